@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::printf("sandbox-server: no routes yet\n");
+    return 0;
+}

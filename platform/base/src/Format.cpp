@@ -1,0 +1,173 @@
+#include <px/base/Format.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace px {
+
+long long FormatArg::asSigned() const {
+    switch (kind_) {
+        case Kind::Signed: return i_;
+        case Kind::Unsigned: return static_cast<long long>(u_);
+        case Kind::Double: return static_cast<long long>(d_);
+        default: return o_.integerValue();
+    }
+}
+
+unsigned long long FormatArg::asUnsigned() const {
+    switch (kind_) {
+        case Kind::Signed: return static_cast<unsigned long long>(i_);
+        case Kind::Unsigned: return u_;
+        case Kind::Double: return static_cast<unsigned long long>(static_cast<long long>(d_));
+        default: return static_cast<unsigned long long>(o_.integerValue());
+    }
+}
+
+double FormatArg::asDouble() const {
+    switch (kind_) {
+        case Kind::Signed: return double(i_);
+        case Kind::Unsigned: return double(u_);
+        case Kind::Double: return d_;
+        default: return o_.doubleValue();
+    }
+}
+
+namespace {
+
+std::string pad(std::string s, int width, bool left) {
+    if (width > 0 && int(s.size()) < width) {
+        // Width counts characters for text conversions; UTF-8 continuation bytes don't count.
+        int chars = 0;
+        for (unsigned char c : s) chars += (c & 0xC0) != 0x80;
+        if (chars < width) {
+            std::string fill(width - chars, ' ');
+            s = left ? s + fill : fill + s;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+String formatv(const String& fmtText, const std::vector<FormatArg>& args) {
+    const std::string& f = fmtText.utf8();
+    std::string out;
+    std::size_t argi = 0;
+    auto next = [&]() -> const FormatArg* { return argi < args.size() ? &args[argi++] : nullptr; };
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        char c = f[i];
+        if (c != '%') { out += c; continue; }
+        std::size_t start = i++;
+        if (i >= f.size()) { out += '%'; break; }
+        if (f[i] == '%') { out += '%'; continue; }
+        // Positional arguments ("%1$@") are read but rarely used.
+        std::string flags;
+        while (i < f.size() && std::string("-+ #0'").find(f[i]) != std::string::npos) {
+            if (f[i] != '\'') flags += f[i];
+            ++i;
+        }
+        int width = -1;
+        if (i < f.size() && f[i] == '*') {
+            auto* a = next();
+            width = a ? int(a->asSigned()) : 0;
+            if (width < 0) { flags += '-'; width = -width; }
+            ++i;
+        } else {
+            while (i < f.size() && std::isdigit(static_cast<unsigned char>(f[i]))) {
+                width = (width < 0 ? 0 : width) * 10 + (f[i] - '0');
+                ++i;
+            }
+        }
+        int prec = -1;
+        if (i < f.size() && f[i] == '.') {
+            ++i;
+            prec = 0;
+            if (i < f.size() && f[i] == '*') {
+                auto* a = next();
+                prec = a ? int(a->asSigned()) : 0;
+                ++i;
+            } else {
+                while (i < f.size() && std::isdigit(static_cast<unsigned char>(f[i]))) prec = prec * 10 + (f[i++] - '0');
+            }
+        }
+        std::string len;
+        while (i < f.size() && std::string("hlqLzjt").find(f[i]) != std::string::npos) len += f[i++];
+        if (i >= f.size()) { out += f.substr(start); break; }
+        char conv = f[i];
+        bool left = flags.find('-') != std::string::npos;
+        std::string spec = "%" + flags;
+        if (width >= 0) spec += std::to_string(width);
+        if (prec >= 0) spec += "." + std::to_string(prec);
+        char buf[512];
+        const FormatArg* a = nullptr;
+        switch (conv) {
+            case '@': {
+                a = next();
+                std::string s = (!a || a->value().isNil()) ? "(null)" : a->value().description().utf8();
+                out += pad(s, width, left);
+                break;
+            }
+            case 's': {
+                a = next();
+                std::string s;
+                if (!a || a->isNullCString() || a->value().isNil()) s = "(null)";
+                else s = a->value().isString() ? a->value().string().utf8() : a->value().description().utf8();
+                if (prec >= 0 && int(s.size()) > prec) s = s.substr(0, prec);
+                out += pad(s, width, left);
+                break;
+            }
+            case 'c': case 'C': {
+                a = next();
+                long long v = a ? a->asSigned() : 0;
+                std::string s = (conv == 'C' || v > 0x7F) ? String::fromCodePoint(char32_t(v)).utf8() : std::string(1, char(v));
+                out += pad(s, width, left);
+                break;
+            }
+            case 'd': case 'i': case 'D': {
+                a = next();
+                long long v = a ? a->asSigned() : 0;
+                if (len.empty() || len == "h" || len == "hh") v = static_cast<int>(v);
+                std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), v);
+                out += buf;
+                break;
+            }
+            case 'u': case 'x': case 'X': case 'o': case 'U': case 'O': {
+                a = next();
+                unsigned long long v = a ? a->asUnsigned() : 0;
+                if (len.empty() && conv != 'U' && conv != 'O') v = static_cast<unsigned>(v);
+                char cc = conv == 'U' ? 'u' : conv == 'O' ? 'o' : conv;
+                std::snprintf(buf, sizeof buf, (spec + "ll" + cc).c_str(), v);
+                out += buf;
+                break;
+            }
+            case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': {
+                a = next();
+                double v = a ? a->asDouble() : 0;
+                int n = std::snprintf(buf, sizeof buf, (spec + conv).c_str(), v);
+                if (n >= int(sizeof buf)) {
+                    std::string big(n + 1, '\0');
+                    std::snprintf(big.data(), big.size(), (spec + conv).c_str(), v);
+                    big.resize(n);
+                    out += big;
+                } else {
+                    out += buf;
+                }
+                break;
+            }
+            case 'p': {
+                a = next();
+                std::snprintf(buf, sizeof buf, "0x%llx", a ? a->asUnsigned() : 0ULL);
+                out += pad(buf, width, left);
+                break;
+            }
+            default:
+                out += f.substr(start, i - start + 1);
+                break;
+        }
+    }
+    return String(out);
+}
+
+}  // namespace px

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <px/base/Value.h>
+
+using namespace px;
+
+TEST(Value, NilNullAndWrongKindLookups) {
+    Value nil, null = Value::null();
+    EXPECT_TRUE(nil.isNil());
+    EXPECT_TRUE(null.isNull());
+    EXPECT_FALSE(nil == null);
+    Value s("text");
+    EXPECT_TRUE(s["key"].isNil());
+    EXPECT_TRUE(s[3].isNil());
+    EXPECT_TRUE(Value(5).string().isNil());
+    EXPECT_EQ(Value(String()).kind(), Value::Kind::Nil);
+    EXPECT_EQ(Value("12").intValue(), 12);
+    EXPECT_EQ(Value(2.5).stringValue(), String("2.5"));
+}
+
+TEST(Value, DictionaryKeepsInsertionOrderAndCopiesOnWrite) {
+    Dictionary d{{"b", 1}, {"a", 2}};
+    d.set("c", 3);
+    d.set("b", 9);
+    ASSERT_EQ(d.allKeys().size(), 3u);
+    EXPECT_EQ(d.allKeys()[0], String("b"));
+    EXPECT_EQ(d["b"].intValue(), 9);
+    Dictionary copy = d;
+    copy.removeObjectForKey("b");
+    EXPECT_EQ(d.count(), 3u);
+    EXPECT_EQ(copy.allKeys()[0], String("a"));
+    EXPECT_EQ(copy["c"].intValue(), 3);
+    d.set("a", Value());  // nil removes
+    EXPECT_FALSE(d.contains("a"));
+}
+
+TEST(Value, MutableContainersAreShared) {
+    auto m = MutableDictionary::create();
+    Value v(m);
+    Value w = v;
+    m->setObjectForKey("x", "k");
+    EXPECT_EQ(w["k"].string(), String("x"));
+    EXPECT_TRUE(w.isDictionary());
+    EXPECT_EQ(w.dictionary().count(), 1u);
+}
+
+TEST(Value, Description) {
+    Dictionary d{{"name", "a b"}, {"n", 1}};
+    EXPECT_EQ(Value(d).description(), String("{\n    name = \"a b\";\n    n = 1;\n}"));
+    EXPECT_EQ(Value().description(), String("(null)"));
+    EXPECT_EQ(Value::null().description(), String("<null>"));
+}

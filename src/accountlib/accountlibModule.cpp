@@ -1,0 +1,5 @@
+#include "accountlib/accountlibModule.h"
+
+namespace qxw::accountlib {
+void registerClasses() {}
+}

@@ -1,0 +1,5 @@
+#include "appconnection/appconnectionModule.h"
+
+namespace qxw::appconnection {
+void registerClasses() {}
+}

@@ -1,0 +1,5 @@
+#include "appearance/appearanceModule.h"
+
+namespace qxw::appearance {
+void registerClasses() {}
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace qxw::appearance {
+// Registers the module's classes with the class registry.
+void registerClasses();
+}

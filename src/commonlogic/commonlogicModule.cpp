@@ -1,0 +1,5 @@
+#include "commonlogic/commonlogicModule.h"
+
+namespace qxw::commonlogic {
+void registerClasses() {}
+}

@@ -1,0 +1,5 @@
+#include "commonui/commonuiModule.h"
+
+namespace qxw::commonui {
+void registerClasses() {}
+}

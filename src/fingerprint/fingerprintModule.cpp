@@ -1,0 +1,5 @@
+#include "fingerprint/fingerprintModule.h"
+
+namespace qxw::fingerprint {
+void registerClasses() {}
+}

@@ -1,0 +1,5 @@
+#include "foundation/foundationModule.h"
+
+namespace qxw::foundation {
+void registerClasses() {}
+}

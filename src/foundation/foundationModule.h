@@ -1,0 +1,6 @@
+#pragma once
+
+namespace qxw::foundation {
+// Registers the module's classes with the class registry.
+void registerClasses();
+}

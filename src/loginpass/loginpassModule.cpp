@@ -1,0 +1,5 @@
+#include "loginpass/loginpassModule.h"
+
+namespace qxw::loginpass {
+void registerClasses() {}
+}

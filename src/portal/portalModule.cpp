@@ -1,0 +1,5 @@
+#include "portal/portalModule.h"
+
+namespace qxw::portal {
+void registerClasses() {}
+}

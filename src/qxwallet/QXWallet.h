@@ -1,0 +1,6 @@
+#pragma once
+
+namespace qxw {
+// Registers the classes of every module linked into the SDK.
+void registerAll();
+}

@@ -1,0 +1,5 @@
+#include "safepay/safepayModule.h"
+
+namespace qxw::safepay {
+void registerClasses() {}
+}

@@ -1,0 +1,5 @@
+#include "security/securityModule.h"
+
+namespace qxw::security {
+void registerClasses() {}
+}

@@ -1,0 +1,5 @@
+#include "tracker/trackerModule.h"
+
+namespace qxw::tracker {
+void registerClasses() {}
+}
