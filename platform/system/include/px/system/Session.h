@@ -1,0 +1,99 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <typeindex>
+#include <unordered_map>
+
+#include <px/base/Exception.h>
+#include <px/base/Object.h>
+#include <px/system/App.h>
+#include <px/system/Device.h>
+
+namespace px::system {
+
+// One launch of one app on one device. The session owns every singleton of
+// the platform and the SDK: `session().singleton<T>()` answers the launch's
+// instance, made on first use.
+//
+// One SDK session per process at a time, as on the phone: start() while a
+// session is running throws. Other apps in the same process are plain App
+// identities (with a URL handler on the device's router), not sessions.
+class Session : public Object {
+public:
+    // Starts the session of `app` on `device` and makes it the current one.
+    // Throws px::Exception (internal inconsistency) when one is already running.
+    static Session& start(DeviceRef device, AppRef app);
+    // The current session, nullptr when none.
+    static std::shared_ptr<Session> current();
+    static bool isRunning() { return current() != nullptr; }
+
+    const DeviceRef& device() const { return device_; }
+    const AppRef& app() const { return app_; }
+    // How many times this session has been launched (1 after start, +1 per relaunch).
+    int launchCount() const;
+
+    // The launch's instance of T: made once (thread-safe) by the factory
+    // registered for T, else by T::create(), and kept until the session ends
+    // or relaunches. A singleton made while making itself throws.
+    template <class T> std::shared_ptr<T> singleton() {
+        auto p = singletonFor(std::type_index(typeid(T)), []() -> std::shared_ptr<void> {
+            if constexpr (requires { T::create(); }) {
+                return std::static_pointer_cast<void>(std::shared_ptr<T>(T::create()));
+            } else {
+                return std::shared_ptr<void>();
+            }
+        });
+        return std::static_pointer_cast<T>(p);
+    }
+    // Installs `instance` as T's singleton for this launch (a fake in tests);
+    // nullptr removes the current one.
+    template <class T> void provide(std::shared_ptr<T> instance) {
+        provideFor(std::type_index(typeid(T)), std::static_pointer_cast<void>(std::move(instance)));
+    }
+    // Registers how T's singleton is made (for interfaces, or fakes made
+    // lazily). Factories survive relaunch; nullptr removes one.
+    template <class T> void setFactory(std::function<std::shared_ptr<T>()> factory) {
+        std::function<std::shared_ptr<void>()> f;
+        if (factory) f = [factory] { return std::static_pointer_cast<void>(factory()); };
+        setFactoryFor(std::type_index(typeid(T)), std::move(f));
+    }
+    // True when T's singleton exists in this launch.
+    template <class T> bool hasSingleton() const { return hasSingletonFor(std::type_index(typeid(T))); }
+
+    // Ends this launch and starts the next: drops every singleton (and the
+    // notification centre's observers); keeps the App and the Device, so
+    // everything on disk survives.
+    void relaunch();
+    // Ends the session: drops every singleton; current() becomes nullptr.
+    void end();
+
+    String description() const override;
+
+protected:
+    Session() = default;
+
+private:
+    struct Slot;
+    std::shared_ptr<void> singletonFor(std::type_index type, std::shared_ptr<void> (*make)());
+    void provideFor(std::type_index type, std::shared_ptr<void> instance);
+    void setFactoryFor(std::type_index type, std::function<std::shared_ptr<void>()> factory);
+    bool hasSingletonFor(std::type_index type) const;
+    void dropSingletons();
+
+    DeviceRef device_;
+    AppRef app_;
+    mutable std::mutex mutex_;
+    int launchCount_ = 0;
+    std::unordered_map<std::type_index, std::shared_ptr<Slot>> slots_;
+    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>()>> factories_;
+};
+
+using SessionRef = std::shared_ptr<Session>;
+
+// The current session. Throws px::Exception (internal inconsistency) when no
+// session is running.
+Session& session();
+
+}  // namespace px::system

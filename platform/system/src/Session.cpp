@@ -1,0 +1,154 @@
+#include <px/system/Session.h>
+
+#include <condition_variable>
+#include <vector>
+
+#include <px/base/Format.h>
+
+namespace px::system {
+
+// One singleton of one launch. Made outside the session's lock so that making
+// one singleton may ask for others.
+struct Session::Slot {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::shared_ptr<void> instance;
+    bool making = false;
+    std::thread::id maker;
+};
+
+namespace {
+std::mutex gCurrentMutex;
+std::shared_ptr<Session> gCurrent;
+}  // namespace
+
+Session& Session::start(DeviceRef device, AppRef app) {
+    if (!device || !app) throw Exception(kInvalidArgumentException, "a session needs a device and an app");
+    std::lock_guard lock(gCurrentMutex);
+    if (gCurrent)
+        throw Exception(kInternalInconsistencyException,
+                        format("a session of %@ is already running; one session per process at a time",
+                               gCurrent->app()->bundleIdentifier()));
+    auto s = std::shared_ptr<Session>(new Session());
+    s->device_ = std::move(device);
+    s->app_ = std::move(app);
+    s->launchCount_ = 1;
+    gCurrent = s;
+    return *s;
+}
+
+std::shared_ptr<Session> Session::current() {
+    std::lock_guard lock(gCurrentMutex);
+    return gCurrent;
+}
+
+Session& session() {
+    std::lock_guard lock(gCurrentMutex);
+    if (!gCurrent) throw Exception(kInternalInconsistencyException, "no session is running");
+    return *gCurrent;
+}
+
+int Session::launchCount() const {
+    std::lock_guard lock(mutex_);
+    return launchCount_;
+}
+
+std::shared_ptr<void> Session::singletonFor(std::type_index type, std::shared_ptr<void> (*make)()) {
+    std::shared_ptr<Slot> slot;
+    std::function<std::shared_ptr<void>()> factory;
+    {
+        std::lock_guard lock(mutex_);
+        auto& s = slots_[type];
+        if (!s) s = std::make_shared<Slot>();
+        slot = s;
+        auto f = factories_.find(type);
+        if (f != factories_.end()) factory = f->second;
+    }
+    std::unique_lock lock(slot->mutex);
+    for (;;) {
+        if (slot->instance) return slot->instance;
+        if (!slot->making) break;
+        if (slot->maker == std::this_thread::get_id())
+            throw Exception(kInternalInconsistencyException,
+                            format("singleton %s asked for while it is being made", type.name()));
+        slot->ready.wait(lock);
+    }
+    slot->making = true;
+    slot->maker = std::this_thread::get_id();
+    lock.unlock();
+    std::shared_ptr<void> made;
+    try {
+        made = factory ? factory() : make();
+    } catch (...) {
+        lock.lock();
+        slot->making = false;
+        slot->ready.notify_all();
+        throw;
+    }
+    lock.lock();
+    slot->making = false;
+    slot->ready.notify_all();
+    if (!made) throw Exception(kInternalInconsistencyException, format("no way to make singleton %s", type.name()));
+    if (!slot->instance) slot->instance = std::move(made);  // a provide() in between wins
+    return slot->instance;
+}
+
+void Session::provideFor(std::type_index type, std::shared_ptr<void> instance) {
+    std::shared_ptr<void> old;
+    {
+        std::lock_guard lock(mutex_);
+        auto& s = slots_[type];
+        if (!s) s = std::make_shared<Slot>();
+        std::lock_guard slotLock(s->mutex);
+        old = std::move(s->instance);
+        s->instance = std::move(instance);
+    }
+}
+
+void Session::setFactoryFor(std::type_index type, std::function<std::shared_ptr<void>()> factory) {
+    std::lock_guard lock(mutex_);
+    if (factory) factories_[type] = std::move(factory);
+    else factories_.erase(type);
+}
+
+bool Session::hasSingletonFor(std::type_index type) const {
+    std::lock_guard lock(mutex_);
+    auto it = slots_.find(type);
+    if (it == slots_.end()) return false;
+    std::lock_guard slotLock(it->second->mutex);
+    return it->second->instance != nullptr;
+}
+
+void Session::dropSingletons() {
+    // Released outside the lock: a destructor may ask the session for things.
+    std::unordered_map<std::type_index, std::shared_ptr<Slot>> old;
+    {
+        std::lock_guard lock(mutex_);
+        old.swap(slots_);
+    }
+    old.clear();
+}
+
+void Session::relaunch() {
+    dropSingletons();
+    std::lock_guard lock(mutex_);
+    ++launchCount_;
+}
+
+void Session::end() {
+    dropSingletons();
+    std::shared_ptr<Session> keep;
+    {
+        std::lock_guard lock(gCurrentMutex);
+        if (gCurrent.get() == this) keep = std::move(gCurrent);
+    }
+    dropSingletons();  // anything made by destructors during the first drop
+    std::lock_guard lock(mutex_);
+    factories_.clear();
+}
+
+String Session::description() const {
+    return format("<Session: %@ on %@, launch %d>", app_->bundleIdentifier(), device_->model(), launchCount());
+}
+
+}  // namespace px::system
