@@ -1,0 +1,155 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <px/base/Data.h>
+#include <px/base/String.h>
+#include <px/base/Value.h>
+
+namespace httplib {
+class Server;
+struct Response;
+}
+
+namespace px::sandbox {
+
+// Which certificate the HTTPS listener presents.
+enum class Certificate {
+    Valid,        // 127.0.0.1 / localhost, signed by the test CA
+    Expired,      // same key, signed by the test CA, validity ended in 2020
+    NotYetValid,  // same key, signed by the test CA, valid from 2090
+    SelfSigned,   // 127.0.0.1 / localhost, self-signed, not from the test CA
+};
+
+enum class Scheme { Https, Http };
+
+struct Options {
+    Scheme scheme = Scheme::Https;
+    Certificate certificate = Certificate::Valid;
+    // Ask every client for a certificate signed by the test CA.
+    bool requireClientCertificate = false;
+    int port = 0;  // 0: an ephemeral port
+};
+
+// One part of a multipart/form-data body that carried a file name.
+struct FilePart {
+    String name;
+    String filename;
+    String contentType;
+    Data content;
+};
+
+// A request as a route handler sees it.
+struct Request {
+    String method;
+    String path;
+    std::vector<std::pair<String, String>> query;    // in order, percent-decoded (UTF-8)
+    Dictionary form;   // url-encoded fields and multipart text parts, decoded from the body's charset
+    std::vector<FilePart> files;
+    std::vector<std::pair<String, String>> headers;  // in order, names as sent
+    Dictionary cookies;                              // from the Cookie header
+    Data body;                                       // the raw body bytes
+    String charset;                                  // the body's declared charset ("" when none)
+
+    // A header value by case-insensitive name (nil when absent).
+    String header(const String& name) const;
+    String queryValue(const String& name) const;
+    // A form field, else a query parameter (nil when absent).
+    String param(const String& name) const;
+};
+
+// A route's answer.
+struct Reply {
+    int status = 200;
+    std::vector<std::pair<String, String>> headers;
+    String contentType = "application/json; charset=utf-8";
+    Data body = Data::empty();
+
+    // The payment server's envelope: {"ret": ret, "msg": msg, "content": {...}}.
+    static Reply envelope(long ret, const String& msg, const Dictionary& content = {}, int status = 200);
+    static Reply json(const Value& v, int status = 200);
+    static Reply text(const String& text, int status = 200, const String& contentType = "text/plain; charset=utf-8");
+    Reply& addHeader(const String& name, const String& value);
+    Reply& setCookie(const String& setCookieLine) { return addHeader("Set-Cookie", setCookieLine); }
+};
+
+using Handler = std::function<Reply(const Request&)>;
+
+// The local payment and account server on 127.0.0.1: HTTPS with the test CA (or plain HTTP),
+// an ephemeral port, routes registered by path and method. Built-in routes:
+//   GET  /health                          envelope ret 0
+//   *    /echo                            envelope whose content describes the request
+//   GET  /cookies/set?name=value...       sets each query parameter as a cookie (Path=/)
+//   GET  /redirect?to=PATH[&status=302][&cookie=name=value]
+//   *    /slow?delay=SECONDS              answers after the delay (or when the server stops)
+//   GET  /status?code=N                   envelope ret -1 with HTTP status N
+//   GET  /malformed                       a JSON answer cut short
+//   GET  /stream?chunks=N&size=M          N chunks of M bytes ("a", "b", ... repeated)
+class Server {
+public:
+    explicit Server(Options options = {});
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Binds 127.0.0.1 and serves on a background thread; false when binding fails.
+    bool start();
+    // Stops serving and wakes slow handlers; safe to call twice.
+    void stop();
+    bool isRunning() const { return running_; }
+
+    int port() const { return port_; }
+    // "https://127.0.0.1:PORT" (or http).
+    String baseURL() const;
+    const Options& options() const { return options_; }
+
+    // Adds or replaces a route; method "*" matches any method. Handlers run on server threads.
+    void route(const String& method, const String& path, Handler handler);
+
+    // How many requests reached a handler since start.
+    long requestCount() const { return requests_; }
+
+    // Waits up to `seconds` (real time) unless the server stops first; true when it stopped.
+    bool waitUnlessStopped(double seconds);
+
+    // The files made at build time.
+    static String caCertificatePath();
+    static String caKeyPath();
+    static String certificatePath(Certificate c);
+    static String privateKeyPath(Certificate c);
+    // Base64 SHA-256 of the certificate's SubjectPublicKeyInfo.
+    static String publicKeyPin(Certificate c);
+
+private:
+    struct Route {
+        String method;
+        String path;
+        Handler handler;
+    };
+    void addDefaultRoutes();
+    bool dispatch(const Request& req, Reply& out);
+    void answer(const Request& req, httplib::Response& res);
+
+    Options options_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    std::atomic<long> requests_{0};
+    int port_ = 0;
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    std::vector<Route> routes_;
+};
+
+// JSON text of a value (UTF-8; invalid text is replaced); used for envelopes.
+std::string toJson(const Value& v);
+
+}  // namespace px::sandbox

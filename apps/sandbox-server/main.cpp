@@ -1,0 +1,55 @@
+// The sandbox server as a program: serves until SIGINT or SIGTERM.
+//   sandbox-server [--http] [--port N] [--cert valid|expired|notyetvalid|selfsigned]
+// Prints "listening <base URL>" on stdout once it accepts connections.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <px/sandbox/Server.h>
+
+int main(int argc, char** argv) {
+    px::sandbox::Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--http") {
+            options.scheme = px::sandbox::Scheme::Http;
+        } else if (a == "--port" && i + 1 < argc) {
+            options.port = std::atoi(argv[++i]);
+        } else if (a == "--cert" && i + 1 < argc) {
+            std::string c = argv[++i];
+            if (c == "valid") options.certificate = px::sandbox::Certificate::Valid;
+            else if (c == "expired") options.certificate = px::sandbox::Certificate::Expired;
+            else if (c == "notyetvalid") options.certificate = px::sandbox::Certificate::NotYetValid;
+            else if (c == "selfsigned") options.certificate = px::sandbox::Certificate::SelfSigned;
+            else {
+                std::fprintf(stderr, "unknown certificate %s\n", c.c_str());
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr, "usage: %s [--http] [--port N] [--cert valid|expired|notyetvalid|selfsigned]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);  // before any server thread exists
+
+    px::sandbox::Server server(options);
+    if (!server.start()) {
+        std::fprintf(stderr, "sandbox-server: cannot listen\n");
+        return 1;
+    }
+    std::printf("listening %s\n", server.baseURL().c_str());
+    std::printf("ca %s\n", px::sandbox::Server::caCertificatePath().c_str());
+    std::fflush(stdout);
+
+    int sig = 0;
+    sigwait(&set, &sig);
+    server.stop();
+    return 0;
+}

@@ -1,0 +1,524 @@
+#include <px/sandbox/Server.h>
+
+#include <httplib.h>
+#include <unicode/unistr.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include <px/base/Format.h>
+
+#ifndef PX_SANDBOX_CERT_DIR
+#error "PX_SANDBOX_CERT_DIR must name the folder of the generated certificates"
+#endif
+
+namespace px::sandbox {
+
+namespace {
+
+bool iequals(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Percent-decoding of a form or query component into raw bytes ('+' is a space).
+std::string percentDecode(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < s.size() && hexDigit(s[i + 1]) >= 0 && hexDigit(s[i + 2]) >= 0) {
+            out += char(hexDigit(s[i + 1]) * 16 + hexDigit(s[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Bytes in the given charset as UTF-8 text (unconvertible bytes become U+FFFD).
+String decodeCharset(const std::string& bytes, const std::string& charset) {
+    if (charset.empty() || iequals(charset, "utf-8") || iequals(charset, "utf8")) {
+        String s = String::fromUtf8Bytes(bytes.data(), bytes.size());
+        return s.isNil() ? String(std::string(bytes)) : s;
+    }
+    icu::UnicodeString u(bytes.data(), int32_t(bytes.size()), charset.c_str());
+    std::string out;
+    u.toUTF8String(out);
+    return String(out);
+}
+
+std::vector<std::pair<std::string, std::string>> splitPairs(std::string_view s, char sep) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t pos = 0;
+    while (pos <= s.size()) {
+        std::size_t end = s.find(sep, pos);
+        if (end == std::string_view::npos) end = s.size();
+        std::string_view item = s.substr(pos, end - pos);
+        if (!item.empty()) {
+            std::size_t eq = item.find('=');
+            if (eq == std::string_view::npos)
+                out.emplace_back(std::string(item), std::string());
+            else
+                out.emplace_back(std::string(item.substr(0, eq)), std::string(item.substr(eq + 1)));
+        }
+        pos = end + 1;
+    }
+    return out;
+}
+
+std::string trimmed(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+// A parameter of a header value such as `charset` or `boundary`.
+std::string headerParameter(const std::string& value, const std::string& name) {
+    for (auto& [k, v] : splitPairs(value, ';')) {
+        if (iequals(trimmed(k), name)) {
+            std::string t = trimmed(v);
+            if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+            return t;
+        }
+    }
+    return {};
+}
+
+void parseMultipart(const std::string& body, const std::string& boundary, const std::string& charset,
+                    Request& r) {
+    const std::string delim = "--" + boundary;
+    std::size_t pos = body.find(delim);
+    while (pos != std::string::npos) {
+        pos += delim.size();
+        if (body.compare(pos, 2, "--") == 0) break;
+        if (body.compare(pos, 2, "\r\n") != 0) break;
+        pos += 2;
+        std::size_t headEnd = body.find("\r\n\r\n", pos);
+        if (headEnd == std::string::npos) break;
+        std::string head = body.substr(pos, headEnd - pos);
+        std::size_t next = body.find("\r\n" + delim, headEnd + 4);
+        if (next == std::string::npos) break;
+        std::string content = body.substr(headEnd + 4, next - (headEnd + 4));
+        std::string name, filename, type;
+        bool hasFilename = false;
+        std::istringstream hs(head);
+        for (std::string line; std::getline(hs, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::size_t colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            std::string key = trimmed(line.substr(0, colon));
+            std::string val = trimmed(line.substr(colon + 1));
+            if (iequals(key, "Content-Disposition")) {
+                name = headerParameter(val, "name");
+                for (auto& [k, v] : splitPairs(val, ';'))
+                    if (iequals(trimmed(k), "filename")) hasFilename = true;
+                filename = headerParameter(val, "filename");
+            } else if (iequals(key, "Content-Type")) {
+                type = val;
+            }
+        }
+        if (hasFilename) {
+            r.files.push_back({String(name), String(filename), String(type), Data::fromString(content)});
+        } else {
+            std::string partCharset = headerParameter(type, "charset");
+            r.form.set(String(name), decodeCharset(content, partCharset.empty() ? charset : partCharset));
+        }
+        pos = next + 2;
+    }
+}
+
+Request makeRequest(const httplib::Request& hr, std::string body,
+                    const std::vector<httplib::MultipartFormData>* parts) {
+    Request r;
+    r.method = String(hr.method);
+    r.path = String(hr.path);
+    std::size_t q = hr.target.find('?');
+    if (q != std::string::npos)
+        for (auto& [k, v] : splitPairs(std::string_view(hr.target).substr(q + 1), '&'))
+            r.query.emplace_back(decodeCharset(percentDecode(k), ""), decodeCharset(percentDecode(v), ""));
+    std::string contentType;
+    for (auto& [k, v] : hr.headers) {
+        // The library records the socket's addresses as headers; they were never sent.
+        if (iequals(k, "LOCAL_ADDR") || iequals(k, "LOCAL_PORT") || iequals(k, "REMOTE_ADDR") ||
+            iequals(k, "REMOTE_PORT"))
+            continue;
+        r.headers.emplace_back(String(k), String(v));
+        if (iequals(k, "Content-Type")) contentType = v;
+        if (iequals(k, "Cookie"))
+            for (auto& [ck, cv] : splitPairs(v, ';')) r.cookies.set(String(trimmed(ck)), String(trimmed(cv)));
+    }
+    r.charset = String(headerParameter(contentType, "charset"));
+    std::string mime = trimmed(contentType.substr(0, contentType.find(';')));
+    if (iequals(mime, "application/x-www-form-urlencoded")) {
+        for (auto& [k, v] : splitPairs(body, '&'))
+            r.form.set(decodeCharset(percentDecode(k), r.charset.utf8()),
+                       decodeCharset(percentDecode(v), r.charset.utf8()));
+    } else if (parts) {
+        for (const auto& p : *parts) {
+            if (!p.filename.empty()) {
+                r.files.push_back({String(p.name), String(p.filename), String(p.content_type),
+                                   Data::fromString(p.content)});
+            } else {
+                std::string partCharset = headerParameter(p.content_type, "charset");
+                r.form.set(String(p.name), decodeCharset(p.content, partCharset.empty() ? r.charset.utf8() : partCharset));
+            }
+        }
+    } else if (iequals(mime, "multipart/form-data")) {
+        parseMultipart(body, headerParameter(contentType, "boundary"), r.charset.utf8(), r);
+    }
+    r.body = Data::fromString(body);
+    return r;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+nlohmann::ordered_json toJsonValue(const Value& v) {
+    using K = Value::Kind;
+    switch (v.kind()) {
+    case K::Nil:
+    case K::Null: return nullptr;
+    case K::Bool: return v.boolValue();
+    case K::Int: return v.integerValue();
+    case K::Double: return v.doubleValue();
+    case K::String: return v.string().utf8();
+    case K::Data: return v.data().hexString().utf8();
+    case K::Date: return v.date()->timeIntervalSince1970();
+    case K::Array: {
+        auto a = nlohmann::ordered_json::array();
+        for (const Value& e : v.array()) a.push_back(toJsonValue(e));
+        return a;
+    }
+    case K::Dictionary: {
+        auto o = nlohmann::ordered_json::object();
+        for (const auto& [k, e] : v.dictionary()) o[k.utf8()] = toJsonValue(e);
+        return o;
+    }
+    case K::Object:
+        if (v.isArray() || v.isDictionary()) return toJsonValue(v.isArray() ? Value(v.array()) : Value(v.dictionary()));
+        return v.description().utf8();
+    }
+    return nullptr;
+}
+
+const char* certificateName(Certificate c) {
+    switch (c) {
+    case Certificate::Valid: return "server";
+    case Certificate::Expired: return "expired";
+    case Certificate::NotYetValid: return "notyetvalid";
+    case Certificate::SelfSigned: return "selfsigned";
+    }
+    return "server";
+}
+
+}  // namespace
+
+std::string toJson(const Value& v) {
+    return toJsonValue(v).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+String Request::header(const String& name) const {
+    for (auto& [k, v] : headers)
+        if (iequals(k.utf8(), name.utf8())) return v;
+    return String();
+}
+
+String Request::queryValue(const String& name) const {
+    for (auto& [k, v] : query)
+        if (k == name) return v;
+    return String();
+}
+
+String Request::param(const String& name) const {
+    String f = form[name].string();
+    return f.isNil() ? queryValue(name) : f;
+}
+
+Reply Reply::envelope(long ret, const String& msg, const Dictionary& content, int status) {
+    Dictionary d;
+    d.set("ret", Value(ret));
+    d.set("msg", msg.isNil() ? Value(String("")) : Value(msg));
+    d.set("content", Value(content));
+    return json(Value(d), status);
+}
+
+Reply Reply::json(const Value& v, int status) {
+    Reply r;
+    r.status = status;
+    r.body = Data::fromString(toJson(v));
+    return r;
+}
+
+Reply Reply::text(const String& text, int status, const String& contentType) {
+    Reply r;
+    r.status = status;
+    r.contentType = contentType;
+    r.body = Data::fromString(text.utf8());
+    return r;
+}
+
+Reply& Reply::addHeader(const String& name, const String& value) {
+    headers.emplace_back(name, value);
+    return *this;
+}
+
+Server::Server(Options options) : options_(options) { addDefaultRoutes(); }
+
+Server::~Server() { stop(); }
+
+String Server::caCertificatePath() { return String(PX_SANDBOX_CERT_DIR "/ca.pem"); }
+String Server::caKeyPath() { return String(PX_SANDBOX_CERT_DIR "/ca.key"); }
+String Server::certificatePath(Certificate c) {
+    return String(std::string(PX_SANDBOX_CERT_DIR "/") + certificateName(c) + ".pem");
+}
+String Server::privateKeyPath(Certificate c) {
+    return String(c == Certificate::SelfSigned ? PX_SANDBOX_CERT_DIR "/selfsigned.key"
+                                               : PX_SANDBOX_CERT_DIR "/server.key");
+}
+String Server::publicKeyPin(Certificate c) {
+    std::string pin = readFile(c == Certificate::SelfSigned ? PX_SANDBOX_CERT_DIR "/selfsigned.pin"
+                                                            : PX_SANDBOX_CERT_DIR "/server.pin");
+    return String(trimmed(pin));
+}
+
+String Server::baseURL() const {
+    return format("%s://127.0.0.1:%d", options_.scheme == Scheme::Https ? "https" : "http", port_);
+}
+
+void Server::route(const String& method, const String& path, Handler handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& r : routes_) {
+        if (r.method == method && r.path == path) {
+            r.handler = std::move(handler);
+            return;
+        }
+    }
+    routes_.push_back({method, path, std::move(handler)});
+}
+
+bool Server::waitUnlessStopped(double seconds) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return stopped_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; });
+}
+
+bool Server::dispatch(const Request& req, Reply& out) {
+    Handler h;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& r : routes_) {
+            if (r.path != req.path) continue;
+            if (r.method == "*" || r.method == req.method || (req.method == "HEAD" && r.method == "GET")) {
+                h = r.handler;
+                if (r.method != "*") break;
+            }
+        }
+    }
+    if (!h) return false;
+    ++requests_;
+    out = h(req);
+    return true;
+}
+
+bool Server::start() {
+    if (running_) return true;
+    if (options_.scheme == Scheme::Https) {
+        std::string cert = certificatePath(options_.certificate).utf8();
+        std::string key = privateKeyPath(options_.certificate).utf8();
+        std::string ca = caCertificatePath().utf8();
+        server_ = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str(),
+                                                       options_.requireClientCertificate ? ca.c_str() : nullptr);
+        if (!static_cast<httplib::SSLServer*>(server_.get())->is_valid()) {
+            server_.reset();
+            return false;
+        }
+    } else {
+        server_ = std::make_unique<httplib::Server>();
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = false;
+    }
+    server_->new_task_queue = [] { return new httplib::ThreadPool(8); };
+    server_->set_keep_alive_timeout(1);
+
+    auto plain = [this](const httplib::Request& hr, httplib::Response& res) {
+        Request req = makeRequest(hr, hr.body, nullptr);
+        answer(req, res);
+    };
+    auto withBody = [this](const httplib::Request& hr, httplib::Response& res,
+                           const httplib::ContentReader& reader) {
+        std::string body;
+        std::vector<httplib::MultipartFormData> parts;
+        if (hr.is_multipart_form_data()) {
+            // The library hands multipart bodies over part by part.
+            reader(
+                [&](const httplib::MultipartFormData& part) {
+                    parts.push_back(part);
+                    return true;
+                },
+                [&](const char* data, size_t n) {
+                    parts.back().content.append(data, n);
+                    return true;
+                });
+        } else {
+            reader([&](const char* data, size_t n) {
+                body.append(data, n);
+                return true;
+            });
+        }
+        Request req = makeRequest(hr, std::move(body), &parts);
+        answer(req, res);
+    };
+    server_->Get(".*", plain);
+    server_->Post(".*", withBody);
+    server_->Put(".*", withBody);
+    server_->Patch(".*", withBody);
+    server_->Delete(".*", withBody);
+    server_->Options(".*", plain);
+
+    int port = options_.port;
+    if (port == 0) {
+        port = server_->bind_to_any_port("127.0.0.1");
+        if (port <= 0) {
+            server_.reset();
+            return false;
+        }
+    } else if (!server_->bind_to_port("127.0.0.1", port)) {
+        server_.reset();
+        return false;
+    }
+    port_ = port;
+    requests_ = 0;
+    running_ = true;
+    httplib::Server* s = server_.get();
+    thread_ = std::thread([s] { s->listen_after_bind(); });
+    return true;
+}
+
+void Server::stop() {
+    if (!server_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+    running_ = false;
+}
+
+void Server::answer(const Request& req, httplib::Response& res) {
+    Reply reply;
+    if (!dispatch(req, reply)) reply = Reply::envelope(-1, "not found", {}, 404);
+    res.status = reply.status;
+    for (auto& [k, v] : reply.headers) res.headers.emplace(k.utf8(), v.utf8());
+    if (req.path == "/stream" && reply.status == 200) {
+        // Chunked transfer: one chunk of `size` bytes at a time.
+        auto all = std::make_shared<std::string>(reply.body.toStdString());
+        std::size_t size = std::size_t(std::max(1, req.queryValue("size").intValue()));
+        res.set_chunked_content_provider(reply.contentType.utf8(), [all, size](size_t offset, httplib::DataSink& sink) {
+            if (offset >= all->size()) {
+                sink.done();
+                return true;
+            }
+            std::size_t n = std::min(size, all->size() - offset);
+            return sink.write(all->data() + offset, n);
+        });
+        return;
+    }
+    res.set_content(reply.body.toStdString(), reply.contentType.utf8().c_str());
+}
+
+void Server::addDefaultRoutes() {
+    route("GET", "/health", [](const Request&) { return Reply::envelope(0, "ok", {{"status", "up"}}); });
+
+    route("*", "/echo", [](const Request& r) {
+        Dictionary query, headers, files;
+        for (auto& [k, v] : r.query) query.set(k, v);
+        for (auto& [k, v] : r.headers) {
+            String prev = headers[k.lowercaseString()].string();
+            headers.set(k.lowercaseString(), prev.isNil() ? v : prev + ", " + v);
+        }
+        for (auto& f : r.files)
+            files.set(f.name, Dictionary{{"filename", f.filename},
+                                         {"content_type", f.contentType},
+                                         {"size", Value(f.content.length())},
+                                         {"content_hex", f.content.hexString()}});
+        Dictionary content{{"method", r.method},   {"path", r.path},
+                           {"query", query},        {"form", r.form},
+                           {"files", files},        {"headers", headers},
+                           {"cookies", r.cookies},  {"charset", r.charset},
+                           {"body_hex", r.body.hexString()}};
+        return Reply::envelope(0, "ok", content);
+    });
+
+    route("GET", "/cookies/set", [](const Request& r) {
+        Reply reply = Reply::envelope(0, "ok");
+        for (auto& [k, v] : r.query) reply.setCookie(k + "=" + v + "; Path=/");
+        return reply;
+    });
+
+    route("GET", "/redirect", [](const Request& r) {
+        int status = r.queryValue("status").isNil() ? 302 : r.queryValue("status").intValue();
+        String to = r.queryValue("to");
+        Reply reply = Reply::envelope(0, "moved", {}, status);
+        reply.addHeader("Location", to.isNil() ? String("/echo") : to);
+        String cookie = r.queryValue("cookie");
+        if (!cookie.isNil()) reply.setCookie(cookie + "; Path=/");
+        return reply;
+    });
+
+    route("*", "/slow", [this](const Request& r) {
+        double delay = r.queryValue("delay").doubleValue();
+        bool stopped = waitUnlessStopped(delay);
+        return Reply::envelope(0, stopped ? "stopped" : "slow", {{"delay", delay}});
+    });
+
+    route("GET", "/status", [](const Request& r) {
+        int code = r.queryValue("code").intValue();
+        if (code < 100 || code > 599) code = 500;
+        return Reply::envelope(-1, format("status %d", code), {}, code);
+    });
+
+    route("GET", "/malformed", [](const Request&) {
+        Reply reply;
+        reply.body = Data::fromString("{\"ret\": 0, \"msg\": \"ok\", \"content\": {\"a\": ");
+        return reply;
+    });
+
+    route("GET", "/stream", [](const Request& r) {
+        int chunks = std::max(1, r.queryValue("chunks").intValue());
+        int size = std::max(1, r.queryValue("size").intValue());
+        std::string body;
+        for (int i = 0; i < chunks; ++i) body.append(std::size_t(size), char('a' + i % 26));
+        Reply reply;
+        reply.contentType = "application/octet-stream";
+        reply.body = Data::fromString(body);
+        return reply;
+    });
+}
+
+}  // namespace px::sandbox

@@ -1,6 +1,0 @@
-#include <cstdio>
-
-int main() {
-    std::printf("sandbox-server: no routes yet\n");
-    return 0;
-}
