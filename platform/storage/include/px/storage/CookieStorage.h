@@ -1,0 +1,79 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <px/base/Object.h>
+#include <px/base/String.h>
+#include <px/storage/Cookie.h>
+
+namespace px::storage {
+
+// Posted (object: the storage) on the changing thread after cookies changed.
+inline constexpr const char* kCookieManagerCookiesChangedNotification =
+    "NSHTTPCookieManagerCookiesChangedNotification";
+
+enum class CookieAcceptPolicy { Always = 0, Never = 1, OnlyFromMainDocumentDomain = 2 };
+
+// The app's cookie jar (RFC 6265). Cookies keep the order they were first
+// stored in; a cookie with the name, domain and path of a stored one replaces
+// it in place. Expired cookies are dropped. Non-session cookies are kept in a
+// file (binary property list) and read back by the next launch; session
+// cookies live for the launch only. Thread-safe.
+class CookieStorage : public Object {
+public:
+    // A jar kept in `persistentPath` (nil: memory only).
+    static std::shared_ptr<CookieStorage> create(String persistentPath);
+    // The current session's jar, kept in <Library>/Cookies/Cookies.binarycookies
+    // of the session's app (memory only without a session).
+    static std::shared_ptr<CookieStorage> create();
+    // The session's instance.
+    static std::shared_ptr<CookieStorage> sharedHTTPCookieStorage();
+
+    // Stores (or replaces) a cookie; an expired cookie removes its stored twin.
+    // Ignored under the Never policy.
+    void setCookie(const CookieRef& cookie);
+    void deleteCookie(const CookieRef& cookie);
+    void deleteAllCookies();
+    // Every live cookie in storage order.
+    std::vector<CookieRef> cookies() const;
+    // The live cookies to send to `url`: domain and path match, secure ones
+    // only over https; longer paths first, then storage order.
+    std::vector<CookieRef> cookiesForURL(const CookieURL& url) const;
+    std::vector<CookieRef> cookiesForURL(const String& url) const;
+    // Stores cookies received from `url` under the accept policy (cookies for
+    // another domain than the main document's are refused under
+    // OnlyFromMainDocumentDomain).
+    void setCookiesForURL(const std::vector<CookieRef>& cookies, const String& url,
+                          const String& mainDocumentURL = String());
+    // Parses the "Set-Cookie" fields of a response from `url` and stores them.
+    void setCookiesFromResponseHeaderFields(const Dictionary& headerFields, const String& url,
+                                            const String& mainDocumentURL = String());
+    // "Cookie" field for `url` (none when no cookie applies).
+    Dictionary requestHeaderFieldsForURL(const String& url) const;
+
+    CookieAcceptPolicy cookieAcceptPolicy() const;
+    void setCookieAcceptPolicy(CookieAcceptPolicy policy);
+
+    const String& persistentPath() const { return path_; }
+    String className() const override;
+
+protected:
+    CookieStorage() = default;
+
+private:
+    void load();
+    void saveLocked();
+    void purgeExpiredLocked(const Date& now);
+    bool storeLocked(const CookieRef& cookie, const Date& now);
+    void postChanged();
+
+    String path_;
+    mutable std::mutex mutex_;
+    mutable std::vector<CookieRef> cookies_;
+    CookieAcceptPolicy policy_ = CookieAcceptPolicy::Always;
+};
+
+using CookieStorageRef = std::shared_ptr<CookieStorage>;
+
+}  // namespace px::storage

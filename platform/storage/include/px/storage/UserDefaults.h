@@ -1,0 +1,82 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <px/base/Data.h>
+#include <px/base/Object.h>
+#include <px/base/String.h>
+#include <px/base/Value.h>
+
+namespace px::storage {
+
+// An app's preferences: a property-list file (binary, mode 0600) in
+// Library/Preferences/<bundle id>.plist. Values set here shadow the
+// registration domain, which is never written. Changes are written by
+// synchronize() (atomically) and, at the latest, when the object goes away at
+// the end of a launch; a new launch reads the file again. Thread-safe.
+class UserDefaults : public Object {
+public:
+    // The session's instance (for the session's app).
+    static std::shared_ptr<UserDefaults> standardUserDefaults();
+    // Defaults of the current session's app (memory only without a session).
+    static std::shared_ptr<UserDefaults> create();
+    // Defaults kept in the given file (nil: memory only).
+    static std::shared_ptr<UserDefaults> createWithPath(String plistPath);
+    // An app group's shared defaults, kept in the device folder
+    // (AppGroups/<suite>/<suite>.plist); nil or the app's own bundle id gives the
+    // app's defaults; nil for a name that is not a plain file name.
+    static std::shared_ptr<UserDefaults> initWithSuiteName(const String& suiteName);
+    ~UserDefaults() override;
+
+    Value objectForKey(const String& key) const;
+    // A text, or a number's text; nil otherwise.
+    String stringForKey(const String& key) const;
+    // Numbers as numbers; texts read as numbers; 0 otherwise.
+    long long integerForKey(const String& key) const;
+    double doubleForKey(const String& key) const;
+    float floatForKey(const String& key) const { return float(doubleForKey(key)); }
+    // Numbers != 0; texts "YES"/"true" (any case) or a non-zero number; NO otherwise.
+    bool boolForKey(const String& key) const;
+    Data dataForKey(const String& key) const;               // nil unless data
+    Value arrayForKey(const String& key) const;             // nil unless an array
+    Value dictionaryForKey(const String& key) const;        // nil unless a dictionary
+    std::vector<String> stringArrayForKey(const String& key) const;  // empty unless an array of texts
+
+    // Only property-list values (texts, numbers, booleans, data, dates, arrays
+    // and dictionaries of them) are accepted: anything else is refused with an
+    // error log and answers false. Nil removes the key. Containers are copied.
+    bool setObjectForKey(const Value& value, const String& key);
+    void setIntegerForKey(long long value, const String& key) { setObjectForKey(Value(value), key); }
+    void setBoolForKey(bool value, const String& key) { setObjectForKey(Value(value), key); }
+    void setDoubleForKey(double value, const String& key) { setObjectForKey(Value(value), key); }
+    void removeObjectForKey(const String& key);
+
+    // Adds fallbacks (merged with earlier ones); never written to disk.
+    void registerDefaults(const Dictionary& registrationDictionary);
+    // Set values over registered ones.
+    Dictionary dictionaryRepresentation() const;
+
+    // Writes pending changes atomically; false when the file cannot be written.
+    bool synchronize();
+
+    const String& path() const { return path_; }
+    String className() const override;
+
+protected:
+    UserDefaults() = default;
+
+private:
+    void load();
+    bool writeLocked();
+
+    String path_;
+    mutable std::mutex mutex_;
+    Dictionary values_;
+    Dictionary registered_;
+    bool dirty_ = false;
+};
+
+using UserDefaultsRef = std::shared_ptr<UserDefaults>;
+
+}  // namespace px::storage

@@ -1,0 +1,374 @@
+#include <px/storage/Keychain.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include <px/base/Log.h>
+#include <px/crypto/Aes.h>
+#include <px/crypto/Digest.h>
+#include <px/crypto/Random.h>
+#include <px/storage/FileManager.h>
+
+#include "PlistCodec.h"
+#include "SessionAccess.h"
+
+namespace px::storage {
+
+namespace {
+
+constexpr uint8_t kMagic[4] = {'P', 'X', 'K', 'C'};
+constexpr uint8_t kFormatVersion = 1;
+constexpr std::size_t kHeaderSize = 5;
+constexpr std::size_t kIvSize = 16;
+constexpr std::size_t kMacSize = 32;
+
+// One lock per database file, shared by every Keychain object on it.
+std::mutex& lockFor(const String& path) {
+    static std::mutex guard;
+    static std::map<std::string, std::unique_ptr<std::mutex>> locks;
+    std::lock_guard g(guard);
+    auto& m = locks[path.isNil() ? std::string() : path.utf8()];
+    if (!m) m = std::make_unique<std::mutex>();
+    return *m;
+}
+
+bool constantTimeEqual(const uint8_t* a, const uint8_t* b, std::size_t n) {
+    uint8_t d = 0;
+    for (std::size_t i = 0; i < n; ++i) d |= uint8_t(a[i] ^ b[i]);
+    return d == 0;
+}
+
+bool matches(const KeychainItem& item, const KeychainClient& client, const KeychainMatch& m) {
+    if (!client.mayUse(item.accessGroup)) return false;
+    if (!m.accessGroup.isNil() && item.accessGroup != m.accessGroup) return false;
+    if (!m.service.isNil() && item.service != m.service) return false;
+    if (!m.account.isNil() && item.account != m.account) return false;
+    return true;
+}
+
+Dictionary toRecord(const KeychainItem& item) {
+    Dictionary d = item.attributes();
+    d.set(kSecValueData, item.data.isNil() ? Data::empty() : item.data);
+    return d;
+}
+
+KeychainItem fromRecord(const Dictionary& d) {
+    KeychainItem i;
+    i.accessGroup = d.objectForKey(kSecAttrAccessGroup).string();
+    i.service = d.objectForKey(kSecAttrService).string();
+    i.account = d.objectForKey(kSecAttrAccount).string();
+    i.label = d.objectForKey(kSecAttrLabel).string();
+    i.generic = d.objectForKey(kSecAttrGeneric).data();
+    i.data = d.objectForKey(kSecValueData).data();
+    if (auto c = d.objectForKey(kSecAttrCreationDate).date()) i.creationDate = *c;
+    if (auto m = d.objectForKey(kSecAttrModificationDate).date()) i.modificationDate = *m;
+    return i;
+}
+
+}  // namespace
+
+Dictionary KeychainItem::attributes() const {
+    Dictionary d;
+    d.set(kSecAttrAccessGroup, accessGroup.isNil() ? String::empty() : accessGroup);
+    d.set(kSecAttrService, service.isNil() ? String::empty() : service);
+    d.set(kSecAttrAccount, account.isNil() ? String::empty() : account);
+    if (!label.isNil()) d.set(kSecAttrLabel, label);
+    if (!generic.isNil()) d.set(kSecAttrGeneric, generic);
+    d.set(kSecAttrCreationDate, creationDate);
+    d.set(kSecAttrModificationDate, modificationDate);
+    return d;
+}
+
+bool KeychainClient::mayUse(const String& group) const {
+    return std::find(accessGroups.begin(), accessGroups.end(), group) != accessGroups.end();
+}
+
+KeychainClient KeychainClient::currentApp() {
+    KeychainClient c;
+#ifdef PX_STORAGE_HAS_SESSION
+    if (auto s = px::system::Session::current(); s && s->app()) {
+        const auto& app = s->app();
+        c.accessGroups.push_back(app->defaultAccessGroup());
+        for (const auto& g : app->objectForInfoDictionaryKey(kKeychainAccessGroupsEntitlement).array()) {
+            String group = g.string();
+            if (group.isNil() || group.isEmpty() || c.mayUse(group)) continue;
+            c.accessGroups.push_back(group);
+        }
+    }
+#endif
+    return c;
+}
+
+// ---- the store --------------------------------------------------------------------------------
+
+std::shared_ptr<Keychain> Keychain::create(String databasePath, Data deviceKey) {
+    auto k = std::shared_ptr<Keychain>(new Keychain());
+    k->path_ = std::move(databasePath);
+    if (deviceKey.length() >= 32) {
+        k->encKey_ = crypto::hmacSha256(deviceKey, Data::fromString("px.keychain.v1.encryption"));
+        k->macKey_ = crypto::hmacSha256(deviceKey, Data::fromString("px.keychain.v1.authentication"));
+    }
+    return k;
+}
+
+std::shared_ptr<Keychain> Keychain::create() {
+#ifdef PX_STORAGE_HAS_SESSION
+    if (auto s = px::system::Session::current(); s && s->device())
+        return create(s->device()->keychainDatabasePath(), s->device()->secretKey());
+#endif
+    return nullptr;
+}
+
+std::shared_ptr<Keychain> Keychain::defaultKeychain() { return detail::sessionSingleton<Keychain>(); }
+
+String Keychain::className() const { return "PXKeychain"; }
+
+OSStatus Keychain::loadItems(std::vector<KeychainItem>* items) const {
+    items->clear();
+    if (encKey_.isNil() || path_.isNil() || path_.isEmpty()) return errSecParam;
+    auto fm = FileManager::create();
+    if (!fm->fileExistsAtPath(path_)) return errSecSuccess;
+    ErrorRef error;
+    Data file = fm->readData(path_, &error);
+    if (file.isNil()) {
+        log::error("keychain: cannot read %@", path_);
+        return errSecIO;
+    }
+    const auto& b = file.vec();
+    if (b.size() < kHeaderSize + kIvSize + kMacSize + 16 || std::memcmp(b.data(), kMagic, 4) != 0 ||
+        b[4] != kFormatVersion) {
+        log::error("keychain: %@ is not a keychain database", path_);
+        return errSecDecode;
+    }
+    std::size_t bodyEnd = b.size() - kMacSize;
+    Data mac = crypto::hmacSha256(macKey_, Data(b.data(), bodyEnd));
+    if (mac.length() != kMacSize || !constantTimeEqual(mac.bytes(), b.data() + bodyEnd, kMacSize)) {
+        log::error("keychain: %@ failed authentication", path_);
+        return errSecDecode;
+    }
+    Data iv(b.data() + kHeaderSize, kIvSize);
+    Data cipher(b.data() + kHeaderSize + kIvSize, bodyEnd - kHeaderSize - kIvSize);
+    auto plain = crypto::aesCbcDecrypt(encKey_, iv, cipher, crypto::AesPadding::PKCS7);
+    if (!plain.ok()) return errSecDecode;
+    Value root = detail::readPropertyList(plain.data);
+    if (!root.isArray()) return errSecDecode;
+    for (const auto& v : root.array())
+        if (v.isDictionary()) items->push_back(fromRecord(v.dictionary()));
+    return errSecSuccess;
+}
+
+OSStatus Keychain::saveItems(const std::vector<KeychainItem>& items) const {
+    Array list;
+    for (const auto& i : items) list.addObject(toRecord(i));
+    Data plain = detail::writePropertyList(Value(list));
+    Data iv = crypto::secureRandomBytes(kIvSize);
+    if (plain.isNil() || iv.length() != kIvSize) return errSecIO;
+    auto cipher = crypto::aesCbcEncrypt(encKey_, iv, plain, crypto::AesPadding::PKCS7);
+    if (!cipher.ok()) return errSecIO;
+    Data file(kMagic, 4);
+    file.appendBytes(&kFormatVersion, 1);
+    file.appendData(iv);
+    file.appendData(cipher.data);
+    file.appendData(crypto::hmacSha256(macKey_, file));
+    auto fm = FileManager::create();
+    ErrorRef error;
+    if (!fm->createDirectoryAtPath(path_.stringByDeletingLastPathComponent(), true, &error) ||
+        !fm->writeData(file, path_, true, &error, 0600)) {
+        log::error("keychain: cannot write %@: %@", path_, error);
+        return errSecIO;
+    }
+    return errSecSuccess;
+}
+
+OSStatus Keychain::addItem(const KeychainClient& client, KeychainItem item) {
+    if (item.service.isNil()) item.service = String::empty();
+    if (item.account.isNil()) item.account = String::empty();
+    if (item.accessGroup.isNil() || item.accessGroup.isEmpty()) {
+        if (client.accessGroups.empty()) return errSecMissingEntitlement;
+        item.accessGroup = client.accessGroups.front();
+    }
+    if (!client.mayUse(item.accessGroup)) return errSecMissingEntitlement;
+    if (item.data.isNil()) item.data = Data::empty();
+    std::lock_guard lock(lockFor(path_));
+    std::vector<KeychainItem> items;
+    if (OSStatus s = loadItems(&items); s != errSecSuccess) return s;
+    for (const auto& i : items)
+        if (i.accessGroup == item.accessGroup && i.service == item.service && i.account == item.account)
+            return errSecDuplicateItem;
+    item.creationDate = item.modificationDate = Date::now();
+    items.push_back(std::move(item));
+    return saveItems(items);
+}
+
+OSStatus Keychain::copyMatching(const KeychainClient& client, const KeychainMatch& match, KeychainItem* out) const {
+    std::vector<KeychainItem> all;
+    OSStatus s = copyAllMatching(client, match, &all);
+    if (s == errSecSuccess && out) *out = all.front();
+    return s;
+}
+
+OSStatus Keychain::copyAllMatching(const KeychainClient& client, const KeychainMatch& match,
+                                   std::vector<KeychainItem>* out) const {
+    if (!match.accessGroup.isNil() && !client.mayUse(match.accessGroup)) return errSecMissingEntitlement;
+    if (client.accessGroups.empty()) return errSecMissingEntitlement;
+    std::lock_guard lock(lockFor(path_));
+    std::vector<KeychainItem> items;
+    if (OSStatus s = loadItems(&items); s != errSecSuccess) return s;
+    std::vector<KeychainItem> found;
+    for (auto& i : items)
+        if (matches(i, client, match)) found.push_back(std::move(i));
+    if (found.empty()) return errSecItemNotFound;
+    if (out) *out = std::move(found);
+    return errSecSuccess;
+}
+
+OSStatus Keychain::updateItems(const KeychainClient& client, const KeychainMatch& match,
+                               const KeychainChanges& changes) {
+    if (!match.accessGroup.isNil() && !client.mayUse(match.accessGroup)) return errSecMissingEntitlement;
+    if (client.accessGroups.empty()) return errSecMissingEntitlement;
+    std::lock_guard lock(lockFor(path_));
+    std::vector<KeychainItem> items;
+    if (OSStatus s = loadItems(&items); s != errSecSuccess) return s;
+    bool any = false;
+    Date now = Date::now();
+    for (auto& i : items) {
+        if (!matches(i, client, match)) continue;
+        any = true;
+        if (changes.data) i.data = changes.data->isNil() ? Data::empty() : *changes.data;
+        if (changes.label) i.label = *changes.label;
+        if (changes.generic) i.generic = *changes.generic;
+        i.modificationDate = now;
+    }
+    if (!any) return errSecItemNotFound;
+    return saveItems(items);
+}
+
+OSStatus Keychain::deleteItems(const KeychainClient& client, const KeychainMatch& match) {
+    if (!match.accessGroup.isNil() && !client.mayUse(match.accessGroup)) return errSecMissingEntitlement;
+    if (client.accessGroups.empty()) return errSecMissingEntitlement;
+    std::lock_guard lock(lockFor(path_));
+    std::vector<KeychainItem> items;
+    if (OSStatus s = loadItems(&items); s != errSecSuccess) return s;
+    auto before = items.size();
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&](const KeychainItem& i) { return matches(i, client, match); }),
+                items.end());
+    if (items.size() == before) return errSecItemNotFound;
+    return saveItems(items);
+}
+
+// ---- wrapper ----------------------------------------------------------------------------------
+
+namespace {
+
+bool report(OSStatus s, ErrorRef* error) {
+    if (s == errSecSuccess) return true;
+    if (error) *error = Error::create(kKeychainErrorDomain, s);
+    return false;
+}
+
+}  // namespace
+
+std::shared_ptr<KeychainQuery> KeychainQuery::create() {
+    return std::shared_ptr<KeychainQuery>(new KeychainQuery());
+}
+
+String KeychainQuery::className() const { return "PXKeychainQuery"; }
+
+bool KeychainQuery::save(ErrorRef* error) {
+    if (service_.isNil() || account_.isNil() || passwordData_.isNil()) return report(errSecParam, error);
+    auto kc = Keychain::defaultKeychain();
+    if (!kc) return report(errSecInteractionNotAllowed, error);
+    auto client = KeychainClient::currentApp();
+    KeychainMatch m{accessGroup_, service_, account_};
+    KeychainChanges ch;
+    ch.data = passwordData_;
+    if (!label_.isNil()) ch.label = label_;
+    OSStatus s = kc->updateItems(client, m, ch);
+    if (s == errSecItemNotFound) {
+        KeychainItem item;
+        item.accessGroup = accessGroup_;
+        item.service = service_;
+        item.account = account_;
+        item.label = label_;
+        item.data = passwordData_;
+        s = kc->addItem(client, std::move(item));
+    }
+    return report(s, error);
+}
+
+bool KeychainQuery::fetch(ErrorRef* error) {
+    if (service_.isNil() || account_.isNil()) return report(errSecParam, error);
+    auto kc = Keychain::defaultKeychain();
+    if (!kc) return report(errSecInteractionNotAllowed, error);
+    KeychainItem item;
+    OSStatus s = kc->copyMatching(KeychainClient::currentApp(), {accessGroup_, service_, account_}, &item);
+    if (s == errSecSuccess) passwordData_ = item.data;
+    return report(s, error);
+}
+
+bool KeychainQuery::deleteItem(ErrorRef* error) {
+    if (service_.isNil() || account_.isNil()) return report(errSecParam, error);
+    auto kc = Keychain::defaultKeychain();
+    if (!kc) return report(errSecInteractionNotAllowed, error);
+    return report(kc->deleteItems(KeychainClient::currentApp(), {accessGroup_, service_, account_}), error);
+}
+
+std::vector<Dictionary> KeychainQuery::fetchAll(ErrorRef* error) const {
+    std::vector<Dictionary> r;
+    auto kc = Keychain::defaultKeychain();
+    if (!kc) {
+        report(errSecInteractionNotAllowed, error);
+        return r;
+    }
+    std::vector<KeychainItem> items;
+    OSStatus s = kc->copyAllMatching(KeychainClient::currentApp(), {accessGroup_, service_, account_}, &items);
+    if (!report(s, error)) return r;
+    for (const auto& i : items) r.push_back(i.attributes());
+    return r;
+}
+
+String KeychainQuery::passwordForServiceAccount(const String& service, const String& account, ErrorRef* error) {
+    Data d = passwordDataForServiceAccount(service, account, error);
+    return d.isNil() ? String() : d.utf8String();
+}
+
+Data KeychainQuery::passwordDataForServiceAccount(const String& service, const String& account, ErrorRef* error) {
+    auto q = create();
+    q->setService(service);
+    q->setAccount(account);
+    return q->fetch(error) ? q->passwordData() : Data();
+}
+
+bool KeychainQuery::setPasswordForServiceAccount(const String& password, const String& service,
+                                                 const String& account, ErrorRef* error) {
+    return setPasswordDataForServiceAccount(password.isNil() ? Data() : Data::fromUtf8(password), service, account,
+                                            error);
+}
+
+bool KeychainQuery::setPasswordDataForServiceAccount(const Data& password, const String& service,
+                                                     const String& account, ErrorRef* error) {
+    auto q = create();
+    q->setService(service);
+    q->setAccount(account);
+    q->setPasswordData(password);
+    return q->save(error);
+}
+
+bool KeychainQuery::deletePasswordForServiceAccount(const String& service, const String& account,
+                                                    ErrorRef* error) {
+    auto q = create();
+    q->setService(service);
+    q->setAccount(account);
+    return q->deleteItem(error);
+}
+
+std::vector<Dictionary> KeychainQuery::accountsForService(const String& service, ErrorRef* error) {
+    auto q = create();
+    q->setService(service);
+    return q->fetchAll(error);
+}
+
+}  // namespace px::storage

@@ -1,0 +1,216 @@
+#include <px/storage/UserDefaults.h>
+
+#include <px/base/Log.h>
+#include <px/storage/FileManager.h>
+
+#include "PlistCodec.h"
+#include "SessionAccess.h"
+
+namespace px::storage {
+
+namespace {
+
+// Copies shared mutable containers into plain values.
+Value snapshot(const Value& v) {
+    if (v.isArray()) {
+        Array a;
+        for (const auto& e : v.array()) a.addObject(snapshot(e));
+        return Value(std::move(a));
+    }
+    if (v.isDictionary()) {
+        Dictionary d;
+        for (const auto& [k, e] : v.dictionary()) d.set(k, snapshot(e));
+        return Value(std::move(d));
+    }
+    return v;
+}
+
+bool isPlainFileName(const String& s) {
+    return !s.isNil() && !s.isEmpty() && s != "." && s != ".." && s.utf8().find('/') == std::string::npos &&
+           s.utf8().find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+std::shared_ptr<UserDefaults> UserDefaults::createWithPath(String plistPath) {
+    auto d = std::shared_ptr<UserDefaults>(new UserDefaults());
+    d->path_ = std::move(plistPath);
+    d->load();
+    return d;
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::create() {
+    String path;
+#ifdef PX_STORAGE_HAS_SESSION
+    if (auto s = px::system::Session::current(); s && s->app()) {
+        String id = s->app()->bundleIdentifier();
+        if (isPlainFileName(id))
+            path = s->app()->preferencesPath().stringByAppendingPathComponent(id + ".plist");
+    }
+#endif
+    return createWithPath(path);
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::standardUserDefaults() {
+    if (auto d = detail::sessionSingleton<UserDefaults>()) return d;
+    static std::shared_ptr<UserDefaults> shared = createWithPath(String());
+    return shared;
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::initWithSuiteName(const String& suiteName) {
+    if (suiteName.isNil()) return standardUserDefaults();
+#ifdef PX_STORAGE_HAS_SESSION
+    auto s = px::system::Session::current();
+    if (s && s->app() && s->app()->bundleIdentifier() == suiteName) return standardUserDefaults();
+    if (!isPlainFileName(suiteName)) return nullptr;
+    if (s && s->device()) {
+        String dir = s->device()->directoryPath().stringByAppendingPathComponent("AppGroups").stringByAppendingPathComponent(suiteName);
+        return createWithPath(dir.stringByAppendingPathComponent(suiteName + ".plist"));
+    }
+#endif
+    if (!isPlainFileName(suiteName)) return nullptr;
+    return createWithPath(String());
+}
+
+UserDefaults::~UserDefaults() {
+    std::lock_guard lock(mutex_);
+    if (dirty_) writeLocked();
+}
+
+String UserDefaults::className() const { return "NSUserDefaults"; }
+
+void UserDefaults::load() {
+    if (path_.isNil() || path_.isEmpty()) return;
+    auto fm = FileManager::create();
+    if (!fm->fileExistsAtPath(path_)) return;
+    Value root = detail::readPropertyList(fm->contentsAtPath(path_));
+    if (!root.isDictionary()) {
+        log::warning("user defaults file %@ is unreadable; starting empty", path_);
+        return;
+    }
+    values_ = root.dictionary();
+}
+
+bool UserDefaults::writeLocked() {
+    if (path_.isNil() || path_.isEmpty()) {
+        dirty_ = false;
+        return true;
+    }
+    auto fm = FileManager::create();
+    ErrorRef error;
+    Data bytes = detail::writePropertyList(Value(values_));
+    if (bytes.isNil() || !fm->createDirectoryAtPath(path_.stringByDeletingLastPathComponent(), true, &error) ||
+        !fm->writeData(bytes, path_, true, &error, 0600)) {
+        log::error("cannot write user defaults to %@: %@", path_, error);
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+bool UserDefaults::synchronize() {
+    std::lock_guard lock(mutex_);
+    if (!dirty_) return true;
+    return writeLocked();
+}
+
+Value UserDefaults::objectForKey(const String& key) const {
+    std::lock_guard lock(mutex_);
+    const Value& v = values_.objectForKey(key);
+    if (!v.isNil()) return v;
+    return registered_.objectForKey(key);
+}
+
+String UserDefaults::stringForKey(const String& key) const {
+    Value v = objectForKey(key);
+    if (v.isString()) return v.string();
+    if (v.isNumber()) return v.stringValue();
+    return String();
+}
+
+long long UserDefaults::integerForKey(const String& key) const {
+    Value v = objectForKey(key);
+    if (v.isNumber() || v.isString()) return v.integerValue();
+    return 0;
+}
+
+double UserDefaults::doubleForKey(const String& key) const {
+    Value v = objectForKey(key);
+    if (v.isNumber() || v.isString()) return v.doubleValue();
+    return 0;
+}
+
+bool UserDefaults::boolForKey(const String& key) const {
+    Value v = objectForKey(key);
+    if (v.isNumber()) return v.doubleValue() != 0;
+    if (v.isString()) {
+        String t = v.string().trim().lowercaseString();
+        if (t == "yes" || t == "true") return true;
+        return t.integerValue() != 0;
+    }
+    return false;
+}
+
+Data UserDefaults::dataForKey(const String& key) const { return objectForKey(key).data(); }
+
+Value UserDefaults::arrayForKey(const String& key) const {
+    Value v = objectForKey(key);
+    return v.isArray() ? v : Value();
+}
+
+Value UserDefaults::dictionaryForKey(const String& key) const {
+    Value v = objectForKey(key);
+    return v.isDictionary() ? v : Value();
+}
+
+std::vector<String> UserDefaults::stringArrayForKey(const String& key) const {
+    Value v = objectForKey(key);
+    std::vector<String> r;
+    if (!v.isArray()) return r;
+    for (const auto& e : v.array()) {
+        if (!e.isString()) return {};
+        r.push_back(e.string());
+    }
+    return r;
+}
+
+bool UserDefaults::setObjectForKey(const Value& value, const String& key) {
+    if (key.isNil()) {
+        log::error("user defaults: refused a value without a key");
+        return false;
+    }
+    if (value.isNil()) {
+        removeObjectForKey(key);
+        return true;
+    }
+    if (!detail::isPropertyListValue(value)) {
+        log::error("user defaults: refused non-property-list value for key %@", key);
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    values_.set(key, snapshot(value));
+    dirty_ = true;
+    return true;
+}
+
+void UserDefaults::removeObjectForKey(const String& key) {
+    std::lock_guard lock(mutex_);
+    if (!values_.contains(key)) return;
+    values_.removeObjectForKey(key);
+    dirty_ = true;
+}
+
+void UserDefaults::registerDefaults(const Dictionary& registrationDictionary) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [k, v] : registrationDictionary)
+        if (detail::isPropertyListValue(v)) registered_.set(k, snapshot(v));
+}
+
+Dictionary UserDefaults::dictionaryRepresentation() const {
+    std::lock_guard lock(mutex_);
+    Dictionary d = registered_;
+    for (const auto& [k, v] : values_) d.set(k, v);
+    return d;
+}
+
+}  // namespace px::storage
