@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <regex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <px/crypto/Random.h>
+
+using namespace px;
+using namespace px::crypto;
+
+TEST(Random, BytesAreFreshAndOfTheAskedLength) {
+    Data a = secureRandomBytes(32), b = secureRandomBytes(32);
+    ASSERT_EQ(a.length(), 32u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(secureRandomBytes(0).length(), 0u);
+    EXPECT_EQ(secureRandomBytes(5000).length(), 5000u);  // more than one generator request
+    int error = 1;
+    auto g = CtrDrbg::create("rsa_encrypt", &error);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(g->bytes(16).length(), 16u);
+}
+
+TEST(Random, SharedGeneratorIsSafeAcrossThreads) {
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    std::vector<Data> results(8);
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([t, &results, &failures] {
+            for (int i = 0; i < 200; ++i)
+                if (secureRandomBytes(16).length() != 16) ++failures;
+            results[t] = secureRandomBytes(32);
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    std::set<std::string> distinct;
+    for (auto& d : results) distinct.insert(d.toStdString());
+    EXPECT_EQ(distinct.size(), 8u);
+}
+
+TEST(Random, TextsFromAnAlphabet) {
+    String s = randomString(32, kDigitsAndLetters);
+    EXPECT_EQ(s.length(), 32u);
+    EXPECT_TRUE(std::regex_match(s.utf8(), std::regex("[0-9a-zA-Z]{32}")));
+    EXPECT_NE(s, randomString(32, kDigitsAndLetters));
+    String cjk = randomString(10, "中文");
+    EXPECT_EQ(cjk.length(), 10u);
+    EXPECT_TRUE(std::regex_match(cjk.utf8(), std::regex("((\xE4\xB8\xAD)|(\xE6\x96\x87)){10}")));
+    EXPECT_TRUE(randomString(4, String()).isNil());
+    // Every character of a small alphabet shows up, none outside it.
+    std::set<char> seen;
+    String many = randomString(400, "abc");
+    for (char c : many.utf8()) seen.insert(c);
+    EXPECT_EQ(seen, (std::set<char>{'a', 'b', 'c'}));
+}
+
+TEST(Random, UniformStaysBelowTheBound) {
+    EXPECT_EQ(randomUniform(0), 0u);
+    EXPECT_EQ(randomUniform(1), 0u);
+    std::set<uint32_t> seen;
+    for (int i = 0; i < 300; ++i) {
+        uint32_t v = randomUniform(10);
+        ASSERT_LT(v, 10u);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 10u);
+}
+
+TEST(Random, UuidTextsAreVersionFourUpperCase) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 50; ++i) {
+        String u = uuidString();
+        ASSERT_TRUE(std::regex_match(u.utf8(), std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
+            << u;
+        seen.insert(u.utf8());
+    }
+    EXPECT_EQ(seen.size(), 50u);
+}
