@@ -54,6 +54,7 @@ protected:
 
 private:
     friend class OperationQueue;
+    friend struct OperationRunner;
     std::unique_ptr<State> s_;
 };
 
@@ -107,6 +108,7 @@ protected:
 
 private:
     friend class Operation;
+    friend struct OperationRunner;
     std::shared_ptr<State> s_;
 };
 

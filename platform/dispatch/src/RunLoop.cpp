@@ -1,0 +1,111 @@
+#include <px/dispatch/RunLoop.h>
+
+#include <chrono>
+#include <cmath>
+
+#include <px/base/Log.h>
+#include <px/dispatch/Timer.h>
+
+#include "Scheduler.h"
+
+namespace px::dispatch {
+
+namespace {
+constexpr auto kSlice = std::chrono::milliseconds(10);
+
+// Runs one main-queue task if there is one.
+bool runOne(Scheduler& s) {
+    Block task;
+    {
+        std::lock_guard<std::mutex> lk(s.m);
+        if (s.mainTasks.empty()) return false;
+        task = std::move(s.mainTasks.front());
+        s.mainTasks.pop_front();
+    }
+    task();
+    return true;
+}
+}  // namespace
+
+bool RunLoop::runUntil(const std::function<bool()>& pred, double timeoutSeconds) {
+    Scheduler& s = Scheduler::get();
+    auto check = [&] { return pred && pred(); };
+    if (!isMainThread()) {
+        // Only the main thread pumps; elsewhere this just waits for pred.
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(
+                                                          std::min(timeoutSeconds, s.safetyBound));
+        while (!check()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            std::unique_lock<std::mutex> lk(s.m);
+            s.cv.wait_for(lk, kSlice);
+        }
+        return true;
+    }
+    double deadline = Clock::now() + std::max(0.0, timeoutSeconds);
+    auto realStart = std::chrono::steady_clock::now();
+    for (;;) {
+        while (runOne(s)) {
+            if (check()) return true;
+        }
+        if (check()) return true;
+        std::unique_lock<std::mutex> lk(s.m);
+        if (!s.mainTasks.empty()) continue;
+        if (s.mock.load()) {
+            if (std::chrono::steady_clock::now() - realStart > std::chrono::duration<double>(s.safetyBound)) {
+                lk.unlock();
+                px::log::warning("dispatch: runUntil passed the real-time safety bound under the mock clock");
+                return check();
+            }
+            if (s.quiescentLocked()) {
+                double next = s.nextEventLocked();
+                if (next != kForever && next <= deadline) {
+                    s.setMockLocked(next);
+                    continue;
+                }
+                // Nothing more happens before the deadline.
+                if (std::isfinite(deadline)) s.setMockLocked(deadline);
+                if (!s.mainTasks.empty()) continue;
+                lk.unlock();
+                return check();
+            }
+            s.cv.wait_for(lk, kSlice);
+        } else {
+            double left = deadline - px::clock::systemNow();
+            if (left <= 0) {
+                lk.unlock();
+                return check();
+            }
+            s.cv.wait_for(lk, std::chrono::duration<double>(std::min(left, 0.01)));
+        }
+    }
+}
+
+void RunLoop::runFor(double seconds) {
+    runUntil([] { return false; }, seconds);
+}
+
+int RunLoop::drain() {
+    Scheduler& s = Scheduler::get();
+    if (!isMainThread()) return 0;
+    int n = 0;
+    while (runOne(s)) ++n;
+    return n;
+}
+
+void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {
+    if (timer) timer->schedule();
+}
+
+void RunLoop::setRealTimeSafetyBound(double seconds) {
+    Scheduler& s = Scheduler::get();
+    std::lock_guard<std::mutex> lk(s.m);
+    s.safetyBound = seconds;
+}
+
+double RunLoop::realTimeSafetyBound() {
+    Scheduler& s = Scheduler::get();
+    std::lock_guard<std::mutex> lk(s.m);
+    return s.safetyBound;
+}
+
+}  // namespace px::dispatch
