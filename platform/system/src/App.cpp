@@ -15,6 +15,10 @@ std::shared_ptr<App> App::create(Dictionary info, String sandboxRoot, String bun
     a->info_ = std::move(info);
     a->sandbox_ = fs::absolute(sandboxRoot.utf8()).lexically_normal().string();
     if (!bundlePath.isEmpty()) a->bundlePath_ = fs::absolute(bundlePath.utf8()).lexically_normal().string();
+    if (teamIdentifier.isEmpty()) {
+        teamIdentifier = a->info_.objectForKey(kInfoAppIdentifierPrefix).string();
+        if (teamIdentifier.hasSuffix(".")) teamIdentifier = teamIdentifier.substringToIndex(teamIdentifier.length() - 1);
+    }
     a->team_ = teamIdentifier.isEmpty() ? String(kDefaultTeamIdentifier) : teamIdentifier;
     return a;
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <px/base/Format.h>
+#include <px/dispatch/NotificationCenter.h>
+#include <px/dispatch/Queue.h>
 
 namespace px::system {
 
@@ -34,6 +36,8 @@ Session& Session::start(DeviceRef device, AppRef app) {
     s->app_ = std::move(app);
     s->launchCount_ = 1;
     gCurrent = s;
+    // The thread that starts the app is its main thread.
+    px::dispatch::setMainThread();
     return *s;
 }
 
@@ -131,6 +135,7 @@ void Session::dropSingletons() {
 
 void Session::relaunch() {
     dropSingletons();
+    px::dispatch::NotificationCenter::resetDefault();
     std::lock_guard lock(mutex_);
     ++launchCount_;
 }
@@ -143,6 +148,7 @@ void Session::end() {
         if (gCurrent.get() == this) keep = std::move(gCurrent);
     }
     dropSingletons();  // anything made by destructors during the first drop
+    px::dispatch::NotificationCenter::resetDefault();
     std::lock_guard lock(mutex_);
     factories_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include <px/dispatch/Queue.h>
 #include <px/system/App.h>
 
 namespace px::system {
@@ -12,9 +13,6 @@ std::string lower(const std::string& s) {
     for (auto& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
-
-// Hands the delivery to the main queue.
-void deliverOnMain(std::function<void()> fn);
 }  // namespace
 
 std::shared_ptr<URLRouter> URLRouter::create() { return std::shared_ptr<URLRouter>(new URLRouter()); }
@@ -78,12 +76,10 @@ bool URLRouter::openURL(const String& url, const String& sourceApplication) {
         handler = it->second.handler;
     }
     if (!handler || !*handler) return true;
-    deliverOnMain([handler, url, sourceApplication] { (*handler)(url, sourceApplication); });
+    // Always later on the main queue, as the receiving app hears of it on its
+    // main thread, never inside the opener's call.
+    px::dispatch::Queue::main()->async([handler, url, sourceApplication] { (*handler)(url, sourceApplication); });
     return true;
 }
-
-namespace {
-void deliverOnMain(std::function<void()> fn) { fn(); }
-}  // namespace
 
 }  // namespace px::system

@@ -17,6 +17,8 @@ inline constexpr const char* kInfoVersion = "CFBundleVersion";
 inline constexpr const char* kInfoURLTypes = "CFBundleURLTypes";
 inline constexpr const char* kInfoURLSchemes = "CFBundleURLSchemes";
 inline constexpr const char* kInfoMerrowContext = "MerrowContext";
+// The team prefix of the app identifier ("TEAM."), when the Info values carry it.
+inline constexpr const char* kInfoAppIdentifierPrefix = "AppIdentifierPrefix";
 
 inline constexpr const char* kDefaultTeamIdentifier = "TEAM";
 
@@ -26,9 +28,11 @@ class App : public Object {
 public:
     // An app from Info values. `sandboxRoot` is the app's data container
     // (created on demand); `bundlePath` its bundle folder (Info.plist,
-    // Settings.bundle, resources), nil when it has none.
+    // Settings.bundle, resources), nil when it has none. The team is
+    // `teamIdentifier`, else the Info's "AppIdentifierPrefix" without its
+    // trailing ".", else "TEAM".
     static std::shared_ptr<App> create(Dictionary info, String sandboxRoot, String bundlePath = {},
-                                       String teamIdentifier = kDefaultTeamIdentifier);
+                                       String teamIdentifier = {});
 
     const Dictionary& infoDictionary() const { return info_; }
     Value objectForInfoDictionaryKey(const String& key) const { return info_.objectForKey(key); }
