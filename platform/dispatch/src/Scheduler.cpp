@@ -109,9 +109,9 @@ void Scheduler::poolSubmitLocked(Block item) {
         --inflight;
         cv.notify_all();
     });
-    if (poolIdle > 0) {
-        poolCv.notify_one();
-    } else if (poolThreads < kMaxPoolThreads) {
+    // Every pending item gets a thread: idle ones first, new ones beyond them.
+    if (poolIdle > 0) poolCv.notify_one();
+    if (static_cast<int>(poolItems.size()) > poolIdle && poolThreads < kMaxPoolThreads) {
         ++poolThreads;
         std::thread([this] { poolWorker(); }).detach();
     }

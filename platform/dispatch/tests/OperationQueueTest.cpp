@@ -1,0 +1,156 @@
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <px/dispatch/OperationQueue.h>
+#include <px/dispatch/RunLoop.h>
+
+using namespace px::dispatch;
+
+namespace {
+// Counts operations running at once; each waits (bounded) until `want` run
+// together, or until every operation has started.
+struct Concurrency {
+    std::mutex m;
+    std::condition_variable cv;
+    int active = 0, maxActive = 0, started = 0;
+    void run(int want, int total) {
+        std::unique_lock<std::mutex> lk(m);
+        maxActive = std::max(maxActive, ++active);
+        ++started;
+        cv.notify_all();
+        cv.wait_for(lk, std::chrono::seconds(2), [&] { return active >= want || started == total; });
+        // Let a faulty queue start more meanwhile.
+        lk.unlock();
+        for (int i = 0; i < 200; ++i) std::this_thread::yield();
+        lk.lock();
+        --active;
+    }
+};
+}  // namespace
+
+TEST(OperationQueue, NeverRunsMoreThanItsWidth) {
+    long cores = std::max(1u, std::thread::hardware_concurrency());
+    struct Case { long width; long expected; };
+    for (Case c : {Case{1, 1}, Case{4, 4}, Case{-1, std::min(cores, 12L)}}) {
+        auto q = OperationQueue::create();
+        q->setMaxConcurrentOperationCount(c.width);
+        EXPECT_EQ(q->maxConcurrentOperationCount(), c.width);
+        Concurrency conc;
+        for (int i = 0; i < 12; ++i) q->addOperation([&, want = c.expected] { conc.run(static_cast<int>(want), 12); });
+        q->waitUntilAllOperationsAreFinished();
+        EXPECT_EQ(q->operationCount(), 0);
+        EXPECT_EQ(conc.maxActive, c.expected) << "width " << c.width;
+    }
+}
+
+TEST(OperationQueue, DependenciesPrioritiesAndCompletion) {
+    auto q = OperationQueue::create();
+    q->setMaxConcurrentOperationCount(1);
+    std::mutex m;
+    std::vector<std::string> order;
+    auto rec = [&](std::string s) {
+        std::lock_guard<std::mutex> lk(m);
+        order.push_back(std::move(s));
+    };
+    // A gate keeps the queue busy while the rest are added.
+    std::mutex gm;
+    std::condition_variable gcv;
+    bool open = false;
+    q->addOperation([&] {
+        std::unique_lock<std::mutex> lk(gm);
+        gcv.wait(lk, [&] { return open; });
+        rec("gate");
+    });
+    auto a = BlockOperation::create([&] { rec("a"); });
+    auto b = BlockOperation::create([&] { rec("b"); });
+    auto hi = BlockOperation::create([&] { rec("hi"); });
+    hi->setQueuePriority(OperationQueuePriority::High);
+    b->addDependency(a);  // b waits for a although added first
+    b->setCompletionBlock([&] {
+        EXPECT_TRUE(b->isFinished());
+        rec("b done");
+    });
+    q->addOperation(b);
+    q->addOperation(a);
+    q->addOperation(hi);
+    EXPECT_FALSE(b->isReady());
+    EXPECT_EQ(q->operationCount(), 4);
+    {
+        std::lock_guard<std::mutex> lk(gm);
+        open = true;
+    }
+    gcv.notify_all();
+    b->waitUntilFinished();
+    q->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(order, (std::vector<std::string>{"gate", "hi", "a", "b", "b done"}));
+    EXPECT_TRUE(a->isFinished());
+    EXPECT_FALSE(a->isExecuting());
+}
+
+TEST(OperationQueue, CancelAllSkipsPendingButRunsTheirCompletions) {
+    auto q = OperationQueue::create();
+    q->setMaxConcurrentOperationCount(1);
+    std::mutex gm;
+    std::condition_variable gcv;
+    bool open = false, running = false;
+    std::atomic<int> ran{0}, completions{0};
+    std::atomic<bool> sawCancel{false};
+    auto first = BlockOperation::create();
+    first->addExecutionBlock([&, op = first.get()] {
+        std::unique_lock<std::mutex> lk(gm);
+        running = true;
+        gcv.notify_all();
+        gcv.wait(lk, [&] { return open; });
+        sawCancel = op->isCancelled();
+        ++ran;
+    });
+    first->setCompletionBlock([&] { ++completions; });
+    q->addOperation(first);
+    std::vector<OperationRef> pending;
+    for (int i = 0; i < 5; ++i) {
+        auto op = BlockOperation::create([&] { ++ran; });
+        op->setCompletionBlock([&] { ++completions; });
+        pending.push_back(op);
+        q->addOperation(op);
+    }
+    {
+        std::unique_lock<std::mutex> lk(gm);
+        gcv.wait(lk, [&] { return running; });
+    }
+    q->cancelAllOperations();
+    {
+        std::lock_guard<std::mutex> lk(gm);
+        open = true;
+    }
+    gcv.notify_all();
+    q->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(ran.load(), 1);
+    EXPECT_TRUE(sawCancel);
+    EXPECT_EQ(completions.load(), 6);
+    for (auto& op : pending) {
+        EXPECT_TRUE(op->isCancelled());
+        EXPECT_TRUE(op->isFinished());
+    }
+    EXPECT_EQ(q->operationCount(), 0);
+}
+
+TEST(OperationQueue, MainQueueRunsOnTheMainThread) {
+    setMainThread();  // the first use below comes from another thread
+    std::atomic<bool> onMain{false}, done{false};
+    std::thread other([&] {
+        OperationQueue::mainQueue()->addOperation([&] {
+            onMain = isMainThread();
+            done = true;
+        });
+    });
+    other.join();
+    EXPECT_FALSE(done);  // only when main pumps
+    EXPECT_TRUE(runUntil([&] { return done.load(); }, 10));
+    EXPECT_TRUE(onMain);
+}
