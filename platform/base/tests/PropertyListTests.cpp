@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <px/base/PropertyList.h>
+
+using namespace px;
+
+namespace {
+Value sample() {
+    return Dictionary{{"zeta", "中文 <&>"},
+                      {"alpha", -5},
+                      {"big", int64_t(1) << 40},
+                      {"real", 0.25},
+                      {"yes", true},
+                      {"no", false},
+                      {"when", Date::dateWithTimeIntervalSince1970(1700000000.0)},
+                      {"blob", Data::fromString(std::string("\0\1\2", 3))},
+                      {"list", Array{"a", Dictionary{{"k", 1}}, Array{}}},
+                      {"empty", Dictionary{}}};
+}
+Value roundTrip(const Value& v, PropertyListSerialization::Format f, unsigned options = 0) {
+    ErrorRef e;
+    Data d = PropertyListSerialization::dataWithPropertyList(v, f, &e);
+    EXPECT_FALSE(e);
+    PropertyListSerialization::Format seen{};
+    Value back = PropertyListSerialization::propertyListWithData(d, options, &seen, &e);
+    EXPECT_FALSE(e) << (e ? e->description().utf8() : "");
+    EXPECT_EQ(seen, f);
+    return back;
+}
+}  // namespace
+
+TEST(PropertyList, XmlAndBinaryRoundTripKeepKindsAndOrder) {
+    for (auto f : {PropertyListSerialization::XMLFormat, PropertyListSerialization::BinaryFormat}) {
+        Value back = roundTrip(sample(), f);
+        EXPECT_EQ(back, sample()) << f;
+        ASSERT_TRUE(back.isDictionary());
+        EXPECT_EQ(back.dictionary().allKeys()[0], String("zeta"));
+        EXPECT_EQ(back.dictionary().allKeys()[1], String("alpha"));
+        EXPECT_TRUE(back["alpha"].isInteger());
+        EXPECT_TRUE(back["real"].isDouble());
+        EXPECT_TRUE(back["yes"].isBool());
+        EXPECT_TRUE(back["when"].isDate());
+        EXPECT_TRUE(back["blob"].isData());
+    }
+}
+
+TEST(PropertyList, ReadsXmlWrittenByHand) {
+    const char* xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>PreferenceSpecifiers</key>
+	<array>
+		<dict>
+			<key>Key</key><string>kServiceSelected</string>
+			<key>DefaultValue</key><string>线上</string>
+		</dict>
+	</array>
+	<key>Count</key><integer>3</integer>
+	<key>Stamp</key><date>2001-01-02T00:00:00Z</date>
+	<key>Bytes</key><data>AAEC</data>
+	<key>On</key><true/>
+</dict>
+</plist>)";
+    ErrorRef e;
+    Value v = PropertyListSerialization::propertyListWithData(Data::fromString(xml),
+                                                              PropertyListSerialization::MutableContainers, nullptr, &e);
+    ASSERT_FALSE(e);
+    ASSERT_TRUE(v.mutableDictionary());
+    EXPECT_EQ(v["PreferenceSpecifiers"][0]["DefaultValue"].string(), String("线上"));
+    EXPECT_TRUE(v["PreferenceSpecifiers"].mutableArray());
+    EXPECT_EQ(v["Count"].intValue(), 3);
+    EXPECT_DOUBLE_EQ(v["Stamp"].date()->timeIntervalSinceReferenceDate(), 86400);
+    EXPECT_EQ(v["Bytes"].data().length(), 3u);
+    EXPECT_TRUE(v["On"].boolValue());
+}
+
+TEST(PropertyList, MalformedInputGivesError) {
+    std::string bin = PropertyListSerialization::dataWithPropertyList(sample(), PropertyListSerialization::BinaryFormat)
+                          .toStdString();
+    const std::string bad[] = {"", "   ", "not a plist", "{a = b;}", "<plist><dict><key>a</key>", "<<<",
+                               "bplist00", bin.substr(0, bin.size() / 2), std::string("bplist00\xff\xff\xff", 11)};
+    for (const auto& b : bad) {
+        ErrorRef e;
+        EXPECT_TRUE(PropertyListSerialization::propertyListWithData(Data::fromString(b), 0, nullptr, &e).isNil()) << b;
+        ASSERT_TRUE(e) << b;
+        EXPECT_EQ(e->domain(), String("NSCocoaErrorDomain"));
+        EXPECT_EQ(e->code(), 3840);
+    }
+}
+
+TEST(PropertyList, ValuesAPropertyListCannotHoldGiveError) {
+    for (const Value& v : {Value(), Value::null(), Value(Array{Value::null()}),
+                           Value(Dictionary{{"e", Value(Error::create("d", 1))}})}) {
+        ErrorRef e;
+        EXPECT_FALSE(PropertyListSerialization::propertyListIsValidForFormat(v, PropertyListSerialization::XMLFormat));
+        EXPECT_TRUE(PropertyListSerialization::dataWithPropertyList(v, PropertyListSerialization::BinaryFormat, &e).isNil());
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->code(), 3851);
+    }
+    // Shared mutable containers are written like plain ones.
+    Value m = MutableDictionary::create(Dictionary{{"a", MutableArray::create(Array{1})}});
+    EXPECT_EQ(roundTrip(m, PropertyListSerialization::XMLFormat), Value(Dictionary{{"a", Array{1}}}));
+}
