@@ -370,7 +370,10 @@ CookieRef Cookie::parseSetCookie(const String& lineText, const CookieURL& url, c
         }
     }
 
+    // A host written with a leading dot (".example.com") stands for the domain itself.
     std::string host = lower(url.host.utf8());
+    while (!host.empty() && host.front() == '.') host.erase(0, 1);
+    if (host.empty()) return nullptr;
     std::string domain;
     if (domainAttr) {
         const std::string& d = *domainAttr;

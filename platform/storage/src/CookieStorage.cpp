@@ -55,7 +55,11 @@ void CookieStorage::load() {
     }
     Date now = Date::now();
     for (const auto& v : root.array()) {
-        auto c = Cookie::cookieWithProperties(v.dictionary());
+        // Expiry dates are kept as seconds since 1970 (exact, any year).
+        Dictionary props = v.dictionary();
+        const Value& expires = props.objectForKey(kCookieExpires);
+        if (expires.isNumber()) props.set(kCookieExpires, Date::dateWithTimeIntervalSince1970(expires.doubleValue()));
+        auto c = Cookie::cookieWithProperties(props);
         if (!c || c->isSessionOnly() || c->isExpiredAt(now)) continue;
         storeLocked(c, now);
     }
@@ -65,7 +69,11 @@ void CookieStorage::saveLocked() {
     if (path_.isNil() || path_.isEmpty()) return;
     Array list;
     for (const auto& c : cookies_)
-        if (!c->isSessionOnly()) list.addObject(c->properties());
+        if (!c->isSessionOnly()) {
+            Dictionary props = c->properties();
+            props.set(kCookieExpires, c->expiresDate()->timeIntervalSince1970());
+            list.addObject(props);
+        }
     auto fm = FileManager::create();
     ErrorRef error;
     String dir = path_.stringByDeletingLastPathComponent();

@@ -51,6 +51,9 @@ bool matches(const KeychainItem& item, const KeychainClient& client, const Keych
 Dictionary toRecord(const KeychainItem& item) {
     Dictionary d = item.attributes();
     d.set(kSecValueData, item.data.isNil() ? Data::empty() : item.data);
+    // Times are kept as seconds since 1970 (exact, any year).
+    d.set(kSecAttrCreationDate, item.creationDate.timeIntervalSince1970());
+    d.set(kSecAttrModificationDate, item.modificationDate.timeIntervalSince1970());
     return d;
 }
 
@@ -62,8 +65,8 @@ KeychainItem fromRecord(const Dictionary& d) {
     i.label = d.objectForKey(kSecAttrLabel).string();
     i.generic = d.objectForKey(kSecAttrGeneric).data();
     i.data = d.objectForKey(kSecValueData).data();
-    if (auto c = d.objectForKey(kSecAttrCreationDate).date()) i.creationDate = *c;
-    if (auto m = d.objectForKey(kSecAttrModificationDate).date()) i.modificationDate = *m;
+    i.creationDate = Date::dateWithTimeIntervalSince1970(d.objectForKey(kSecAttrCreationDate).doubleValue());
+    i.modificationDate = Date::dateWithTimeIntervalSince1970(d.objectForKey(kSecAttrModificationDate).doubleValue());
     return i;
 }
 

@@ -1,0 +1,90 @@
+#include <cstdlib>
+
+#include <px/storage/Bundle.h>
+
+#include "StorageFixture.h"
+
+using namespace px;
+using namespace px::storage;
+using storage_test::StorageTest;
+
+namespace {
+
+class BundleTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        writeText(bundleDir() + "/Info.plist",
+                  xmlPlist("<dict><key>CFBundleIdentifier</key><string>from.file</string>"
+                           "<key>OnlyInFile</key><string>x</string></dict>"));
+        writeText(bundleDir() + "/logo@2x.png", "png2");
+        writeText(bundleDir() + "/logo@3x.png", "png3");
+        writeText(bundleDir() + "/icon.png", "png1");
+        writeText(bundleDir() + "/icon@2x.png", "png2");
+        writeText(bundleDir() + "/pages/help.html", "<html/>");
+        writeText(bundleDir() + "/Settings.bundle/Root.plist",
+                  xmlPlist("<dict><key>PreferenceSpecifiers</key><array><dict><key>Key</key><string>server"
+                           "</string><key>DefaultValue</key><string>prod</string></dict></array></dict>"));
+    }
+};
+
+TEST_F(BundleTest, MainBundleIsTheAppsBundleFolderWithItsInfoValues) {
+    auto main = Bundle::mainBundle();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main, Bundle::mainBundle());
+    EXPECT_EQ(main->bundlePath(), app_->bundlePath());
+    EXPECT_EQ(main->bundleIdentifier(), "com.example.host") << "the app's Info values win";
+    EXPECT_EQ(main->objectForInfoDictionaryKey("OnlyInFile").string(), "x");
+
+    EXPECT_EQ(main->pathForResource("icon", "png"), String(bundleDir() + "/icon.png"));
+    EXPECT_EQ(main->pathForResource("icon.png", String()), String(bundleDir() + "/icon.png"));
+    EXPECT_TRUE(main->pathForResource("logo", "png").isNil());
+    EXPECT_EQ(main->pathForResource("help", "html", "pages"), String(bundleDir() + "/pages/help.html"));
+    EXPECT_EQ(main->URLForResource("help", "html", "pages"), String("file://" + bundleDir() + "/pages/help.html"));
+    EXPECT_TRUE(main->URLForResource("nothing", "html").isNil());
+
+    EXPECT_EQ(main->pathForScaledResource("icon", "png"), String(bundleDir() + "/icon.png"));
+    EXPECT_EQ(main->pathForScaledResource("logo", "png"), String(bundleDir() + "/logo@2x.png"));
+    EXPECT_TRUE(main->pathForScaledResource("none", "png").isNil());
+
+    auto settings = Bundle::settingsBundle();
+    ASSERT_TRUE(settings);
+    auto specs = settings->propertyListNamed("Root")["PreferenceSpecifiers"];
+    EXPECT_EQ(specs[0]["DefaultValue"].string(), "prod");
+    EXPECT_TRUE(settings->propertyListNamed("Missing").isNil());
+}
+
+TEST_F(BundleTest, ResourceBundleIsLookedUpInTheMainBundleThenTheSourceTree) {
+    auto paths = Bundle::resourceSearchPaths();
+    ASSERT_GE(paths.size(), 2u);
+    EXPECT_EQ(paths.front(), app_->bundlePath());
+    EXPECT_EQ(paths.back(), String(QXW_SOURCE_DIR "/resources"));
+
+    auto fromTree = Bundle::resourceBundle();
+    ASSERT_TRUE(fromTree) << "resources/TulvanWallet_Portal.bundle of the source tree";
+    EXPECT_EQ(fromTree->bundlePath(), String(QXW_SOURCE_DIR "/resources/TulvanWallet_Portal.bundle"));
+
+    writeText(bundleDir() + "/TulvanWallet_Portal.bundle/ServiceOnce.plist",
+              xmlPlist("<dict><key>service</key><array><string>a</string></array></dict>"));
+    auto shipped = Bundle::resourceBundle(kPortalResourceBundleName);
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(shipped->bundlePath(), String(bundleDir() + "/TulvanWallet_Portal.bundle"));
+    EXPECT_EQ(shipped->propertyListNamed("ServiceOnce")["service"][0].string(), "a");
+    EXPECT_EQ(Bundle::mainBundle()->pathForResource("TulvanWallet_Portal", "bundle"),
+              String(bundleDir() + "/TulvanWallet_Portal.bundle"));
+
+    writeText(path("extra/Other.bundle/x.txt"), "x");
+    ::setenv("QXW_RESOURCES_DIR", path("extra").c_str(), 1);
+    EXPECT_TRUE(Bundle::resourceBundle("Other"));
+    ::unsetenv("QXW_RESOURCES_DIR");
+    EXPECT_FALSE(Bundle::resourceBundle("Other"));
+    EXPECT_FALSE(Bundle::resourceBundle("../Host.app/TulvanWallet_Portal"));
+    EXPECT_FALSE(Bundle::bundleWithPath(String(bundleDir() + "/icon.png")));
+}
+
+TEST(BundleWithoutSession, HasNoMainBundle) {
+    EXPECT_FALSE(Bundle::mainBundle());
+    EXPECT_FALSE(Bundle::settingsBundle());
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include <px/storage/Keychain.h>
+
+#include "StorageFixture.h"
+
+using namespace px;
+using namespace px::storage;
+using storage_test::StorageTest;
+
+namespace {
+
+class KeychainTest : public StorageTest {
+protected:
+    KeychainRef kc() { return Keychain::defaultKeychain(); }
+    KeychainItem item(const char* service, const char* account, const char* secret, const char* group = nullptr) {
+        KeychainItem i;
+        i.service = service;
+        i.account = account;
+        i.data = Data::fromString(secret);
+        if (group) i.accessGroup = group;
+        return i;
+    }
+    std::string dbPath() const { return device_->keychainDatabasePath().utf8(); }
+};
+
+TEST_F(KeychainTest, AddFetchUpdateDeleteWithThePlatformsCodes) {
+    auto client = KeychainClient::currentApp();
+    ASSERT_EQ(client.accessGroups.front(), "TEAM.com.example.host");
+    KeychainItem out;
+    EXPECT_EQ(kc()->copyMatching(client, {String(), "svc", "acct"}, &out), errSecItemNotFound);
+    EXPECT_EQ(kc()->addItem(client, item("svc", "acct", "s3cret")), errSecSuccess);
+    EXPECT_EQ(kc()->addItem(client, item("svc", "acct", "other")), errSecDuplicateItem);
+    EXPECT_EQ(kc()->addItem(client, item("svc", "acct2", "two")), errSecSuccess);
+
+    ASSERT_EQ(kc()->copyMatching(client, {String(), "svc", "acct"}, &out), errSecSuccess);
+    EXPECT_EQ(out.data, Data::fromString("s3cret"));
+    EXPECT_EQ(out.accessGroup, "TEAM.com.example.host");
+    EXPECT_DOUBLE_EQ(out.creationDate.timeIntervalSince1970(), storage_test::kStartTime);
+
+    px::dispatch::Clock::advance(5);
+    KeychainChanges ch;
+    ch.data = Data::fromString("new");
+    EXPECT_EQ(kc()->updateItems(client, {String(), "svc", "acct"}, ch), errSecSuccess);
+    EXPECT_EQ(kc()->updateItems(client, {String(), "svc", "nobody"}, ch), errSecItemNotFound);
+    ASSERT_EQ(kc()->copyMatching(client, {String(), "svc", "acct"}, &out), errSecSuccess);
+    EXPECT_EQ(out.data, Data::fromString("new"));
+    EXPECT_DOUBLE_EQ(out.modificationDate.timeIntervalSince1970(), storage_test::kStartTime + 5);
+
+    std::vector<KeychainItem> all;
+    ASSERT_EQ(kc()->copyAllMatching(client, {String(), "svc", String()}, &all), errSecSuccess);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].account, "acct2");
+
+    EXPECT_EQ(kc()->deleteItems(client, {String(), "svc", "acct"}), errSecSuccess);
+    EXPECT_EQ(kc()->deleteItems(client, {String(), "svc", "acct"}), errSecItemNotFound);
+    EXPECT_EQ(kc()->copyMatching(client, {String(), "svc", "acct"}, &out), errSecItemNotFound);
+    EXPECT_EQ(kc()->copyMatching(client, {String(), "svc", "acct2"}, &out), errSecSuccess);
+}
+
+TEST_F(KeychainTest, AppsOfOneTeamShareOnlyTheGroupsTheyAreEntitledTo) {
+    const char* shared = "TEAM.uqg.shared";
+    Dictionary entitled{{kKeychainAccessGroupsEntitlement, Array{shared}}};
+    switchTo(makeApp("com.example.one", entitled));
+    auto one = KeychainClient::currentApp();
+    ASSERT_EQ(one.accessGroups.size(), 2u);
+    EXPECT_EQ(kc()->addItem(one, item("login", "udid", "device-id", shared)), errSecSuccess);
+    EXPECT_EQ(kc()->addItem(one, item("login", "own", "private")), errSecSuccess);
+    EXPECT_EQ(kc()->addItem(one, item("x", "y", "z", "OTHER.com.else")), errSecMissingEntitlement);
+
+    switchTo(makeApp("com.example.two", entitled));
+    auto two = KeychainClient::currentApp();
+    KeychainItem out;
+    ASSERT_EQ(kc()->copyMatching(two, {String(), "login", "udid"}, &out), errSecSuccess);
+    EXPECT_EQ(out.data, Data::fromString("device-id"));
+    EXPECT_EQ(kc()->copyMatching(two, {String(), "login", "own"}, &out), errSecItemNotFound);
+    EXPECT_EQ(kc()->copyMatching(two, {"TEAM.com.example.one", "login", "own"}, &out), errSecMissingEntitlement);
+    EXPECT_EQ(kc()->deleteItems(two, {"TEAM.com.example.one", String(), String()}), errSecMissingEntitlement);
+
+    switchTo(makeApp("com.example.stranger"));
+    EXPECT_EQ(kc()->copyMatching(KeychainClient::currentApp(), {String(), "login", "udid"}, &out), errSecItemNotFound);
+    EXPECT_EQ(kc()->addItem(KeychainClient{}, item("a", "b", "c")), errSecMissingEntitlement);
+}
+
+TEST_F(KeychainTest, ItemsOutliveTheAppsSandboxAndAreSealedAtRest) {
+    ASSERT_TRUE(KeychainQuery::setPasswordForServiceAccount("top-secret-value", "QXWalletSystemInfo_Cuid_Service",
+                                                            "QXWalletSystemInfo_Cuid_Account"));
+    EXPECT_EQ(mode(dbPath()), 0600);
+    std::string raw = readText(dbPath());
+    EXPECT_EQ(raw.find("top-secret-value"), std::string::npos);
+    EXPECT_EQ(raw.find("QXWalletSystemInfo"), std::string::npos) << "attributes are sealed too";
+    EXPECT_EQ(raw.substr(0, 4), "PXKC");
+
+    app_->removeSandbox();
+    switchTo(makeApp("com.example.host"));
+    EXPECT_EQ(KeychainQuery::passwordForServiceAccount("QXWalletSystemInfo_Cuid_Service",
+                                                       "QXWalletSystemInfo_Cuid_Account"),
+              "top-secret-value");
+
+    // Another device key cannot open the file; nothing is overwritten.
+    auto foreign = Keychain::create(device_->keychainDatabasePath(), Data(std::vector<uint8_t>(32, 7)));
+    KeychainItem out;
+    EXPECT_EQ(foreign->copyMatching(KeychainClient::currentApp(), {}, &out), errSecDecode);
+    EXPECT_EQ(foreign->addItem(KeychainClient::currentApp(), item("a", "b", "c")), errSecDecode);
+    EXPECT_EQ(readText(dbPath()), raw);
+
+    // A flipped byte is detected.
+    std::string tampered = raw;
+    tampered[tampered.size() / 2] ^= 1;
+    writeText(dbPath(), tampered);
+    ErrorRef error;
+    EXPECT_TRUE(KeychainQuery::passwordForServiceAccount("QXWalletSystemInfo_Cuid_Service",
+                                                         "QXWalletSystemInfo_Cuid_Account", &error).isNil());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), errSecDecode);
+    EXPECT_EQ(Keychain::create(device_->keychainDatabasePath(), Data::fromString("short"))
+                  ->copyMatching(KeychainClient::currentApp(), {}, &out),
+              errSecParam);
+}
+
+TEST_F(KeychainTest, WrapperQuerySavesFetchesAndDeletes) {
+    auto q = KeychainQuery::create();
+    q->setService("kiru_share_login_model_service");
+    q->setAccount("kiru_share_login_udid_account");
+    ErrorRef error;
+    EXPECT_FALSE(q->fetch(&error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), errSecItemNotFound);
+
+    q->setPassword("first");
+    ASSERT_TRUE(q->save(&error));
+    q->setPassword("second");
+    ASSERT_TRUE(q->save(&error)) << "saving again replaces the value";
+
+    auto fresh = KeychainQuery::create();
+    fresh->setService("kiru_share_login_model_service");
+    fresh->setAccount("kiru_share_login_udid_account");
+    ASSERT_TRUE(fresh->fetch(&error));
+    EXPECT_EQ(fresh->password(), "second");
+    EXPECT_EQ(KeychainQuery::accountsForService("kiru_share_login_model_service").size(), 1u);
+    EXPECT_EQ(KeychainQuery::accountsForService("kiru_share_login_model_service")[0][kSecAttrAccount].string(),
+              "kiru_share_login_udid_account");
+
+    auto incomplete = KeychainQuery::create();
+    incomplete->setService("s");
+    error.reset();
+    EXPECT_FALSE(incomplete->save(&error));
+    EXPECT_EQ(error->code(), errSecParam);
+
+    ASSERT_TRUE(fresh->deleteItem(&error));
+    error.reset();
+    EXPECT_FALSE(KeychainQuery::deletePasswordForServiceAccount("kiru_share_login_model_service",
+                                                                "kiru_share_login_udid_account", &error));
+    EXPECT_EQ(error->code(), errSecItemNotFound);
+
+    px::system::Session::current()->end();
+    error.reset();
+    EXPECT_FALSE(q->fetch(&error)) << "no session, no keychain";
+    EXPECT_EQ(error->code(), errSecInteractionNotAllowed);
+}
+
+}  // namespace
