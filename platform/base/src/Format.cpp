@@ -62,7 +62,19 @@ String formatv(const String& fmtText, const std::vector<FormatArg>& args) {
         std::size_t start = i++;
         if (i >= f.size()) { out += '%'; break; }
         if (f[i] == '%') { out += '%'; continue; }
-        // Positional arguments ("%1$@") are read but rarely used.
+        // A positional argument ("%2$@") names its argument; the others take the next one.
+        const FormatArg* positional = nullptr;
+        {
+            std::size_t k = i;
+            std::size_t n = 0;
+            while (k < f.size() && std::isdigit(static_cast<unsigned char>(f[k]))) n = n * 10 + std::size_t(f[k++] - '0');
+            if (k > i && k < f.size() && f[k] == '$' && n >= 1) {
+                static const FormatArg missing(nullptr);
+                positional = n <= args.size() ? &args[n - 1] : &missing;
+                i = k + 1;
+            }
+        }
+        auto value = [&]() -> const FormatArg* { return positional ? positional : next(); };
         std::string flags;
         while (i < f.size() && std::string("-+ #0'").find(f[i]) != std::string::npos) {
             if (f[i] != '\'') flags += f[i];
@@ -104,13 +116,19 @@ String formatv(const String& fmtText, const std::vector<FormatArg>& args) {
         const FormatArg* a = nullptr;
         switch (conv) {
             case '@': {
-                a = next();
-                std::string s = (!a || a->value().isNil()) ? "(null)" : a->value().description().utf8();
+                a = value();
+                std::string s;
+                if (!a) s = "(null)";
+                else if (a->kind() == FormatArg::Kind::Signed) s = std::to_string(a->asSigned());  // a number prints as its value
+                else if (a->kind() == FormatArg::Kind::Unsigned) s = std::to_string(a->asUnsigned());
+                else if (a->kind() == FormatArg::Kind::Double) s = Value(a->asDouble()).description().utf8();
+                else if (a->kind() == FormatArg::Kind::CString) s = a->isNullCString() ? "(null)" : a->value().string().utf8();
+                else s = a->value().isNil() ? "(null)" : a->value().description().utf8();
                 out += pad(s, width, left);
                 break;
             }
             case 's': {
-                a = next();
+                a = value();
                 std::string s;
                 if (!a || a->isNullCString() || a->value().isNil()) s = "(null)";
                 else s = a->value().isString() ? a->value().string().utf8() : a->value().description().utf8();
@@ -119,31 +137,37 @@ String formatv(const String& fmtText, const std::vector<FormatArg>& args) {
                 break;
             }
             case 'c': case 'C': {
-                a = next();
+                a = value();
                 long long v = a ? a->asSigned() : 0;
                 std::string s = (conv == 'C' || v > 0x7F) ? String::fromCodePoint(char32_t(v)).utf8() : std::string(1, char(v));
                 out += pad(s, width, left);
                 break;
             }
             case 'd': case 'i': case 'D': {
-                a = next();
+                a = value();
                 long long v = a ? a->asSigned() : 0;
-                if (len.empty() || len == "h" || len == "hh") v = static_cast<int>(v);
+                if (len.empty()) v = static_cast<int>(v);
+                else if (len == "h") v = static_cast<short>(v);
+                else if (len == "hh") v = static_cast<signed char>(v);
                 std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), v);
                 out += buf;
                 break;
             }
             case 'u': case 'x': case 'X': case 'o': case 'U': case 'O': {
-                a = next();
+                a = value();
                 unsigned long long v = a ? a->asUnsigned() : 0;
-                if (len.empty() && conv != 'U' && conv != 'O') v = static_cast<unsigned>(v);
+                if (conv != 'U' && conv != 'O') {
+                    if (len.empty()) v = static_cast<unsigned>(v);
+                    else if (len == "h") v = static_cast<unsigned short>(v);
+                    else if (len == "hh") v = static_cast<unsigned char>(v);
+                }
                 char cc = conv == 'U' ? 'u' : conv == 'O' ? 'o' : conv;
                 std::snprintf(buf, sizeof buf, (spec + "ll" + cc).c_str(), v);
                 out += buf;
                 break;
             }
             case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': {
-                a = next();
+                a = value();
                 double v = a ? a->asDouble() : 0;
                 int n = std::snprintf(buf, sizeof buf, (spec + conv).c_str(), v);
                 if (n >= int(sizeof buf)) {
@@ -157,7 +181,7 @@ String formatv(const String& fmtText, const std::vector<FormatArg>& args) {
                 break;
             }
             case 'p': {
-                a = next();
+                a = value();
                 std::snprintf(buf, sizeof buf, "0x%llx", a ? a->asUnsigned() : 0ULL);
                 out += pad(buf, width, left);
                 break;

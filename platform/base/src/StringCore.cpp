@@ -122,24 +122,28 @@ Index String::length() const {
 }
 
 char16_t String::characterAtIndex(Index i) const {
+    if (nil_) return 0;
     auto u = utf16();
     if (i >= u.size()) rangeError("-[String characterAtIndex:]", i, 0, u.size());
     return u[i];
 }
 
 String String::substringFromIndex(Index i) const {
+    if (nil_) return String();
     auto u = utf16();
     if (i > u.size()) rangeError("-[String substringFromIndex:]", i, 0, u.size());
     return String(u.substr(i));
 }
 
 String String::substringToIndex(Index i) const {
+    if (nil_) return String();
     auto u = utf16();
     if (i > u.size()) rangeError("-[String substringToIndex:]", i, 0, u.size());
     return String(u.substr(0, i));
 }
 
 String String::substringWithRange(Range r) const {
+    if (nil_) return String();
     auto u = utf16();
     if (r.location > u.size() || r.length > u.size() - r.location)
         rangeError("-[String substringWithRange:]", r.location, r.length, u.size());
@@ -221,10 +225,11 @@ bool String::hasPrefix(const String& s) const { return !s.isEmpty() && s_.starts
 bool String::hasSuffix(const String& s) const { return !s.isEmpty() && s_.ends_with(s.s_); }
 bool String::isEqualToString(const String& s) const { return !nil_ && !s.nil_ && s_ == s.s_; }
 
-String String::stringByAppendingString(const String& s) const { return String(s_ + s.s_); }
+String String::stringByAppendingString(const String& s) const { return nil_ ? String() : String(s_ + s.s_); }
 
 String String::stringByReplacingOccurrencesOfString(const String& target, const String& replacement,
                                                     unsigned options) const {
+    if (nil_) return String();
     if (target.isEmpty()) return String(s_);
     if (options & CaseInsensitiveSearch) {
         String out = String(std::string());
@@ -251,6 +256,7 @@ String String::stringByReplacingOccurrencesOfString(const String& target, const 
 }
 
 String String::stringByReplacingCharactersInRange(Range r, const String& replacement) const {
+    if (nil_) return String();
     auto u = utf16();
     if (r.location > u.size() || r.length > u.size() - r.location)
         rangeError("-[String stringByReplacingCharactersInRange:withString:]", r.location, r.length, u.size());
@@ -259,6 +265,7 @@ String String::stringByReplacingCharactersInRange(Range r, const String& replace
 }
 
 String String::stringByPaddingToLength(Index len, const String& pad, Index startIndex) const {
+    if (nil_) return String();
     auto u = utf16();
     if (u.size() >= len) return String(u.substr(0, len));
     auto p = pad.utf16();
@@ -270,6 +277,7 @@ String String::stringByPaddingToLength(Index len, const String& pad, Index start
 
 std::vector<String> String::componentsSeparatedByString(const String& sep) const {
     std::vector<String> out;
+    if (nil_) return {String()};  // one nil part, so the first and last parts read as nil
     if (sep.isEmpty()) { out.push_back(String(s_)); return out; }
     std::size_t pos = 0;
     for (;;) {
@@ -283,6 +291,7 @@ std::vector<String> String::componentsSeparatedByString(const String& sep) const
 
 std::vector<String> String::componentsSeparatedByCharactersInSet(const CharacterSet& set) const {
     std::vector<String> out;
+    if (nil_) return {String()};
     std::string cur;
     for (std::size_t i = 0; i < s_.size();) {
         std::size_t start = i;
@@ -304,6 +313,7 @@ String String::componentsJoinedByString(const std::vector<String>& parts, const 
 }
 
 String String::lastPathComponent() const {
+    if (nil_) return String();
     if (s_.empty()) return String(std::string());
     std::string t = s_;
     while (t.size() > 1 && t.back() == '/') t.pop_back();
@@ -313,6 +323,7 @@ String String::lastPathComponent() const {
 }
 
 String String::pathExtension() const {
+    if (nil_) return String();
     std::string last = lastPathComponent().s_;
     auto p = last.rfind('.');
     if (p == std::string::npos || p == 0) return String(std::string());
@@ -320,6 +331,7 @@ String String::pathExtension() const {
 }
 
 String String::stringByDeletingLastPathComponent() const {
+    if (nil_) return String();
     std::string t = s_;
     while (t.size() > 1 && t.back() == '/') t.pop_back();
     auto p = t.rfind('/');
@@ -329,6 +341,7 @@ String String::stringByDeletingLastPathComponent() const {
 }
 
 String String::stringByDeletingPathExtension() const {
+    if (nil_) return String();
     std::string t = s_;
     while (t.size() > 1 && t.back() == '/') t.pop_back();
     auto slash = t.rfind('/');
@@ -338,6 +351,7 @@ String String::stringByDeletingPathExtension() const {
 }
 
 String String::stringByAppendingPathComponent(const String& c) const {
+    if (nil_) return String();
     if (s_.empty()) return String(c.s_);
     std::string t = s_;
     while (t.size() > 1 && t.back() == '/') t.pop_back();
@@ -349,6 +363,7 @@ String String::stringByAppendingPathComponent(const String& c) const {
 }
 
 String String::stringByAppendingPathExtension(const String& ext) const {
+    if (nil_) return String();
     std::string t = s_;
     while (t.size() > 1 && t.back() == '/') t.pop_back();
     return String(t + "." + ext.s_);

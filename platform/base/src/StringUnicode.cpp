@@ -8,6 +8,8 @@
 #include <unicode/unistr.h>
 
 #include <cctype>
+#include <clocale>
+#include <locale.h>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -34,9 +36,12 @@ CharacterSet CharacterSet::newline() {
 }
 CharacterSet CharacterSet::whitespaceAndNewline() { return whitespace().united(newline()); }
 CharacterSet CharacterSet::decimalDigits() { return CharacterSet([](char32_t c) { return u_charType(c) == U_DECIMAL_DIGIT_NUMBER; }); }
-CharacterSet CharacterSet::letters() { return CharacterSet([](char32_t c) { return u_isalpha(c) || u_getCombiningClass(c) > 0; }); }
+// Letters are the categories L* and M*; alphanumerics add N*.
+CharacterSet CharacterSet::letters() {
+    return CharacterSet([](char32_t c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK)) != 0; });
+}
 CharacterSet CharacterSet::alphanumerics() {
-    return CharacterSet([](char32_t c) { return u_isalnum(c) || u_getCombiningClass(c) > 0 || u_isdigit(c); });
+    return CharacterSet([](char32_t c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0; });
 }
 CharacterSet CharacterSet::uppercaseLetters() { return CharacterSet([](char32_t c) { return u_isupper(c) || u_istitle(c); }); }
 CharacterSet CharacterSet::lowercaseLetters() { return CharacterSet([](char32_t c) { return u_islower(c); }); }
@@ -236,7 +241,9 @@ double String::doubleValue() const {
             j = k;
         }
     }
-    return std::strtod(s_.substr(i, j - i).c_str(), nullptr);
+    // Read in the C locale whatever the process locale is (a decimal point is always ".").
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return strtod_l(s_.substr(i, j - i).c_str(), nullptr, cLocale);
 }
 
 float String::floatValue() const { return float(doubleValue()); }

@@ -47,7 +47,9 @@ private:
 };
 
 // The platform's string: UTF-8 inside, nil distinct from "", lengths and
-// ranges in UTF-16 code units.
+// ranges in UTF-16 code units. A method on nil answers as a message to nil does:
+// texts derived from nil are nil (no range check), numbers 0, booleans false,
+// searches not found; splitting nil gives one nil part. operator+ always gives a text.
 class String {
 public:
     String() = default;                       // nil
