@@ -132,7 +132,12 @@ String formatv(const String& fmtText, const std::vector<FormatArg>& args) {
                 std::string s;
                 if (!a || a->isNullCString() || a->value().isNil()) s = "(null)";
                 else s = a->value().isString() ? a->value().string().utf8() : a->value().description().utf8();
-                if (prec >= 0 && int(s.size()) > prec) s = s.substr(0, prec);
+                if (prec >= 0 && int(s.size()) > prec) {
+                    // Precision counts bytes as in C, but never splits a character.
+                    std::size_t cut = std::size_t(prec);
+                    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+                    s = s.substr(0, cut);
+                }
                 out += pad(s, width, left);
                 break;
             }

@@ -123,6 +123,7 @@ String String::precomposedStringWithCanonicalMapping() const { return nil_ ? Str
 String String::decomposedStringWithCanonicalMapping() const { return nil_ ? String() : normalize(s_, false); }
 
 Range String::rangeOfComposedCharacterSequenceAtIndex(Index i) const {
+    if (nil_) return Range(NotFound, 0);
     auto u = utf16();
     if (i >= u.size()) throw Exception(kRangeException, "-[String rangeOfComposedCharacterSequenceAtIndex:]: index out of bounds");
     UErrorCode err = U_ZERO_ERROR;
@@ -137,6 +138,7 @@ Range String::rangeOfComposedCharacterSequenceAtIndex(Index i) const {
 }
 
 Range String::rangeOfComposedCharacterSequencesForRange(Range r) const {
+    if (nil_) return Range(NotFound, 0);
     Index len = length();
     if (r.location > len || r.length > len - r.location)
         throw Exception(kRangeException, "-[String rangeOfComposedCharacterSequencesForRange:]: range out of bounds");

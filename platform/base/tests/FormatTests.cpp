@@ -29,6 +29,8 @@ TEST(Format, ConversionsAsThePlatformPrintsThem) {
         {format("%lx", -1L), "ffffffffffffffff"},
         {format("%*d|%-*d|", 4, 7, 3, 8), "   7|8  |"},
         {format("%.3s", "abcdef"), "abc"},
+        {format("%.4s", "a中b"), "a中"},
+        {format("%.2s", "a中b"), "a"},  // a cut inside a character falls back to its start
         {format("%+d % d", 5, 5), "+5  5"},
         {format("%e", 12345.678), "1.234568e+04"},
         {format("%g", 0.0001), "0.0001"},

@@ -50,3 +50,21 @@ TEST(Value, Description) {
     EXPECT_EQ(Value().description(), String("(null)"));
     EXPECT_EQ(Value::null().description(), String("<null>"));
 }
+
+TEST(Value, NumberDescriptionsAndLookupsThatNeverThrow) {
+    struct Case { Value v; const char* text; };
+    const Case cases[] = {
+        {Value(1), "1"}, {Value(-42LL), "-42"}, {Value(true), "1"}, {Value(false), "0"},
+        {Value(0.1), "0.1"}, {Value(2.0), "2"}, {Value(1e20), "1e+20"}, {Value(1.0 / 3), "0.3333333333333333"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.v.description(), String(c.text));
+    Array a{1, "two"};
+    EXPECT_TRUE(a[5].isNil());
+    EXPECT_TRUE(Value(a)[7].isNil());
+    EXPECT_TRUE(Value(a)[-1].isNil());
+    EXPECT_TRUE(Value(a)["key"].isNil());
+    EXPECT_TRUE(Value(Dictionary{{"k", 1}})["k"]["deeper"][0].isNil());
+    EXPECT_EQ(Value(" 12abc").intValue(), 12);
+    EXPECT_TRUE(Value("yes").boolValue());
+    EXPECT_EQ(Value(Data()).kind(), Value::Kind::Nil);
+}
