@@ -459,3 +459,16 @@ std::vector<CookieRef> Cookie::cookiesWithResponseHeaderFields(const Dictionary&
 }
 
 }  // namespace px::storage
+
+namespace px::storage {
+
+CookieURL CookieURL::fromURL(const URLRef& url) {
+    return url ? fromString(url->absoluteString()) : CookieURL();
+}
+
+std::vector<CookieRef> Cookie::cookiesWithResponseHeaderFields(const Dictionary& headerFields,
+                                                               const URLRef& url) {
+    return cookiesWithResponseHeaderFields(headerFields, CookieURL::fromURL(url));
+}
+
+}  // namespace px::storage

@@ -177,12 +177,14 @@ std::vector<CookieRef> CookieStorage::cookiesForURL(const String& url) const {
 
 void CookieStorage::setCookiesForURL(const std::vector<CookieRef>& cookies, const String& url,
                                      const String& mainDocumentURL) {
+    // The cookies were checked against `url` when they were made; the URL only
+    // names where they came from.
+    (void)url;
     bool changed = false;
     {
         std::lock_guard lock(mutex_);
         if (policy_ == CookieAcceptPolicy::Never) return;
         CookieURL main = CookieURL::fromString(mainDocumentURL);
-        CookieURL origin = CookieURL::fromString(url);
         Date now = Date::now();
         purgeExpiredLocked(now);
         for (const auto& c : cookies) {
@@ -194,7 +196,6 @@ void CookieStorage::setCookiesForURL(const std::vector<CookieRef>& cookies, cons
                     !cookieDomainMatches(main.host, c->domain().hasPrefix(".") ? c->domain() : "." + c->domain()))
                     continue;
             }
-            (void)origin;
             changed = storeLocked(c, now) || changed;
         }
         if (changed) saveLocked();
@@ -209,6 +210,28 @@ void CookieStorage::setCookiesFromResponseHeaderFields(const Dictionary& headerF
 
 Dictionary CookieStorage::requestHeaderFieldsForURL(const String& url) const {
     return Cookie::requestHeaderFieldsWithCookies(cookiesForURL(url));
+}
+
+namespace {
+String textOf(const URLRef& url) { return url ? url->absoluteString() : String(); }
+}  // namespace
+
+std::vector<CookieRef> CookieStorage::cookiesForURL(const URLRef& url) const {
+    return cookiesForURL(CookieURL::fromURL(url));
+}
+
+void CookieStorage::setCookiesForURL(const std::vector<CookieRef>& cookies, const URLRef& url,
+                                     const URLRef& mainDocumentURL) {
+    setCookiesForURL(cookies, textOf(url), textOf(mainDocumentURL));
+}
+
+void CookieStorage::setCookiesFromResponseHeaderFields(const Dictionary& headerFields, const URLRef& url,
+                                                       const URLRef& mainDocumentURL) {
+    setCookiesFromResponseHeaderFields(headerFields, textOf(url), textOf(mainDocumentURL));
+}
+
+Dictionary CookieStorage::requestHeaderFieldsForURL(const URLRef& url) const {
+    return requestHeaderFieldsForURL(textOf(url));
 }
 
 CookieAcceptPolicy CookieStorage::cookieAcceptPolicy() const {

@@ -5,54 +5,57 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <px/dispatch/Clock.h>
 #include <px/system/App.h>
 #include <px/system/Device.h>
 #include <px/system/Session.h>
+#include <px/testing/TestSession.h>
 
 namespace storage_test {
 
 namespace fs = std::filesystem;
 
-inline constexpr double kStartTime = 1767225600.0;  // 2026-01-01 00:00:00 GMT
+inline constexpr double kStartTime = px::testing::kDefaultMockStart;  // 2026-01-01 00:00:00 GMT
 
-// A device, an app with a bundle folder and a running session, all under a
-// per-test temporary folder; mock time from kStartTime.
+// A test session (device, app "com.example.host" with a bundle folder, mock
+// time from kStartTime) in a per-test temporary folder, plus helpers to start
+// other apps of the same device.
 class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        px::dispatch::Clock::useMock(kStartTime);
-        std::string tmpl = (fs::temp_directory_path() / "px-storage-XXXXXX").string();
-        root_ = ::mkdtemp(tmpl.data());
-        fs::create_directories(bundleDir());
-        device_ = px::system::Device::create(px::String((fs::path(root_) / "device").string()));
-        app_ = makeApp("com.example.host");
-        px::system::Session::start(device_, app_);
+        px::testing::TestSessionOptions options;
+        options.info = px::Dictionary{{"CFBundleIdentifier", "com.example.host"}, {"CFBundleName", "Host"}};
+        options.teamIdentifier = "TEAM";
+        ts_ = std::make_unique<px::testing::TestSession>(options);
+        root_ = ts_->root().utf8();
+        device_ = ts_->device();
+        app_ = ts_->app();
     }
     void TearDown() override {
-        if (auto s = px::system::Session::current()) s->end();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-        px::dispatch::Clock::useReal();
+        app_.reset();
+        device_.reset();
+        ts_.reset();
     }
 
+    // Another app on the same device (its own sandbox, the same bundle folder).
     px::system::AppRef makeApp(const std::string& bundleId, px::Dictionary extraInfo = {},
                                const std::string& team = "TEAM") {
         px::Dictionary info{{"CFBundleIdentifier", px::String(bundleId)}, {"CFBundleName", px::String("Host")}};
         info.addEntriesFromDictionary(extraInfo);
-        return px::system::App::create(info, px::String((fs::path(root_) / ("sandbox-" + bundleId)).string()),
-                                       px::String(bundleDir()), px::String(team));
+        return px::system::App::create(info, px::String(path("sandboxes/" + bundleId)), px::String(bundleDir()),
+                                       px::String(team));
     }
     // Ends the running session and starts `app` on the same device.
     void switchTo(const px::system::AppRef& app) {
         if (auto s = px::system::Session::current()) s->end();
         px::system::Session::start(device_, app);
     }
-    void relaunch() { px::system::Session::current()->relaunch(); }
+    void relaunch() { ts_->relaunch(); }
 
-    std::string bundleDir() const { return (fs::path(root_) / "Host.app").string(); }
+    std::string bundleDir() const { return app_->bundlePath().utf8(); }
     std::string path(const std::string& rel) const { return (fs::path(root_) / rel).string(); }
     static void writeText(const std::string& p, const std::string& text) {
         fs::create_directories(fs::path(p).parent_path());
@@ -72,6 +75,7 @@ protected:
                body + "</plist>\n";
     }
 
+    std::unique_ptr<px::testing::TestSession> ts_;
     std::string root_;
     px::system::DeviceRef device_;
     px::system::AppRef app_;

@@ -6,6 +6,7 @@
 #include <px/base/Date.h>
 #include <px/base/Object.h>
 #include <px/base/String.h>
+#include <px/base/URL.h>
 #include <px/base/Value.h>
 
 namespace px::storage {
@@ -34,6 +35,7 @@ struct CookieURL {
     String path;    // "/" when the URL has none
     // Splits a URL text ("https://host:port/path?query"); nil host when it has none.
     static CookieURL fromString(const String& url);
+    static CookieURL fromURL(const URLRef& url);
     bool isSecure() const { return scheme == "https"; }
 };
 
@@ -82,6 +84,8 @@ public:
                                                                   const String& url);
     static std::vector<CookieRef> cookiesWithResponseHeaderFields(const Dictionary& headerFields,
                                                                   const CookieURL& url);
+    static std::vector<CookieRef> cookiesWithResponseHeaderFields(const Dictionary& headerFields,
+                                                                  const URLRef& url);
     // One "Set-Cookie" line for `url`, relative to `now` for "Max-Age"; nil
     // when the line is malformed or the cookie is refused for the URL. Safe on
     // any input.

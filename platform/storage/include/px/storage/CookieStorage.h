@@ -41,16 +41,22 @@ public:
     // only over https; longer paths first, then storage order.
     std::vector<CookieRef> cookiesForURL(const CookieURL& url) const;
     std::vector<CookieRef> cookiesForURL(const String& url) const;
+    std::vector<CookieRef> cookiesForURL(const URLRef& url) const;
     // Stores cookies received from `url` under the accept policy (cookies for
     // another domain than the main document's are refused under
     // OnlyFromMainDocumentDomain).
     void setCookiesForURL(const std::vector<CookieRef>& cookies, const String& url,
                           const String& mainDocumentURL = String());
+    void setCookiesForURL(const std::vector<CookieRef>& cookies, const URLRef& url,
+                          const URLRef& mainDocumentURL = nullptr);
     // Parses the "Set-Cookie" fields of a response from `url` and stores them.
     void setCookiesFromResponseHeaderFields(const Dictionary& headerFields, const String& url,
                                             const String& mainDocumentURL = String());
+    void setCookiesFromResponseHeaderFields(const Dictionary& headerFields, const URLRef& url,
+                                            const URLRef& mainDocumentURL = nullptr);
     // "Cookie" field for `url` (none when no cookie applies).
     Dictionary requestHeaderFieldsForURL(const String& url) const;
+    Dictionary requestHeaderFieldsForURL(const URLRef& url) const;
 
     CookieAcceptPolicy cookieAcceptPolicy() const;
     void setCookieAcceptPolicy(CookieAcceptPolicy policy);
