@@ -16,6 +16,9 @@ struct OperationQueue::State {
     bool onMain = false;
     String name;
     WaitList allDone;
+    // Holds the queue's state while it has operations, so they run (and are
+    // never destroyed under the lock) even when the queue object is dropped.
+    std::shared_ptr<OperationQueue::State> keepAlive;
 };
 
 struct Operation::State {
@@ -103,6 +106,7 @@ struct OperationRunner {
         if (completion) completion();
         completion = nullptr;
         OperationRef removed;  // dropped after unlocking
+        QueueStateRef released;
         std::lock_guard<std::mutex> lk(sch.m);
         if (q) {
             auto it = std::find(q->ops.begin(), q->ops.end(), op);
@@ -111,7 +115,10 @@ struct OperationRunner {
                 q->ops.erase(it);
             }
             --q->running;
-            if (q->ops.empty()) sch.wakeAllLocked(q->allDone);
+            if (q->ops.empty()) {
+                released = std::move(q->keepAlive);
+                sch.wakeAllLocked(q->allDone);
+            }
         }
         pumpAllLocked(sch);
     }
@@ -275,6 +282,7 @@ void OperationQueue::addOperation(const OperationRef& op) {
         return;
     }
     s.enqueued = true;
+    if (s_->ops.empty()) s_->keepAlive = s_;
     s_->ops.push_back(op);
     OperationRunner::pumpLocked(sch, s_);
 }

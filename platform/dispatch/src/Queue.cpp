@@ -85,9 +85,7 @@ void Queue::after(double seconds, Block fn) {
 bool isMainThread() { return std::this_thread::get_id() == Scheduler::get().mainThread; }
 
 void setMainThread() {
-    Scheduler& s = Scheduler::get();
-    std::lock_guard<std::mutex> lk(s.m);
-    s.mainThread = std::this_thread::get_id();
+    Scheduler::get().mainThread.store(std::this_thread::get_id());
 }
 
 }  // namespace px::dispatch

@@ -33,7 +33,7 @@ bool RunLoop::runUntil(const std::function<bool()>& pred, double timeoutSeconds)
     if (!isMainThread()) {
         // Only the main thread pumps; elsewhere this just waits for pred.
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(
-                                                          std::min(timeoutSeconds, s.safetyBound));
+                                                          std::min(timeoutSeconds, s.safetyBound.load()));
         while (!check()) {
             if (std::chrono::steady_clock::now() >= end) return false;
             std::unique_lock<std::mutex> lk(s.m);
@@ -51,7 +51,7 @@ bool RunLoop::runUntil(const std::function<bool()>& pred, double timeoutSeconds)
         std::unique_lock<std::mutex> lk(s.m);
         if (!s.mainTasks.empty()) continue;
         if (s.mock.load()) {
-            if (std::chrono::steady_clock::now() - realStart > std::chrono::duration<double>(s.safetyBound)) {
+            if (std::chrono::steady_clock::now() - realStart > std::chrono::duration<double>(s.safetyBound.load())) {
                 lk.unlock();
                 px::log::warning("dispatch: runUntil passed the real-time safety bound under the mock clock");
                 return check();
@@ -97,15 +97,11 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {
 }
 
 void RunLoop::setRealTimeSafetyBound(double seconds) {
-    Scheduler& s = Scheduler::get();
-    std::lock_guard<std::mutex> lk(s.m);
-    s.safetyBound = seconds;
+    Scheduler::get().safetyBound.store(seconds);
 }
 
 double RunLoop::realTimeSafetyBound() {
-    Scheduler& s = Scheduler::get();
-    std::lock_guard<std::mutex> lk(s.m);
-    return s.safetyBound;
+    return Scheduler::get().safetyBound.load();
 }
 
 }  // namespace px::dispatch

@@ -231,6 +231,7 @@ bool Scheduler::waitLocked(std::unique_lock<std::mutex>& lk, WaitList& wl, doubl
     cv.notify_all();
 
     while (!w.woken && !w.expired) {
+        if (nowLocked() >= w.deadline) break;
         if (mock.load()) {
             if (onMain && quiescentLocked()) {
                 double next = nextEventLocked();
@@ -240,7 +241,7 @@ bool Scheduler::waitLocked(std::unique_lock<std::mutex>& lk, WaitList& wl, doubl
                 }
             }
             if (std::isfinite(w.deadline) &&
-                std::chrono::steady_clock::now() - realStart > std::chrono::duration<double>(safetyBound)) {
+                std::chrono::steady_clock::now() - realStart > std::chrono::duration<double>(safetyBound.load())) {
                 px::log::warning("dispatch: a timed wait passed the real-time safety bound under the mock clock");
                 break;
             }

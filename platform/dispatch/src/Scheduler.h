@@ -46,10 +46,10 @@ struct Scheduler {
     std::condition_variable poolCv;  // pool workers
     std::condition_variable timerCv; // real-time timer thread
 
-    std::thread::id mainThread;
+    std::atomic<std::thread::id> mainThread;
     std::atomic<bool> mock{false};
     std::atomic<double> mockNow{0};
-    double safetyBound = 30.0;
+    std::atomic<double> safetyBound{30.0};
 
     // Main queue.
     std::deque<Block> mainTasks;

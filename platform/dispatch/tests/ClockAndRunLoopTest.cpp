@@ -47,13 +47,16 @@ struct Log {
 TEST_F(MockClock, TimersAndDelaysOnEveryQueueFollowTheMockClockInOrder) {
     Log log;
     auto timer = Timer::scheduled(300, true, [&](const TimerRef&) { log.add("timer"); });
-    std::function<void()> poll = [&] {
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    std::function<void()> poll = [&, stop] {
+        if (*stop) return;
         log.add("poll");
         Queue::main()->after(20, poll);
     };
     Queue::main()->after(20, poll);
     auto bg = Queue::createSerial("test.poller");
-    std::function<void()> bgPoll = [&] {
+    std::function<void()> bgPoll = [&, stop] {
+        if (*stop) return;
         log.add("bg");
         EXPECT_EQ(Queue::currentLabel(), "test.poller");
         bg->after(15, bgPoll);
@@ -63,6 +66,7 @@ TEST_F(MockClock, TimersAndDelaysOnEveryQueueFollowTheMockClockInOrder) {
     auto realStart = std::chrono::steady_clock::now();
     runFor(700);
     timer->invalidate();
+    *stop = true;
     EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(5));
 
     EXPECT_DOUBLE_EQ(elapsed(), 700);

@@ -154,3 +154,15 @@ TEST(OperationQueue, MainQueueRunsOnTheMainThread) {
     EXPECT_TRUE(runUntil([&] { return done.load(); }, 10));
     EXPECT_TRUE(onMain);
 }
+
+TEST(OperationQueue, DroppedQueueStillRunsItsOperations) {
+    std::atomic<int> ran{0};
+    OperationRef last;
+    {
+        auto q = OperationQueue::create();
+        q->setMaxConcurrentOperationCount(1);
+        for (int i = 0; i < 5; ++i) last = q->addOperation([&] { ++ran; });
+    }
+    last->waitUntilFinished();
+    EXPECT_EQ(ran.load(), 5);
+}

@@ -98,6 +98,13 @@ TEST_F(MockWaits, GroupAndSemaphoreTimeoutsFollowTheMockClock) {
     sem->signal();
     EXPECT_TRUE(sem->wait(0));
     EXPECT_DOUBLE_EQ(Clock::now(), 1007);
+
+    // A zero timeout answers at once on any thread, pump or no pump.
+    auto t0 = std::chrono::steady_clock::now();
+    bool acquired = true;
+    std::thread([&] { acquired = sem->wait(0); }).join();
+    EXPECT_FALSE(acquired);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
 }
 
 // A background task blocked in a timed wait does not hold the clock back:
