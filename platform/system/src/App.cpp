@@ -5,6 +5,8 @@
 #include <px/base/Exception.h>
 #include <px/base/Format.h>
 
+#include "SystemFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace px::system {
@@ -21,6 +23,14 @@ std::shared_ptr<App> App::create(Dictionary info, String sandboxRoot, String bun
     }
     a->team_ = teamIdentifier.isEmpty() ? String(kDefaultTeamIdentifier) : teamIdentifier;
     return a;
+}
+
+std::shared_ptr<App> App::createFromBundle(String bundlePath, String sandboxRoot, String teamIdentifier) {
+    if (bundlePath.isEmpty()) throw Exception(kInvalidArgumentException, "no bundle folder given");
+    String infoPath = (fs::path(bundlePath.utf8()) / "Info.plist").string();
+    if (!fs::exists(infoPath.utf8())) throw Exception(kInvalidArgumentException, format("no Info.plist in %@", bundlePath));
+    return create(detail::readPropertyListDictionary(infoPath), std::move(sandboxRoot), std::move(bundlePath),
+                  std::move(teamIdentifier));
 }
 
 String App::bundleIdentifier() const { return info_.objectForKey(kInfoIdentifier).string(); }

@@ -15,6 +15,7 @@
 
 #include <px/base/Exception.h>
 #include <px/base/Format.h>
+#include <px/base/PropertyList.h>
 
 namespace fs = std::filesystem;
 
@@ -77,8 +78,18 @@ std::string writeFileOnce(const std::string& path, const std::string& contents, 
     return readSmallFile(path);
 }
 
-Dictionary readPropertyListDictionary(const String&) {
-    return {};
+Dictionary readPropertyListDictionary(const String& path) {
+    std::error_code ec;
+    if (!fs::exists(path.utf8(), ec)) return {};
+    std::ifstream in(path.utf8(), std::ios::binary);
+    if (!in) throw Exception(kInvalidArgumentException, format("cannot read %@", path));
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    ErrorRef error;
+    Value v = PropertyListSerialization::propertyListWithData(Data::fromString(ss.str()), 0, nullptr, &error);
+    if (error) throw Exception(kInvalidArgumentException, format("%@ is not a property list: %@", path, error));
+    if (!v.isDictionary()) throw Exception(kInvalidArgumentException, format("%@ does not hold a dictionary", path));
+    return v.dictionary();
 }
 
 }  // namespace px::system::detail

@@ -18,8 +18,9 @@ std::string readSmallFile(const std::string& path);
 // way answers what the file holds afterwards. Safe against a concurrent writer:
 // the file appears complete or not at all.
 std::string writeFileOnce(const std::string& path, const std::string& contents, unsigned mode);
-// The dictionary in a property-list file; empty when the file is missing (or
-// no reader is available). Throws px::Exception when the file is malformed.
+// The dictionary in a property-list file (XML or binary); empty when the file
+// is missing. Throws px::Exception when it is unreadable, malformed or not a
+// dictionary.
 Dictionary readPropertyListDictionary(const String& path);
 
 }  // namespace px::system::detail

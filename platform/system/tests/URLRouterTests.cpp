@@ -51,8 +51,12 @@ TEST_F(URLRouterTest, UnknownOrMalformedURLsAreRefused) {
         EXPECT_FALSE(router->canOpenURL(url)) << url;
         EXPECT_FALSE(router->openURL(url, "com.b")) << url;
     }
+    EXPECT_FALSE(router->openURL(URLRef(), "com.b"));
+    EXPECT_FALSE(router->canOpenURL(URLRef()));
     drain();
     EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(router->openURL(URL::URLWithString("KNOWN://host/path?q=1"), "com.b"));
+    ASSERT_TRUE(runUntil([&] { return calls == 1; }));
 }
 
 TEST_F(URLRouterTest, AppsMessageEachOtherBothWays) {

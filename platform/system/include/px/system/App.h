@@ -33,6 +33,9 @@ public:
     // trailing ".", else "TEAM".
     static std::shared_ptr<App> create(Dictionary info, String sandboxRoot, String bundlePath = {},
                                        String teamIdentifier = {});
+    // An app from its bundle folder: the Info values are <bundlePath>/Info.plist.
+    // Throws px::Exception when the file is missing, malformed or not a dictionary.
+    static std::shared_ptr<App> createFromBundle(String bundlePath, String sandboxRoot, String teamIdentifier = {});
 
     const Dictionary& infoDictionary() const { return info_; }
     Value objectForInfoDictionaryKey(const String& key) const { return info_.objectForKey(key); }

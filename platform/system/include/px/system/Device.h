@@ -39,8 +39,8 @@ struct Screen {
 class Device : public Object {
 public:
     // A device whose state lives in `directory` (created when missing). The
-    // profile starts from the defaults, then the profile file in the folder
-    // (when the property-list reader is available), then `profile`.
+    // profile starts from the defaults, then the folder's profile.plist (when
+    // present; a malformed one throws px::Exception), then `profile`.
     static std::shared_ptr<Device> create(String directory, Dictionary profile = {});
     // A device whose state lives in a fresh temporary folder, removed when the
     // device is destroyed.

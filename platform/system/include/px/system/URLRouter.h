@@ -6,6 +6,7 @@
 
 #include <px/base/Object.h>
 #include <px/base/String.h>
+#include <px/base/URL.h>
 
 namespace px::system {
 
@@ -36,6 +37,11 @@ public:
     // Schedules delivery to the owner of the URL's scheme on the main queue and
     // answers true; answers false (and delivers nothing) for an unknown scheme.
     bool openURL(const String& url, const String& sourceApplication);
+    // The same for URL objects (a null URL is refused).
+    bool canOpenURL(const URLRef& url) const { return url && canOpenURL(url->absoluteString()); }
+    bool openURL(const URLRef& url, const String& sourceApplication) {
+        return url && openURL(url->absoluteString(), sourceApplication);
+    }
     // The bundle identifier owning a scheme, nil when none.
     String ownerOfScheme(const String& scheme) const;
 
