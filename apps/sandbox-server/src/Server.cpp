@@ -413,7 +413,19 @@ bool Server::start() {
     requests_ = 0;
     running_ = true;
     httplib::Server* s = server_.get();
-    thread_ = std::thread([s] { s->listen_after_bind(); });
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([s, finished] {
+        s->listen_after_bind();
+        *finished = true;
+    });
+    // stop() only reaches a listener that is running: wait until it accepts.
+    while (!s->is_running() && !*finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (*finished) {
+        thread_.join();
+        server_.reset();
+        running_ = false;
+        return false;
+    }
     return true;
 }
 

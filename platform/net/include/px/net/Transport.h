@@ -1,0 +1,70 @@
+#pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include <px/base/Data.h>
+#include <px/base/Error.h>
+#include <px/base/Object.h>
+#include <px/base/String.h>
+
+namespace px::net {
+
+// One HTTP exchange as the client hands it to a transport: one hop, no redirects followed,
+// cookies already in the header fields.
+struct TransportRequest {
+    String url;
+    String method;
+    std::vector<std::pair<String, String>> headers;
+    Data body;
+    double timeoutInterval = 60;  // seconds without progress (real time)
+    std::vector<String> extraCAFiles;
+    std::vector<String> pinnedKeys;  // for the request's host
+};
+
+// The response head of one hop.
+struct TransportResponse {
+    long statusCode = 0;
+    std::vector<std::pair<String, String>> headers;
+    String redirectURL;  // absolute target of a Location field, nil when none
+};
+
+// What a transport tells the client, on the thread running perform().
+class TransportSink {
+public:
+    virtual ~TransportSink() = default;
+    virtual void onResponse(const TransportResponse& head) = 0;
+    virtual void onData(const uint8_t* bytes, std::size_t length) = 0;
+};
+
+// Shared between a task and the transport running it: cancel() from any thread stops the
+// exchange at once (the transport installs a waker).
+class Cancellation {
+public:
+    void cancel();
+    bool isCancelled() const { return cancelled_; }
+    // Called by the transport; run at once when already cancelled. Nullptr removes it.
+    void setWaker(std::function<void()> waker);
+
+private:
+    std::atomic<bool> cancelled_{false};
+    std::mutex mutex_;
+    std::function<void()> waker_;
+};
+
+// The seam between the HTTP client and the network. perform() runs one exchange on the
+// calling thread and answers nullptr on success or an "NSURLErrorDomain" error (-999 when
+// cancelled). The production transport is libcurl's.
+class Transport : public Object {
+public:
+    virtual ErrorRef perform(const TransportRequest& request, TransportSink& sink, Cancellation& cancellation) = 0;
+    // The libcurl transport (one shared instance).
+    static std::shared_ptr<Transport> curl();
+};
+
+using TransportRef = std::shared_ptr<Transport>;
+
+}  // namespace px::net

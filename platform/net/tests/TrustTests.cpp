@@ -1,0 +1,106 @@
+#include "NetTestSupport.h"
+
+using namespace px;
+using namespace px::net;
+using nettest::NetTest;
+using nettest::Result;
+
+namespace {
+
+// A server with a chosen certificate; the test CA is not trusted unless the test adds it.
+class TrustTest : public NetTest, public ::testing::WithParamInterface<sandbox::Certificate> {
+protected:
+    sandbox::Options serverOptions() const override {
+        sandbox::Options o;
+        o.certificate = GetParam();
+        return o;
+    }
+    bool trustTestCA() const override { return false; }
+    TrustStoreRef trust() { return TrustStore::shared(); }
+    void expectTLSError(const Result& r, long code, long sslCode) {
+        ASSERT_NE(r.error, nullptr);
+        EXPECT_EQ(r.error->domain(), kURLErrorDomain);
+        EXPECT_EQ(r.error->code(), code) << r.error->userInfo()["_pxTransportMessage"].string();
+        EXPECT_EQ(r.error->userInfo()[kStreamErrorCodeKey].integerValue(), sslCode);
+        EXPECT_EQ(r.error->userInfo()[kStreamErrorDomainKey].integerValue(), kStreamErrorDomainSSL);
+        auto under = r.error->underlyingError();
+        ASSERT_NE(under, nullptr);
+        EXPECT_EQ(under->userInfo()[kSSLErrorOriginalValueKey].integerValue(), sslCode);
+        EXPECT_EQ(streamErrorCode(r.error), sslCode);
+        EXPECT_EQ(r.error->userInfo()[kErrorFailingURLStringKey].string(), url("/health"));
+        EXPECT_TRUE(r.error->localizedDescription().containsString("127.0.0.1"));
+        EXPECT_EQ(r.response, nullptr);
+        EXPECT_EQ(server().server().requestCount(), 0);
+    }
+};
+
+using ValidServer = TrustTest;
+using SelfSignedServer = TrustTest;
+using ExpiredServer = TrustTest;
+using NotYetValidServer = TrustTest;
+
+TEST_P(ValidServer, UnknownCAIsRefusedByDefaultAndTrustedOnceConfigured) {
+    expectTLSError(get("/health"), URLErrorServerCertificateHasUnknownRoot, errSSLUnknownRootCert);
+    ASSERT_TRUE(trust()->addCertificateAuthorityFile(server().caPath()));
+    Result r = get("/health");
+    ASSERT_EQ(r.error, nullptr);
+    EXPECT_EQ(r.response->statusCode(), 200);
+}
+
+TEST_P(ValidServer, AWrongPinRefusesEvenATrustedChain) {
+    ASSERT_TRUE(trust()->addCertificateAuthorityFile(server().caPath()));
+    trust()->pinPublicKey("127.0.0.1", sandbox::Server::publicKeyPin(sandbox::Certificate::SelfSigned));
+    expectTLSError(get("/health"), URLErrorServerCertificateUntrusted, errSSLXCertChainInvalid);
+}
+
+TEST_P(SelfSignedServer, RefusedByDefaultAcceptedWithItsPin) {
+    expectTLSError(get("/health"), URLErrorServerCertificateUntrusted, errSSLNoRootCert);
+    // The test CA does not help a certificate it did not sign.
+    ASSERT_TRUE(trust()->addCertificateAuthorityFile(server().caPath()));
+    expectTLSError(get("/health"), URLErrorServerCertificateUntrusted, errSSLNoRootCert);
+
+    ASSERT_TRUE(trust()->applyConfiguration(
+        Dictionary{{"PinnedPublicKeys", Dictionary{{"127.0.0.1", server().publicKeyPin()}}}}));
+    Result r = get("/health");
+    ASSERT_EQ(r.error, nullptr);
+    EXPECT_EQ(r.response->statusCode(), 200);
+}
+
+TEST_P(ExpiredServer, ExpiredCertificateGivesBadDateWithMinus9814) {
+    ASSERT_TRUE(trust()->addCertificateAuthorityFile(server().caPath()));
+    expectTLSError(get("/health"), URLErrorServerCertificateHasBadDate, errSSLCertExpired);
+    // A pin replaces the root of trust, not the dates.
+    trust()->pinPublicKey("127.0.0.1", server().publicKeyPin());
+    Result async = NetTest::async(URLRequest::create(url("/health")));
+    expectTLSError(async, URLErrorServerCertificateHasBadDate, errSSLCertExpired);
+}
+
+TEST_P(NotYetValidServer, NotYetValidCertificateGivesMinus1204) {
+    ASSERT_TRUE(trust()->addCertificateAuthorityFile(server().caPath()));
+    expectTLSError(get("/health"), URLErrorServerCertificateNotYetValid, errSSLCertNotYetValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trust, ValidServer, ::testing::Values(sandbox::Certificate::Valid),
+                         [](const auto&) { return std::string("Valid"); });
+INSTANTIATE_TEST_SUITE_P(Trust, SelfSignedServer, ::testing::Values(sandbox::Certificate::SelfSigned),
+                         [](const auto&) { return std::string("SelfSigned"); });
+INSTANTIATE_TEST_SUITE_P(Trust, ExpiredServer, ::testing::Values(sandbox::Certificate::Expired),
+                         [](const auto&) { return std::string("Expired"); });
+INSTANTIATE_TEST_SUITE_P(Trust, NotYetValidServer, ::testing::Values(sandbox::Certificate::NotYetValid),
+                         [](const auto&) { return std::string("NotYetValid"); });
+
+TEST(TrustStoreTest, ConfigurationReadsCAFilesAndPins) {
+    auto store = TrustStore::create();
+    EXPECT_FALSE(store->addCertificateAuthorityFile("/nonexistent/ca.pem"));
+    EXPECT_FALSE(store->addCertificateAuthorityFile(sandbox::Server::privateKeyPath(sandbox::Certificate::Valid)));
+    EXPECT_TRUE(store->applyConfiguration(Dictionary{
+        {"CertificateAuthorityFiles", Array{sandbox::Server::caCertificatePath()}},
+        {"PinnedPublicKeys", Dictionary{{"Api.Example.COM", Array{"pin1", "pin2"}}, {"other", "pin3"}}}}));
+    EXPECT_EQ(store->certificateAuthorityFiles(), std::vector<String>{sandbox::Server::caCertificatePath()});
+    EXPECT_EQ(store->pinnedPublicKeys("api.example.com"), (std::vector<String>{"pin1", "pin2"}));
+    EXPECT_EQ(store->pinnedPublicKeys("other"), std::vector<String>{"pin3"});
+    EXPECT_TRUE(store->pinnedPublicKeys("example.com").empty());
+    EXPECT_FALSE(store->applyConfiguration(Dictionary{{"CertificateAuthorityFiles", "/nonexistent"}}));
+}
+
+}  // namespace
