@@ -71,8 +71,8 @@ ErrorRef fileError(long code, const String& path, int errnoValue) {
     Dictionary info;
     if (!path.isNil()) info.set(kFilePathErrorKey, path);
     if (errnoValue != 0) {
-        info.set(kUnderlyingErrorKey,
-                 Value(Error::withDescription(kPOSIXErrorDomain, errnoValue, String(std::strerror(errnoValue)))));
+        ObjectRef underlying = Error::withDescription(kPOSIXErrorDomain, errnoValue, String(std::strerror(errnoValue)));
+        info.set(kUnderlyingErrorKey, underlying);
     }
     return Error::create(kCocoaErrorDomain, code, std::move(info));
 }
