@@ -237,12 +237,12 @@ Data KeyedArchiver::archivedDataWithRootObject(const Value& root, ErrorRef* erro
 // ---- unarchiving -------------------------------------------------------------
 
 struct KeyedUnarchiver::Impl {
-    plist_t objects = nullptr;
-    uint32_t count = 0;
+    Array objects;
+    std::size_t count = 0;
     const std::vector<String>* allowed = nullptr;
     std::unordered_map<uint64_t, Value> done;
     std::unordered_set<uint64_t> inProgress;
-    plist_t current = nullptr;  // the dictionary of the object being decoded
+    const Dictionary* current = nullptr;  // the entries of the object being decoded
     ErrorRef error;
     int depth = 0;
 
@@ -251,53 +251,48 @@ struct KeyedUnarchiver::Impl {
         return false;
     }
 
-    // A UID node, or the XML form of one: a dictionary whose only key is "CF$UID".
-    static bool uidOf(plist_t n, uint64_t& uid) {
-        if (!n) return false;
-        if (plist_get_node_type(n) == PLIST_UID) {
-            plist_get_uid_val(n, &uid);
+    // A UID, or the XML form of one: a dictionary whose only key is "CF$UID".
+    static bool uidOf(const Value& v, uint64_t& uid) {
+        if (auto u = v.as<plistnodes::PlistUID>()) {
+            uid = u->value;
             return true;
         }
-        if (plist_get_node_type(n) != PLIST_DICT || plist_dict_get_size(n) != 1) return false;
-        plist_t v = plist_dict_get_item(n, "CF$UID");
-        if (!v || plist_get_node_type(v) != PLIST_UINT) return false;
-        plist_get_uint_val(v, &uid);
+        if (v.kind() != Value::Kind::Dictionary || v.count() != 1 || !v["CF$UID"].isInteger()) return false;
+        uid = uint64_t(v["CF$UID"].integerValue());
         return true;
     }
 
-    String className(plist_t obj, std::vector<String>& chain) {
+    String className(const Dictionary& obj, std::vector<String>& chain) {
         uint64_t cuid = 0;
-        if (!uidOf(plist_dict_get_item(obj, "$class"), cuid)) return String();
+        if (!uidOf(obj["$class"], cuid)) {
+            fail("An archived object has no class.");
+            return String();
+        }
         if (cuid == 0 || cuid >= count) {
             fail("A class reference is out of range.");
             return String();
         }
-        plist_t c = plist_array_get_item(objects, uint32_t(cuid));
-        if (!c || plist_get_node_type(c) != PLIST_DICT) {
+        const Value& c = objects[cuid];
+        if (c.kind() != Value::Kind::Dictionary) {
             fail("A class entry is not a dictionary.");
             return String();
         }
-        String name = plistnodes::stringOf(plist_dict_get_item(c, "$classname"));
+        String name = c["$classname"].string();
         if (name.isNil()) {
             fail("A class entry has no class name.");
             return String();
         }
         chain.push_back(name);
-        plist_t list = plist_dict_get_item(c, "$classes");
-        if (list && plist_get_node_type(list) == PLIST_ARRAY) {
-            for (uint32_t i = 0, n = plist_array_get_size(list); i < n; ++i) {
-                String s = plistnodes::stringOf(plist_array_get_item(list, i));
-                if (!s.isNil() && s != name) chain.push_back(s);
-            }
-        }
+        for (const Value& s : c["$classes"].array())
+            if (s.isString() && s.string() != name) chain.push_back(s.string());
         return name;
     }
 
-    bool decodeUidList(plist_t list, Array& out, KeyedUnarchiver& self) {
-        if (!list || plist_get_node_type(list) != PLIST_ARRAY) return fail("A collection has no object list.");
-        for (uint32_t i = 0, n = plist_array_get_size(list); i < n; ++i) {
+    bool decodeUidList(const Value& list, Array& out, KeyedUnarchiver& self) {
+        if (list.kind() != Value::Kind::Array) return fail("A collection has no object list.");
+        for (const Value& x : list.array()) {
             uint64_t uid = 0;
-            if (!uidOf(plist_array_get_item(list, i), uid)) return fail("A collection entry is not a reference.");
+            if (!uidOf(x, uid)) return fail("A collection entry is not a reference.");
             Value v;
             if (!decode(uid, v, self)) return false;
             out.addObject(v);
@@ -305,18 +300,18 @@ struct KeyedUnarchiver::Impl {
         return true;
     }
 
-    bool decodeBuiltIn(const std::string& cls, plist_t obj, Value& out, KeyedUnarchiver& self) {
+    bool decodeBuiltIn(const std::string& cls, const Dictionary& obj, Value& out, KeyedUnarchiver& self) {
         if (cls == "NSArray" || cls == "NSMutableArray" || cls == "NSSet" || cls == "NSMutableSet") {
             Array a;
-            if (!decodeUidList(plist_dict_get_item(obj, "NS.objects"), a, self)) return false;
+            if (!decodeUidList(obj["NS.objects"], a, self)) return false;
             out = cls == "NSMutableArray" || cls == "NSMutableSet" ? Value(MutableArray::create(std::move(a)))
                                                                   : Value(std::move(a));
             return true;
         }
         if (cls == "NSDictionary" || cls == "NSMutableDictionary") {
             Array keys, vals;
-            if (!decodeUidList(plist_dict_get_item(obj, "NS.keys"), keys, self)) return false;
-            if (!decodeUidList(plist_dict_get_item(obj, "NS.objects"), vals, self)) return false;
+            if (!decodeUidList(obj["NS.keys"], keys, self)) return false;
+            if (!decodeUidList(obj["NS.objects"], vals, self)) return false;
             if (keys.count() != vals.count()) return fail("A dictionary has unequal key and object lists.");
             Dictionary d;
             for (std::size_t i = 0; i < keys.count(); ++i) {
@@ -327,29 +322,19 @@ struct KeyedUnarchiver::Impl {
             return true;
         }
         if (cls == "NSString" || cls == "NSMutableString") {
-            plist_t s = plist_dict_get_item(obj, "NS.string");
-            String text = plistnodes::stringOf(s);
-            if (text.isNil()) return fail("A string object has no valid text.");
-            out = Value(text);
+            if (!obj["NS.string"].isString()) return fail("A string object has no text.");
+            out = obj["NS.string"];
             return true;
         }
         if (cls == "NSData" || cls == "NSMutableData") {
-            plist_t n = plist_dict_get_item(obj, "NS.data");
-            if (!n || plist_get_node_type(n) != PLIST_DATA) return fail("A data object has no bytes.");
-            std::string problem;
-            if (!plistnodes::toValue(n, false, out, problem)) return fail(problem);
+            if (!obj["NS.data"].isData()) return fail("A data object has no bytes.");
+            out = obj["NS.data"];
             return true;
         }
         if (cls == "NSDate") {
-            plist_t n = plist_dict_get_item(obj, "NS.time");
-            double t = 0;
-            if (n && plist_get_node_type(n) == PLIST_REAL) plist_get_real_val(n, &t);
-            else if (n && plist_get_node_type(n) == PLIST_UINT) {
-                uint64_t u = 0;
-                plist_get_uint_val(n, &u);
-                t = double(int64_t(u));
-            } else return fail("A date has no time.");
-            out = Value(Date::dateWithTimeIntervalSince1970(t + kTimeIntervalSince1970ToReference));
+            const Value& t = obj["NS.time"];
+            if (!t.isDouble() && !t.isInteger()) return fail("A date has no time.");
+            out = Value(Date::dateWithTimeIntervalSince1970(t.doubleValue() + kTimeIntervalSince1970ToReference));
             return true;
         }
         if (cls == "NSNull") {
@@ -383,31 +368,24 @@ struct KeyedUnarchiver::Impl {
         }
         if (inProgress.count(uid)) return fail("The archive holds a reference cycle.");
         if (depth >= kMaxDepth) return fail("The archive nests too deeply.");
-        plist_t obj = plist_array_get_item(objects, uint32_t(uid));
-        if (!obj) return fail("An object is missing.");
-        plist_type t = plist_get_node_type(obj);
-        if (t != PLIST_DICT) {
-            if (t == PLIST_ARRAY || t == PLIST_UID) return fail("An archived object has an unexpected type.");
-            std::string problem;
-            if (!plistnodes::toValue(obj, false, out, problem)) return fail(problem);
-            if (out.isString() && out.string() == "$null") out = Value();
+        const Value& obj = objects[uid];
+        if (obj.kind() != Value::Kind::Dictionary) {
+            if (obj.isArray() || obj.isObject() || obj.isNil()) return fail("An archived object has an unexpected type.");
+            out = obj.isString() && obj.string() == "$null" ? Value() : obj;
             done[uid] = out;
             return true;
         }
+        const Dictionary entries = obj.dictionary();
         std::vector<String> chain;
-        String name = className(obj, chain);
-        if (name.isNil()) return fail(error ? "" : "An archived object has no class.");
+        String name = className(entries, chain);
+        if (name.isNil()) return false;
         inProgress.insert(uid);
         ++depth;
         bool ok = false;
         Factory factory;
         String chosen;
         for (const String& c : chain) {
-            if ((factory = factoryFor(c))) {
-                chosen = c;
-                break;
-            }
-            if (builtInClasses().count(c.utf8())) {
+            if ((factory = factoryFor(c)) || builtInClasses().count(c.utf8())) {
                 chosen = c;
                 break;
             }
@@ -415,7 +393,7 @@ struct KeyedUnarchiver::Impl {
         if (chosen.isNil()) {
             fail("Cannot decode an object of class " + name.utf8() + ": the class is not allowed.");
         } else if (!factory) {
-            ok = decodeBuiltIn(chosen.utf8(), obj, out, self);
+            ok = decodeBuiltIn(chosen.utf8(), entries, out, self);
         } else {
             std::shared_ptr<Object> made;
             try {
@@ -427,8 +405,8 @@ struct KeyedUnarchiver::Impl {
             if (!error && !coding) {
                 fail("Class " + chosen.utf8() + " does not support keyed archiving.");
             } else if (!error) {
-                plist_t saved = current;
-                current = obj;
+                const Dictionary* saved = current;
+                current = &entries;
                 try {
                     ok = coding->initWithCoder(self);
                 } catch (const std::exception& e) {
@@ -448,7 +426,10 @@ struct KeyedUnarchiver::Impl {
         return true;
     }
 
-    plist_t entry(const String& key) const { return current ? plist_dict_get_item(current, key.c_str()) : nullptr; }
+    const Value& entry(const String& key) const {
+        static const Value nil;
+        return current ? current->objectForKey(key) : nil;
+    }
 };
 
 KeyedUnarchiver::KeyedUnarchiver() : d_(new Impl) {}
@@ -484,27 +465,23 @@ Value KeyedUnarchiver::unarchive(const std::vector<String>* allowed, const Data&
     };
     if (data.isNil() || data.isEmpty()) return failWith("Cannot unarchive empty data.");
     std::string problem;
-    Node root = plistnodes::parse(data.bytes(), data.length(), problem);
-    if (!root) return failWith(problem);
-    plist_t r = root.get();
-    if (plist_get_node_type(r) != PLIST_DICT) return failWith("The archive is not a dictionary.");
-    if (plistnodes::stringOf(plist_dict_get_item(r, "$archiver")) != "NSKeyedArchiver")
-        return failWith("The archive was not written by a keyed archiver.");
-    plist_t version = plist_dict_get_item(r, "$version");
-    uint64_t v = 0;
-    if (!version || plist_get_node_type(version) != PLIST_UINT || (plist_get_uint_val(version, &v), v != 100000))
+    Value root;
+    plistnodes::ReadOptions ro;
+    ro.keepUIDs = true;
+    if (!plistnodes::read(data.bytes(), data.length(), ro, root, problem)) return failWith(problem);
+    if (root.kind() != Value::Kind::Dictionary) return failWith("The archive is not a dictionary.");
+    if (root["$archiver"].string() != "NSKeyedArchiver") return failWith("The archive was not written by a keyed archiver.");
+    if (!root["$version"].isInteger() || root["$version"].integerValue() != 100000)
         return failWith("Unsupported keyed archive version.");
-    plist_t objects = plist_dict_get_item(r, "$objects");
-    if (!objects || plist_get_node_type(objects) != PLIST_ARRAY || plist_array_get_size(objects) == 0 ||
-        plistnodes::stringOf(plist_array_get_item(objects, 0)) != "$null")
+    const Value objects = root["$objects"];
+    if (objects.kind() != Value::Kind::Array || objects.count() == 0 || objects[0].string() != "$null")
         return failWith("The archive's object list is malformed.");
-    plist_t top = plist_dict_get_item(r, "$top");
     uint64_t rootUid = 0;
-    if (!top || plist_get_node_type(top) != PLIST_DICT || !Impl::uidOf(plist_dict_get_item(top, "root"), rootUid))
+    if (root["$top"].kind() != Value::Kind::Dictionary || !Impl::uidOf(root["$top"]["root"], rootUid))
         return failWith("The archive has no root object.");
     KeyedUnarchiver u;
-    u.d_->objects = objects;
-    u.d_->count = plist_array_get_size(objects);
+    u.d_->objects = objects.array();
+    u.d_->count = u.d_->objects.count();
     u.d_->allowed = allowed;
     Value out;
     if (!u.d_->decode(rootUid, out, u)) {
@@ -514,13 +491,12 @@ Value KeyedUnarchiver::unarchive(const std::vector<String>* allowed, const Data&
     return out;
 }
 
-bool KeyedUnarchiver::containsValueForKey(const String& key) const { return d_->entry(key) != nullptr; }
+bool KeyedUnarchiver::containsValueForKey(const String& key) const { return !d_->entry(key).isNil(); }
 
 Value KeyedUnarchiver::decodeObjectForKey(const String& key) {
-    plist_t n = d_->entry(key);
     uint64_t uid = 0;
-    if (!Impl::uidOf(n, uid)) return Value();
-    plist_t saved = d_->current;
+    if (!Impl::uidOf(d_->entry(key), uid)) return Value();
+    const Dictionary* saved = d_->current;
     Value out;
     bool ok = d_->decode(uid, out, *this);
     d_->current = saved;
@@ -528,47 +504,23 @@ Value KeyedUnarchiver::decodeObjectForKey(const String& key) {
 }
 
 int64_t KeyedUnarchiver::decodeIntegerForKey(const String& key) const {
-    plist_t n = d_->entry(key);
-    if (!n) return 0;
-    switch (plist_get_node_type(n)) {
-        case PLIST_UINT: {
-            uint64_t u = 0;
-            plist_get_uint_val(n, &u);
-            return int64_t(u);
-        }
-        case PLIST_REAL: {
-            double d = 0;
-            plist_get_real_val(n, &d);
-            if (!(d > -9.2e18 && d < 9.2e18)) return 0;
-            return int64_t(d);
-        }
-        case PLIST_BOOLEAN: {
-            uint8_t b = 0;
-            plist_get_bool_val(n, &b);
-            return b ? 1 : 0;
-        }
-        default: return 0;
+    const Value& v = d_->entry(key);
+    if (v.isDouble()) {
+        double d = v.doubleValue();
+        return d > -9.2e18 && d < 9.2e18 ? int64_t(d) : 0;
     }
+    return v.isNumber() ? v.integerValue() : 0;
 }
 
 bool KeyedUnarchiver::decodeBoolForKey(const String& key) const {
-    plist_t n = d_->entry(key);
-    if (n && plist_get_node_type(n) == PLIST_BOOLEAN) {
-        uint8_t b = 0;
-        plist_get_bool_val(n, &b);
-        return b != 0;
-    }
+    const Value& v = d_->entry(key);
+    if (v.isBool()) return v.boolValue();
     return decodeIntegerForKey(key) != 0;
 }
 
 double KeyedUnarchiver::decodeDoubleForKey(const String& key) const {
-    plist_t n = d_->entry(key);
-    if (n && plist_get_node_type(n) == PLIST_REAL) {
-        double d = 0;
-        plist_get_real_val(n, &d);
-        return d;
-    }
-    return double(decodeIntegerForKey(key));
+    const Value& v = d_->entry(key);
+    return v.isNumber() ? v.doubleValue() : 0.0;
 }
 
 void KeyedUnarchiver::failWithError(ErrorRef error) {

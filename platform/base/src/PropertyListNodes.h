@@ -1,6 +1,6 @@
 #pragma once
-// Conversions between libplist nodes and Values, shared by the property-list
-// and keyed-archive code.
+// Property-list reading (our own bounded readers) and writing (libplist),
+// shared by the property-list and keyed-archive code.
 #include <memory>
 #include <string>
 
@@ -17,16 +17,26 @@ struct NodeDeleter {
 };
 using Node = std::unique_ptr<void, NodeDeleter>;
 
-// Parses XML or binary bytes; null with a message when they are not a property list.
-Node parse(const uint8_t* bytes, std::size_t length, std::string& problem);
+// A UID of a binary property list, as read for the keyed unarchiver.
+class PlistUID : public Object {
+public:
+    static std::shared_ptr<PlistUID> create(uint64_t v);
+    uint64_t value = 0;
+    String className() const override { return "__NSCFKeyedArchiverUID"; }
+
+protected:
+    PlistUID() = default;
+};
+
+struct ReadOptions {
+    bool mutableContainers = false;
+    bool keepUIDs = false;  // UIDs as PlistUID objects; otherwise as {"CF$UID": n}
+};
+
 bool isBinary(const uint8_t* bytes, std::size_t length);
-
-// The node's text (UTF-8 checked), nil when it is not a string or not UTF-8.
-String stringOf(plist_t node);
-
-// Node tree to Value. Fails (with a message) on invalid UTF-8, too deep a tree,
-// or a UID unless allowed (then a UID reads as {"CF$UID": n}).
-bool toValue(plist_t node, bool mutableContainers, Value& out, std::string& problem, int depth = 0);
+// Reads a binary or XML property list; false with a message for malformed input.
+// Objects a binary list shares are read once and shared; cycles are refused.
+bool read(const uint8_t* bytes, std::size_t length, const ReadOptions& options, Value& out, std::string& problem);
 
 // Value tree to nodes; null with a message for what a property list cannot hold.
 Node fromValue(const Value& v, std::string& problem, int depth = 0);

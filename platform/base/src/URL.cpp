@@ -48,15 +48,35 @@ String decodeUtf8(std::string_view s) {
     return String::fromUtf8Bytes(bytes->data(), bytes->size());
 }
 
+// The code point at s[i] and its length in bytes; an invalid sequence reads as
+// one byte that no set allows.
+char32_t nextCodePoint(const std::string& s, std::size_t i, std::size_t& len) {
+    unsigned char b = (unsigned char)s[i];
+    len = 1;
+    if (b < 0x80) return b;
+    std::size_t n = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+    if (n == 0 || i + n > s.size()) return 0xFFFFFFFF;
+    char32_t cp = b & (0x3F >> (n - 1));
+    for (std::size_t k = 1; k < n; ++k) {
+        unsigned char c = (unsigned char)s[i + k];
+        if ((c & 0xC0) != 0x80) return 0xFFFFFFFF;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0xFFFFFFFF;
+    len = n;
+    return cp;
+}
+
 String encodeWith(const String& text, const std::function<bool(char32_t)>& allowed) {
     if (text.isNil()) return String();
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     const std::string& s = text.utf8();
-    std::size_t i = 0;
-    for (char32_t cp : text.codePoints()) {
-        std::size_t len = cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
-        if (allowed(cp)) {
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t len = 1;
+        char32_t cp = nextCodePoint(s, i, len);
+        if (cp != 0xFFFFFFFF && allowed(cp)) {
             out.append(s, i, len);
         } else {
             for (std::size_t k = 0; k < len; ++k) {

@@ -102,3 +102,53 @@ TEST(PropertyList, ValuesAPropertyListCannotHoldGiveError) {
     Value m = MutableDictionary::create(Dictionary{{"a", MutableArray::create(Array{1})}});
     EXPECT_EQ(roundTrip(m, PropertyListSerialization::XMLFormat), Value(Dictionary{{"a", Array{1}}}));
 }
+
+namespace {
+// A binary property list from raw objects (1-byte offsets and references).
+Data binaryPlist(const std::vector<std::string>& objects, uint8_t top = 0) {
+    std::string out = "bplist00";
+    std::string table;
+    for (const auto& o : objects) {
+        table += char(out.size());
+        out += o;
+    }
+    std::size_t tableAt = out.size();
+    out += table;
+    std::string trailer(32, '\0');
+    trailer[6] = 1;
+    trailer[7] = 1;
+    trailer[15] = char(objects.size());
+    trailer[23] = char(top);
+    trailer[31] = char(tableAt);
+    return Data::fromString(out + trailer);
+}
+}  // namespace
+
+TEST(PropertyList, BinaryReaderChecksEveryReference) {
+    // UTF-16 text and a shared object.
+    Value v = PropertyListSerialization::propertyListWithData(
+        binaryPlist({std::string("\xA2\x01\x01", 3), std::string("\x62\x4E\x2D\x65\x87", 5)}));
+    EXPECT_EQ(v, Value(Array{"中文", "中文"}));
+
+    // Fan-out of shared arrays (14^12 leaves if expanded) is read once per object.
+    std::vector<std::string> objs;
+    for (int i = 0; i < 12; ++i) objs.push_back("\xAE" + std::string(14, char(i + 1)));
+    objs.push_back("\x10\x07");
+    Value wide = PropertyListSerialization::propertyListWithData(binaryPlist(objs));
+    EXPECT_EQ(wide.count(), 14u);
+    EXPECT_EQ(wide[13][13][0][0][0][0][0][0][0][0][0][0].intValue(), 7);
+
+    const std::vector<Data> bad = {
+        binaryPlist({std::string("\xA1\x00", 2)}),                          // an array holding itself
+        binaryPlist({std::string("\xA1\x05", 2)}),                          // reference out of range
+        binaryPlist({std::string("\xD1\x01\x02", 3), "\x10\x01", "\x10\x02"}),  // key not a string
+        binaryPlist({"\x5F\x10\x7F" "abc"}),                                // length past the end
+        binaryPlist({"\x10\x01"}, 3),                                       // top out of range
+        binaryPlist({"\xF0"}),                                              // unknown marker
+    };
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        ErrorRef e;
+        EXPECT_TRUE(PropertyListSerialization::propertyListWithData(bad[i], 0, nullptr, &e).isNil()) << i;
+        EXPECT_TRUE(e) << i;
+    }
+}
