@@ -20,6 +20,8 @@ void Clock::useReal() {
     Scheduler& s = Scheduler::get();
     std::lock_guard<std::mutex> lk(s.m);
     s.mock.store(false);
+    if (!s.entries.empty()) s.ensureTimerThreadLocked();
+    s.releaseDueLocked();
     s.timerCv.notify_all();
     s.cv.notify_all();
 }

@@ -143,10 +143,7 @@ uint64_t Scheduler::scheduleLocked(double due, const QueueRef& q, Block fn) {
     if (due <= nowLocked()) {
         releaseDueLocked();
     } else if (!mock.load()) {
-        if (!timerThreadStarted) {
-            timerThreadStarted = true;
-            std::thread([this] { timerThread(); }).detach();
-        }
+        ensureTimerThreadLocked();
         timerCv.notify_all();
     }
     cv.notify_all();  // a new event for a mock-clock pump
@@ -159,6 +156,12 @@ Block Scheduler::cancelLocked(uint64_t id) {
     auto node = entries.extract(std::make_pair(it->second, id));
     entryDue.erase(it);
     return node ? std::move(node.mapped().fn) : Block();
+}
+
+void Scheduler::ensureTimerThreadLocked() {
+    if (timerThreadStarted) return;
+    timerThreadStarted = true;
+    std::thread([this] { timerThread(); }).detach();
 }
 
 void Scheduler::releaseDueLocked() {

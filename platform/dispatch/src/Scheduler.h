@@ -89,6 +89,7 @@ struct Scheduler {
     // Answers the cancelled entry's block, for the caller to drop after unlocking.
     Block cancelLocked(uint64_t id);
     void releaseDueLocked();
+    void ensureTimerThreadLocked();
     void wakeLocked(Waiter* w);
     void wakeAllLocked(WaitList& wl);
     bool quiescentLocked() const { return inflight - blocked <= 0; }

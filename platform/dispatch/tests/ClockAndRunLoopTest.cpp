@@ -11,6 +11,7 @@
 #include <px/dispatch/Clock.h>
 #include <px/dispatch/Queue.h>
 #include <px/dispatch/RunLoop.h>
+#include <px/dispatch/Thread.h>
 #include <px/dispatch/Timer.h>
 
 using namespace px::dispatch;
@@ -88,34 +89,71 @@ TEST_F(MockClock, TimersAndDelaysOnEveryQueueFollowTheMockClockInOrder) {
 }
 
 // While background work is in flight (here blocked outside dispatch, as an
-// HTTP call would be) the mock clock does not move.
+// HTTP call would be) the mock clock does not move: a queue task, or work on
+// a thread of its own marked with markInFlight().
 TEST_F(MockClock, ClockWaitsForBackgroundWorkInFlight) {
+    for (bool ownThread : {false, true}) {
+        Clock::useMock(kStart);
+        Log log;
+        std::mutex m;
+        std::condition_variable cv;
+        bool release = false;
+        std::atomic<bool> started{false};
+        Queue::main()->after(5, [&] { log.add("timer"); });
+        auto blockingIo = [&] {
+            started = true;
+            std::unique_lock<std::mutex> lk(m);
+            cv.wait(lk, [&] { return release; });
+            log.add("io done");
+        };
+        std::thread own;
+        if (ownThread)
+            own = std::thread([&, token = markInFlight()]() mutable {
+                blockingIo();
+                token.reset();
+            });
+        else
+            Queue::global()->async(blockingIo);
+        std::thread releaser([&] {
+            while (!started) std::this_thread::yield();
+            // Give a faulty pump every chance to jump the clock meanwhile.
+            for (int i = 0; i < 20000 && log.count("timer") == 0; ++i) std::this_thread::yield();
+            std::lock_guard<std::mutex> lk(m);
+            release = true;
+            cv.notify_all();
+        });
+        EXPECT_TRUE(runUntil([&] { return log.count("timer") == 1; }, 60));
+        releaser.join();
+        if (own.joinable()) own.join();
+        ASSERT_EQ(log.events.size(), 2u) << ownThread;
+        EXPECT_EQ(log.events[0].first, "io done") << ownThread;
+        EXPECT_DOUBLE_EQ(log.events[0].second, 0);
+        EXPECT_DOUBLE_EQ(log.events[1].second, 5);
+    }
+}
+
+// A loop on a background thread that sends, sleeps 3 s and stops at the first
+// flag test after a 20 s limit set by a main-run-loop timer.
+TEST_F(MockClock, BackgroundSleepsFollowTheMockClock) {
     Log log;
-    std::mutex m;
-    std::condition_variable cv;
-    bool release = false;
-    std::atomic<bool> started{false};
-    Queue::main()->after(5, [&] { log.add("timer"); });
-    Queue::global()->async([&] {
-        started = true;
-        std::unique_lock<std::mutex> lk(m);
-        cv.wait(lk, [&] { return release; });
-        log.add("io done");
+    std::atomic<bool> repeat{true};
+    std::atomic<bool> finished{false};
+    auto limit = Timer::scheduled(20, false, [&](const TimerRef&) { repeat = false; });
+    detachNewThread([&] {
+        EXPECT_FALSE(isMainThread());
+        while (repeat) {
+            log.add("send");
+            sleepForTimeInterval(3);
+        }
+        log.add("end");
+        finished = true;
     });
-    std::thread io([&] {
-        while (!started) std::this_thread::yield();
-        // Give a faulty pump every chance to jump the clock meanwhile.
-        for (int i = 0; i < 20000 && log.count("timer") == 0; ++i) std::this_thread::yield();
-        std::lock_guard<std::mutex> lk(m);
-        release = true;
-        cv.notify_all();
-    });
-    EXPECT_TRUE(runUntil([&] { return log.count("timer") == 1; }, 60));
-    io.join();
-    ASSERT_EQ(log.events.size(), 2u);
-    EXPECT_EQ(log.events[0].first, "io done");
-    EXPECT_DOUBLE_EQ(log.events[0].second, 0);
-    EXPECT_DOUBLE_EQ(log.events[1].second, 5);
+    EXPECT_TRUE(runUntil([&] { return finished.load(); }, 100));
+    EXPECT_EQ(log.count("send"), 7);  // 0, 3, ... 18
+    EXPECT_DOUBLE_EQ(log.events.back().second, 21);
+    // On the main thread a sleep moves the clock itself.
+    sleepUntilDate(px::Date::dateWithTimeIntervalSince1970(kStart + 50));
+    EXPECT_DOUBLE_EQ(elapsed(), 50);
 }
 
 TEST_F(MockClock, RunUntilAnswersAndStopsAtItsDeadline) {
