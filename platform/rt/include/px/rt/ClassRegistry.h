@@ -31,6 +31,7 @@ enum RuntimeErrorCode : long {
     kRuntimeErrorUnrecognizedSelector = 2, // the object's class has no such selector
     kRuntimeErrorNoHookPoint = 3,          // the method has no hook point to intercept
     kRuntimeErrorWrongReceiver = 4,        // the receiver is not of the class that published the method
+    kRuntimeErrorBadPredicate = 5,         // a predicate format that cannot be parsed
 };
 // The exception name key-value coding raises for an unknown key.
 inline constexpr const char* kUndefinedKeyException = "NSUnknownKeyException";

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <px/base/Exception.h>
+#include <px/rt/Predicate.h>
+
+#include "TestClasses.h"
+
+using namespace px;
+using namespace px::rt;
+using namespace rttest;
+
+namespace {
+bool eval(const char* format, const Value& object, const Arguments& args = {}) {
+    return Predicate::predicateWithFormat(format, args)->evaluateWithObject(object);
+}
+}  // namespace
+
+TEST(Predicate, ComparisonsOnDictionaries) {
+    Value field(Dictionary{{"key", "payType"},
+                           {"value", "Café"},
+                           {"amount", 12},
+                           {"rate", 2.5},
+                           {"tags", Array{"a", "b"}},
+                           {"inner", Dictionary{{"code", "X1"}}},
+                           {"when", Date::dateWithTimeIntervalSince1970(100)}});
+    struct Case { const char* format; bool expected; };
+    std::vector<Case> cases = {
+        {"key == 'payType'", true},
+        {"key = \"payType\"", true},
+        {"key != 'payType'", false},
+        {"key <> 'other'", true},
+        {"amount == 12", true},
+        {"amount == 12.0", true},
+        {"amount == '12'", false},  // a number never equals a text
+        {"amount > 10 AND amount < 13", true},
+        {"amount >= 12 && amount <= 12", true},
+        {"amount => 13 || rate =< 2.5", true},
+        {"rate > 2", true},
+        {"NOT amount > 10", false},
+        {"!(amount > 10)", false},
+        {"amount > 10 AND (rate > 3 OR key BEGINSWITH 'pay')", true},
+        {"value CONTAINS 'af'", true},
+        {"value CONTAINS 'AF'", false},
+        {"value CONTAINS[c] 'AF'", true},
+        {"value == 'cafe'", false},
+        {"value ==[cd] 'CAFE'", true},
+        {"value BEGINSWITH 'Ca'", true},
+        {"value ENDSWITH 'é'", true},
+        {"value ENDSWITH[d] 'e'", true},
+        {"key LIKE 'pay*'", true},
+        {"key LIKE 'p?yType'", true},
+        {"key LIKE 'pay'", false},
+        {"key MATCHES 'pay[A-Z].*'", true},
+        {"key MATCHES 'pay'", false},  // the whole text must match
+        {"key MATCHES[c] 'PAYTYPE'", true},
+        {"key IN {'a', 'payType'}", true},
+        {"key IN {'a', 'b'}", false},
+        {"'yTy' IN key", true},
+        {"tags CONTAINS 'b'", true},
+        {"'b' IN tags", true},
+        {"tags.@count == 2", true},
+        {"inner.code == 'X1'", true},
+        {"missing == nil", true},
+        {"missing == NULL", true},
+        {"missing != nil", false},
+        {"missing > 1", false},
+        {"missing CONTAINS 'a'", false},
+        {"amount BETWEEN {10, 12}", true},
+        {"amount BETWEEN {13, 20}", false},
+        {"amount NOT IN {1, 2}", true},
+        {"TRUEPREDICATE", true},
+        {"FALSEPREDICATE OR key == 'payType'", true},
+        {"SELF.key == 'payType'", true},
+        {"key == 'payType' and amount == 12", true},  // keywords in any case
+        {"ANY tags == 'a'", true},
+        {"ALL tags == 'a'", false},
+        {"NONE tags == 'z'", true},
+        {"amount > -1", true},
+        {"#key == 'payType'", true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(eval(c.format, field), c.expected);
+    }
+}
+
+TEST(Predicate, FormatArguments) {
+    Value field(Dictionary{{"key", "payType"}, {"amount", 12}});
+    EXPECT_TRUE(eval("key == %@", field, {"payType"}));
+    EXPECT_TRUE(eval("%K == %@", field, {"amount", 12}));
+    EXPECT_TRUE(eval("amount > %d", field, {11}));
+    EXPECT_TRUE(eval("amount < %f", field, {12.5}));
+    EXPECT_TRUE(eval("missing == %@", field, {Value()}));
+    EXPECT_THROW(Predicate::predicateWithFormat("key == %@"), Exception);  // argument missing
+}
+
+TEST(Predicate, MalformedFormatsRaiseOrAnswerAnError) {
+    for (const char* bad : {"", "key ==", "== 'a'", "key === 'a'", "(key == 'a'", "key == 'a", "key ~ 'a'",
+                            "key == 'a' AND", "key CONTAINS[x] 'a'", "key BETWEEN {1}", "AND == 1", "key.. == 1"}) {
+        SCOPED_TRACE(bad);
+        try {
+            Predicate::predicateWithFormat(bad);
+            ADD_FAILURE() << "parsed";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.name(), String(kInvalidArgumentException));
+            EXPECT_EQ(e.reason(), String("Unable to parse the format string \"") + bad + "\"");
+        }
+        ErrorRef error;
+        EXPECT_FALSE(Predicate::create(bad, {}, &error));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), kRuntimeErrorBadPredicate);
+    }
+}
+
+TEST(Predicate, FilteringModelsAndOperatorsOnTheResult) {
+    registerTestClasses();
+    Array banners;
+    for (const char* url : {"https://a/x.png", "http://b/y.png", "https://c/z.jpg"}) {
+        auto b = Banner::create();
+        b->imgUrl = url;
+        banners.addObject(Value(b));
+    }
+    auto p = Predicate::predicateWithFormat("imgUrl BEGINSWITH 'https'");
+    Array secure = filteredArray(Value(banners), *p);
+    ASSERT_EQ(secure.count(), 2u);
+    EXPECT_EQ(secure[1].as<Banner>()->imgUrl, String("https://c/z.jpg"));
+    EXPECT_TRUE(filteredArray(Value(MutableArray::create(banners)), *p).count() == 2);
+    EXPECT_EQ(p->predicateFormat(), String("imgUrl BEGINSWITH 'https'"));
+    // A key the objects do not have raises through key-value coding.
+    auto unknown = Predicate::predicateWithFormat("noSuchKey == 1");
+    EXPECT_THROW(filteredArray(Value(banners), *unknown), Exception);
+    // A bad regular expression raises when evaluated.
+    auto badRegex = Predicate::predicateWithFormat("imgUrl MATCHES '('");
+    EXPECT_THROW(badRegex->evaluateWithObject(banners[0]), Exception);
+}
