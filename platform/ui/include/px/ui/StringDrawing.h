@@ -37,6 +37,18 @@ Rect boundingRectWithSizeOptionsAttributes(const String& text, Size size, unsign
 Rect boundingRectWithSizeOptions(const AttributedString& text, Size size, unsigned options);
 Size sizeOfAttributedString(const AttributedString& text);
 
+// Drawing into the current context (recorded as text operations; nothing
+// happens without a context). Lines go where layoutText() puts them, with
+// baselines downwards from the top of the rectangle or the point. The
+// font-based forms answer the size drawn, rounded up.
+Size drawAtPointWithFont(const String& text, Point point, const FontRef& font);
+Size drawInRectWithFontLineBreakModeAlignment(const String& text, const Rect& rect, const FontRef& font,
+                                              LineBreakMode mode, TextAlignment alignment);
+void drawAtPointWithAttributes(const String& text, Point point, const Dictionary& attributes);
+void drawInRectWithAttributes(const String& text, const Rect& rect, const Dictionary& attributes);
+void drawAttributedStringAtPoint(const AttributedStringRef& text, Point point);
+void drawAttributedStringInRect(const AttributedStringRef& text, const Rect& rect);
+
 // Rounds up to a whole point, forgiving floating-point noise below 1e-9.
 double ceilPoints(double v);
 

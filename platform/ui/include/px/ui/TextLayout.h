@@ -89,6 +89,9 @@ public:
     // A copy truncated to width with "…" (in the attributes at the cut) when
     // the line is wider; the line itself when it fits.
     TextLineRef truncatedLine(double width, TruncationType type) const;
+    // The text shown: the characters of the line without its line break,
+    // with "…" in place of a truncated part.
+    String displayString() const;
     // Records the line's text at the context's text position.
     void draw(GraphicsContext& ctx) const;
 
@@ -96,6 +99,7 @@ public:
 
 private:
     friend class TextLayoutBuilder;
+    friend class TextFrame;
     Range range_;
     std::vector<TextRunRef> runs_;
     double width_ = 0, ascent_ = 0, descent_ = 0, leading_ = 0;

@@ -1,0 +1,104 @@
+#include <px/ui/Image.h>
+
+#include <px/base/Format.h>
+#include <px/ui/GraphicsContext.h>
+
+namespace px::ui {
+
+namespace {
+struct MadeImage : Image {};
+}  // namespace
+
+ImageRef Image::imageWithCGImage(BitmapRef bitmap) {
+    return imageWithCGImageScaleOrientation(std::move(bitmap), 1, ImageOrientation::Up);
+}
+
+ImageRef Image::imageWithCGImageScaleOrientation(BitmapRef bitmap, double scale, ImageOrientation orientation) {
+    if (!bitmap) return nullptr;
+    auto i = std::make_shared<MadeImage>();
+    i->bitmap_ = std::move(bitmap);
+    i->scale_ = scale > 0 ? scale : 1;
+    i->orientation_ = orientation;
+    return i;
+}
+
+ImageRef Image::imageWithData(const Data& data) { return imageWithDataScale(data, 1); }
+
+ImageRef Image::imageWithDataScale(const Data& data, double scale) {
+    if (data.length() < 4) return nullptr;
+    const uint8_t* b = data.bytes();
+    BitmapRef bmp;
+    if (b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') bmp = decodePNG(data);
+    else if (b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) bmp = decodeJPEG(data);
+    return bmp ? imageWithCGImageScaleOrientation(bmp, scale, ImageOrientation::Up) : nullptr;
+}
+
+Size Image::size() const {
+    Size s(bitmap_->width() / scale_, bitmap_->height() / scale_);
+    switch (orientation_) {
+        case ImageOrientation::Left:
+        case ImageOrientation::Right:
+        case ImageOrientation::LeftMirrored:
+        case ImageOrientation::RightMirrored:
+            return Size(s.height, s.width);
+        default:
+            return s;
+    }
+}
+
+ImageRef Image::clone() const {
+    auto i = std::make_shared<MadeImage>();
+    static_cast<Image&>(*i) = *this;
+    return i;
+}
+
+ImageRef Image::resizableImageWithCapInsets(const EdgeInsets& insets) const {
+    return resizableImageWithCapInsetsResizingMode(insets, ImageResizingMode::Tile);
+}
+
+ImageRef Image::resizableImageWithCapInsetsResizingMode(const EdgeInsets& insets, ImageResizingMode mode) const {
+    auto i = clone();
+    i->capInsets_ = insets;
+    i->resizingMode_ = mode;
+    i->leftCap_ = i->topCap_ = 0;
+    return i;
+}
+
+ImageRef Image::stretchableImageWithLeftCapWidthTopCapHeight(int left, int top) const {
+    Size s = size();
+    EdgeInsets e;
+    if (left > 0) {
+        e.left = left;
+        e.right = std::max(0.0, s.width - left - 1);
+    }
+    if (top > 0) {
+        e.top = top;
+        e.bottom = std::max(0.0, s.height - top - 1);
+    }
+    auto i = resizableImageWithCapInsetsResizingMode(e, ImageResizingMode::Stretch);
+    i->leftCap_ = std::max(left, 0);
+    i->topCap_ = std::max(top, 0);
+    return i;
+}
+
+ImageRef Image::imageWithRenderingMode(ImageRenderingMode mode) const {
+    auto i = clone();
+    i->renderingMode_ = mode;
+    return i;
+}
+
+void Image::drawInRect(const Rect& rect) const { drawInRectBlendModeAlpha(rect, int(BlendMode::Normal), 1); }
+
+void Image::drawInRectBlendModeAlpha(const Rect& rect, int blendMode, double alpha) const {
+    if (auto ctx = UIGraphicsGetCurrentContext())
+        ctx->drawUIImage(rect, std::const_pointer_cast<Image>(self<Image>()), BlendMode(blendMode), alpha);
+}
+
+void Image::drawAtPoint(Point p) const { drawInRect(Rect(p, size())); }
+
+String Image::description() const {
+    Size s = size();
+    return format("<UIImage> size {%g, %g} scale %g orientation %d", s.width, s.height, scale_, int(orientation_));
+}
+
+}  // namespace px::ui
