@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <regex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -10,6 +9,24 @@
 
 using namespace px;
 using namespace px::crypto;
+
+namespace {
+bool allIn(const std::string& s, std::string_view allowed) {
+    for (char c : s)
+        if (allowed.find(c) == std::string_view::npos) return false;
+    return true;
+}
+
+// 8-4-4-4-12 upper-case hex digits, version 4, RFC 4122 variant.
+bool isUuidV4(const std::string& u) {
+    if (u.size() != 36) return false;
+    for (std::size_t i = 0; i < u.size(); ++i) {
+        bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? u[i] != '-' : !allIn(std::string(1, u[i]), "0123456789ABCDEF")) return false;
+    }
+    return u[14] == '4' && allIn(std::string(1, u[19]), "89AB");
+}
+}  // namespace
 
 TEST(Random, BytesAreFreshAndOfTheAskedLength) {
     Data a = secureRandomBytes(32), b = secureRandomBytes(32);
@@ -44,11 +61,11 @@ TEST(Random, SharedGeneratorIsSafeAcrossThreads) {
 TEST(Random, TextsFromAnAlphabet) {
     String s = randomString(32, kDigitsAndLetters);
     EXPECT_EQ(s.length(), 32u);
-    EXPECT_TRUE(std::regex_match(s.utf8(), std::regex("[0-9a-zA-Z]{32}")));
+    EXPECT_TRUE(allIn(s.utf8(), kDigitsAndLetters));
     EXPECT_NE(s, randomString(32, kDigitsAndLetters));
     String cjk = randomString(10, "中文");
     EXPECT_EQ(cjk.length(), 10u);
-    EXPECT_TRUE(std::regex_match(cjk.utf8(), std::regex("((\xE4\xB8\xAD)|(\xE6\x96\x87)){10}")));
+    for (char32_t c : cjk.codePoints()) EXPECT_TRUE(c == U'中' || c == U'文');
     EXPECT_TRUE(randomString(4, String()).isNil());
     // Every character of a small alphabet shows up, none outside it.
     std::set<char> seen;
@@ -73,8 +90,7 @@ TEST(Random, UuidTextsAreVersionFourUpperCase) {
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
         String u = uuidString();
-        ASSERT_TRUE(std::regex_match(u.utf8(), std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
-            << u;
+        ASSERT_TRUE(isUuidV4(u.utf8())) << u;
         seen.insert(u.utf8());
     }
     EXPECT_EQ(seen.size(), 50u);
