@@ -38,6 +38,8 @@ TEST(Format, ConversionsAsThePlatformPrintsThem) {
         {format("%1$@ %1$@", String("x")), "x x"},
         {format("%@ %@ %@", 3, true, 1.5), "3 1 1.5"},  // numbers passed to %@ print their value
         {format("%C", 0x4E2D), "中"},
+        {format("%@", px::Date::dateWithTimeIntervalSince1970(px::kTimeIntervalSince1970ToReference)),
+         "2001-01-01 00:00:00 +0000"},
         {format("statecode={%d};order_no={%@};notify={%@};", 0, String("A1"), String()),
          "statecode={0};order_no={A1};notify={(null)};"},
     };

@@ -33,6 +33,7 @@ public:
     FormatArg(const String& v) : kind_(Kind::Object), o_(v.isNil() ? Value() : Value(v)) {}
     FormatArg(const Value& v) : kind_(Kind::Object), o_(v) {}
     FormatArg(const Data& v) : kind_(Kind::Object), o_(Value(v)) {}
+    FormatArg(const Date& v) : kind_(Kind::Object), o_(Value(v)) {}
     FormatArg(const Array& v) : kind_(Kind::Object), o_(Value(v)) {}
     FormatArg(const Dictionary& v) : kind_(Kind::Object), o_(Value(v)) {}
     FormatArg(std::nullptr_t) : kind_(Kind::Object) {}
