@@ -69,7 +69,9 @@ std::shared_ptr<Device> Device::create(String directory, Dictionary profile) {
     if (directory.isEmpty())
         throw Exception(kInvalidArgumentException, "a device needs a folder");
     std::error_code ec;
-    fs::create_directories(directory.utf8(), ec);
+    // A folder made here is private: it holds the device key.
+    if (fs::create_directories(directory.utf8(), ec))
+        fs::permissions(directory.utf8(), fs::perms::owner_all, fs::perm_options::replace, ec);
     if (ec || !fs::is_directory(directory.utf8()))
         throw Exception(kInvalidArgumentException,
                         format("cannot create the device folder %@: %s", directory, ec.message().c_str()));

@@ -62,6 +62,8 @@ TEST_F(DeviceTest, SecretKeyIsMadeOncePrivateAndStable) {
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(ts().devicePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);  // the folder made for the device is private too
     EXPECT_EQ(Device::create(ts().devicePath())->secretKey(), key);
     EXPECT_NE(Device::create(ts().path("other"))->secretKey(), key);
 }
