@@ -41,7 +41,10 @@ void jpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+// Counts warnings (as the library's own handler does) without printing them.
+void jpegSilence(j_common_ptr cinfo, int level) {
+    if (level < 0) cinfo->err->num_warnings++;
+}
 void jpegNoOutput(j_common_ptr) {}
 
 // Decodes into rgb (3 bytes a pixel); false on any error. Only plain data
@@ -77,8 +80,10 @@ bool jpegDecode(const uint8_t* bytes, std::size_t n, std::vector<uint8_t>& rgb, 
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
+    // Warnings mean damaged data (a cut-off file is padded silently): no image.
+    bool clean = err.mgr.num_warnings == 0;
     jpeg_destroy_decompress(&cinfo);
-    return true;
+    return clean;
 }
 
 bool jpegEncode(const std::vector<uint8_t>& rgb, unsigned width, unsigned height, int quality, unsigned char** out,

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <px/ui/Image.h>
+
+using namespace px::ui;
+
+namespace {
+ImageRef pattern(int w, int h, bool noisy) {
+    auto b = Bitmap::create(w, h);
+    unsigned seed = 7;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245 + 12345;
+            uint8_t n = noisy ? uint8_t(seed >> 16) : uint8_t(x * 255 / std::max(1, w - 1));
+            b->setPixel(x, y, {n, uint8_t(255 - n), 40, 255});
+        }
+    return Image::imageWithCGImage(b);
+}
+}  // namespace
+
+TEST(ImageCodec, PngKeepsPixelsAndTransparency) {
+    auto b = Bitmap::create(3, 2);
+    b->setPixel(0, 0, {255, 0, 0, 255});
+    b->setPixel(1, 0, {0, 0, 255, 0});  // fully clear
+    b->setPixel(2, 0, {10, 20, 30, 255});
+    b->setPixel(0, 1, {255, 255, 255, 128});
+    auto image = Image::imageWithCGImageScaleOrientation(b, 2, ImageOrientation::Up);
+    px::Data png = UIImagePNGRepresentation(image);
+    ASSERT_FALSE(png.isNil());
+    EXPECT_EQ(png.bytes()[1], 'P');
+    auto back = Image::imageWithDataScale(png, 2);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->size(), image->size());
+    EXPECT_EQ(back->CGImage()->pixel(0, 0), (RGBA8{255, 0, 0, 255}));
+    EXPECT_EQ(back->CGImage()->pixel(1, 0).a, 0);
+    EXPECT_EQ(back->CGImage()->pixel(2, 0), (RGBA8{10, 20, 30, 255}));
+    EXPECT_EQ(back->CGImage()->pixel(0, 1), (RGBA8{255, 255, 255, 128}));
+    EXPECT_EQ(Image::imageWithData(png)->scale(), 1);
+}
+
+TEST(ImageCodec, JpegRoundTripsAndQualityMatters) {
+    auto smooth = pattern(16, 8, false);
+    px::Data jpeg = UIImageJPEGRepresentation(smooth, 0.9);
+    ASSERT_FALSE(jpeg.isNil());
+    EXPECT_EQ(jpeg.bytes()[0], 0xFF);
+    EXPECT_EQ(jpeg.bytes()[1], 0xD8);
+    auto back = Image::imageWithData(jpeg);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->CGImage()->width(), 16);
+    EXPECT_EQ(back->CGImage()->height(), 8);
+    RGBA8 want = smooth->CGImage()->pixel(8, 4), got = back->CGImage()->pixel(8, 4);
+    EXPECT_NEAR(got.r, want.r, 12);
+    EXPECT_NEAR(got.g, want.g, 12);
+    EXPECT_EQ(got.a, 255);
+
+    auto noisy = pattern(64, 64, true);
+    EXPECT_LT(UIImageJPEGRepresentation(noisy, 0).length(), UIImageJPEGRepresentation(noisy, 1).length());
+    EXPECT_LT(UIImageJPEGRepresentation(noisy, 0.5).length(), UIImageJPEGRepresentation(noisy, 0.9).length());
+
+    // Transparent pixels turn black.
+    auto clear = Image::imageWithCGImage(Bitmap::create(8, 8));
+    auto dark = Image::imageWithData(UIImageJPEGRepresentation(clear, 1));
+    ASSERT_TRUE(dark);
+    EXPECT_LE(dark->CGImage()->pixel(3, 3).r, 2);
+    EXPECT_EQ(dark->CGImage()->pixel(3, 3).a, 255);
+    EXPECT_TRUE(UIImagePNGRepresentation(nullptr).isNil());
+    EXPECT_TRUE(UIImageJPEGRepresentation(nullptr, 1).isNil());
+}
+
+TEST(ImageCodec, BadDataGivesNoImage) {
+    px::Data png = UIImagePNGRepresentation(pattern(8, 8, true));
+    px::Data jpeg = UIImageJPEGRepresentation(pattern(64, 64, true), 0.8);
+    std::vector<px::Data> bad = {
+        px::Data(),
+        px::Data::empty(),
+        px::Data::fromString("not an image at all"),
+        png.subdataWithRange(px::Range(0, 8)),                 // signature only
+        png.subdataWithRange(px::Range(0, png.length() / 2)),  // cut in half
+        jpeg.subdataWithRange(px::Range(0, 4)),
+        jpeg.subdataWithRange(px::Range(0, jpeg.length() / 2)),  // cut inside the picture data
+        jpeg.subdataWithRange(px::Range(0, jpeg.length() - 2)),  // no end marker
+    };
+    // A header claiming a huge picture.
+    px::Data huge = png;
+    huge.mutableBytes()[16] = 0x7f;  // width's top byte
+    bad.push_back(huge);
+    for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(Image::imageWithData(bad[i])) << i;
+    EXPECT_FALSE(decodeJPEG(png));
+    EXPECT_FALSE(decodePNG(jpeg));
+}
