@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <px/base/Date.h>
+#include <px/device/Telephony.h>
 #include <px/system/Session.h>
 
 namespace px::device {
@@ -104,6 +105,28 @@ double DeviceInfo::systemUptime() const {
         device_->setProfileValue(kBootTime, boot);
     }
     return std::max(0.0, now - boot.doubleValue());
+}
+
+Value DeviceInfo::sysctlByName(const String& name) const {
+    if (name == "hw.machine") return Value(machine());
+    if (name == "hw.model") return Value(model());
+    if (name == "hw.memsize" || name == "hw.physmem") return Value(static_cast<unsigned long long>(physicalMemory()));
+    if (name == "hw.cputype") return Value(cpuType());
+    if (name == "hw.cpusubtype") return Value(cpuSubtype());
+    if (name == "kern.boottime") return Value(Date::now().timeIntervalSince1970() - systemUptime());
+    return Value();
+}
+
+int DeviceInfo::dataNetworkType() const {
+    if (currentWiFi()) return 5;
+    String radio = TelephonyNetworkInfo::create(device_)->currentRadioAccessTechnology();
+    if (radio.isNil()) return 0;
+    if (radio == kRadioAccessTechnologyLTE) return 3;
+    if (radio == kRadioAccessTechnologyGPRS || radio == kRadioAccessTechnologyEdge ||
+        radio == kRadioAccessTechnologyCDMA1x) {
+        return 1;
+    }
+    return 2;
 }
 
 String DeviceInfo::identifierForVendor() const {

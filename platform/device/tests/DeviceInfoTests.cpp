@@ -129,3 +129,23 @@ TEST_F(DeviceInfoTest, CarrierAndRadio) {
     EXPECT_FALSE(t->subscriberCellularProvider());
     EXPECT_TRUE(t->currentRadioAccessTechnology().isNil());
 }
+
+TEST_F(DeviceInfoTest, SysctlNamesAndDataNetworkType) {
+    DeviceInfo info;
+    EXPECT_EQ(info.sysctlByName("hw.machine"), Value("iPhone8,1"));
+    EXPECT_EQ(info.sysctlByName("hw.memsize").integerValue(), 2LL << 30);
+    EXPECT_EQ(info.sysctlByName("hw.cputype").intValue(), 0x0100000C);
+    EXPECT_DOUBLE_EQ(info.sysctlByName("kern.boottime").doubleValue(), Date::now().timeIntervalSince1970() - 3600);
+    EXPECT_TRUE(info.sysctlByName("hw.ncpu").isNil());
+
+    EXPECT_EQ(info.dataNetworkType(), 5);
+    device()->setProfileValue(kOnWiFi, false);
+    struct Case { const char* radio; int type; };
+    for (auto c : std::vector<Case>{{kRadioAccessTechnologyLTE, 3}, {kRadioAccessTechnologyEdge, 1},
+                                    {kRadioAccessTechnologyGPRS, 1}, {kRadioAccessTechnologyCDMA1x, 1},
+                                    {kRadioAccessTechnologyWCDMA, 2}, {kRadioAccessTechnologyeHRPD, 2},
+                                    {"", 0}}) {
+        device()->setProfileValue(kRadioAccessTechnology, c.radio);
+        EXPECT_EQ(info.dataNetworkType(), c.type) << c.radio;
+    }
+}

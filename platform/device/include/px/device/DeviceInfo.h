@@ -51,6 +51,14 @@ public:
     std::uint64_t freeDiskSize() const;
     // Seconds since the system started, on the session clock.
     double systemUptime() const;
+    // What sysctlbyname answers for the names the system reads: "hw.machine" (text),
+    // "hw.model" (text), "hw.memsize" / "hw.physmem" (bytes), "hw.cputype",
+    // "hw.cpusubtype", "kern.boottime" (seconds since 1970); nil for any other name.
+    Value sysctlByName(const String& name) const;
+    // The status bar's data-network type: 5 on Wi-Fi; else by the radio access
+    // technology 1 (2G: GPRS, Edge, CDMA 1x), 2 (3G: WCDMA, HSDPA, HSUPA,
+    // CDMA EV-DO 0/A/B, eHRPD), 3 (LTE); 0 without a data network.
+    int dataNetworkType() const;
 
     // Identifiers.
     String identifierForVendor() const;  // the same for apps of one team on one device
