@@ -2,6 +2,8 @@
 
 #include <px/base/Encoding.h>
 
+#include <random>
+
 using namespace px;
 
 namespace {
@@ -110,4 +112,26 @@ TEST(Encoding, BigInputsAndByteOrderMarks) {
     EXPECT_EQ(decode(gb, StringEncoding::GB18030), String(big));
     EXPECT_EQ(decode(bytes(std::string("\xFE\xFF\0A", 4)), StringEncoding::Unicode), String("A"));
     EXPECT_EQ(decode(bytes(std::string("\0A", 2)), StringEncoding::Unicode), String("A"));  // no mark: big-endian
+}
+
+TEST(Encoding, ArbitraryBytesNeverCrashAndValidTextsRoundTrip) {
+    std::mt19937 rng(20240601);
+    const StringEncoding all[] = {StringEncoding::UTF8,    StringEncoding::GB18030, StringEncoding::HZGB2312,
+                                  StringEncoding::UTF16LE, StringEncoding::Unicode, StringEncoding::ASCII,
+                                  StringEncoding::ISOLatin1};
+    int decoded = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string b(rng() % 12, '\0');
+        for (auto& c : b) c = char(rng() % 4 == 0 ? '~' : rng());
+        for (auto e : all) {
+            String s = decode(bytes(b), e);
+            if (s.isNil()) continue;
+            ++decoded;
+            if (e == StringEncoding::UTF8 || e == StringEncoding::UTF16LE || e == StringEncoding::ISOLatin1)
+                EXPECT_EQ(encode(s, e).toStdString(), b) << encodingName(e);
+            else
+                EXPECT_FALSE(encode(s, e).isNil() && e != StringEncoding::HZGB2312) << encodingName(e);
+        }
+    }
+    EXPECT_GT(decoded, 3000);
 }
