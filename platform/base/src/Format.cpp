@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <locale.h>
 #include <string>
 
 namespace px {
@@ -51,7 +52,28 @@ std::string pad(std::string s, int width, bool left) {
 
 }  // namespace
 
+namespace {
+
+// Numbers are written in the C locale whatever the process locale is.
+class CLocaleScope {
+public:
+    CLocaleScope() : old_(uselocale(cLocale())) {}
+    ~CLocaleScope() { uselocale(old_); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    static locale_t cLocale() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        return c;
+    }
+    locale_t old_;
+};
+
+}  // namespace
+
 String formatv(const String& fmtText, const std::vector<FormatArg>& args) {
+    CLocaleScope cLocale;
     const std::string& f = fmtText.utf8();
     std::string out;
     std::size_t argi = 0;
