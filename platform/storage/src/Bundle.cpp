@@ -92,9 +92,9 @@ String Bundle::pathForScaledResource(const String& name, const String& type, con
     return String();
 }
 
-String Bundle::URLForResource(const String& name, const String& type, const String& directory) const {
+URLRef Bundle::URLForResource(const String& name, const String& type, const String& directory) const {
     String p = pathForResource(name, type, directory);
-    return p.isNil() ? String() : String("file://") + p;
+    return p.isNil() ? nullptr : URL::fileURLWithPath(p);
 }
 
 Value Bundle::propertyListNamed(const String& name) const {

@@ -207,7 +207,7 @@ OSStatus Keychain::addItem(const KeychainClient& client, KeychainItem item) {
 
 OSStatus Keychain::copyMatching(const KeychainClient& client, const KeychainMatch& match, KeychainItem* out) const {
     std::vector<KeychainItem> all;
-    OSStatus s = copyAllMatching(client, match, &all);
+    OSStatus s = Keychain::copyAllMatching(client, match, &all);
     if (s == errSecSuccess && out) *out = all.front();
     return s;
 }

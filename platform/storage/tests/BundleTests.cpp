@@ -40,8 +40,11 @@ TEST_F(BundleTest, MainBundleIsTheAppsBundleFolderWithItsInfoValues) {
     EXPECT_EQ(main->pathForResource("icon.png", String()), String(bundleDir() + "/icon.png"));
     EXPECT_TRUE(main->pathForResource("logo", "png").isNil());
     EXPECT_EQ(main->pathForResource("help", "html", "pages"), String(bundleDir() + "/pages/help.html"));
-    EXPECT_EQ(main->URLForResource("help", "html", "pages"), String("file://" + bundleDir() + "/pages/help.html"));
-    EXPECT_TRUE(main->URLForResource("nothing", "html").isNil());
+    auto url = main->URLForResource("help", "html", "pages");
+    ASSERT_TRUE(url);
+    EXPECT_TRUE(url->isFileURL());
+    EXPECT_EQ(url->path(), String(bundleDir() + "/pages/help.html"));
+    EXPECT_FALSE(main->URLForResource("nothing", "html"));
 
     EXPECT_EQ(main->pathForScaledResource("icon", "png"), String(bundleDir() + "/icon.png"));
     EXPECT_EQ(main->pathForScaledResource("logo", "png"), String(bundleDir() + "/logo@2x.png"));

@@ -158,3 +158,33 @@ TEST_F(KeychainTest, WrapperQuerySavesFetchesAndDeletes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A keychain that keeps nothing: every write fails, reads find nothing.
+class RefusingKeychain : public Keychain {
+public:
+    static std::shared_ptr<RefusingKeychain> make() { return std::shared_ptr<RefusingKeychain>(new RefusingKeychain()); }
+    OSStatus addItem(const KeychainClient&, KeychainItem) override { return errSecInteractionNotAllowed; }
+    OSStatus updateItems(const KeychainClient&, const KeychainMatch&, const KeychainChanges&) override {
+        return errSecInteractionNotAllowed;
+    }
+    OSStatus copyAllMatching(const KeychainClient&, const KeychainMatch&, std::vector<KeychainItem>*) const override {
+        return errSecItemNotFound;
+    }
+    OSStatus copyMatching(const KeychainClient&, const KeychainMatch&, KeychainItem*) const override {
+        return errSecItemNotFound;
+    }
+};
+
+TEST_F(KeychainTest, TheWrapperUsesTheSessionsKeychainSoATestCanProvideAFailingOne) {
+    px::system::session().provide<Keychain>(RefusingKeychain::make());
+    ErrorRef error;
+    EXPECT_FALSE(KeychainQuery::setPasswordForServiceAccount("v", "s", "a", &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), errSecInteractionNotAllowed);
+    EXPECT_TRUE(KeychainQuery::passwordForServiceAccount("s", "a").isNil());
+    EXPECT_FALSE(std::filesystem::exists(dbPath()));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <px/base/Object.h>
 #include <px/base/String.h>
+#include <px/base/URL.h>
 #include <px/base/Value.h>
 
 namespace px::storage {
@@ -43,8 +44,8 @@ public:
     String pathForResource(const String& name, const String& type, const String& directory = String()) const;
     // Like pathForResource, trying "name", then "name@2x", then "name@3x".
     String pathForScaledResource(const String& name, const String& type, const String& directory = String()) const;
-    // "file://" URL text of the resource; nil when it does not exist.
-    String URLForResource(const String& name, const String& type, const String& directory = String()) const;
+    // The file URL of the resource; nil when it does not exist.
+    URLRef URLForResource(const String& name, const String& type, const String& directory = String()) const;
     // The property list "<name>.plist" of the bundle (XML or binary), nil when
     // missing or unreadable.
     Value propertyListNamed(const String& name) const;

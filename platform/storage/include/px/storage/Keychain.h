@@ -88,13 +88,16 @@ public:
     // The session's instance.
     static std::shared_ptr<Keychain> defaultKeychain();
 
-    OSStatus addItem(const KeychainClient& client, KeychainItem item);
+    // The operations are virtual so a test can provide a failing keychain as the
+    // session's instance (session().provide<Keychain>(fake)).
+    virtual OSStatus addItem(const KeychainClient& client, KeychainItem item);
     // The first match (one item) or every match (in insertion order).
-    OSStatus copyMatching(const KeychainClient& client, const KeychainMatch& match, KeychainItem* out) const;
-    OSStatus copyAllMatching(const KeychainClient& client, const KeychainMatch& match,
-                             std::vector<KeychainItem>* out) const;
-    OSStatus updateItems(const KeychainClient& client, const KeychainMatch& match, const KeychainChanges& changes);
-    OSStatus deleteItems(const KeychainClient& client, const KeychainMatch& match);
+    virtual OSStatus copyMatching(const KeychainClient& client, const KeychainMatch& match, KeychainItem* out) const;
+    virtual OSStatus copyAllMatching(const KeychainClient& client, const KeychainMatch& match,
+                                     std::vector<KeychainItem>* out) const;
+    virtual OSStatus updateItems(const KeychainClient& client, const KeychainMatch& match,
+                                 const KeychainChanges& changes);
+    virtual OSStatus deleteItems(const KeychainClient& client, const KeychainMatch& match);
 
     const String& databasePath() const { return path_; }
     String className() const override;
