@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <px/ui/Color.h>
+#include <px/ui/GraphicsContext.h>
 #include <px/ui/TextLayout.h>
 
 using namespace px::ui;
@@ -160,4 +161,35 @@ TEST(TextLayout, ParagraphStylesSpaceAlignAndIndent) {
     EXPECT_EQ(spaced->effectiveLineSpacing(), 5);
     EXPECT_EQ(textAlignmentFromCT(CTTextAlignment::Right), TextAlignment::Right);
     EXPECT_EQ(textAlignmentFromCT(CTTextAlignment::Center), TextAlignment::Center);
+}
+
+TEST(TextLayout, FrameRunsGiveDecorationPositions) {
+    // A decoration line under a run: x = origin x + the line's offset of the
+    // run's first character, width = the run's width, y = origin y - descent.
+    auto s = MutableAttributedString::create("ab", font(10));
+    s->appendAttributedString(*AttributedString::create("cd", [] {
+        Dictionary d = font(10);
+        d.setObjectForKey(Value(Color::blackColor()), "decoration");
+        return d;
+    }()));
+    auto frame = Framesetter::createWithAttributedString(s)->createFrame(Range(0, 0), Rect(0, 0, 100, 50));
+    ASSERT_EQ(frame->lines().size(), 1u);
+    auto line = frame->lines()[0];
+    Point origin = frame->lineOrigins()[0];
+    EXPECT_EQ(origin, Point(0, 42));
+    ASSERT_EQ(line->runs().size(), 2u);
+    auto run = line->runs()[1];
+    ASSERT_TRUE(run->attributes().contains("decoration"));
+    double a, d;
+    double w = run->typographicBoundsRangeAscentDescentLeading(Range(0, 0), &a, &d, nullptr);
+    EXPECT_EQ(origin.x + line->offsetForStringIndex(run->stringRange().location), 10);
+    EXPECT_EQ(w, 10);
+    EXPECT_EQ(origin.y - d, 39.5);
+    EXPECT_EQ(origin.y - d + (a + d) / 2, 44.75);
+    // Drawing the frame records its lines at their origins.
+    auto ctx = GraphicsContext::createRecording(Size(100, 50));
+    frame->draw(*ctx);
+    ASSERT_EQ(ctx->operations().size(), 1u);
+    EXPECT_EQ(ctx->operations()[0].lines[0].text, "abcd");
+    EXPECT_EQ(ctx->operations()[0].lines[0].origin, Point(0, 42));
 }
