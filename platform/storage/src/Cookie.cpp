@@ -247,7 +247,16 @@ CookieRef Cookie::cookieWithProperties(const Dictionary& p) {
 
     const Value& maxAge = p.objectForKey(kCookieMaximumAge);
     const Value& expires = p.objectForKey(kCookieExpires);
-    if (!maxAge.isNil() && (maxAge.isNumber() || maxAge.isString())) {
+    bool maxAgeReadable = maxAge.isNumber();
+    if (maxAge.isString()) {
+        // Only a whole number of seconds counts; other texts are ignored.
+        String text = maxAge.string();
+        const std::string& t = text.utf8();
+        std::size_t k = (!t.empty() && t[0] == '-') ? 1 : 0;
+        maxAgeReadable = t.size() > k && t.size() < 16 &&
+                         std::all_of(t.begin() + long(k), t.end(), [](char ch) { return std::isdigit((unsigned char)ch); });
+    }
+    if (maxAgeReadable) {
         double s = maxAge.doubleValue();
         c->expires_ = s <= 0 ? Date::distantPast() : Date::dateWithTimeIntervalSinceNow(s);
     } else if (auto d = expires.date()) {

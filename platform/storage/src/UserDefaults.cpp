@@ -1,5 +1,8 @@
 #include <px/storage/UserDefaults.h>
 
+#include <map>
+#include <mutex>
+
 #include <px/base/Log.h>
 #include <px/storage/FileManager.h>
 
@@ -64,8 +67,17 @@ std::shared_ptr<UserDefaults> UserDefaults::initWithSuiteName(const String& suit
     if (s && s->app() && s->app()->bundleIdentifier() == suiteName) return standardUserDefaults();
     if (!isPlainFileName(suiteName)) return nullptr;
     if (s && s->device()) {
+        // One object per group file in the process, so apps of one process
+        // sharing a group see each other's values at once.
+        static std::mutex suitesMutex;
+        static std::map<std::string, std::weak_ptr<UserDefaults>> suites;
         String dir = s->device()->directoryPath().stringByAppendingPathComponent("AppGroups").stringByAppendingPathComponent(suiteName);
-        return createWithPath(dir.stringByAppendingPathComponent(suiteName + ".plist"));
+        String file = dir.stringByAppendingPathComponent(suiteName + ".plist");
+        std::lock_guard lock(suitesMutex);
+        if (auto existing = suites[file.utf8()].lock()) return existing;
+        auto made = createWithPath(file);
+        suites[file.utf8()] = made;
+        return made;
     }
 #endif
     if (!isPlainFileName(suiteName)) return nullptr;
@@ -74,7 +86,11 @@ std::shared_ptr<UserDefaults> UserDefaults::initWithSuiteName(const String& suit
 
 UserDefaults::~UserDefaults() {
     std::lock_guard lock(mutex_);
-    if (dirty_) writeLocked();
+    // Pending changes are written when the launch ends, unless the app's
+    // folders are gone (the app was removed meanwhile).
+    if (dirty_ && !path_.isNil() && !path_.isEmpty() &&
+        FileManager::create()->fileExistsAtPath(path_.stringByDeletingLastPathComponent()))
+        writeLocked();
 }
 
 String UserDefaults::className() const { return "NSUserDefaults"; }

@@ -80,6 +80,11 @@ TEST(CookieProperties, MaxAgeWinsOverExpiresAndCountsFromNow) {
     auto c = Cookie::cookieWithProperties(d);
     ASSERT_TRUE(c);
     EXPECT_DOUBLE_EQ(c->expiresDate()->timeIntervalSince1970(), storage_test::kStartTime + 60);
+    d.set(kCookieMaximumAge, "soon");
+    EXPECT_DOUBLE_EQ(Cookie::cookieWithProperties(d)->expiresDate()->timeIntervalSince1970(), k2030)
+        << "an unreadable Max-Age is ignored";
+    d.set(kCookieMaximumAge, Value(-1));
+    EXPECT_TRUE(Cookie::cookieWithProperties(d)->isExpiredAt(Date::now()));
     px::dispatch::Clock::useReal();
 }
 

@@ -141,7 +141,19 @@ TEST_F(UserDefaultsTest, EachAppHasItsOwnDefaultsAndGroupsShareASuite) {
 
     switchTo(makeApp("com.example.peer"));
     EXPECT_TRUE(defaults()->objectForKey("who").isNil());
+    EXPECT_EQ(UserDefaults::initWithSuiteName("group.example.shared"), group) << "one object per group file";
+    group.reset();
     EXPECT_EQ(UserDefaults::initWithSuiteName("group.example.shared")->stringForKey("who"), "shared");
+}
+
+TEST_F(UserDefaultsTest, PendingChangesOfARemovedAppAreNotWrittenBack) {
+    defaults()->setObjectForKey("kept", "k");
+    ASSERT_TRUE(defaults()->synchronize());
+    defaults()->setObjectForKey("pending", "k");
+    app_->removeSandbox();
+    relaunch();
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    EXPECT_TRUE(defaults()->objectForKey("k").isNil());
 }
 
 TEST_F(UserDefaultsTest, ConcurrentReadersAndWriters) {
