@@ -3,6 +3,10 @@
 #include <httplib.h>
 #include <unicode/unistr.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -362,6 +366,13 @@ bool Server::start() {
     }
     server_->new_task_queue = [] { return new httplib::ThreadPool(8); };
     server_->set_keep_alive_timeout(1);
+    // Answers go out at once (accepted sockets inherit TCP_NODELAY on Linux); without it the
+    // library's separate header and body writes meet the client's delayed ACK.
+    server_->set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    });
 
     auto plain = [this](const httplib::Request& hr, httplib::Response& res) {
         Request req = makeRequest(hr, hr.body, nullptr);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 #include <px/base/Format.h>
@@ -112,12 +113,47 @@ int verifyChain(X509_STORE_CTX* ctx, void* arg) {
     return 0;
 }
 
+// The system CA bundle libcurl was built to use.
+const std::string& systemBundlePath() {
+    static const std::string path = [] {
+        std::string p;
+        if (CURL* e = curl_easy_init()) {
+            char* info = nullptr;
+            if (curl_easy_getinfo(e, CURLINFO_CAINFO, &info) == CURLE_OK && info) p = info;
+            curl_easy_cleanup(e);
+        }
+        return p.empty() ? std::string("/etc/ssl/certs/ca-certificates.crt") : p;
+    }();
+    return path;
+}
+
+// One certificate store per set of extra CA files (the system bundle plus those), made once:
+// reading the system bundle for every exchange would cost more than the exchange itself.
+X509_STORE* storeFor(const std::vector<std::string>& caFiles) {
+    static std::mutex mutex;
+    static std::map<std::vector<std::string>, X509_STORE*> stores;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = stores.find(caFiles);
+    if (it != stores.end()) return it->second;
+    X509_STORE* store = X509_STORE_new();
+    if (!store) return nullptr;
+    X509_STORE_load_file(store, systemBundlePath().c_str());
+    for (auto& f : caFiles) {
+        if (X509_STORE_load_file(store, f.c_str()) != 1) {
+            X509_STORE_free(store);
+            return nullptr;
+        }
+    }
+    stores.emplace(caFiles, store);
+    return store;
+}
+
 CURLcode sslContext(CURL*, void* sslctx, void* arg) {
     auto* st = static_cast<TlsState*>(arg);
     auto* ctx = static_cast<SSL_CTX*>(sslctx);
-    X509_STORE* store = SSL_CTX_get_cert_store(ctx);
-    for (auto& f : st->caFiles)
-        if (X509_STORE_load_file(store, f.c_str()) != 1) return CURLE_SSL_CACERT_BADFILE;
+    X509_STORE* store = storeFor(st->caFiles);
+    if (!store) return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set1_cert_store(ctx, store);
     SSL_CTX_set_cert_verify_callback(ctx, verifyChain, st);
     return CURLE_OK;
 }
@@ -320,6 +356,7 @@ std::shared_ptr<Transport> Transport::curl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     static std::shared_ptr<Transport> instance = std::make_shared<CurlTransport>();
+    systemBundlePath();
     return instance;
 }
 
@@ -370,7 +407,9 @@ ErrorRef CurlTransport::perform(const TransportRequest& request, TransportSink& 
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, sslContext);
     curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &tls);
-    if (!tls.caFiles.empty()) curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);  // the store is changed
+    // The store comes from storeFor(); libcurl loads none of its own.
+    curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     if (request.timeoutInterval > 0)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(1.0, request.timeoutInterval * 1000)));
 

@@ -15,6 +15,10 @@ URLRequestRef URLRequest::create(const String& url, URLRequestCachePolicy policy
     return r;
 }
 
+URLRequestRef URLRequest::create(const px::URLRef& url, URLRequestCachePolicy policy, double timeoutInterval) {
+    return create(url ? url->absoluteString() : String(), policy, timeoutInterval);
+}
+
 URLRequestRef URLRequest::copy() const {
     URLRequestRef r(new URLRequest());
     r->url_ = url_;

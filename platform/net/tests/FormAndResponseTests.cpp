@@ -120,3 +120,19 @@ TEST(NetworkInfoTest, LoopbackInterfaceAndHostLookup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(URLRequestTest, URLObjects) {
+    auto req = URLRequest::create(URL::URLWithString("https://example.com/a?b=1"));
+    EXPECT_EQ(req->url(), "https://example.com/a?b=1");
+    ASSERT_NE(req->URL(), nullptr);
+    EXPECT_EQ(req->URL()->host(), "example.com");
+    EXPECT_TRUE(URLRequest::create(URLRef())->url().isNil());
+    req->setURL("not a url");
+    EXPECT_EQ(req->URL(), nullptr);
+    auto resp = HTTPURLResponse::create("https://h.example/x", 200, {});
+    EXPECT_EQ(resp->URL()->path(), "/x");
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <px/base/Object.h>
 #include <px/base/String.h>
+#include <px/base/URL.h>
 #include <px/base/Value.h>
 
 namespace px::net {
@@ -22,6 +23,7 @@ public:
 
     // The URL of the final response (after redirects).
     const String& url() const { return url_; }
+    px::URLRef URL() const { return px::URL::URLWithString(url_); }
     long statusCode() const { return status_; }
     // Every field, names as received, repeated fields joined with ", ".
     Dictionary allHeaderFields() const;

@@ -7,6 +7,7 @@
 #include <px/base/Encoding.h>
 #include <px/base/Object.h>
 #include <px/base/String.h>
+#include <px/base/URL.h>
 #include <px/base/Value.h>
 
 namespace px::net {
@@ -32,10 +33,18 @@ public:
     static URLRequestRef create(const String& url,
                                 URLRequestCachePolicy policy = URLRequestCachePolicy::UseProtocolCachePolicy,
                                 double timeoutInterval = kDefaultTimeoutInterval);
+    // A request for the URL's absolute text (a null URL gives a request failing with -1000).
+    static URLRequestRef create(const px::URLRef& url,
+                                URLRequestCachePolicy policy = URLRequestCachePolicy::UseProtocolCachePolicy,
+                                double timeoutInterval = kDefaultTimeoutInterval);
     URLRequestRef copy() const;
 
+    // The URL text as given.
     const String& url() const { return url_; }
     void setURL(const String& url) { url_ = url; }
+    void setURL(const px::URLRef& url) { url_ = url ? url->absoluteString() : String(); }
+    // The URL as an object (null when the text is not a valid URL).
+    px::URLRef URL() const { return px::URL::URLWithString(url_); }
     // "GET" by default; names are upper-cased.
     const String& HTTPMethod() const { return method_; }
     void setHTTPMethod(const String& method);
