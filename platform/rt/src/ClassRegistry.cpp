@@ -23,6 +23,14 @@ void ClassRegistry::registerClass(ClassInfo info) {
     std::unique_lock lock(mutex_);
     classes_[key] = std::move(record);
     if (type) typeNames_[*type] = key;
+    lock.unlock();
+    clearCache();
+}
+
+void ClassRegistry::clearCache() {
+    std::lock_guard lock(cacheMutex_);
+    fieldCache_.clear();
+    ++cacheGeneration_;
 }
 
 bool ClassRegistry::unregisterClass(const String& name) {
@@ -34,6 +42,8 @@ bool ClassRegistry::unregisterClass(const String& name) {
         if (t != typeNames_.end() && t->second == name.utf8()) typeNames_.erase(t);
     }
     classes_.erase(it);
+    lock.unlock();
+    clearCache();
     return true;
 }
 
@@ -47,6 +57,8 @@ bool ClassRegistry::registerSubclass(const String& name, const String& superclas
     info.superclass = superclass;
     info.factory = sup->second->factory;
     classes_[name.utf8()] = std::make_shared<const ClassInfo>(std::move(info));
+    lock.unlock();
+    clearCache();
     return true;
 }
 
@@ -134,6 +146,8 @@ bool ClassRegistry::modify(const String& name, const std::function<void(ClassInf
     ClassInfo copy = *it->second;
     change(copy);
     it->second = std::make_shared<const ClassInfo>(std::move(copy));
+    lock.unlock();
+    clearCache();
     return true;
 }
 
@@ -168,7 +182,16 @@ std::optional<Dictionary> ClassRegistry::containerPropertyGenericClassFor(const 
     return std::nullopt;
 }
 
-std::vector<Field> ClassRegistry::fieldsOf(const String& name) const {
+std::vector<Field> ClassRegistry::fieldsOf(const String& name) const { return *fieldTable(name); }
+
+std::shared_ptr<const std::vector<Field>> ClassRegistry::fieldTable(const String& name) const {
+    std::uint64_t generation;
+    {
+        std::lock_guard lock(cacheMutex_);
+        auto it = fieldCache_.find(name.utf8());
+        if (it != fieldCache_.end()) return it->second;
+        generation = cacheGeneration_;
+    }
     auto c = chain(name);
     std::vector<Field> out;
     for (auto it = c.rbegin(); it != c.rend(); ++it) {
@@ -184,7 +207,10 @@ std::vector<Field> ClassRegistry::fieldsOf(const String& name) const {
             if (!replaced) out.push_back(f);
         }
     }
-    return out;
+    auto table = std::make_shared<const std::vector<Field>>(std::move(out));
+    std::lock_guard lock(cacheMutex_);
+    if (generation == cacheGeneration_) fieldCache_[name.utf8()] = table;  // else the chain changed meanwhile
+    return table;
 }
 
 bool isKindOf(const Object& o, const String& className) {

@@ -37,8 +37,13 @@ const Field* fieldNamed(const std::vector<Field>& fields, const String& key) {
 
 Value objectValueForKey(const Object& o, const String& key) {
     if (key == "self") return Value(refOf(o));
-    auto fields = ClassRegistry::shared().fieldsOf(classNameOf(o));
-    if (auto* f = fieldNamed(fields, key)) return f->get(o);
+    // Shared containers answer as the containers they hold.
+    if (auto* d = dynamic_cast<const MutableDictionary*>(&o)) {
+        return key == "@count" ? Value(static_cast<long long>(d->count())) : d->objectForKey(key);
+    }
+    if (auto* a = dynamic_cast<const MutableArray*>(&o)) return valueForKey(Value(a->array()), key);
+    auto fields = ClassRegistry::shared().fieldTable(classNameOf(o));
+    if (auto* f = fieldNamed(*fields, key)) return f->get(o);
     if (selectorArgumentCount(key) == 0 && respondsToSelector(o, key)) {
         return perform(const_cast<Object&>(o), key);
     }
@@ -171,8 +176,8 @@ void setValueForKey(Object& target, const Value& value, const String& key) {
         return;
     }
     String cls = classNameOf(target);
-    auto fields = ClassRegistry::shared().fieldsOf(cls);
-    if (auto* f = fieldNamed(fields, key); f && f->set) {
+    auto fields = ClassRegistry::shared().fieldTable(cls);
+    if (auto* f = fieldNamed(*fields, key); f && f->set) {
         if (value.isNil() && f->isScalar()) {
             throw Exception(kInvalidArgumentException,
                             format("[%@ setNilValueForKey]: could not set nil as the value for the key %@.",

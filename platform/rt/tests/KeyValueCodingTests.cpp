@@ -32,6 +32,9 @@ TEST_F(KeyValueCodingTest, ReadsFieldsSelectorsDictionariesAndPaths) {
     EXPECT_EQ(valueForKey(d, "@count"), Value(1));
     auto md = MutableDictionary::create(Dictionary{{"k", "v"}});
     EXPECT_EQ(valueForKey(Value(md), "k"), Value("v"));
+    EXPECT_EQ(valueForKey(*md, "k"), Value("v"));  // also when reached as an object
+    EXPECT_TRUE(valueForKey(*md, "absent").isNil());
+    EXPECT_EQ(valueForKeyPath(*MutableArray::create(Array{md, md}), "k"), Value(Array{"v", "v"}));
     EXPECT_TRUE(valueForKey(Value(), "x").isNil());
 }
 

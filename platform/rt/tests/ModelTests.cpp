@@ -205,3 +205,13 @@ TEST_F(ModelTest, GetterSetterFields) {
     EXPECT_DOUBLE_EQ(t->valueForKey("fahrenheit").doubleValue(), 212);
     EXPECT_TRUE(t->valueForKey("nope").isNil());
 }
+
+TEST_F(ModelTest, ReregisteringChangesTheFieldTable) {
+    auto o = map({{"ret", 3}, {"msg", "m"}});
+    EXPECT_TRUE(modelToDictionary(*o).contains("ret"));
+    ClassBuilder<Order>("NSObject").field("msg", &Order::msg).registerClass();
+    EXPECT_EQ(modelToDictionary(*o), (Dictionary{{"msg", "m"}}));
+    EXPECT_EQ(map({{"ret", 9}})->ret, -1);  // no such field any more
+    registerTestClasses();
+    EXPECT_EQ(map({{"ret", 9}})->ret, 9);
+}

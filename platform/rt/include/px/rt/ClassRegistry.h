@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <cstdint>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <shared_mutex>
@@ -105,6 +107,8 @@ public:
     // All fields of a class, superclass fields first; a subclass field replaces
     // one of the same name.
     std::vector<Field> fieldsOf(const String& name) const;
+    // The same, shared and cached until the next registration change.
+    std::shared_ptr<const std::vector<Field>> fieldTable(const String& name) const;
     // The registered name for a C++ type (nil when none).
     String nameForType(std::type_index t) const;
 
@@ -114,6 +118,10 @@ private:
     mutable std::shared_mutex mutex_;
     std::unordered_map<std::string, ClassInfoRef> classes_;
     std::unordered_map<std::type_index, std::string> typeNames_;
+    mutable std::mutex cacheMutex_;
+    mutable std::unordered_map<std::string, std::shared_ptr<const std::vector<Field>>> fieldCache_;
+    std::uint64_t cacheGeneration_ = 0;  // under cacheMutex_
+    void clearCache();
 };
 
 // Shorthands on the shared registry.
