@@ -149,3 +149,25 @@ TEST_F(DeviceInfoTest, SysctlNamesAndDataNetworkType) {
         EXPECT_EQ(info.dataNetworkType(), c.type) << c.radio;
     }
 }
+
+// Facts given in the device profile when the device is made.
+class ProfileDeviceInfoTest : public px::testing::SessionTest {
+protected:
+    px::testing::TestSessionOptions sessionOptions() const override {
+        px::testing::TestSessionOptions o;
+        o.profile = Dictionary{{"machine", "iPhone9,1"}, {kCarrierName, "China Unicom"}, {kMobileNetworkCode, "01"},
+                               {kOnWiFi, false}};
+        return o;
+    }
+};
+
+TEST_F(ProfileDeviceInfoTest, ProfileGivenAtCreation) {
+    DeviceInfo info;
+    EXPECT_EQ(info.machine(), String("iPhone9,1"));
+    EXPECT_FALSE(info.currentWiFi());
+    auto c = TelephonyNetworkInfo::create()->subscriberCellularProvider();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->carrierName(), String("China Unicom"));
+    EXPECT_EQ(c->mobileNetworkCode(), String("01"));
+    EXPECT_EQ(info.dataNetworkType(), 3);
+}
