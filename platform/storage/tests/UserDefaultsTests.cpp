@@ -104,7 +104,7 @@ TEST_F(UserDefaultsTest, RegisteredValuesAreFallbacksThatAreNeverWritten) {
 TEST_F(UserDefaultsTest, SynchronizeWritesAPrivatePropertyListThatTheNextLaunchReads) {
     auto d = defaults();
     d->setObjectForKey("v", "k");
-    d->setObjectForKey(Date::dateWithTimeIntervalSince1970(1767225601.0), "date");
+    d->setObjectForKey(Date::dateWithTimeIntervalSince1970(1000.5), "date");
     d->setObjectForKey(-7, "negative");
     ASSERT_TRUE(d->synchronize());
     ASSERT_TRUE(std::filesystem::exists(file()));
@@ -117,7 +117,7 @@ TEST_F(UserDefaultsTest, SynchronizeWritesAPrivatePropertyListThatTheNextLaunchR
     auto next = defaults();
     EXPECT_EQ(next->stringForKey("k"), "v");
     EXPECT_EQ(next->integerForKey("negative"), -7);
-    EXPECT_DOUBLE_EQ(next->objectForKey("date").date()->timeIntervalSince1970(), 1767225601.0);
+    EXPECT_DOUBLE_EQ(next->objectForKey("date").date()->timeIntervalSince1970(), 1000.5);
     EXPECT_EQ(next->stringForKey("late"), "unsynchronized") << "pending changes are written when the launch ends";
 
     // An XML file (as a host might ship) is read as well; a damaged one starts empty.
