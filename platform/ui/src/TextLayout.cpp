@@ -126,8 +126,9 @@ public:
         double breakVisible = 0;
         for (std::size_t j = k; j < clusters_.size(); ++j) {
             const Cluster& c = clusters_[j];
-            // Spaces before a hard break or the end of the text count.
-            if (c.hardBreak && !singleLine) return {j + 1, x};
+            // Spaces before a hard break or the end of the text count, as far
+            // as the width goes (beyond it they hang).
+            if (c.hardBreak && !singleLine) return {j + 1, bounded ? std::max(visible, std::min(x, width)) : x};
             if (singleLine || !bounded) {
                 x += c.advance;
                 continue;
@@ -149,8 +150,7 @@ public:
             x += c.advance;
             visible = x;
         }
-        // The end of the text: trailing spaces count.
-        return {clusters_.size(), x};
+        return {clusters_.size(), bounded && !singleLine ? std::max(visible, std::min(x, width)) : x};
     }
 
     double widthOf(std::size_t a, std::size_t b) const {

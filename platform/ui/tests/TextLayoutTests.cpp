@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <px/ui/Color.h>
 #include <px/ui/GraphicsContext.h>
 #include <px/ui/TextLayout.h>
@@ -192,4 +194,52 @@ TEST(TextLayout, FrameRunsGiveDecorationPositions) {
     ASSERT_EQ(ctx->operations().size(), 1u);
     EXPECT_EQ(ctx->operations()[0].lines[0].text, "abcd");
     EXPECT_EQ(ctx->operations()[0].lines[0].origin, Point(0, 42));
+}
+
+TEST(TextLayout, LinesCoverTheTextInOrderForAnyWidthAndMode) {
+    // Mixed texts through every mode and a spread of widths: the lines must
+    // tile the visible range without gaps, offsets must not run backwards,
+    // and only the last line may exceed the width (by its one first cluster
+    // or its "…").
+    const char* pieces[] = {"a", " ", "\u4e2d", "\n", "e\u0301", "\U0001F600", "bb", "  ", "\uff0c", "\r\n", "\t"};
+    unsigned seed = 1;
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        int n = 1 + round % 23;
+        for (int i = 0; i < n; ++i) {
+            seed = seed * 1103515245 + 12345;
+            text += pieces[(seed >> 16) % (sizeof pieces / sizeof *pieces)];
+        }
+        auto s = AttributedString::create(text, font(10));
+        for (int m = 0; m <= 5; ++m) {
+            for (double width : {0.0, 3.0, 5.0, 12.0, 27.5, 60.0}) {
+                TextLayoutOptions o;
+                o.width = width;
+                o.lineBreakMode = LineBreakMode(m);
+                o.maximumNumberOfLines = round % 4;
+                auto r = layoutText(*s, Range(0, 0), o);
+                px::Index next = 0;
+                for (std::size_t i = 0; i < r.lines.size(); ++i) {
+                    auto& l = r.lines[i];
+                    ASSERT_EQ(l.line->stringRange().location, next) << text << " mode " << m << " width " << width;
+                    next = l.line->stringRange().max();
+                    double prev = -1;
+                    for (px::Index k = l.line->stringRange().location; k <= next; ++k) {
+                        double x = l.line->offsetForStringIndex(k);
+                        ASSERT_GE(x, prev) << text;
+                        prev = x;
+                    }
+                    ASSERT_LE(l.line->stringIndexForPosition(Point(1e9, 0)), next);
+                    if (width > 0 && !l.line->runs().empty()) {
+                        double first = l.line->runs()[0]->glyphs()[0].advance;
+                        ASSERT_LE(l.usedWidth, std::max({width, first, 5.0}) + 1e-9) << text << " mode " << m;
+                    }
+                }
+                if (o.maximumNumberOfLines > 0) {
+                    ASSERT_LE(int(r.lines.size()), o.maximumNumberOfLines);
+                }
+                ASSERT_EQ(r.visibleRange, Range(0, next));
+            }
+        }
+    }
 }
