@@ -36,15 +36,18 @@ void Group::enter() {
 
 void Group::leave() {
     Scheduler& sch = Scheduler::get();
-    std::lock_guard<std::mutex> lk(sch.m);
-    if (s_->count <= 0) {
-        px::log::error("dispatch: unbalanced Group::leave() ignored");
-        return;
+    {
+        std::lock_guard<std::mutex> lk(sch.m);
+        if (s_->count > 0) {
+            if (--s_->count == 0) {
+                for (auto& n : s_->notify) sch.submitLocked(n.queue, std::move(n.fn));
+                s_->notify.clear();
+                sch.wakeAllLocked(s_->waiters);
+            }
+            return;
+        }
     }
-    if (--s_->count > 0) return;
-    for (auto& n : s_->notify) sch.submitLocked(n.queue, std::move(n.fn));
-    s_->notify.clear();
-    sch.wakeAllLocked(s_->waiters);
+    px::log::error("dispatch: unbalanced Group::leave() ignored");
 }
 
 void Group::async(const QueueRef& queue, Block fn) {

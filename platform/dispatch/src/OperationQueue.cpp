@@ -275,16 +275,18 @@ OperationQueueRef OperationQueue::mainQueue() {
 void OperationQueue::addOperation(const OperationRef& op) {
     if (!op) return;
     Scheduler& sch = Scheduler::get();
-    std::lock_guard<std::mutex> lk(sch.m);
-    Operation::State& s = *op->s_;
-    if (s.enqueued || s.started || s.finished) {
-        px::log::error("dispatch: an operation already queued, started or finished cannot be added again");
-        return;
+    {
+        std::lock_guard<std::mutex> lk(sch.m);
+        Operation::State& s = *op->s_;
+        if (!s.enqueued && !s.started && !s.finished) {
+            s.enqueued = true;
+            if (s_->ops.empty()) s_->keepAlive = s_;
+            s_->ops.push_back(op);
+            OperationRunner::pumpLocked(sch, s_);
+            return;
+        }
     }
-    s.enqueued = true;
-    if (s_->ops.empty()) s_->keepAlive = s_;
-    s_->ops.push_back(op);
-    OperationRunner::pumpLocked(sch, s_);
+    px::log::error("dispatch: an operation already queued, started or finished cannot be added again");
 }
 
 OperationRef OperationQueue::addOperation(Block fn) {

@@ -245,7 +245,9 @@ bool Scheduler::waitLocked(std::unique_lock<std::mutex>& lk, WaitList& wl, doubl
             }
             if (std::isfinite(w.deadline) &&
                 std::chrono::steady_clock::now() - realStart > std::chrono::duration<double>(safetyBound.load())) {
+                lk.unlock();  // a log sink may use dispatch
                 px::log::warning("dispatch: a timed wait passed the real-time safety bound under the mock clock");
+                lk.lock();
                 break;
             }
             cv.wait_for(lk, kSlice);
