@@ -1,5 +1,6 @@
 #include <px/ui/Bitmap.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace px::ui {
@@ -23,6 +24,18 @@ BitmapRef Bitmap::copy() const {
     b->w_ = w_;
     b->h_ = h_;
     b->px_ = px_;
+    return b;
+}
+
+BitmapRef Bitmap::createWithImageInRect(const Rect& r) const {
+    Rect cut = r.integral().intersection(Rect(0, 0, w_, h_));
+    if (cut.isEmpty()) return nullptr;
+    int x0 = int(cut.minX()), y0 = int(cut.minY());
+    auto b = create(int(cut.width()), int(cut.height()));
+    if (!b) return nullptr;
+    for (int y = 0; y < b->h_; ++y)
+        std::copy_n(&px_[(std::size_t(y0 + y) * w_ + x0) * 4], std::size_t(b->w_) * 4,
+                    &b->px_[std::size_t(y) * b->w_ * 4]);
     return b;
 }
 

@@ -33,25 +33,17 @@ Size sizeWithFont(const String& text, const FontRef& font) {
 }
 
 Size sizeWithFontForWidthLineBreakMode(const String& text, const FontRef& font, double width, LineBreakMode mode) {
-    TextLayoutOptions o;
-    o.singleLine = true;
-    o.width = width;
-    o.maximumNumberOfLines = 1;
-    o.atLeastOneLine = true;
-    bool wraps = mode == LineBreakMode::WordWrapping || mode == LineBreakMode::CharWrapping;
-    o.lineBreakMode = wraps ? LineBreakMode::Clipping : mode;
     if (text.isEmpty()) return Size();
     auto s = AttributedString::create(text, fontAttributes(font));
-    // One line holding the whole text, then cut to the width.
+    // One line holding the whole text, then cut to the width (wrapping modes clip).
     auto line = TextLine::createWithAttributedString(*s);
     double w = line->width();
     if (width > 0 && w > width) {
-        if (o.lineBreakMode == LineBreakMode::Clipping) w = width;
-        else {
-            TruncationType t = mode == LineBreakMode::TruncatingHead     ? TruncationType::Start
-                               : mode == LineBreakMode::TruncatingMiddle ? TruncationType::Middle
-                                                                         : TruncationType::End;
-            w = line->truncatedLine(width, t)->width();
+        switch (mode) {
+            case LineBreakMode::TruncatingHead: w = line->truncatedLine(width, TruncationType::Start)->width(); break;
+            case LineBreakMode::TruncatingMiddle: w = line->truncatedLine(width, TruncationType::Middle)->width(); break;
+            case LineBreakMode::TruncatingTail: w = line->truncatedLine(width, TruncationType::End)->width(); break;
+            default: w = width; break;
         }
     }
     return ceilSize(Size(w, line->ascent() + line->descent() + line->leading()));

@@ -245,6 +245,16 @@ TEST(Image, SizesScalesAndVariants) {
     EXPECT_EQ(image->renderingMode(), ImageRenderingMode::Automatic);
     EXPECT_FALSE(Image::imageWithCGImage(nullptr));
     EXPECT_FALSE(Bitmap::create(0, 3));
+    // Cutting out pixels: made integral, kept inside, nil when empty.
+    auto quad = imageOf(2, 2, {kRed, kGreen, kBlue, kWhite})->CGImage();
+    auto cut = quad->createWithImageInRect(Rect(0.5, 1, 5, 1));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->width(), 2);
+    EXPECT_EQ(cut->height(), 1);
+    EXPECT_EQ(cut->pixel(0, 0), kBlue);
+    EXPECT_EQ(cut->pixel(1, 0), kWhite);
+    EXPECT_FALSE(quad->createWithImageInRect(Rect(2, 0, 1, 1)));
+    EXPECT_FALSE(quad->createWithImageInRect(Rect(0, 0, 0, 0)));
     // Recorded image draws carry the image.
     auto ctx = GraphicsContext::createRecording(Size(10, 10));
     UIGraphicsPushContext(ctx);

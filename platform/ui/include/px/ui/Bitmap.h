@@ -5,6 +5,7 @@
 
 #include <px/base/Object.h>
 #include <px/base/String.h>
+#include <px/ui/Geometry.h>
 
 namespace px::ui {
 
@@ -24,6 +25,9 @@ public:
     // A transparent bitmap; nil for a size of 0 or beyond 32768 on a side.
     static BitmapRef create(int width, int height);
     BitmapRef copy() const;
+    // The pixels of a rectangle (in pixels; made integral, then cut to the
+    // bitmap); nil when nothing is left. The platform's CGImageCreateWithImageInRect.
+    BitmapRef createWithImageInRect(const Rect& r) const;
 
     int width() const { return w_; }
     int height() const { return h_; }
