@@ -178,6 +178,8 @@ TEST_F(MockClock, AdvanceReleasesDueWorkWhichRunsWhenMainPumps) {
     EXPECT_EQ(drain(), 2);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_DOUBLE_EQ(elapsed(), 5);
+    runFor(5);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 9}));
 }
 
 TEST(RealClock, DelaysAndSyncToMainFromBackground) {

@@ -163,7 +163,7 @@ TEST(Semaphore, RealTimeoutAndCounting) {
 }
 
 TEST(Once, RunsExactlyOnceAcrossThreads) {
-    static OnceFlag flag;
+    OnceFlag flag;
     std::atomic<int> runs{0};
     auto g = Group::create();
     for (int i = 0; i < 8; ++i) g->async(Queue::global(), [&] { once(flag, [&] { ++runs; }); });
