@@ -129,10 +129,18 @@ const std::string& systemBundlePath() {
 
 // One certificate store per set of extra CA files (the system bundle plus those), made once:
 // reading the system bundle for every exchange would cost more than the exchange itself.
+struct StoreCache {
+    std::mutex mutex;
+    std::map<std::vector<std::string>, X509_STORE*> stores;
+    ~StoreCache() {
+        for (auto& [files, store] : stores) X509_STORE_free(store);
+    }
+};
+
 X509_STORE* storeFor(const std::vector<std::string>& caFiles) {
-    static std::mutex mutex;
-    static std::map<std::vector<std::string>, X509_STORE*> stores;
-    std::lock_guard<std::mutex> lock(mutex);
+    static StoreCache cache;
+    auto& stores = cache.stores;
+    std::lock_guard<std::mutex> lock(cache.mutex);
     auto it = stores.find(caFiles);
     if (it != stores.end()) return it->second;
     X509_STORE* store = X509_STORE_new();

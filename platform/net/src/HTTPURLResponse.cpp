@@ -64,9 +64,10 @@ String HTTPURLResponse::textEncodingName() const {
 
 long long HTTPURLResponse::expectedContentLength() const {
     String cl = valueForHTTPHeaderField("Content-Length");
-    if (cl.isNil() || cl.trim().isEmpty()) return -1;
+    const std::string text = cl.trim().utf8();
+    if (text.empty()) return -1;
     char* end = nullptr;
-    long long n = std::strtoll(cl.trim().c_str(), &end, 10);
+    long long n = std::strtoll(text.c_str(), &end, 10);
     return (end && *end == 0 && n >= 0) ? n : -1;
 }
 

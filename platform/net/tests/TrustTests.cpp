@@ -8,11 +8,12 @@ using nettest::Result;
 namespace {
 
 // A server with a chosen certificate; the test CA is not trusted unless the test adds it.
-class TrustTest : public NetTest, public ::testing::WithParamInterface<sandbox::Certificate> {
+class TrustTest : public NetTest {
 protected:
+    virtual sandbox::Certificate certificate() const = 0;
     sandbox::Options serverOptions() const override {
         sandbox::Options o;
-        o.certificate = GetParam();
+        o.certificate = certificate();
         return o;
     }
     bool trustTestCA() const override { return false; }
@@ -34,12 +35,17 @@ protected:
     }
 };
 
-using ValidServer = TrustTest;
-using SelfSignedServer = TrustTest;
-using ExpiredServer = TrustTest;
-using NotYetValidServer = TrustTest;
+#define PX_SERVER_WITH(Name, Cert)                                                  \
+    class Name : public TrustTest {                                                 \
+    protected:                                                                      \
+        sandbox::Certificate certificate() const override { return Cert; }          \
+    }
+PX_SERVER_WITH(ValidServer, sandbox::Certificate::Valid);
+PX_SERVER_WITH(SelfSignedServer, sandbox::Certificate::SelfSigned);
+PX_SERVER_WITH(ExpiredServer, sandbox::Certificate::Expired);
+PX_SERVER_WITH(NotYetValidServer, sandbox::Certificate::NotYetValid);
 
-TEST_P(ValidServer, UnknownCAIsRefusedByDefaultAndTrustedOnceConfigured) {
+TEST_F(ValidServer, UnknownCAIsRefusedByDefaultAndTrustedOnceConfigured) {
     expectTLSError(get("/health"), URLErrorServerCertificateHasUnknownRoot, errSSLUnknownRootCert);
     ASSERT_TRUE(trust()->addCertificateAuthorityFile(server().caPath()));
     Result r = get("/health");
@@ -47,13 +53,13 @@ TEST_P(ValidServer, UnknownCAIsRefusedByDefaultAndTrustedOnceConfigured) {
     EXPECT_EQ(r.response->statusCode(), 200);
 }
 
-TEST_P(ValidServer, AWrongPinRefusesEvenATrustedChain) {
+TEST_F(ValidServer, AWrongPinRefusesEvenATrustedChain) {
     ASSERT_TRUE(trust()->addCertificateAuthorityFile(server().caPath()));
     trust()->pinPublicKey("127.0.0.1", sandbox::Server::publicKeyPin(sandbox::Certificate::SelfSigned));
     expectTLSError(get("/health"), URLErrorServerCertificateUntrusted, errSSLXCertChainInvalid);
 }
 
-TEST_P(SelfSignedServer, RefusedByDefaultAcceptedWithItsPin) {
+TEST_F(SelfSignedServer, RefusedByDefaultAcceptedWithItsPin) {
     expectTLSError(get("/health"), URLErrorServerCertificateUntrusted, errSSLNoRootCert);
     // The test CA does not help a certificate it did not sign.
     ASSERT_TRUE(trust()->addCertificateAuthorityFile(server().caPath()));
@@ -66,7 +72,7 @@ TEST_P(SelfSignedServer, RefusedByDefaultAcceptedWithItsPin) {
     EXPECT_EQ(r.response->statusCode(), 200);
 }
 
-TEST_P(ExpiredServer, ExpiredCertificateGivesBadDateWithMinus9814) {
+TEST_F(ExpiredServer, ExpiredCertificateGivesBadDateWithMinus9814) {
     ASSERT_TRUE(trust()->addCertificateAuthorityFile(server().caPath()));
     expectTLSError(get("/health"), URLErrorServerCertificateHasBadDate, errSSLCertExpired);
     // A pin replaces the root of trust, not the dates.
@@ -75,19 +81,11 @@ TEST_P(ExpiredServer, ExpiredCertificateGivesBadDateWithMinus9814) {
     expectTLSError(async, URLErrorServerCertificateHasBadDate, errSSLCertExpired);
 }
 
-TEST_P(NotYetValidServer, NotYetValidCertificateGivesMinus1204) {
+TEST_F(NotYetValidServer, NotYetValidCertificateGivesMinus1204) {
     ASSERT_TRUE(trust()->addCertificateAuthorityFile(server().caPath()));
     expectTLSError(get("/health"), URLErrorServerCertificateNotYetValid, errSSLCertNotYetValid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Trust, ValidServer, ::testing::Values(sandbox::Certificate::Valid),
-                         [](const auto&) { return std::string("Valid"); });
-INSTANTIATE_TEST_SUITE_P(Trust, SelfSignedServer, ::testing::Values(sandbox::Certificate::SelfSigned),
-                         [](const auto&) { return std::string("SelfSigned"); });
-INSTANTIATE_TEST_SUITE_P(Trust, ExpiredServer, ::testing::Values(sandbox::Certificate::Expired),
-                         [](const auto&) { return std::string("Expired"); });
-INSTANTIATE_TEST_SUITE_P(Trust, NotYetValidServer, ::testing::Values(sandbox::Certificate::NotYetValid),
-                         [](const auto&) { return std::string("NotYetValid"); });
 
 TEST(TrustStoreTest, ConfigurationReadsCAFilesAndPins) {
     auto store = TrustStore::create();
