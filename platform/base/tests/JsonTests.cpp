@@ -63,7 +63,7 @@ TEST(Json, FragmentsOnlyWhenAllowed) {
 
 TEST(Json, MalformedInputGivesErrorNotCrash) {
     const char* bad[] = {"", "   ", "{", "[1,]", "{\"a\" 1}", "{'a':1}", "[1] x", "[\"\xff\"]", "[\"a\nb\"]",
-                         "{\"a\":tru}", "[01]", "[1e]", "\xEF\xBB\xBF", "[\"\\ud800\"]", "[nan]"};
+                         "{\"a\":tru}", "[01]", "[1e]", "\xEF\xBB\xBF", "[\"\\ud800\"]", "[nan]", "[1e400]"};
     for (const char* text : bad) {
         ErrorRef e;
         EXPECT_TRUE(parse(text, JSONSerialization::FragmentsAllowed, &e).isNil()) << text;
