@@ -1,4 +1,7 @@
 #include "qxwallet/QXWallet.h"
+
+#include <px/device/AdvertisingIdentifier.h>
+
 #include "foundation/foundationModule.h"
 #include "appconnection/appconnectionModule.h"
 #include "appearance/appearanceModule.h"
@@ -14,6 +17,8 @@
 
 namespace qxw {
 void registerAll() {
+    // Platform classes the SDK reaches by name.
+    px::device::registerClasses();
     foundation::registerClasses();
     appconnection::registerClasses();
     appearance::registerClasses();
