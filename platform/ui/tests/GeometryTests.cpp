@@ -76,6 +76,7 @@ TEST(Rect, IntegralRoundsOutwards) {
 TEST(Rect, DescriptionsAndInsets) {
     EXPECT_EQ(description(CGRectMake(1, 2.5, 3, 4)), "{{1, 2.5}, {3, 4}}");
     EXPECT_EQ(description(CGSizeMake(320, 44)), "{320, 44}");
+    EXPECT_EQ(NSStringFromCGRect(CGRectMake(0, 0, 320, 44)), "{{0, 0}, {320, 44}}");
     EXPECT_EQ(UIEdgeInsetsInsetRect(CGRectMake(0, 0, 100, 50), UIEdgeInsetsMake(1, 2, 3, 4)),
               CGRectMake(2, 1, 94, 46));
     EXPECT_TRUE(CGRectIsInfinite(CGRectInfinite));

@@ -116,6 +116,13 @@ String description(Size s);    // "{w, h}"
 String description(const Rect& r);  // "{{x, y}, {w, h}}"
 String description(const EdgeInsets& e);  // "{top, left, bottom, right}"
 String description(const AffineTransform& t);  // "[a, b, c, d, tx, ty]"
+// The same under the platform's names (these are not hidden inside classes
+// that have their own description() member).
+inline String NSStringFromCGPoint(Point p) { return description(p); }
+inline String NSStringFromCGSize(Size s) { return description(s); }
+inline String NSStringFromCGRect(const Rect& r) { return description(r); }
+inline String NSStringFromUIEdgeInsets(const EdgeInsets& e) { return description(e); }
+inline String NSStringFromCGAffineTransform(const AffineTransform& t) { return description(t); }
 
 // The platform's function names, for code written against them.
 inline constexpr Point CGPointZero{};
