@@ -19,7 +19,11 @@ DrawOp newOp(DrawOp::Kind kind, const GraphicsState& state) {
     return op;
 }
 
-int pixelCount(double points, double scale) { return int(std::ceil(points * scale - 1e-9)); }
+// Pixels for a length; 0 for lengths no bitmap can have (Bitmap::create refuses them).
+int pixelCount(double points, double scale) {
+    double v = std::ceil(points * scale - 1e-9);
+    return std::isfinite(v) && v > 0 && v <= 32768 ? int(v) : 0;
+}
 
 // Winding number of a point against closed polygons.
 int winding(const std::vector<std::vector<Point>>& polys, Point p, bool evenOdd) {
@@ -56,7 +60,7 @@ Box boxOf(const std::vector<std::vector<Point>>& polys, int w, int h) {
             x1 = std::max(x1, q.x);
             y1 = std::max(y1, q.y);
         }
-    auto clampi = [](double v, int hi) { return int(std::clamp(v, 0.0, double(hi))); };
+    auto clampi = [](double v, int hi) { return std::isnan(v) ? 0 : int(std::clamp(v, 0.0, double(hi))); };
     return {clampi(std::floor(x0), w), clampi(std::floor(y0), h), clampi(std::ceil(x1), w), clampi(std::ceil(y1), h)};
 }
 

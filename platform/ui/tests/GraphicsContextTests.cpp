@@ -122,6 +122,13 @@ TEST(GraphicsContext, CurrentContextStackAndImageContexts) {
     EXPECT_FALSE(UIGraphicsGetImageFromCurrentImageContext());
     UIGraphicsPopContext();  // does not pop an image context
     UIGraphicsEndImageContext();
+    EXPECT_FALSE(GraphicsContext::createBitmap(Size(1e12, 1), 1, false));
+    EXPECT_FALSE(GraphicsContext::createBitmap(Size(NAN, 1), 1, false));
+    // Odd coordinates draw nothing and break nothing.
+    auto small = GraphicsContext::createBitmap(Size(2, 2), 1, false);
+    small->fillRect(Rect(NAN, 0, 1, 1));
+    small->fillRect(Rect(-1e300, -1e300, 1e300, 1e300));
+    small->drawImage(Rect(0, 0, NAN, 2), Bitmap::create(1, 1));
     EXPECT_EQ(UIGraphicsGetCurrentContext(), outer);
 
     Screen::resetDefaultScreen();
