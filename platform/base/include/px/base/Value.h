@@ -86,6 +86,10 @@ private:
 // A dynamically typed value: nil and null are distinct; lookups never throw
 // and a value of the wrong kind reads as absent.
 class Value {
+    struct Null { friend bool operator==(Null, Null) { return true; } };
+    using Storage = std::variant<std::monostate, Null, bool, int64_t, double, String, Data, Date, Array,
+                                 Dictionary, std::shared_ptr<Object>>;
+
 public:
     enum class Kind { Nil, Null, Bool, Int, Double, String, Data, Date, Array, Dictionary, Object };
 
@@ -96,21 +100,22 @@ public:
     Value(long i) : v_(int64_t(i)) {}
     Value(long long i) : v_(int64_t(i)) {}
     Value(unsigned i) : v_(int64_t(i)) {}
-    Value(unsigned long i) : v_(int64_t(i)) {}
-    Value(unsigned long long i) : v_(int64_t(i)) {}
+    Value(unsigned long i) : v_(i > uint64_t(INT64_MAX) ? Storage(double(i)) : Storage(int64_t(i))) {}
+    Value(unsigned long long i) : v_(i > uint64_t(INT64_MAX) ? Storage(double(i)) : Storage(int64_t(i))) {}
     Value(double d) : v_(d) {}
     Value(float d) : v_(double(d)) {}
-    Value(const char* s) { if (s) v_ = String(s); }
+    Value(const char* s) : v_(s ? Storage(String(s)) : Storage()) {}
     Value(std::string s) : v_(String(std::move(s))) {}
-    Value(String s) { if (!s.isNil()) v_ = std::move(s); }
-    Value(Data d) { if (!d.isNil()) v_ = std::move(d); }
+    Value(String s) : v_(s.isNil() ? Storage() : Storage(std::move(s))) {}
+    Value(Data d) : v_(d.isNil() ? Storage() : Storage(std::move(d))) {}
     Value(Date d) : v_(d) {}
     Value(Array a) : v_(std::move(a)) {}
     Value(Dictionary d) : v_(std::move(d)) {}
-    Value(std::shared_ptr<Object> o) { if (o) v_ = std::move(o); }
+    Value(std::shared_ptr<Object> o) : v_(o ? Storage(std::move(o)) : Storage()) {}
     template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
-    Value(std::shared_ptr<T> o) { if (o) v_ = std::static_pointer_cast<Object>(std::move(o)); }
-    static Value null() { Value v; v.v_ = Null{}; return v; }
+    Value(std::shared_ptr<T> o)
+        : v_(o ? Storage(std::static_pointer_cast<Object>(std::move(o))) : Storage()) {}
+    static Value null() { Value v; v.v_.template emplace<Null>(); return v; }
 
     Kind kind() const { return Kind(v_.index()); }
     bool isNil() const { return kind() == Kind::Nil; }
@@ -163,10 +168,7 @@ public:
     friend bool operator==(const Value& a, const Value& b);
 
 private:
-    struct Null { friend bool operator==(Null, Null) { return true; } };
-    std::variant<std::monostate, Null, bool, int64_t, double, String, Data, Date, Array, Dictionary,
-                 std::shared_ptr<Object>>
-        v_;
+    Storage v_;
 };
 
 // Mutable containers the code shares and changes in place.
