@@ -4,5 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "${JOBS:-$(nproc)}" --target demo-host sandbox-server
+cmake --build build -j "${JOBS:-$(nproc)}" --target demo-host
 exec build/apps/demo-host/demo-host "$@"
