@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <px/base/Base64.h>
 #include <px/crypto/Digest.h>
 #include <px/device/AdvertisingIdentifier.h>
@@ -151,6 +153,18 @@ TEST(QXWalletGetIPAddressTest, InterfaceNamesAndOrder) {
 TEST(QXWalletGetIPAddressTest, HostLookup) {
     EXPECT_EQ(qxw::QXWalletGetIPAddress::QXWallet_IPAdressFromDomain("127.0.0.1"), "127.0.0.1");
     EXPECT_TRUE(qxw::QXWalletGetIPAddress::QXWallet_IPAdressFromDomain("no-such-host.invalid").isNil());
+}
+
+TEST_F(SystemInfoTest, TextAtURL) {
+    std::string path = ts().path("page.txt").utf8();
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs("203.0.113.7", f);
+    std::fclose(f);
+    EXPECT_EQ(qxw::QXWalletGetIPAddress::textAtURL(String("file://" + path)), "203.0.113.7");
+    String missing = qxw::QXWalletGetIPAddress::textAtURL(String("file://" + path + ".none"));
+    EXPECT_FALSE(missing.isNil() || missing.isEmpty());
+    EXPECT_NE(missing, "203.0.113.7");
 }
 
 TEST(QXWalletSHA1MD5Test, Digests) {
