@@ -123,6 +123,17 @@ TEST_F(SystemInfoTest, LocationArrivesOnTheMainQueue) {
     EXPECT_FALSE(i->locationManager()->isUpdatingLocation());  // stopped after the first fix
 }
 
+TEST_F(SystemInfoTest, SettingsButtonOfTheAlertOpensTheSettingsPage) {
+    std::vector<String> opened;
+    device()->router()->registerScheme("app-settings", "com.apple.Preferences",
+                                       [&](const String& url, const String&) { opened.push_back(url); });
+    info()->alertViewClickedButtonAtIndex(nullptr, 0);
+    info()->alertViewClickedButtonAtIndex(nullptr, 1);
+    ASSERT_TRUE(runUntil([&] { return !opened.empty(); }));
+    drain();
+    EXPECT_EQ(opened, std::vector<String>{"app-settings:"});
+}
+
 TEST(QXWalletGetIPAddressTest, InterfaceNamesAndOrder) {
     using px::net::InterfaceAddress;
     std::vector<InterfaceAddress> list = {

@@ -234,6 +234,14 @@ void QXWalletSystemInfo::locationManagerDidFailWithError(px::device::LocationMan
     manager.stopUpdatingLocation();
 }
 
+void QXWalletSystemInfo::alertViewClickedButtonAtIndex(const px::ObjectRef&, long buttonIndex) {
+    if (buttonIndex != 1) return;
+    auto session = px::system::Session::current();
+    if (!session || !session->device() || !session->device()->router()) return;
+    session->device()->router()->openURL(kQXWalletOpenSettingsURLString,
+                                         session->app() ? session->app()->bundleIdentifier() : px::String());
+}
+
 px::Dictionary QXWalletSystemInfo::deviceInfoBlock(bool fingerprintInfoExists, bool alwaysSetWmip) {
     px::Dictionary block;
     auto put = [&block](const char* key, const px::String& plain) {

@@ -18,6 +18,8 @@ inline constexpr const char* kKiruShareLoginUdidKey = "kiru_share_login_udid_key
 inline constexpr const char* kQXWalletDeviceUuidDefaultsKey = "qxwallet_device_uuid";
 inline constexpr const char* kQXWalletCuidKeychainService = "QXWalletSystemInfo_Cuid_Service";
 inline constexpr const char* kQXWalletCuidKeychainAccount = "QXWalletSystemInfo_Cuid_Account";
+// The system's URL of the app's page in the settings.
+inline constexpr const char* kQXWalletOpenSettingsURLString = "app-settings:";
 inline constexpr const char* kQXWalletDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
 
 // The device facts the wallet sends and reads, gathered once when the launch's
@@ -58,6 +60,10 @@ class QXWalletSystemInfo : public px::Object,
     void locationManagerDidUpdateLocations(px::device::LocationManager& manager,
                                            const std::vector<px::device::LocationRef>& locations) override;
     void locationManagerDidFailWithError(px::device::LocationManager& manager, const px::ErrorRef& error) override;
+
+    // As an alert's delegate: the second button (index 1) opens the app's page of the
+    // system settings; other buttons do nothing.
+    void alertViewClickedButtonAtIndex(const px::ObjectRef& alertView, long buttonIndex);
 
     const px::String& brand() const { return brand_; }
     const px::String& mac() const { return mac_; }
