@@ -63,6 +63,11 @@ TEST_F(SystemInfoTest, FactsOfTheDefaultDevice) {
     EXPECT_EQ(i->bundleId(), app()->bundleIdentifier());
     EXPECT_EQ(i->cuidPass(), "");
     EXPECT_EQ(i->cuid().length(), 36u);  // a fresh UUID
+    // System 9 or later: the IPv4 address; the IPv6 one only without it.
+    EXPECT_EQ(i->ip(), qxw::QXWalletGetIPAddress::QXWallet_GetIPAddressv4());
+    if (!i->ip().isNil() && !i->ip().isEmpty()) {
+        EXPECT_EQ(i->ipv6(), "");
+    }
     EXPECT_EQ(i, info());
 }
 

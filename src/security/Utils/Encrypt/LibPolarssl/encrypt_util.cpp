@@ -58,8 +58,8 @@ private:
     KeyMaterial() = default;
 
     // One setting piece decoded from Base64 (at most `limit` bytes), or none.
-    std::optional<std::string> piece(const px::Dictionary& settings, const char* name, std::size_t limit) const {
-        px::String b64 = settings.objectForKey(name).string();
+    static std::optional<std::string> piece(const px::Value& setting, std::size_t limit) {
+        px::String b64 = setting.string();
         if (b64.isNil() || b64.isEmpty()) return std::nullopt;
         px::Data d = px::Base64::decode(b64);
         if (d.isNil() || d.length() >= limit) return std::nullopt;
@@ -79,9 +79,12 @@ private:
             randomKey_[i] = static_cast<unsigned char>(cls[px::crypto::randomUniform(
                 static_cast<uint32_t>(std::strlen(cls)))]);
         }
-        settings_ = readSettings();
-        auto a = piece(settings_, kSettingLocalKeyA, 512);
-        auto b = piece(settings_, kSettingLocalKeyB, 512);
+        px::Dictionary settings = readSettings();
+        // Only the public modulus pieces are kept for the first RSA use.
+        modulusA_ = settings.objectForKey(kSettingModulusA);
+        modulusB_ = settings.objectForKey(kSettingModulusB);
+        auto a = piece(settings.objectForKey(kSettingLocalKeyA), 512);
+        auto b = piece(settings.objectForKey(kSettingLocalKeyB), 512);
         if (a && b && a->size() + b->size() == kKeyLength) {
             std::memcpy(localKey_.data(), a->data(), a->size());
             std::memcpy(localKey_.data() + a->size(), b->data(), b->size());
@@ -104,13 +107,13 @@ private:
     }
 
     std::string assembleModulus() const {
-        auto a = piece(settings_, kSettingModulusA, 1024);
-        auto b = piece(settings_, kSettingModulusB, 1024);
+        auto a = piece(modulusA_, 1024);
+        auto b = piece(modulusB_, 1024);
         if (!a || !b || a->size() + b->size() != kModulusDigits) return {};
         return *a + *b;
     }
 
-    px::Dictionary settings_;
+    px::Value modulusA_, modulusB_;
     std::mutex nMutex_;
     std::string n_;
 };
