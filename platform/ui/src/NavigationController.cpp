@@ -1,0 +1,232 @@
+#include <px/ui/NavigationController.h>
+
+#include <algorithm>
+
+#include <px/base/Exception.h>
+#include <px/base/Log.h>
+#include <px/rt/Responds.h>
+#include <px/ui/Screen.h>
+
+namespace px::ui {
+
+std::shared_ptr<NavigationBar> NavigationBar::create() {
+    auto b = make<NavigationBar>();
+    b->initWithFrame(Rect(0, 0, 320, 44));
+    return b;
+}
+
+ImageRef NavigationBar::backgroundImageForBarMetrics(BarMetrics m) const {
+    auto it = backgrounds_.find(static_cast<int>(m));
+    return it == backgrounds_.end() ? nullptr : it->second;
+}
+
+void NavigationBar::setBackgroundImageForBarMetrics(const ImageRef& image, BarMetrics m) {
+    if (image) backgrounds_[static_cast<int>(m)] = image;
+    else backgrounds_.erase(static_cast<int>(m));
+}
+
+NavigationControllerRef NavigationController::create() { return createAs<NavigationController>(); }
+
+NavigationControllerRef NavigationController::createWithRootViewController(const ViewControllerRef& root) {
+    auto n = make<NavigationController>();
+    n->initWithRootViewController(root);
+    return n;
+}
+
+void NavigationController::initWithRootViewController(const ViewControllerRef& root) {
+    init();
+    if (root) {
+        adoptChild(root);
+        stack_.push_back(root);
+        root->didMoveToParentViewController(self<ViewController>());
+    }
+}
+
+void NavigationController::adoptChild(const ViewControllerRef& vc) {
+    if (vc->parentViewController().get() == this) return;
+    addChildViewController(vc);
+}
+
+std::shared_ptr<NavigationBar> NavigationController::navigationBar() {
+    if (!bar_) {
+        bar_ = NavigationBar::create();
+        bar_->setHidden(barHidden_);
+    }
+    return bar_;
+}
+
+void NavigationController::loadView() {
+    auto v = View::createWithFrame(Screen::mainScreen()->bounds());
+    setView(v);
+    auto bar = navigationBar();
+    bar->setFrame(Rect(0, 20, v->bounds().size.width, 44));
+    bar->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
+    v->addSubview(bar);
+    if (auto top = topViewController()) install(top);
+}
+
+void NavigationController::install(const ViewControllerRef& vc) {
+    if (!isViewLoaded() || !vc) return;
+    auto v = vc->view();
+    v->setFrame(view_->bounds());
+    v->setAutoresizingMask(ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleHeight);
+    if (bar_ && bar_->superview() == view_) view_->insertSubviewBelowSubview(v, bar_);
+    else view_->addSubview(v);
+}
+
+void NavigationController::forwardAppearanceToChildren(bool appearing, bool animated, bool begin) {
+    if (auto top = topViewController()) {
+        if (begin) top->beginAppearanceTransition(appearing, animated);
+        else top->endAppearanceTransition();
+    }
+}
+
+ViewControllerRef NavigationController::visibleViewController() const {
+    if (presented_) return const_cast<NavigationController*>(this)->topPresented();
+    auto top = topViewController();
+    return top ? top->topPresented() : nullptr;
+}
+
+void NavigationController::finishRunning() {
+    if (!pending_) return;
+    auto fn = std::move(pending_);
+    pending_ = nullptr;
+    fn();
+}
+
+void NavigationController::transition(const ViewControllerRef& from, const ViewControllerRef& to, bool animated,
+                                      std::vector<ViewControllerRef> removed) {
+    std::vector<ViewControllerRef> added;
+    for (auto& c : stack_)
+        if (c->movingTo_) added.push_back(c);
+    bool visible = appearance_ == Appearance::Shown || appearance_ == Appearance::Appearing;
+    bool change = from != to;
+    if (visible && change) {
+        if (from) from->beginAppearanceTransition(false, animated);
+        if (to) to->beginAppearanceTransition(true, animated);
+    }
+    if (change) install(to);
+    auto me = std::static_pointer_cast<NavigationController>(self<ViewController>());
+    if (auto d = rt::responds<NavigationControllerDelegateWillShow>(delegate_); d && to)
+        d->navigationControllerWillShowViewControllerAnimated(me, to, animated);
+    transitioning_ = true;
+    pending_ = [this, from, to, animated, removed, added, change, visible]() {
+        auto keep = self<ViewController>();
+        transitioning_ = false;
+        if (change && from && from->view_ && from->view_->superview() == view_ && view_)
+            from->view_->removeFromSuperview();
+        for (auto& r : removed) {
+            r->removeFromParentViewController();
+            r->movingFrom_ = false;
+        }
+        if (visible && change) {
+            if (from) from->endAppearanceTransition();
+            if (to) to->endAppearanceTransition();
+        }
+        for (auto& a : added) {
+            a->movingTo_ = false;
+            a->didMoveToParentViewController(keep);
+        }
+        auto me = std::static_pointer_cast<NavigationController>(keep);
+        if (auto d = rt::responds<NavigationControllerDelegateDidShow>(delegate_); d && to)
+            d->navigationControllerDidShowViewControllerAnimated(me, to, animated);
+    };
+    unsigned gen = ++generation_;
+    afterTransition(animated, [me, gen]() {
+        if (me->generation_ == gen) me->finishRunning();
+    });
+}
+
+void NavigationController::pushViewControllerAnimated(const ViewControllerRef& vc, bool animated) {
+    if (!vc) return;
+    if (std::find(stack_.begin(), stack_.end(), vc) != stack_.end())
+        throw Exception("NSInvalidArgumentException",
+                        "Pushing the same view controller instance more than once is not supported");
+    if (std::dynamic_pointer_cast<NavigationController>(vc))
+        throw Exception("NSInvalidArgumentException", "Pushing a navigation controller is not supported");
+    finishRunning();
+    auto from = topViewController();
+    adoptChild(vc);
+    vc->movingTo_ = true;
+    stack_.push_back(vc);
+    transition(from, vc, animated, {});
+}
+
+ViewControllerRef NavigationController::popViewControllerAnimated(bool animated) {
+    finishRunning();
+    if (stack_.size() <= 1) return nullptr;
+    auto popped = stack_.back();
+    stack_.pop_back();
+    popped->movingFrom_ = true;
+    popped->willMoveToParentViewController(nullptr);
+    transition(popped, topViewController(), animated, {popped});
+    return popped;
+}
+
+std::vector<ViewControllerRef> NavigationController::popToViewControllerAnimated(const ViewControllerRef& vc,
+                                                                                 bool animated) {
+    finishRunning();
+    auto it = std::find(stack_.begin(), stack_.end(), vc);
+    if (!vc || it == stack_.end()) {
+        if (vc) log::warning("popToViewController: %@ is not on the stack", vc->className());
+        return {};
+    }
+    std::vector<ViewControllerRef> removed(it + 1, stack_.end());
+    if (removed.empty()) return {};
+    auto from = stack_.back();
+    stack_.erase(it + 1, stack_.end());
+    for (auto& r : removed) {
+        r->movingFrom_ = true;
+        r->willMoveToParentViewController(nullptr);
+    }
+    transition(from, vc, animated, removed);
+    return removed;
+}
+
+std::vector<ViewControllerRef> NavigationController::popToRootViewControllerAnimated(bool animated) {
+    if (stack_.empty()) return {};
+    return popToViewControllerAnimated(stack_.front(), animated);
+}
+
+void NavigationController::setViewControllersAnimated(const std::vector<ViewControllerRef>& vcs, bool animated) {
+    finishRunning();
+    std::vector<ViewControllerRef> list;
+    for (auto& v : vcs)
+        if (v && std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
+    auto from = topViewController();
+    std::vector<ViewControllerRef> removed;
+    for (auto& old : stack_)
+        if (std::find(list.begin(), list.end(), old) == list.end()) {
+            old->movingFrom_ = true;
+            old->willMoveToParentViewController(nullptr);
+            removed.push_back(old);
+        }
+    for (auto& v : list)
+        if (v->parentViewController().get() != this) {
+            adoptChild(v);
+            v->movingTo_ = true;
+        }
+    stack_ = list;
+    transition(from, topViewController(), animated, removed);
+}
+
+void NavigationController::setNavigationBarHiddenAnimated(bool hidden, bool animated) {
+    barHidden_ = hidden;
+    auto bar = navigationBar();
+    if (animated) View::animateWithDurationAnimations(0.2, [bar, hidden] { bar->setHidden(hidden); });
+    else bar->setHidden(hidden);
+}
+
+GestureRecognizerRef NavigationController::interactivePopGestureRecognizer() {
+    if (!popGesture_) {
+        std::weak_ptr<ViewController> w = self<ViewController>();
+        popGesture_ = PanGestureRecognizer::create([w](const GestureRecognizerRef& g) {
+            auto n = std::static_pointer_cast<NavigationController>(w.lock());
+            if (n && g->state() == GestureRecognizerState::Ended && n->viewControllers().size() > 1)
+                n->popViewControllerAnimated(true);
+        });
+    }
+    return popGesture_;
+}
+
+}  // namespace px::ui
