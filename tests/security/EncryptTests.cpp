@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <px/base/Base64.h>
@@ -154,6 +155,21 @@ TEST_F(EncryptTest, DigestSeedAndCapitals) {
     EXPECT_TRUE(TulvanWalletEncrypt::safepayCapitalString(String()).isNil());
     // Bytes above 0x7F stay as they are, one character each.
     EXPECT_EQ(TulvanWalletEncrypt::safepayCapitalString("é").length(), 2u);
+}
+
+TEST_F(EncryptTest, FirstCallersOnSeveralThreadsShareOneKeySet) {
+    relaunch();  // nothing made yet in this launch
+    std::vector<String> keys(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        threads.emplace_back([&, i] {
+            String text = "thread " + std::to_string(i);
+            if (TulvanWalletEncrypt::safePayDecrypt(TulvanWalletEncrypt::safePayEncrypt(text)) == text)
+                keys[i] = server_->unwrapSessionKey(TulvanWalletEncrypt::safePayGetPW());
+        });
+    for (auto& t : threads) t.join();
+    for (const auto& k : keys) EXPECT_EQ(k, keys[0]);
+    EXPECT_EQ(keys[0].length(), 32u);
 }
 
 TEST_F(EncryptTest, NewLaunchDrawsANewSessionKey) {
