@@ -129,7 +129,9 @@ protected:
     double zPosition_ = 0;
     bool hidden_ = false;
     double opacity_ = 1;
-    ColorRef backgroundColor_, borderColor_, shadowColor_;
+    ColorRef backgroundColor_;
+    ColorRef borderColor_ = Color::blackColor();
+    ColorRef shadowColor_ = Color::blackColor();
     double cornerRadius_ = 0, borderWidth_ = 0;
     bool masksToBounds_ = false;
     LayerRef mask_;

@@ -76,6 +76,7 @@ protected:
     Window() = default;
     friend struct UiAccess;
     friend class Responder;
+    friend class View;
     void deliver(const TouchRef& t, TouchPhase phase);
 
     double level_ = WindowLevelNormal;
