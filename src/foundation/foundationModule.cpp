@@ -1,5 +1,46 @@
 #include "foundation/foundationModule.h"
 
+#include <px/rt/ClassRegistry.h>
+
+#include "foundation/Utils/Cache/QXWalletMemoryCache.h"
+#include "foundation/Utils/Cache/QXWalletMemoryCacheItem.h"
+#include "foundation/Utils/Cache/QXWalletMemoryCacheManager.h"
+#include "foundation/Utils/Cache/QXWalletMemoryCacheMeta.h"
+#include "foundation/Utils/Context/QXWalletApplication.h"
+#include "foundation/Utils/Context/QXWalletApplicationFactory.h"
+#include "foundation/Utils/Context/QXWalletApplicationManager.h"
+#include "foundation/Utils/Context/QXWalletContext.h"
+#include "foundation/Utils/Context/TulvanWallet_FoundationAppDelegate.h"
+#include "foundation/Utils/Logger/MerrowLogger.h"
+#include "foundation/Utils/Network/QXWalletCheckNetwork.h"
+#include "foundation/Utils/Network/QXWalletHttpRequest.h"
+#include "foundation/Utils/QXWalletCheckTools.h"
+#include "foundation/Utils/Service/QXWalletRunServiceOnce.h"
+#include "foundation/Utils/Service/QXWalletServiceInfo.h"
+#include "foundation/Utils/Service/QXWalletServiceManager.h"
+
 namespace qxw::foundation {
-void registerClasses() {}
+
+void registerClasses() {
+    using px::rt::ClassBuilder;
+    ClassBuilder<QXWalletServiceManager>("NSObject").registerClass();
+    ClassBuilder<QXWalletServiceInfo>("NSObject").registerClass();
+    ClassBuilder<QXWalletRunServiceOnce>("NSObject").registerClass();
+    ClassBuilder<QXWalletMemoryCache>("NSObject").registerClass();
+    ClassBuilder<QXWalletMemoryCacheItem>("NSObject").registerClass();
+    ClassBuilder<QXWalletMemoryCacheManager>("NSObject").registerClass();
+    ClassBuilder<QXWalletMemoryCacheMeta>("NSObject").registerClass();
+    ClassBuilder<QXWalletContext>("NSObject").registerClass();
+    ClassBuilder<QXWalletApplication>("NSObject").registerClass();
+    ClassBuilder<QXWalletApplicationManager>("NSObject").registerClass();
+    ClassBuilder<QXWalletApplicationFactory>("NSObject").registerClass();
+    ClassBuilder<TulvanWallet_FoundationAppDelegate>("NSObject")
+        .protocol(kQXWalletApplicationDelegateProtocol)
+        .registerClass();
+    ClassBuilder<QXWalletHttpRequest>("NSObject").registerClass();
+    ClassBuilder<QXWalletCheckNetwork>("NSObject").registerClass();
+    ClassBuilder<QXWalletCheckTools>("NSObject").registerClass();
+    ClassBuilder<MerrowLogger>("NSObject").registerClass();
 }
+
+}  // namespace qxw::foundation

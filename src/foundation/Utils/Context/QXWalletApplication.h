@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <px/base/Object.h>
+#include <px/rt/ClassRegistry.h>
+#include <px/base/String.h>
+#include "foundation/Utils/Context/QXWalletApplicationDelegate.h"
+
+namespace qxw {
+
+// One module running inside the SDK: a name and the module's delegate.
+class QXWalletApplication : public px::Object {
+    PX_CLASS("QXWalletApplication")
+    static std::shared_ptr<QXWalletApplication> create();
+
+    const px::String& name() const { return name_; }
+    void setName(const px::String& name) { name_ = name; }
+    const px::String& version() const { return version_; }
+    void setVersion(const px::String& version) { version_ = version; }
+    // An object adopting QXWalletApplicationDelegate (or nil).
+    const px::ObjectRef& delegate() const { return delegate_; }
+    void setDelegate(px::ObjectRef delegate) { delegate_ = std::move(delegate); }
+    // nil without a delegate; else the delegate's root controller for this application.
+    px::ObjectRef rootController();
+
+protected:
+    QXWalletApplication() = default;
+
+private:
+    px::String name_;
+    px::String version_;
+    px::ObjectRef delegate_;
+};
+
+}  // namespace qxw

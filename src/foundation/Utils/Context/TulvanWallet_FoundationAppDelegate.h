@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <px/base/Object.h>
+#include <px/rt/ClassRegistry.h>
+#include "foundation/Utils/Context/QXWalletApplicationDelegate.h"
+
+namespace qxw {
+
+// The runtime module's application delegate: no screens, every hook empty. Module delegates
+// follow this form.
+class TulvanWallet_FoundationAppDelegate : public px::Object,
+                                           public QXWalletApplicationDelegate,
+                                           public QXWalletApplicationDelegate_applicationDidCreate,
+                                           public QXWalletApplicationDelegate_applicationWillStartLaunchWithOptions,
+                                           public QXWalletApplicationDelegate_applicationDidFinishLaunching,
+                                           public QXWalletApplicationDelegate_applicationWillPause,
+                                           public QXWalletApplicationDelegate_applicationWillResumeWithOptions,
+                                           public QXWalletApplicationDelegate_applicationDidResume,
+                                           public QXWalletApplicationDelegate_applicationDidResumeWithOptions,
+                                           public QXWalletApplicationDelegate_applicationWillTerminate,
+                                           public QXWalletApplicationDelegate_applicationWillTerminateAnimated {
+    PX_CLASS("TulvanWallet_FoundationAppDelegate")
+    static std::shared_ptr<TulvanWallet_FoundationAppDelegate> create();
+
+    px::ObjectRef rootControllerInApplication(const QXWalletApplicationRef&) override { return nullptr; }
+    void applicationDidCreate(const QXWalletApplicationRef&) override {}
+    void applicationWillStartLaunchWithOptions(const QXWalletApplicationRef&, const px::Dictionary&) override {}
+    void applicationDidFinishLaunching(const QXWalletApplicationRef&) override {}
+    void applicationWillPause(const QXWalletApplicationRef&) override {}
+    void applicationWillResumeWithOptions(const QXWalletApplicationRef&, const px::Dictionary&) override {}
+    void applicationDidResume(const QXWalletApplicationRef&) override {}
+    void applicationDidResumeWithOptions(const QXWalletApplicationRef&, const px::Dictionary&) override {}
+    void applicationWillTerminate(const QXWalletApplicationRef&) override {}
+    void applicationWillTerminateAnimated(const QXWalletApplicationRef&, bool) override {}
+
+protected:
+    TulvanWallet_FoundationAppDelegate() = default;
+};
+
+}  // namespace qxw

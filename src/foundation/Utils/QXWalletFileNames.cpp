@@ -1,0 +1,11 @@
+#include "foundation/Utils/QXWalletFileNames.h"
+
+namespace qxw::QXWalletFileNames {
+
+bool isSafeFileName(const px::String& name) {
+    if (name.isNil() || name.isEmpty()) return false;
+    const std::string& s = name.utf8();
+    return s.find('/') == std::string::npos && s.find("..") == std::string::npos && s.find('\0') == std::string::npos;
+}
+
+}  // namespace qxw::QXWalletFileNames
