@@ -2,6 +2,7 @@
 
 #include <px/rt/ClassRegistry.h>
 
+#include "foundation/Utils/Cache/QXWalletFileCache.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCacheItem.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCacheManager.h"
@@ -26,6 +27,7 @@ void registerClasses() {
     ClassBuilder<QXWalletServiceManager>("NSObject").registerClass();
     ClassBuilder<QXWalletServiceInfo>("NSObject").registerClass();
     ClassBuilder<QXWalletRunServiceOnce>("NSObject").registerClass();
+    ClassBuilder<QXWalletFileCache>("NSObject").registerClass();
     ClassBuilder<QXWalletMemoryCache>("NSObject").registerClass();
     ClassBuilder<QXWalletMemoryCacheItem>("NSObject").registerClass();
     ClassBuilder<QXWalletMemoryCacheManager>("NSObject").registerClass();
