@@ -1,0 +1,331 @@
+#include "commonlogic/Utils/NetWork/TulvanWalletRequest.h"
+
+#include <algorithm>
+#include <array>
+
+#include <px/base/Base64.h>
+#include <px/base/Exception.h>
+#include <px/base/Format.h>
+#include <px/base/Json.h>
+#include <px/base/URL.h>
+#include <px/dispatch/Queue.h>
+#include <px/storage/Cookie.h>
+#include <px/storage/CookieStorage.h>
+
+#include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
+#include "commonlogic/Logic/Request/QXWalletFingerprintInfoSource.h"
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+#include "foundation/Utils/Cache/QXWalletMemoryCache.h"
+#include "foundation/Utils/Network/QXWalletCheckNetwork.h"
+#include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
+#include "security/Utils/SystemInfo/QXWalletSystemInfo.h"
+
+namespace qxw {
+
+namespace {
+
+// Server codes the callers test by value; they pass through unchanged.
+constexpr std::array<int64_t, 36> kKeptServerCodes = {
+    5003,  5139,  5140,  15500, 16545, 16550, 19030, 51000,  60500,  65015,  65303,  65304,
+    65305, 65306, 65307, 65312, 65313, 80303, 80304, 80305,  80307,  80308,  80320,  80321,
+    80326, 80327, 100010, 100015, 100018, 100026, 100027, 100028, 100035, 100036, 100038, 100040};
+// Server codes folded into kTulvanWalletResultFolded.
+constexpr std::array<int64_t, 4> kFoldedServerCodes = {38509, 38510, 38513, 38601};
+
+[[noreturn]] void raiseNoImplementation() {
+    throw px::Exception(kTulvanWalletNoImplementationException, kTulvanWalletNoImplementationReason);
+}
+
+bool hasText(const px::String& s) { return !s.isNil() && !s.isEmpty(); }
+
+// The answer's "ret" when it is a non-empty text, else its "result" when that is; nil otherwise.
+px::String serverCodeText(const px::Value& answer) {
+    px::String ret = answer["ret"].string();
+    if (hasText(ret)) return ret;
+    px::String result = answer["result"].string();
+    return hasText(result) ? result : px::String();
+}
+
+// A parameter value as text: texts as they are, numbers printed, anything else described.
+px::String parameterText(const px::Value& v) {
+    if (v.isString()) return v.string();
+    px::String s = v.stringValue();
+    return s.isNil() ? v.description() : s;
+}
+
+// The host of a configured base URL, whatever its scheme; nil when it has none.
+px::String hostOfConfiguredURL(const px::String& base) {
+    auto url = px::URL::URLWithString(base);
+    return url ? url->host() : px::String();
+}
+
+}  // namespace
+
+TulvanWalletSessionValues TulvanWalletSessionValues::current() {
+    TulvanWalletSessionValues values;
+    auto read = [&values] {
+        auto manager = QXWalletUserInfoManager::shareUserInfoManager();
+        values.loginToken = manager->loginToken();
+        values.sToken = manager->sToken();
+        values.tpl = manager->getTPL();
+        values.userAgent = manager->getQxWalletUA();
+    };
+    if (px::dispatch::isMainThread())
+        read();
+    else
+        px::dispatch::Queue::main()->sync(read);
+    return values;
+}
+
+std::shared_ptr<TulvanWalletRequest> TulvanWalletRequest::create() {
+    auto r = std::shared_ptr<TulvanWalletRequest>(new TulvanWalletRequest());
+    r->init();
+    return r;
+}
+
+void TulvanWalletRequest::init() {
+    protocolType_ = 1;
+    addDefaultParams_ = true;
+    setUserAgentString_ = true;
+    timeoutSeconds_ = 30;
+}
+
+px::String TulvanWalletRequest::requestURL() { raiseNoImplementation(); }
+int32_t TulvanWalletRequest::requestType() { raiseNoImplementation(); }
+px::Value TulvanWalletRequest::requestParams() { raiseNoImplementation(); }
+px::String TulvanWalletRequest::requestGetParamsString() { return px::String::empty(); }
+bool TulvanWalletRequest::requestUseGBK() { return true; }
+int32_t TulvanWalletRequest::requestMethod() { return requestMethod_; }
+void TulvanWalletRequest::setRequestMethod(int32_t method) { requestMethod_ = method; }
+
+QXWalletHttpRequestRef TulvanWalletRequest::request() const {
+    std::lock_guard<std::mutex> g(mutex_);
+    return request_;
+}
+
+void TulvanWalletRequest::setRequest(const QXWalletHttpRequestRef& http) {
+    std::lock_guard<std::mutex> g(mutex_);
+    request_ = http;
+}
+
+int64_t TulvanWalletRequest::ret() const {
+    px::String code = serverCodeText(resultDictionary_);
+    return code.isNil() ? -1 : code.longLongValue();
+}
+
+px::String TulvanWalletRequest::retMsg() const {
+    if (!resultDictionary_.isDictionary()) return kTulvanWalletNoAnswerMessage;
+    return resultDictionary_["msg"].string();
+}
+
+int32_t TulvanWalletRequest::localCodeForServerCode(int64_t code) {
+    if (code == 0) return kTulvanWalletResultSuccess;
+    if (std::find(kKeptServerCodes.begin(), kKeptServerCodes.end(), code) != kKeptServerCodes.end())
+        return static_cast<int32_t>(code);
+    if (std::find(kFoldedServerCodes.begin(), kFoldedServerCodes.end(), code) != kFoldedServerCodes.end())
+        return kTulvanWalletResultFolded;
+    return kTulvanWalletResultFailure;
+}
+
+void TulvanWalletRequest::handleReusltCode() {
+    px::String code = serverCodeText(resultDictionary_);
+    resultCode_ = code.isNil() ? kTulvanWalletResultFailure : localCodeForServerCode(code.intValue());
+}
+
+void TulvanWalletRequest::captureSessionValues() {
+    TulvanWalletSessionValues values = TulvanWalletSessionValues::current();
+    std::lock_guard<std::mutex> g(mutex_);
+    captured_ = std::move(values);
+}
+
+TulvanWalletSessionValues TulvanWalletRequest::takeSessionValues() {
+    {
+        std::lock_guard<std::mutex> g(mutex_);
+        if (captured_) {
+            TulvanWalletSessionValues values = std::move(*captured_);
+            captured_.reset();
+            return values;
+        }
+    }
+    return TulvanWalletSessionValues::current();
+}
+
+px::String TulvanWalletRequest::getCurrentQxuss() { return QXWalletUserInfoManager::shareUserInfoManager()->loginToken(); }
+px::String TulvanWalletRequest::getCurrentSToken() { return QXWalletUserInfoManager::shareUserInfoManager()->sToken(); }
+
+px::String TulvanWalletRequest::encodeURL(const px::String& text) {
+    return TulvanWalletCommonLogicConstant::encodeURL(text);
+}
+
+px::String TulvanWalletRequest::base64forData(const px::Data& data) {
+    if (data.isNil() || data.length() == 0) return px::String::empty();
+    return px::Base64::encode(data);
+}
+
+px::String TulvanWalletRequest::DicTOjsonString(const px::Value& dictionary) {
+    return px::JSONSerialization::stringWithJSONObject(dictionary, px::JSONSerialization::PrettyPrinted);
+}
+
+px::String TulvanWalletRequest::fetchSystemInfo() {
+    bool fingerprintInfoExists = false;
+    if (auto source = QXWalletFingerprintInfoSource::current())
+        source->fingerprintInfoIsExist([&fingerprintInfoExists](const px::Value& info) { fingerprintInfoExists = !info.isNil(); });
+    return DicTOjsonString(QXWalletSystemInfo::shareSystemInfo()->deviceInfoBlock(fingerprintInfoExists));
+}
+
+bool TulvanWalletRequest::isSessionUriContainsCurrentUri() {
+    px::Value uris = QXWalletMemoryCache::defaultCache()->objectForKey(kTulvanWalletCacheSessionURI);
+    if (!uris.isArray() || uris.count() == 0) return false;
+    const px::String url = requestURL();
+    if (url.isNil()) return false;
+    for (const px::Value& uri : uris.array()) {
+        px::String part = uri.string();
+        if (hasText(part) && url.containsString(part)) return true;
+    }
+    return false;
+}
+
+px::String TulvanWalletRequest::sessionID() {
+    px::String id = QXWalletMemoryCache::defaultCache()->objectForKey(kTulvanWalletCacheSessionID).string();
+    return id.isNil() ? px::String::empty() : id;
+}
+
+void TulvanWalletRequest::resaveSessionIDAndSessionUri() {
+    if (!resultDictionary_.isDictionary()) return;
+    px::Value cashdesk = resultDictionary_["cashdesk"];
+    if (!cashdesk.isDictionary()) return;
+    auto cache = QXWalletMemoryCache::defaultCache();
+    if (cashdesk["delete_flag"].string() == "1") {
+        cache->removeObjectForKey(kTulvanWalletCacheSessionID);
+        cache->removeObjectForKey(kTulvanWalletCacheSessionURI);
+        return;
+    }
+    px::String id = cashdesk["session_id"].string();
+    if (hasText(id)) cache->setObjectForKey(id, kTulvanWalletCacheSessionID);
+    px::Value uris = cashdesk["session_uri"];
+    if (uris.isArray() && uris.count() > 0) cache->setObjectForKey(uris.array(), kTulvanWalletCacheSessionURI);
+}
+
+void TulvanWalletRequest::cancel() {
+    if (auto http = request()) http->clearDelegatesAndCancel();
+}
+
+void TulvanWalletRequest::sendHttpRequest() { send(false); }
+void TulvanWalletRequest::sendHttpSecretRequest() { send(true); }
+
+void TulvanWalletRequest::attachSessionCookie(const QXWalletHttpRequestRef& http, const px::String& loginToken) {
+    const px::String domain = hostOfConfiguredURL(TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpHost());
+    auto storage = px::storage::CookieStorage::sharedHTTPCookieStorage();
+    px::storage::CookieRef stored;
+    for (const auto& cookie : storage->cookiesForURL(http->url()))
+        if (cookie->name() == kTulvanWalletSessionCookieName) {
+            stored = cookie;
+            break;
+        }
+    if (stored) {
+        px::Dictionary properties = stored->properties();
+        properties.set(px::storage::kCookieValue, loginToken);
+        properties.set(px::storage::kCookieDomain, domain);
+        properties.set(px::storage::kCookiePath, px::String("/"));
+        storage->deleteCookie(stored);
+        if (auto updated = px::storage::Cookie::cookieWithProperties(properties)) storage->setCookie(updated);
+        return;
+    }
+    auto cookie = px::storage::Cookie::cookieWithProperties({{px::storage::kCookieValue, loginToken},
+                                                             {px::storage::kCookieName, kTulvanWalletSessionCookieName},
+                                                             {px::storage::kCookieDomain, domain},
+                                                             {px::storage::kCookiePath, px::String("/")}});
+    if (cookie) http->addRequestCookie(cookie);
+}
+
+void TulvanWalletRequest::send(bool secure) {
+    // A send never reports the answer of an earlier one.
+    resultCode_ = kTulvanWalletResultSuccess;
+    resultDictionary_ = px::Value();
+    TulvanWalletSessionValues session = takeSessionValues();
+    if (!QXWalletCheckNetwork::checkNetWorkIsOk()) {
+        resultCode_ = kTulvanWalletResultNoNetwork;
+        return;
+    }
+
+    // The common values, once per send.
+    const px::String ua = session.userAgent;
+    px::String cookieText = px::format("QXUSS=%@", session.loginToken);
+    if (hasText(session.sToken)) cookieText += ";stoken=" + session.sToken + ";tpl=" + session.tpl;
+    const px::String atbc = TulvanWalletEncrypt::safePayEncrypt(cookieText);
+    const px::String key = TulvanWalletEncrypt::safePayGetPW();
+    const px::String systemInfo = fetchSystemInfo();
+    const px::String wcp =
+        encodeURL(base64forData(systemInfo.isNil() ? px::Data() : px::Data::fromString(systemInfo.utf8())));
+    const px::String imei = TulvanWalletEncrypt::safePayMD5(QXWalletSystemInfo::shareSystemInfo()->cuid());
+    const px::String sessionId = isSessionUriContainsCurrentUri() ? encodeURL(sessionID()) : px::String();
+
+    const px::String url = requestURL();
+    const bool isGet = requestMethod() != kTulvanWalletMethodPOST;
+    QXWalletHttpRequestRef http;
+    px::String headerUA = ua;
+    if (isGet) {
+        const px::String escapedUA = encodeURL(ua), escapedAtbc = encodeURL(atbc), escapedKey = encodeURL(key);
+        headerUA = escapedUA;
+        px::String query;
+        const px::String getText = requestGetParamsString();
+        if (hasText(getText)) {
+            query = px::format("%@&ua=%@&atbc=%@&key=%@&wcp=%@&imei=%@", getText, escapedUA, escapedAtbc, escapedKey,
+                               wcp, imei);
+            if (!sessionId.isNil()) query += px::format("&session_id=%@", sessionId);
+        } else {
+            // The subclass's own values are escaped here; the common ones are already.
+            px::Dictionary params;
+            for (const auto& [name, value] : requestParams().dictionary()) params.set(name, encodeURL(parameterText(value)));
+            params.set("ua", escapedUA);
+            params.set("atbc", escapedAtbc);
+            params.set("key", escapedKey);
+            params.set("wcp", wcp);
+            params.set("imei", imei);
+            if (!sessionId.isNil()) params.set("session_id", sessionId);
+            bool first = url.isNil() || !url.containsString("?");
+            for (const auto& [name, value] : params) {
+                query += px::format(first ? "?%@=%@" : "&%@=%@", encodeURL(name), value);
+                first = false;
+            }
+        }
+        http = QXWalletHttpRequest::create(url.isNil() ? nullptr : px::URL::URLWithString(url + query));
+        http->setRequestMethod("GET");
+        if (!requestUseGBK()) http->setDefaultResponseEncoding(px::StringEncoding::UTF8);
+    } else {
+        http = QXWalletHttpRequest::create(url.isNil() ? nullptr : px::URL::URLWithString(url));
+        http->setRequestMethod("POST");
+        if (requestUseGBK()) http->setStringEncoding(px::StringEncoding::GB18030);
+        px::Dictionary fields = requestParams().dictionary();
+        if (addDefaultParams_) {
+            fields.set("ua", ua);
+            fields.set("atbc", atbc);
+            fields.set("key", key);
+            fields.set("wcp", wcp);
+            fields.set("imei", imei);
+        }
+        if (!sessionId.isNil()) fields.set("session_id", sessionId);
+        for (const auto& [name, value] : fields) http->setPostValueForKey(value, name);
+    }
+    setRequest(http);
+
+    http->setTimeOutSeconds(static_cast<double>(timeoutSeconds_));
+    if (http->url() && hasText(session.loginToken)) attachSessionCookie(http, session.loginToken);
+    if (setUserAgentString_ && !headerUA.isNil()) http->addRequestHeaderValue("User-Agent", headerUA);
+    // Certificates are validated in every environment; a test server's CA comes from the trust
+    // store's configuration.
+    if (secure) http->setValidatesSecureCertificate(true);
+
+    http->startSynchronous();
+    if (http->responseStatusCode() != 200) {
+        resultCode_ = kTulvanWalletResultHttpStatus;
+        return;
+    }
+    const px::Data body = http->responseData();
+    if (!body.isNil() && body.length() > 0)
+        resultDictionary_ = px::JSONSerialization::JSONObjectWithData(body, px::JSONSerialization::MutableLeaves);
+    if (secure) resaveSessionIDAndSessionUri();
+    handleReusltCode();
+}
+
+}  // namespace qxw

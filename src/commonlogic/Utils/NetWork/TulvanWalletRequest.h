@@ -1,0 +1,159 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include <px/base/Data.h>
+#include <px/base/Object.h>
+#include <px/base/String.h>
+#include <px/base/Value.h>
+#include <px/rt/ClassRegistry.h>
+
+#include "foundation/Utils/Network/QXWalletHttpRequest.h"
+
+namespace qxw {
+
+// Local result codes of a first-generation request (resultCode). Besides these, the server
+// codes listed in TulvanWalletRequest::keptServerCode pass through unchanged.
+inline constexpr int32_t kTulvanWalletResultSuccess = 0;
+inline constexpr int32_t kTulvanWalletResultNoNetwork = 1;
+inline constexpr int32_t kTulvanWalletResultHttpStatus = 2;   // HTTP status other than 200, or no answer
+inline constexpr int32_t kTulvanWalletResultFailure = -1;     // any other failure, an unreadable answer included
+inline constexpr int32_t kTulvanWalletResultFolded = 88888;   // the server codes 38509, 38510, 38513, 38601
+
+inline constexpr int32_t kTulvanWalletMethodPOST = 0;  // any other method value sends a GET
+
+inline constexpr const char* kTulvanWalletNoImplementationException = "NoImplementationException";
+inline constexpr const char* kTulvanWalletNoImplementationReason = "You must implement the method in subclass";
+// retMsg when no answer was decoded.
+inline constexpr const char* kTulvanWalletNoAnswerMessage = "网络不给力，请稍后重试";
+
+// Memory-cache entries of the cash-desk session.
+inline constexpr const char* kTulvanWalletCacheSessionID = "session_id";
+inline constexpr const char* kTulvanWalletCacheSessionURI = "session_uri";
+
+// The session cookie's name (login token as value) on the payment host.
+inline constexpr const char* kTulvanWalletSessionCookieName = "QXUSS";
+
+// What a send needs of the login: read once, on the thread that submits the request (the
+// host's login delegate is asked on the main thread), and forgotten when the send ends.
+struct TulvanWalletSessionValues {
+    px::String loginToken;
+    px::String sToken;
+    px::String tpl;
+    px::String userAgent;
+
+    // Asks the user-info manager now; from another thread than the main thread the questions go
+    // to the main queue and this waits for them.
+    static TulvanWalletSessionValues current();
+};
+
+// The base of every first-generation request to the payment server. A subclass overrides the
+// hooks (requestURL, requestParams, requestMethod, requestGetParamsString, requestUseGBK); a send
+// adds the common parameters (ua, atbc, key, wcp, imei and, for a stored cash-desk session,
+// session_id), the session cookie and the user agent, sends synchronously on the calling thread,
+// decodes the JSON answer and maps the server's result to resultCode.
+//
+// Server certificates are always validated. A request object is used by one send at a time.
+class TulvanWalletRequest : public px::Object {
+    PX_CLASS("TulvanWalletRequest")
+    static std::shared_ptr<TulvanWalletRequest> create();
+    virtual void init();
+
+    // ---- hooks -------------------------------------------------------------------------------
+    // The full URL without query. The base raises NoImplementationException.
+    virtual px::String requestURL();
+    // The base raises NoImplementationException (the send never asks it).
+    virtual int32_t requestType();
+    // A dictionary of parameter name to value, or nil. The base raises NoImplementationException.
+    virtual px::Value requestParams();
+    // A ready query text put in front of the common parameters of a GET (with its own leading
+    // "?" or "&"); the base answers "".
+    virtual px::String requestGetParamsString();
+    // POST forms in GB18030 (and GET answers in the client's default encoding); the base answers YES.
+    virtual bool requestUseGBK();
+    // 0 = POST, anything else = GET; the base answers the stored value (0).
+    virtual int32_t requestMethod();
+    void setRequestMethod(int32_t method);
+
+    // ---- settings, fixed at creation -----------------------------------------------------------
+    int32_t protocolType() const { return protocolType_; }  // 0 plain send, else secure send
+    void setProtocolType(int32_t type) { protocolType_ = type; }
+    bool addDefaultParams() const { return addDefaultParams_; }
+    void setAddDefaultParams(bool add) { addDefaultParams_ = add; }
+    bool setUserAgentString() const { return setUserAgentString_; }
+    void setSetUserAgentString(bool set) { setUserAgentString_ = set; }
+    int64_t timeoutSeconds() const { return timeoutSeconds_; }
+    void setTimeoutSeconds(int64_t seconds) { timeoutSeconds_ = seconds; }
+
+    // ---- outcome of the latest send -------------------------------------------------------------
+    // The HTTP request of the latest send (nil before the first).
+    QXWalletHttpRequestRef request() const;
+    int32_t resultCode() const { return resultCode_; }
+    void setResultCode(int32_t code) { resultCode_ = code; }
+    // The decoded answer; nil when none was decoded.
+    const px::Value& resultDictionary() const { return resultDictionary_; }
+    void setResultDictionary(const px::Value& answer) { resultDictionary_ = answer; }
+    // The answer's "ret" (else "result") as an integer; -1 when neither is a non-empty text.
+    int64_t ret() const;
+    // The answer's "msg" (nil when it has none); kTulvanWalletNoAnswerMessage without an answer.
+    px::String retMsg() const;
+
+    // ---- sends ------------------------------------------------------------------------------
+    // Both clear the previous answer first and block until the answer (or the time-out).
+    void sendHttpRequest();
+    // As sendHttpRequest, and keeps the cash-desk session an answer carries.
+    void sendHttpSecretRequest();
+    // Maps the decoded answer to resultCode.
+    void handleReusltCode();
+    // Cancels the HTTP request of the latest send and forgets its callbacks.
+    void cancel();
+    // Reads the login values for the next send now (the network client does so at submit).
+    void captureSessionValues();
+
+    px::String getCurrentQxuss();
+    px::String getCurrentSToken();
+
+    // The device block as JSON text (every value encrypted with the session key).
+    px::String fetchSystemInfo();
+    // Pretty-printed UTF-8 JSON; nil when the value cannot be written as JSON.
+    px::String DicTOjsonString(const px::Value& dictionary);
+
+    bool isSessionUriContainsCurrentUri();
+    px::String sessionID();
+    void resaveSessionIDAndSessionUri();
+
+    // Percent-escapes a text as UTF-8 for a query (only letters, digits, "-", "_" and "." stay);
+    // "" for nil.
+    static px::String encodeURL(const px::String& text);
+    // Standard Base64 without line breaks; "" for empty data.
+    static px::String base64forData(const px::Data& data);
+    // The local code for a server code: itself when listed, 88888 for the folded group, else -1.
+    static int32_t localCodeForServerCode(int64_t code);
+
+protected:
+    TulvanWalletRequest() = default;
+
+private:
+    void send(bool secure);
+    void attachSessionCookie(const QXWalletHttpRequestRef& http, const px::String& loginToken);
+    void setRequest(const QXWalletHttpRequestRef& http);
+    TulvanWalletSessionValues takeSessionValues();
+
+    int32_t requestMethod_ = kTulvanWalletMethodPOST;
+    int32_t protocolType_ = 1;
+    bool addDefaultParams_ = true;
+    bool setUserAgentString_ = true;
+    int64_t timeoutSeconds_ = 30;
+    int32_t resultCode_ = kTulvanWalletResultSuccess;
+    px::Value resultDictionary_;
+
+    mutable std::mutex mutex_;  // guards request_ and captured_
+    QXWalletHttpRequestRef request_;
+    std::optional<TulvanWalletSessionValues> captured_;
+};
+
+using TulvanWalletRequestRef = std::shared_ptr<TulvanWalletRequest>;
+
+}  // namespace qxw
