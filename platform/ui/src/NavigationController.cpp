@@ -101,6 +101,8 @@ void NavigationController::transition(const ViewControllerRef& from, const ViewC
         if (c->movingTo_) added.push_back(c);
     bool visible = appearance_ == Appearance::Shown || appearance_ == Appearance::Appearing;
     bool change = from != to;
+    // The incoming view loads before any appearance callback.
+    if (visible && change && to) to->loadViewIfNeeded();
     if (visible && change) {
         if (from) from->beginAppearanceTransition(false, animated);
         if (to) to->beginAppearanceTransition(true, animated);
