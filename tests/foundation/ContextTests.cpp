@@ -29,7 +29,12 @@ class RecordingAppDelegate : public px::Object,
     static std::shared_ptr<RecordingAppDelegate> create() {
         return std::shared_ptr<RecordingAppDelegate>(new RecordingAppDelegate());
     }
-    px::ObjectRef rootControllerInApplication(const QXWalletApplicationRef&) override { return nullptr; }
+    px::ui::ViewControllerRef rootControllerInApplication(const QXWalletApplicationRef&) override {
+        if (withScreen && !screen) screen = px::ui::ViewController::create();
+        return screen;
+    }
+    static inline bool withScreen = false;
+    px::ui::ViewControllerRef screen;
     void applicationDidCreate(const QXWalletApplicationRef& a) override { log("didCreate", a); }
     void applicationWillStartLaunchWithOptions(const QXWalletApplicationRef& a, const px::Dictionary& o) override {
         log("willStart:" + o.objectForKey("RechargeType").stringValue().utf8(), a);
@@ -63,6 +68,11 @@ protected:
         SessionTest::SetUp();
         px::rt::ClassBuilder<RecordingAppDelegate>("NSObject").protocol(kQXWalletApplicationDelegateProtocol).registerClass();
         hookLog().clear();
+        RecordingAppDelegate::withScreen = false;
+    }
+    void TearDown() override {
+        RecordingAppDelegate::withScreen = false;
+        SessionTest::TearDown();
     }
     px::Dictionary params() const {
         return px::Dictionary{{kQXWalletApplicationDelegateKey, RecordingAppDelegate::kClassName}, {"RechargeType", 2}};
@@ -113,6 +123,40 @@ TEST_F(ContextTest, MissingClassRefusedHostAndBadApplications) {
         EXPECT_EQ(e.reason(), "The parameter 'app' HOST APP SetUp environment Exception!");
     }
     EXPECT_TRUE(manager->applicationStack().empty());
+}
+
+TEST_F(ContextTest, RootScreensGoOverTheHostsNavigationOrArePresented) {
+    RecordingAppDelegate::withScreen = true;
+    auto context = QXWalletContextGet();
+    auto hostScreen = px::ui::ViewController::create();
+    auto hostNav = px::ui::NavigationController::createWithRootViewController(hostScreen);
+    px::Dictionary p = params();
+    p.set(kQXWalletHostViewControllerKey, hostScreen);
+    ASSERT_TRUE(context->startApplicationParamsAnimated("pay", p, false));
+    drain();
+    ASSERT_EQ(hostNav->viewControllers().size(), 2u);
+    auto moduleScreen = hostNav->topViewController();
+    EXPECT_EQ(context->currentApplication()->rootController(), moduleScreen);
+
+    // Leaving pops back to the controller below the module's root.
+    EXPECT_EQ(context->applicationManager()->exitApplicationAnimated(context->currentApplication(), false), hostScreen);
+    drain();
+    EXPECT_EQ(hostNav->viewControllers().size(), 1u);
+
+    // A host controller without a navigation controller gets the module presented modally
+    // inside the context's navigation controller.
+    auto lonely = px::ui::ViewController::create();
+    p.set(kQXWalletHostViewControllerKey, lonely);
+    ASSERT_TRUE(context->startApplicationParamsAnimated("pay", p, false));
+    drain();
+    EXPECT_EQ(lonely->presentedViewController(), context->navigationController());
+    EXPECT_EQ(context->applicationManager()->navi(), context->navigationController());
+    ASSERT_EQ(context->navigationController()->viewControllers().size(), 1u);
+    // Its root sits at index 0 of its navigation: exiting pops nothing.
+    auto root = context->currentApplication()->rootController();
+    EXPECT_EQ(context->applicationManager()->exitApplicationAnimated(context->currentApplication(), false), root);
+    drain();
+    EXPECT_EQ(context->navigationController()->viewControllers().size(), 1u);
 }
 
 class LauncherTest : public px::testing::SessionTest {

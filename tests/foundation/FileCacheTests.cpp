@@ -43,6 +43,12 @@ protected:
         EXPECT_TRUE(runUntil([&] { return r.done; }));
         return r;
     }
+    // Waits until the cache's queue has run everything given to it so far.
+    void flush(const QXWalletFileCacheRef& cache) {
+        std::atomic<bool> done{false};
+        cache->ioQueue()->async([&] { done = true; });
+        ASSERT_TRUE(runUntil([&] { return done.load(); }));
+    }
     double modified(const px::String& path) {
         auto d = FileManager::defaultManager()->attributesOfItemAtPath(path).objectForKey(px::storage::kFileModificationDate).date();
         return d ? d->timeIntervalSince1970() : -1;
@@ -117,12 +123,14 @@ TEST_F(FileCacheTest, ReadsRefreshTheModificationTimeOnlyWhenTheyRead) {
     const double written = modified(w.path);
     fastForward(100);
     read(cache, "f", px::String());
+    flush(cache);
     EXPECT_DOUBLE_EQ(modified(w.path), written + 100);
 
     auto e = write(cache, "", "e", px::String());
     const double emptyWritten = modified(e.path);
     fastForward(100);
     read(cache, "e", px::String());  // reports empty, no refresh
+    flush(cache);
     EXPECT_DOUBLE_EQ(modified(e.path), emptyWritten);
 }
 
@@ -183,11 +191,9 @@ TEST_F(FileCacheTest, WritesTriggerTheTrimWithOrWithoutABlock) {
     cache->setMaxFileCount(1);
     cache->setMaxCacheSpaceAllowed(10);
     fill(cache, 3, 20);
-    std::atomic<bool> flushed{false};
     cache->writeFileToCacheWithFileDataFileNameExtWithFinshiedBlock(px::Data::fromString("new file"), "z", px::String(),
                                                                   nullptr);
-    cache->ioQueue()->async([&] { flushed = true; });
-    ASSERT_TRUE(runUntil([&] { return flushed.load(); }));
+    flush(cache);
     // The three older files and the new one: the two newest stay.
     EXPECT_EQ(survivors(cache), (std::vector<int>{2}));
     EXPECT_TRUE(cache->hasCachedForFileNameExt("z", px::String()));

@@ -8,7 +8,7 @@ std::shared_ptr<QXWalletApplication> QXWalletApplication::create() {
     return std::shared_ptr<QXWalletApplication>(new QXWalletApplication());
 }
 
-px::ObjectRef QXWalletApplication::rootController() {
+px::ui::ViewControllerRef QXWalletApplication::rootController() {
     auto d = px::rt::responds<QXWalletApplicationDelegate>(delegate_);
     if (!d) return nullptr;
     return d->rootControllerInApplication(self<QXWalletApplication>());

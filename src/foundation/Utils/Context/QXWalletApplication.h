@@ -20,7 +20,7 @@ class QXWalletApplication : public px::Object {
     const px::ObjectRef& delegate() const { return delegate_; }
     void setDelegate(px::ObjectRef delegate) { delegate_ = std::move(delegate); }
     // nil without a delegate; else the delegate's root controller for this application.
-    px::ObjectRef rootController();
+    px::ui::ViewControllerRef rootController();
 
 protected:
     QXWalletApplication() = default;

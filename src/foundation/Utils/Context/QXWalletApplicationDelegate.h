@@ -2,6 +2,7 @@
 #include <memory>
 #include <px/base/Object.h>
 #include <px/base/Value.h>
+#include <px/ui/ViewController.h>
 
 namespace qxw {
 
@@ -13,7 +14,7 @@ using QXWalletApplicationRef = std::shared_ptr<QXWalletApplication>;
 class QXWalletApplicationDelegate {
 public:
     virtual ~QXWalletApplicationDelegate() = default;
-    virtual px::ObjectRef rootControllerInApplication(const QXWalletApplicationRef& application) = 0;
+    virtual px::ui::ViewControllerRef rootControllerInApplication(const QXWalletApplicationRef& application) = 0;
 };
 
 class QXWalletApplicationDelegate_applicationDidCreate {

@@ -1,10 +1,13 @@
 #include "foundation/Utils/Context/QXWalletApplicationManager.h"
 
+#include <algorithm>
 #include <px/base/Exception.h>
 #include <px/base/Log.h>
 #include <px/rt/ClassRegistry.h>
 #include <px/rt/Responds.h>
 #include <px/storage/Bundle.h>
+#include <px/ui/Application.h>
+#include <px/ui/Window.h>
 
 #include "foundation/Utils/Context/QXWalletContext.h"
 
@@ -58,9 +61,36 @@ QXWalletApplicationRef QXWalletApplicationManager::currentApplication() const {
     return applicationStack_.empty() ? nullptr : applicationStack_.back();
 }
 
+void QXWalletApplicationManager::placeRootController(const px::ui::ViewControllerRef& root, const px::Value& hostValue,
+                                                     bool animated) {
+    auto contextNavigation = [] { return QXWalletContextGet()->navigationController(); };
+    const px::ObjectRef host = hostValue.object();
+    if (!host) {
+        contextNavigation()->pushViewControllerAnimated(root, animated);
+    } else if (auto hostNav = std::dynamic_pointer_cast<px::ui::NavigationController>(host)) {
+        px::log::info("QXWallet %@ will StartUP !", root->description());
+        hostNav->pushViewControllerAnimated(root, animated);
+        px::log::info("0===QXWallet Push %@ Finished !", root->description());
+    } else if (auto hostVC = std::dynamic_pointer_cast<px::ui::ViewController>(host)) {
+        px::log::info("QXWallet %@ will StartUP !", root->description());
+        if (auto nav = hostVC->navigationController()) {
+            nav->pushViewControllerAnimated(root, animated);
+            px::log::info("1===QXWallet Push %@ Finished !", root->description());
+        } else {
+            px::log::info("===== vc %@ does not have navigationController", hostVC->className());
+            auto modal = contextNavigation();
+            modal->setViewControllers({root});
+            navi_ = modal;
+            hostVC->presentViewControllerAnimatedCompletion(modal, animated, nullptr);
+            px::log::info("2===QXWallet Present %@ Finished !", root->description());
+        }
+    } else {
+        contextNavigation()->pushViewControllerAnimated(root, animated);
+    }
+}
+
 bool QXWalletApplicationManager::startApplicationParamsAnimated(const px::ObjectRef& object,
                                                                 const px::Dictionary& params, bool animated) {
-    (void)animated;
     if (!object) {
         px::log::error("QXWallet catch parameter app nil");
         throw px::Exception(px::kInvalidArgumentException, "The parameter 'app' Must Not be nil");
@@ -81,12 +111,7 @@ bool QXWalletApplicationManager::startApplicationParamsAnimated(const px::Object
             d->applicationWillPause(previous);
     }
 
-    px::ObjectRef root = app->rootController();
-    if (root) {
-        // Placing the root controller over the host's navigation belongs to the UI toolkit's
-        // navigation controllers and the UI stack.
-        px::log::info("QXWallet %@ will StartUP !", app->name());
-    }
+    if (auto root = app->rootController()) placeRootController(root, params.objectForKey(kQXWalletHostViewControllerKey), animated);
 
     if (auto d = px::rt::responds<QXWalletApplicationDelegate_applicationDidFinishLaunching>(app->delegate()))
         d->applicationDidFinishLaunching(app);
@@ -104,17 +129,17 @@ void QXWalletApplicationManager::applicationWillTerminateAnimated(const QXWallet
         d2->applicationWillTerminateAnimated(app, animated);
 }
 
-px::ObjectRef QXWalletApplicationManager::exitApplicationAnimated(const QXWalletApplicationRef& app, bool animated) {
+px::ui::ViewControllerRef QXWalletApplicationManager::exitApplicationAnimated(const QXWalletApplicationRef& app, bool animated) {
     return exitApplicationAnimatedOptions(app, animated, px::Dictionary());
 }
 
-px::ObjectRef QXWalletApplicationManager::exitApplicationAnimatedOptions(const QXWalletApplicationRef& app,
+px::ui::ViewControllerRef QXWalletApplicationManager::exitApplicationAnimatedOptions(const QXWalletApplicationRef& app,
                                                                          bool animated,
                                                                          const px::Dictionary& options) {
     auto current = currentApplication();
     // The hooks go to `app`; the stack always loses its last (current) application.
     if (!current) return nullptr;
-    px::ObjectRef root = current->rootController();
+    px::ui::ViewControllerRef root = current->rootController();
     if (app && app == launcherApplication_) px::log::warning("The launcher app cannot be exited .");
     applicationWillTerminateAnimated(app, animated);
     applicationStack_.pop_back();
@@ -122,7 +147,40 @@ px::ObjectRef QXWalletApplicationManager::exitApplicationAnimatedOptions(const Q
         if (auto d = px::rt::responds<QXWalletApplicationDelegate_applicationWillResumeWithOptions>(next->delegate()))
             d->applicationWillResumeWithOptions(next, options);
     }
-    return root;
+    if (!root) return root;
+    auto nav = root->navigationController();
+    const auto& stack = nav ? nav->viewControllers() : std::vector<px::ui::ViewControllerRef>();
+    auto it = std::find(stack.begin(), stack.end(), root);
+    if (it == stack.end()) {
+        px::log::warning("The launcher app cannot be exited .");
+        return root;
+    }
+    if (it == stack.begin()) {
+        px::log::warning("warnning , occre dismiss !");
+        return root;
+    }
+    auto below = *(it - 1);
+    nav->popToViewControllerAnimated(below, animated);
+    return below;
+}
+
+px::ui::ViewControllerRef QXWalletApplicationManager::getCurrentVC() const {
+    auto application = px::ui::Application::sharedApplication();
+    px::ui::WindowRef window = application->keyWindow();
+    if (window && window->windowLevel() != px::ui::WindowLevelNormal) {
+        window = nullptr;
+        for (const auto& w : application->windows())
+            if (w->windowLevel() == px::ui::WindowLevelNormal) {
+                window = w;
+                break;
+            }
+    }
+    if (!window) return nullptr;
+    if (!window->subviews().empty()) {
+        if (auto vc = std::dynamic_pointer_cast<px::ui::ViewController>(window->subviews().front()->nextResponder()))
+            return vc;
+    }
+    return window->rootViewController();
 }
 
 bool QXWalletApplicationManager::exitApplicationAtIndexAnimatedOptions(std::size_t index, bool animated,

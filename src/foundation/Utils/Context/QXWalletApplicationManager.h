@@ -4,6 +4,7 @@
 #include <px/base/Object.h>
 #include <px/rt/ClassRegistry.h>
 #include <px/base/Value.h>
+#include <px/ui/NavigationController.h>
 #include "foundation/Utils/Context/QXWalletApplication.h"
 #include "foundation/Utils/Context/QXWalletApplicationFactory.h"
 
@@ -27,13 +28,18 @@ class QXWalletApplicationManager : public px::Object {
     // is not an application.
     bool startApplicationParamsAnimated(const px::ObjectRef& app, const px::Dictionary& params, bool animated);
     QXWalletApplicationRef currentApplication() const;
-    px::ObjectRef exitApplicationAnimated(const QXWalletApplicationRef& app, bool animated);
+    px::ui::ViewControllerRef exitApplicationAnimated(const QXWalletApplicationRef& app, bool animated);
     // The controller left showing, or nil; nothing happens unless `app` is the current one.
-    px::ObjectRef exitApplicationAnimatedOptions(const QXWalletApplicationRef& app, bool animated,
+    px::ui::ViewControllerRef exitApplicationAnimatedOptions(const QXWalletApplicationRef& app, bool animated,
                                                  const px::Dictionary& options);
     bool exitApplicationAtIndexAnimatedOptions(std::size_t index, bool animated, const px::Dictionary& options);
     void applicationWillTerminateAnimated(const QXWalletApplicationRef& app, bool animated);
     void exitAllApplication();
+
+    // The key window's front controller.
+    px::ui::ViewControllerRef getCurrentVC() const;
+    // Set when an application was presented modally.
+    const px::ui::NavigationControllerRef& navi() const { return navi_; }
 
     const std::vector<QXWalletApplicationRef>& applicationStack() const { return applicationStack_; }
     const std::vector<QXWalletApplicationRef>& applications() const { return applications_; }
@@ -44,10 +50,13 @@ protected:
     QXWalletApplicationManager() = default;
 
 private:
+    // Shows a module's root controller over the host's controller (or the context's navigation).
+    void placeRootController(const px::ui::ViewControllerRef& root, const px::Value& host, bool animated);
     std::vector<QXWalletApplicationRef> applications_;
     std::vector<QXWalletApplicationRef> applicationStack_;
     std::shared_ptr<QXWalletApplicationFactory> applicationFactory_;
     QXWalletApplicationRef launcherApplication_;
+    px::ui::NavigationControllerRef navi_;
 };
 
 using QXWalletApplicationManagerRef = std::shared_ptr<QXWalletApplicationManager>;

@@ -15,6 +15,7 @@ std::shared_ptr<QXWalletContext> QXWalletContext::create() {
     auto context = std::shared_ptr<QXWalletContext>(new QXWalletContext());
     context->applicationManager_ = QXWalletApplicationManager::create();
     context->serviceManager_ = QXWalletServiceManager::create();
+    context->navigationController_ = px::ui::NavigationController::create();
     return context;
 }
 

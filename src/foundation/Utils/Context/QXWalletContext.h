@@ -6,6 +6,8 @@
 #include <px/rt/ClassRegistry.h>
 #include <px/base/String.h>
 #include <px/base/Value.h>
+#include <px/ui/NavigationController.h>
+#include <px/ui/Window.h>
 #include "foundation/Utils/Service/QXWalletServiceManager.h"
 
 namespace qxw {
@@ -50,6 +52,11 @@ class QXWalletContext : public px::Object {
     void setApplicationManager(std::shared_ptr<QXWalletApplicationManager> m) { applicationManager_ = std::move(m); }
     const QXWalletServiceManagerRef& serviceManager() const { return serviceManager_; }
     void setServiceManager(QXWalletServiceManagerRef m) { serviceManager_ = std::move(m); }
+    const px::ui::WindowRef& window() const { return window_; }
+    void setWindow(px::ui::WindowRef window) { window_ = std::move(window); }
+    // Made empty with the context; the portal replaces it with the UI kit's navigation controller.
+    const px::ui::NavigationControllerRef& navigationController() const { return navigationController_; }
+    void setNavigationController(px::ui::NavigationControllerRef nc) { navigationController_ = std::move(nc); }
     int64_t statusBarStyle() const { return statusBarStyle_; }
     void setStatusBarStyle(int64_t style) { statusBarStyle_ = style; }
     const px::ObjectRef& delegate() const { return delegate_; }
@@ -61,6 +68,8 @@ protected:
 private:
     std::shared_ptr<QXWalletApplicationManager> applicationManager_;
     QXWalletServiceManagerRef serviceManager_;
+    px::ui::WindowRef window_;
+    px::ui::NavigationControllerRef navigationController_;
     int64_t statusBarStyle_ = 0;
     px::ObjectRef delegate_;  // adopts QXWalletContextDelegate
     std::atomic<bool> servicesRun_{false};

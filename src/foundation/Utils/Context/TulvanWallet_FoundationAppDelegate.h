@@ -22,7 +22,7 @@ class TulvanWallet_FoundationAppDelegate : public px::Object,
     PX_CLASS("TulvanWallet_FoundationAppDelegate")
     static std::shared_ptr<TulvanWallet_FoundationAppDelegate> create();
 
-    px::ObjectRef rootControllerInApplication(const QXWalletApplicationRef&) override { return nullptr; }
+    px::ui::ViewControllerRef rootControllerInApplication(const QXWalletApplicationRef&) override { return nullptr; }
     void applicationDidCreate(const QXWalletApplicationRef&) override {}
     void applicationWillStartLaunchWithOptions(const QXWalletApplicationRef&, const px::Dictionary&) override {}
     void applicationDidFinishLaunching(const QXWalletApplicationRef&) override {}
