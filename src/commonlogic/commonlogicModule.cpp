@@ -5,6 +5,7 @@
 #include "commonlogic/Service/QXWalletConfigChannelImpl.h"
 #include "commonlogic/Service/QXWalletConfigURLImpl.h"
 #include "commonlogic/Service/QXWalletSecurityCenterPrivacyServiceImpl.h"
+#include "commonlogic/Utils/QXWTUIAlertShareDelegate.h"
 #include "commonlogic/Utils/QXWalletPublicHost.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "commonlogic/Utils/TulvanWallet_CommonLogicAppDelegate.h"
@@ -29,5 +30,6 @@ void registerClasses() {
     px::rt::ClassBuilder<TulvanWallet_CommonLogicAppDelegate>("NSObject")
         .protocol(kQXWalletApplicationDelegateProtocol)
         .registerClass();
+    px::rt::ClassBuilder<QXWTUIAlertShareDelegate>("NSObject").protocol("UIAlertViewDelegate").registerClass();
 }
 }

@@ -24,7 +24,7 @@ class TulvanWallet_CommonLogicAppDelegate
     PX_CLASS("TulvanWallet_CommonLogicAppDelegate")
     static std::shared_ptr<TulvanWallet_CommonLogicAppDelegate> create();
 
-    px::ObjectRef rootControllerInApplication(const QXWalletApplicationRef&) override { return nullptr; }
+    px::ui::ViewControllerRef rootControllerInApplication(const QXWalletApplicationRef&) override { return nullptr; }
     void applicationDidCreate(const QXWalletApplicationRef&) override {}
     void applicationWillStartLaunchWithOptions(const QXWalletApplicationRef&, const px::Dictionary&) override {}
     void applicationDidFinishLaunching(const QXWalletApplicationRef&) override {}
