@@ -10,8 +10,47 @@
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "commonlogic/Utils/TulvanWallet_CommonLogicAppDelegate.h"
 
+#include "commonlogic/UI/Models/QXWalletIdentityTypeItem.h"
+#include "commonlogic/UI/Models/QXWalletBankCardProtocolInfoItem.h"
+#include "commonlogic/UI/Models/QXWalletBankCardProtocolInfo.h"
+#include "commonlogic/UI/Models/QXWalletCardInfo.h"
+#include "commonlogic/UI/Models/QXWalletAccountInfo.h"
+#include "commonlogic/UI/Models/UserConsumptionInfoItem.h"
+#include "commonlogic/UI/Models/PayPostInfoItem.h"
+#include "commonlogic/UI/Models/QXWalletCreditPayItem.h"
+#include "commonlogic/UI/Models/QXWalletCreditPayInfoItem.h"
+#include "commonlogic/UI/Models/QXWalletCreditPlanItem.h"
+#include "commonlogic/UI/Models/CompositeCouponItem.h"
+#include "commonlogic/UI/Models/SpItem.h"
+#include "commonlogic/UI/Models/QXWalletSessionItem.h"
+#include "commonlogic/UI/Models/QXWalletMiscItem.h"
+#include "commonlogic/UI/Models/QXWalletUserInfo.h"
+#include "commonlogic/UI/Models/QXWalletOrderInfo.h"
+#include "commonlogic/UI/Models/QXWalletUserResultInfo.h"
+#include "commonlogic/Logic/Request/TulvanWalletUserInfoRequest.h"
+#include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
+
 namespace qxw::commonlogic {
 void registerClasses() {
+    QXWalletIdentityTypeItem::registerClass();
+    QXWalletBankCardProtocolInfoItem::registerClass();
+    QXWalletBankCardProtocolInfo::registerClass();
+    QXWalletCardInfo::registerClass();
+    QXWalletAccountInfo::registerClass();
+    UserConsumptionInfoItem::registerClass();
+    PayPostInfoItem::registerClass();
+    QXWalletCreditPayItem::registerClass();
+    QXWalletCreditPayInfoItem::registerClass();
+    QXWalletCreditPlanItem::registerClass();
+    CompositeCouponItem::registerClass();
+    SpItem::registerClass();
+    QXWalletSessionItem::registerClass();
+    QXWalletMiscItem::registerClass();
+    QXWalletUserInfo::registerClass();
+    QXWalletOrderInfo::registerClass();
+    QXWalletUserResultInfo::registerClass();
+    TulvanWalletUserInfoRequest::registerClass();
+    QXWalletUserInfoManager::registerClass();
     // Configuration, version and channel, privacy.
     px::rt::ClassBuilder<TulvanWalletCommonLogicConstant>("NSObject").registerClass();
     px::rt::ClassBuilder<QXWalletPublicHost>("NSObject").registerClass();
