@@ -6,6 +6,7 @@
 #include <px/dispatch/NotificationCenter.h>
 #include <px/testing/TestSession.h>
 #include <px/ui/TextField.h>
+#include <px/ui/TextView.h>
 #include <px/ui/Window.h>
 
 using namespace px;
@@ -201,4 +202,38 @@ TEST_F(TextFieldTest, PositionsReturnClearAndEditMenu) {
     EXPECT_FALSE(field->isFirstResponder());
     EXPECT_EQ(log[0], "shouldReturn");
     EXPECT_EQ(log[2], "exit");
+}
+
+namespace {
+class ViewDelegate : public Object,
+                     public TextViewDelegate,
+                     public TextViewDelegateShouldChangeText,
+                     public TextViewDelegateDidChange {
+public:
+    bool textViewShouldChangeTextInRangeReplacementText(const TextViewRef&, Range r, const String& s) override {
+        note("shouldChange " + std::to_string(r.location) + " '" + s.utf8() + "'");
+        return s != "\n";
+    }
+    void textViewDidChange(const TextViewRef&) override { note("didChange"); }
+};
+}  // namespace
+
+TEST_F(TextFieldTest, TextViewOrdersAndNeverNil) {
+    auto tv = TextView::createWithFrame(Rect(0, 100, 200, 100));
+    win->addSubview(tv);
+    auto d = std::make_shared<ViewDelegate>();
+    tv->setDelegate(d);
+    tv->observeText([](const String& o, const String& n) { note("observe '" + o.utf8() + "'->'" + n.utf8() + "'"); });
+    EXPECT_EQ(tv->text(), "");
+    tv->setText(String());
+    EXPECT_FALSE(tv->text().isNil());
+    ASSERT_TRUE(tv->becomeFirstResponder());
+    EXPECT_FALSE(field->isFirstResponder());
+    log.clear();
+    tv->insertText("a");
+    tv->keyboardInsertText("b");
+    tv->keyboardReturn();  // refused by the delegate
+    EXPECT_EQ(tv->text(), "ab");
+    EXPECT_EQ(log, (std::vector<std::string>{"observe ''->'a'", "didChange", "shouldChange 1 'b'", "observe 'a'->'ab'",
+                                             "didChange", "shouldChange 2 '\n'"}));
 }
