@@ -189,3 +189,16 @@ void TextView::drawRect(const Rect&) {
 }
 
 }  // namespace px::ui
+
+namespace px::ui {
+
+String TextView::textInRange(const TextRangeRef& r) const {
+    if (!r || r->range().max() > text_.length()) return String();
+    return text_.substringWithRange(r->range());
+}
+
+void TextView::replaceRangeWithText(const TextRangeRef& r, const String& text) {
+    if (r) edit(r->range(), text);
+}
+
+}  // namespace px::ui

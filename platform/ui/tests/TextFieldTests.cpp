@@ -181,6 +181,13 @@ TEST_F(TextFieldTest, PositionsReturnClearAndEditMenu) {
     field->setSelectedTextRange(field->textRangeFromPositionToPosition(p, field->endOfDocument()));
     EXPECT_EQ(field->selectedRange(), Range(2, 3));
     EXPECT_EQ(field->textInRange(field->selectedTextRange()), "llo");
+    // Through the protocol, as an input view's keys reach the input.
+    TextInput* input = dynamic_cast<TextInput*>(field.get());
+    ASSERT_NE(input, nullptr);
+    auto caret = input->selectedTextRange()->start();
+    auto left = input->positionFromPositionInDirectionOffset(caret, TextLayoutDirection::Left, 1);
+    EXPECT_EQ(input->offsetFromPositionToPosition(left, caret), 1);
+    EXPECT_EQ(input->textInRange(input->textRangeFromPositionToPosition(left, caret)), "e");
     EXPECT_EQ(field->showEditMenu(), (std::vector<String>{"cut:", "copy:", "paste:"}));
     field->setSecureTextEntry(true);
     EXPECT_EQ(field->showEditMenu(), (std::vector<String>{"paste:"}));

@@ -80,7 +80,7 @@ inline constexpr const char* kTextFieldTextDidEndEditingNotification = "UITextFi
 //   editing-did-begin, the did-begin notification, then keyboard will-show.
 // - End editing (resignFirstResponder): shouldEndEditing, didEndEditing,
 //   editing-did-end, the did-end notification, then keyboard will-hide.
-class TextField : public Control {
+class TextField : public Control, public TextInput {
 public:
     static TextFieldRef create();
     static TextFieldRef createWithFrame(const Rect& frame);
@@ -161,20 +161,21 @@ public:
     // The text-input protocol.
     Range selectedRange() const { return selection_; }
     void setSelectedRange(Range r);
-    TextRangeRef selectedTextRange() const;
-    void setSelectedTextRange(const TextRangeRef& r);
-    TextPositionRef beginningOfDocument() const { return TextPosition::create(0); }
-    TextPositionRef endOfDocument() const { return TextPosition::create(text_.length()); }
+    TextRangeRef selectedTextRange() const override;
+    void setSelectedTextRange(const TextRangeRef& r) override;
+    TextPositionRef beginningOfDocument() const override { return TextPosition::create(0); }
+    TextPositionRef endOfDocument() const override { return TextPosition::create(text_.length()); }
     // Nil when the result falls outside the text.
-    TextPositionRef positionFromPositionOffset(const TextPositionRef& p, long offset) const;
-    long offsetFromPositionToPosition(const TextPositionRef& from, const TextPositionRef& to) const;
-    TextRangeRef textRangeFromPositionToPosition(const TextPositionRef& from, const TextPositionRef& to) const;
+    TextPositionRef positionFromPositionOffset(const TextPositionRef& p, long offset) const override;
+    long offsetFromPositionToPosition(const TextPositionRef& from, const TextPositionRef& to) const override;
+    TextRangeRef textRangeFromPositionToPosition(const TextPositionRef& from,
+                                                 const TextPositionRef& to) const override;
     ComparisonResult comparePositionToPosition(const TextPositionRef& a, const TextPositionRef& b) const;
-    String textInRange(const TextRangeRef& r) const;
-    void replaceRangeWithText(const TextRangeRef& r, const String& text);
-    bool hasText() const { return text_.length() > 0; }
-    void insertText(const String& text);
-    void deleteBackward();
+    String textInRange(const TextRangeRef& r) const override;
+    void replaceRangeWithText(const TextRangeRef& r, const String& text) override;
+    bool hasText() const override { return text_.length() > 0; }
+    void insertText(const String& text) override;
+    void deleteBackward() override;
 
     // The keyboard and the clear button (what a user does).
     void keyboardInsertText(const String& text);

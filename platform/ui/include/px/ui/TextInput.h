@@ -61,6 +61,43 @@ enum class TextAutocapitalizationType { None = 0, Words = 1, Sentences = 2, AllC
 enum class TextSpellCheckingType { Default = 0, No = 1, Yes = 2 };
 enum class KeyboardAppearance { Default = 0, Dark = 1, Light = 2 };
 
+enum class TextLayoutDirection { Right = 2, Left = 3, Up = 4, Down = 5 };
+
+// The text-input protocol that text fields and text views adopt (offsets
+// in UTF-16 units). `dynamic_cast<TextInput*>` tells whether an object adopts it.
+class TextInput {
+public:
+    virtual ~TextInput() = default;
+    virtual TextRangeRef selectedTextRange() const = 0;
+    virtual void setSelectedTextRange(const TextRangeRef& r) = 0;
+    virtual TextPositionRef beginningOfDocument() const = 0;
+    virtual TextPositionRef endOfDocument() const = 0;
+    // Nil when the result falls outside the text.
+    virtual TextPositionRef positionFromPositionOffset(const TextPositionRef& p, long offset) const = 0;
+    // Left and up go back, right and down forward (one line of text here).
+    virtual TextPositionRef positionFromPositionInDirectionOffset(const TextPositionRef& p, TextLayoutDirection d,
+                                                                  long offset) const {
+        bool back = d == TextLayoutDirection::Left || d == TextLayoutDirection::Up;
+        return positionFromPositionOffset(p, back ? -offset : offset);
+    }
+    virtual long offsetFromPositionToPosition(const TextPositionRef& from, const TextPositionRef& to) const = 0;
+    virtual TextRangeRef textRangeFromPositionToPosition(const TextPositionRef& from,
+                                                         const TextPositionRef& to) const = 0;
+    virtual String textInRange(const TextRangeRef& r) const = 0;
+    virtual void replaceRangeWithText(const TextRangeRef& r, const String& text) = 0;
+    virtual bool hasText() const = 0;
+    virtual void insertText(const String& text) = 0;
+    virtual void deleteBackward() = 0;
+};
+
+// The protocol's optional question (neither text fields nor text views
+// answer it themselves; subclasses may).
+class TextInputShouldChangeTextInRange {
+public:
+    virtual ~TextInputShouldChangeTextInRange() = default;
+    virtual bool shouldChangeTextInRangeReplacementText(const TextRangeRef& range, const String& text) = 0;
+};
+
 // The observer of `text` changes: the old and the new value.
 using TextObserver = std::function<void(const String& oldText, const String& newText)>;
 

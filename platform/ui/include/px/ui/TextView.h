@@ -67,7 +67,7 @@ inline constexpr const char* kTextViewTextDidEndEditingNotification = "UITextVie
 //   typing "\n"): asks shouldChangeTextInRange:replacementText: first.
 // - Begin and end editing: should-begin/-end, didBegin/didEnd, the
 //   notification, then the keyboard notification.
-class TextView : public View {
+class TextView : public View, public TextInput {
 public:
     static TextViewRef create();
     static TextViewRef createWithFrame(const Rect& frame);
@@ -109,16 +109,19 @@ public:
 
     Range selectedRange() const { return selection_; }
     void setSelectedRange(Range r);
-    TextRangeRef selectedTextRange() const { return TextRange::create(selection_.location, selection_.max()); }
-    void setSelectedTextRange(const TextRangeRef& r) { if (r) setSelectedRange(r->range()); }
-    TextPositionRef beginningOfDocument() const { return TextPosition::create(0); }
-    TextPositionRef endOfDocument() const { return TextPosition::create(text_.length()); }
-    TextPositionRef positionFromPositionOffset(const TextPositionRef& p, long offset) const;
-    long offsetFromPositionToPosition(const TextPositionRef& from, const TextPositionRef& to) const;
-    TextRangeRef textRangeFromPositionToPosition(const TextPositionRef& from, const TextPositionRef& to) const;
-    bool hasText() const { return text_.length() > 0; }
-    void insertText(const String& text);
-    void deleteBackward();
+    TextRangeRef selectedTextRange() const override { return TextRange::create(selection_.location, selection_.max()); }
+    void setSelectedTextRange(const TextRangeRef& r) override { if (r) setSelectedRange(r->range()); }
+    TextPositionRef beginningOfDocument() const override { return TextPosition::create(0); }
+    TextPositionRef endOfDocument() const override { return TextPosition::create(text_.length()); }
+    TextPositionRef positionFromPositionOffset(const TextPositionRef& p, long offset) const override;
+    long offsetFromPositionToPosition(const TextPositionRef& from, const TextPositionRef& to) const override;
+    TextRangeRef textRangeFromPositionToPosition(const TextPositionRef& from,
+                                                 const TextPositionRef& to) const override;
+    String textInRange(const TextRangeRef& r) const override;
+    void replaceRangeWithText(const TextRangeRef& r, const String& text) override;
+    bool hasText() const override { return text_.length() > 0; }
+    void insertText(const String& text) override;
+    void deleteBackward() override;
     void keyboardInsertText(const String& text);
     void keyboardDeleteBackward();
     void keyboardReturn() { keyboardInsertText("\n"); }
