@@ -10,6 +10,9 @@
 #include "foundation/Utils/Context/QXWalletApplication.h"
 #include "foundation/Utils/Context/QXWalletApplicationFactory.h"
 #include "foundation/Utils/Context/QXWalletApplicationManager.h"
+#include "foundation/Utils/Context/QXWalleNavigationController.h"
+#include "foundation/Utils/Context/QXWalletBootLoader.h"
+#include "foundation/Utils/Context/QXWalletClientDelegate.h"
 #include "foundation/Utils/Context/QXWalletContext.h"
 #include "foundation/Utils/Context/TulvanWallet_FoundationAppDelegate.h"
 #include "foundation/Utils/Logger/MerrowLogger.h"
@@ -39,6 +42,9 @@ void registerClasses() {
     ClassBuilder<TulvanWallet_FoundationAppDelegate>("NSObject")
         .protocol(kQXWalletApplicationDelegateProtocol)
         .registerClass();
+    ClassBuilder<QXWalletBootLoader>("NSObject").registerClass();
+    ClassBuilder<QXWalletClientDelegate>("UIResponder").protocol("UIApplicationDelegate").registerClass();
+    ClassBuilder<QXWalleNavigationController>("UINavigationController").registerClass();
     ClassBuilder<QXWalletHttpRequest>("NSObject").registerClass();
     ClassBuilder<QXWalletCheckNetwork>("NSObject").registerClass();
     ClassBuilder<QXWalletCheckTools>("NSObject").registerClass();

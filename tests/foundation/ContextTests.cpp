@@ -3,7 +3,11 @@
 #include <px/rt/ClassRegistry.h>
 #include <px/testing/TestSession.h>
 
+#include <px/ui/Application.h>
+
+#include "foundation/Utils/Context/QXWalleNavigationController.h"
 #include "foundation/Utils/Context/QXWalletApplicationManager.h"
+#include "foundation/Utils/Context/QXWalletClientDelegate.h"
 #include "foundation/Utils/Context/QXWalletContext.h"
 
 using namespace qxw;
@@ -196,6 +200,35 @@ TEST(ApplicationFactoryTest, NoLauncherWithoutConfiguration) {
     auto manager = QXWalletApplicationManager::create();
     EXPECT_EQ(manager->launcherApplication(), nullptr);
     EXPECT_FALSE(manager->startLauncherApplication());
+}
+
+}  // namespace
+
+namespace {
+
+class StandAloneTest : public LauncherTest {};
+
+TEST_F(StandAloneTest, ClientDelegateOwnsTheContextAndBootsTheLauncher) {
+    px::rt::ClassBuilder<RecordingAppDelegate>("NSObject").registerClass();
+    hookLog().clear();
+    auto client = QXWalletClientDelegate::create();
+    px::ui::Application::sharedApplication()->setDelegate(client);
+    client->startBootLoader();
+    EXPECT_EQ(client->spProcessPhases(), 2);
+    EXPECT_TRUE(client->isQXWalletBooted());
+    ASSERT_NE(client->context(), nullptr);
+    EXPECT_EQ(QXWalletContextGet(), client->context());
+    EXPECT_EQ(hookLog(), (std::vector<std::string>{"didCreate", "willStart:", "didFinish"}));
+
+    client->bootLoader()->setupWindow();
+    auto window = client->context()->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowLevel(), 1.0);
+    EXPECT_NE(std::dynamic_pointer_cast<QXWalleNavigationController>(window->rootViewController()), nullptr);
+    // Booting runs once per delegate.
+    client->startBootLoader();
+    EXPECT_EQ(hookLog().size(), 3u);
+    px::ui::Application::sharedApplication()->setDelegate(nullptr);
 }
 
 }  // namespace

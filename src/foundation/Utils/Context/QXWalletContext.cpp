@@ -7,6 +7,7 @@
 #include <px/system/Session.h>
 
 #include "foundation/Utils/Context/QXWalletApplicationManager.h"
+#include "foundation/Utils/Context/QXWalletClientDelegate.h"
 #include "foundation/Utils/Service/QXWalletRunServiceOnce.h"
 
 namespace qxw {
@@ -20,6 +21,10 @@ std::shared_ptr<QXWalletContext> QXWalletContext::create() {
 }
 
 std::shared_ptr<QXWalletContext> QXWalletContext::sharedContext() {
+    // The stand-alone wallet's application delegate owns the context.
+    if (auto client = QXWalletClientDelegate::sharedClientDelegate()) {
+        if (client->context()) return client->context();
+    }
     auto& session = px::system::session();
     auto context = session.singleton<QXWalletContext>();
     // The run-once services run after the context exists, so a service may reach the context
