@@ -1,5 +1,7 @@
 #include <px/ui/TableViewCell.h>
 
+#include <algorithm>
+
 #include <px/base/Format.h>
 #include <px/ui/IndexPath.h>
 #include <px/ui/TableView.h>
@@ -59,7 +61,64 @@ void TableViewCell::layoutSubviews() {
         accessoryWidth = 33;
     }
     if (backgroundView_) backgroundView_->setFrame(b);
-    contentView_->setFrame(Rect(0, 0, b.size.width - accessoryWidth, b.size.height));
+    Rect c(0, 0, b.size.width - accessoryWidth, b.size.height);
+    contentView_->setFrame(c);
+    // The style's parts: an image at the left, then the texts.
+    double x = 15;
+    if (imageView_ && imageView_->image()) {
+        Size s = imageView_->image()->size();
+        imageView_->setFrame(Rect(15, (c.size.height - s.height) / 2, s.width, s.height));
+        x = 15 + s.width + 15;
+    }
+    double w = std::max(0.0, c.size.width - x - 15);
+    switch (style_) {
+        case TableViewCellStyle::Default:
+            if (textLabel_) textLabel_->setFrame(Rect(x, 0, w, c.size.height));
+            break;
+        case TableViewCellStyle::Value1:
+            if (textLabel_) textLabel_->setFrame(Rect(x, 0, w / 2, c.size.height));
+            if (detailTextLabel_) detailTextLabel_->setFrame(Rect(x + w / 2, 0, w / 2, c.size.height));
+            break;
+        case TableViewCellStyle::Value2:
+            if (textLabel_) textLabel_->setFrame(Rect(x, 0, 91 - x > 0 ? 91 - x : 0, c.size.height));
+            if (detailTextLabel_) detailTextLabel_->setFrame(Rect(97, 0, std::max(0.0, c.size.width - 97 - 15), c.size.height));
+            break;
+        case TableViewCellStyle::Subtitle:
+            if (textLabel_) textLabel_->setFrame(Rect(x, 0, w, c.size.height * 0.55));
+            if (detailTextLabel_) detailTextLabel_->setFrame(Rect(x, c.size.height * 0.55, w, c.size.height * 0.45));
+            break;
+    }
+}
+
+LabelRef TableViewCell::textLabel() {
+    if (!textLabel_) {
+        textLabel_ = Label::create();
+        textLabel_->setFont(Font::systemFontOfSize(style_ == TableViewCellStyle::Value2 ? 12 : 17));
+        contentView_->addSubview(textLabel_);
+        setNeedsLayout();
+    }
+    return textLabel_;
+}
+
+LabelRef TableViewCell::detailTextLabel() {
+    if (style_ == TableViewCellStyle::Default) return nullptr;
+    if (!detailTextLabel_) {
+        detailTextLabel_ = Label::create();
+        detailTextLabel_->setFont(Font::systemFontOfSize(style_ == TableViewCellStyle::Subtitle ? 12 : 17));
+        if (style_ == TableViewCellStyle::Value1) detailTextLabel_->setTextAlignment(TextAlignment::Right);
+        contentView_->addSubview(detailTextLabel_);
+        setNeedsLayout();
+    }
+    return detailTextLabel_;
+}
+
+ImageViewRef TableViewCell::imageView() {
+    if (!imageView_) {
+        imageView_ = ImageView::create();
+        contentView_->addSubview(imageView_);
+        setNeedsLayout();
+    }
+    return imageView_;
 }
 
 namespace {

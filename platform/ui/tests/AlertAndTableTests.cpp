@@ -4,6 +4,7 @@
 #include <px/ui/ActionSheet.h>
 #include <px/ui/AlertController.h>
 #include <px/ui/AlertView.h>
+#include <px/ui/PickerView.h>
 #include <px/ui/TableView.h>
 #include <px/ui/Window.h>
 
@@ -226,6 +227,55 @@ TEST_F(TableTest, ScrollAnimationsEndOnTheClock) {
     sv->dragByTranslation(Point(140, 0), true);
     ASSERT_TRUE(ts().runUntil([&] { return p->decelerated == 1; }));
     EXPECT_EQ(sv->contentOffset(), Point(100, 0));
+}
+
+}  // namespace
+
+namespace {
+
+class Picks : public px::Object, public PickerViewDataSource, public PickerViewDelegateTitleForRow,
+              public PickerViewDelegateDidSelectRow {
+public:
+    std::vector<long> rows{3, 2};
+    std::vector<std::pair<long, long>> picked;
+    long numberOfComponentsInPickerView(const PickerViewRef&) override { return static_cast<long>(rows.size()); }
+    long pickerViewNumberOfRowsInComponent(const PickerViewRef&, long c) override { return rows[static_cast<std::size_t>(c)]; }
+    String pickerViewTitleForRowForComponent(const PickerViewRef&, long r, long c) override {
+        return String(std::to_string(c) + "/" + std::to_string(r));
+    }
+    void pickerViewDidSelectRowInComponent(const PickerViewRef&, long r, long c) override { picked.push_back({r, c}); }
+};
+
+TEST(PickerViewTest, SelectionTitlesAndCallbacks) {
+    auto picks = std::make_shared<Picks>();
+    auto pv = PickerView::create();
+    pv->setPickerDelegate(picks);
+    pv->setDataSource(picks);
+    EXPECT_EQ(pv->numberOfComponents(), 2);
+    EXPECT_EQ(pv->titleForRowForComponent(2, 0), String("0/2"));
+    pv->selectRowInComponentAnimated(2, 0, true);  // no callback
+    EXPECT_TRUE(picks->picked.empty());
+    EXPECT_EQ(pv->selectedRowInComponent(0), 2);
+    picks->rows = {1, 0};
+    pv->reloadAllComponents();
+    EXPECT_EQ(pv->selectedRowInComponent(0), 0);  // clamped
+    EXPECT_EQ(pv->selectedRowInComponent(1), -1);  // no rows
+    EXPECT_FALSE(pv->pickRowInComponent(0, 1));
+    EXPECT_TRUE(pv->pickRowInComponent(0, 0));
+    EXPECT_EQ(picks->picked, (std::vector<std::pair<long, long>>{{0, 0}}));
+}
+
+TEST(TableViewCellTest, StylesHaveTheirLabels) {
+    auto plain = TableViewCell::createWithStyleReuseIdentifier(TableViewCellStyle::Default, "a");
+    EXPECT_TRUE(plain->textLabel());
+    EXPECT_FALSE(plain->detailTextLabel());
+    EXPECT_EQ(plain->textLabel()->superview(), plain->contentView());
+    auto sub = TableViewCell::createWithStyleReuseIdentifier(TableViewCellStyle::Subtitle, "b");
+    sub->textLabel()->setText("招商银行");
+    sub->detailTextLabel()->setText("尾号 1234");
+    sub->layoutIfNeeded();
+    EXPECT_LT(sub->textLabel()->frame().origin.y, sub->detailTextLabel()->frame().origin.y);
+    EXPECT_EQ(sub->reuseIdentifier(), String("b"));
 }
 
 }  // namespace

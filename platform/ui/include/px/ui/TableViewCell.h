@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include <px/ui/ImageView.h>
+#include <px/ui/Label.h>
 #include <px/ui/View.h>
 
 namespace px::ui {
@@ -32,6 +34,11 @@ public:
     TableViewCellStyle style() const { return style_; }
     const String& reuseIdentifier() const { return reuseIdentifier_; }
     ViewRef contentView() const { return contentView_; }
+    // The style's labels and image view, made on first use inside the content
+    // view. The default style has no detail label (nil).
+    LabelRef textLabel();
+    LabelRef detailTextLabel();
+    ImageViewRef imageView();
     ViewRef backgroundView() const { return backgroundView_; }
     void setBackgroundView(const ViewRef& v);
     ViewRef selectedBackgroundView() const { return selectedBackgroundView_; }
@@ -70,6 +77,8 @@ protected:
     friend struct UiAccess;
     TableViewCellStyle style_ = TableViewCellStyle::Default;
     String reuseIdentifier_;
+    LabelRef textLabel_, detailTextLabel_;
+    ImageViewRef imageView_;
     ViewRef contentView_, backgroundView_, selectedBackgroundView_, accessoryView_;
     TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::None;
     TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Default;
