@@ -4,12 +4,10 @@
 #include <px/testing/TestSession.h>
 
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
-#include "commonlogic/Service/QXWalletSecurityCenterPrivacyService.h"
+#include "QXWalletUserInfoTestSupport.h"
 #include "commonlogic/UI/Models/QXWalletCardInfo.h"
 #include "commonlogic/UI/Models/QXWalletUserInfo.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
-#include "foundation/Utils/Context/QXWalletContext.h"
-#include "foundation/Utils/Service/QXWalletServiceManager.h"
 
 using namespace qxw;
 using px::String;
@@ -50,33 +48,12 @@ public:
     String QXWalletLoginSToken(const String&) override { return "st"; }
 };
 
-class FakePrivacy : public px::Object, public QXWalletSecurityCenterPrivacyService {
-public:
-    String loginId = "uid-1";
-    void start() override {}
-    String fetchLoginID() override { return loginId; }
-    String privacyOpenKey() override { return String(); }
-    void setPrivacyOpen(bool) override {}
-    bool isPrivacyOpen() override { return false; }
-    bool isTurnOnPrivacySecurity() override { return false; }
-    bool showPasswordMark() override { return false; }
-    void resetShowMark(bool) override {}
-    void clearPrivacySecurity() override {}
-    bool showPasswordVC() override { return false; }
-    void resetPrivacySecurity(bool) override {}
-    bool isFirstEnterTradeList() override { return false; }
-    bool isFirstEnterBalance() override { return false; }
-};
 
 class QXWalletUserInfoManagerTest : public px::testing::SessionTest {
 protected:
     QXWalletUserInfoManagerRef manager() { return QXWalletUserInfoManager::shareUserInfoManager(); }
     static px::storage::UserDefaultsRef defaults() { return px::storage::UserDefaults::standardUserDefaults(); }
-    std::shared_ptr<FakePrivacy> installPrivacy() {
-        auto privacy = std::make_shared<FakePrivacy>();
-        QXWalletContextGet()->serviceManager()->registerServiceForName(privacy, kQXWalletSecurityCenterPrivacyServiceName);
-        return privacy;
-    }
+    std::shared_ptr<testsupport::FakePrivacy> installPrivacy() { return testsupport::FakePrivacy::install(); }
     static std::shared_ptr<QXWalletCardInfo> card(int32_t type, bool needComplete) {
         auto c = QXWalletCardInfo::create();
         c->cardType = type;
