@@ -389,3 +389,31 @@ TEST_F(ViewsTest, UiObjectsDroppedOffTheMainThreadDieOnIt) {
     ASSERT_TRUE(runUntil([&] { return ran; }));
     EXPECT_TRUE(onMain);
 }
+
+TEST_F(ViewsTest, ApplicationListsVisibleWindowsAndTheChainEndsThere) {
+    auto app = Application::sharedApplication();
+    auto alert = Window::createWithFrame(Rect(0, 0, 320, 480));
+    alert->setWindowLevel(WindowLevelAlert);
+    auto main = Window::createWithFrame(Rect(0, 0, 320, 480));
+    EXPECT_TRUE(app->windows().empty());  // windows start hidden
+    alert->setHidden(false);
+    main->makeKeyAndVisible();
+    EXPECT_EQ(app->windows(), (std::vector<WindowRef>{main, alert}));
+    EXPECT_TRUE(main->isKeyWindow());
+    alert->makeKeyWindow();
+    EXPECT_FALSE(main->isKeyWindow());
+    EXPECT_EQ(app->keyWindow(), alert);
+
+    auto owner = View::create();  // stands for a controller
+    auto v = View::create(), leaf = View::create();
+    v->addSubview(leaf);
+    main->addSubview(v);
+    EXPECT_EQ(leaf->nextResponder(), v);
+    EXPECT_EQ(v->nextResponder(), main);
+    v->setOwnerController(owner);
+    EXPECT_EQ(v->nextResponder(), owner);
+    EXPECT_EQ(main->nextResponder(), app);
+    EXPECT_EQ(app->nextResponder(), nullptr);
+    main->setHidden(true);
+    EXPECT_EQ(app->windows(), (std::vector<WindowRef>{alert}));
+}
