@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <px/storage/Cookie.h>
+#include <px/storage/CookieStorage.h>
 #include <px/storage/UserDefaults.h>
 #include <px/testing/TestSession.h>
 
@@ -7,6 +9,7 @@
 #include "QXWalletUserInfoTestSupport.h"
 #include "commonlogic/UI/Models/QXWalletCardInfo.h"
 #include "commonlogic/UI/Models/QXWalletUserInfo.h"
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 
 using namespace qxw;
@@ -167,6 +170,33 @@ TEST_F(QXWalletUserInfoManagerTest, FirstAvailableCardSkipsCreditCardsUnlessAllo
     EXPECT_EQ(manager()->firstAvailableCards(true), credit);
     user->bandCardArray = px::MutableArray::create(px::Array{Value(card(1, false)), Value(card(2, true))});
     EXPECT_EQ(manager()->firstAvailableCards(false), nullptr);
+}
+
+TEST_F(QXWalletUserInfoManagerTest, SessionCookieForThePayHostFollowsTheLoginToken) {
+    defaults()->setObjectForKey("http://pay.example.test:8080/", kQXWalletPayApiHttpHostKey);
+    auto storage = px::storage::CookieStorage::sharedHTTPCookieStorage();
+    auto sessionCookie = [&]() -> px::storage::CookieRef {
+        for (auto& c : storage->cookiesForURL(String("http://pay.example.test/wallet")))
+            if (c->name() == "QXUSS") return c;
+        return nullptr;
+    };
+    manager()->updateCookies();  // no login: nothing
+    EXPECT_EQ(sessionCookie(), nullptr);
+
+    auto d = std::make_shared<LoginInfoDelegate>();
+    d->info = px::Dictionary{{"qxuss", "token-1"}};
+    manager()->setDelegate(d);
+    manager()->updateCookies();
+    auto cookie = sessionCookie();
+    ASSERT_TRUE(cookie);
+    EXPECT_EQ(cookie->value(), "token-1");
+    EXPECT_EQ(cookie->domain(), "pay.example.test");
+    EXPECT_EQ(cookie->path(), "/");
+    EXPECT_TRUE(cookie->isSessionOnly());
+
+    d->info = px::Dictionary{{"qxuss", "token-2"}};
+    manager()->updateCookies();
+    EXPECT_EQ(sessionCookie()->value(), "token-2");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 
+#include <px/base/URL.h>
 #include <px/rt/Responds.h>
+#include <px/storage/Cookie.h>
+#include <px/storage/CookieStorage.h>
 #include <px/storage/UserDefaults.h>
 #include <px/system/Session.h>
 
@@ -14,6 +17,7 @@
 #include "commonlogic/UI/Models/QXWalletUserResultInfo.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletNetworkClient.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletUserAgent.h"
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "foundation/Utils/Context/QXWalletContext.h"
 
@@ -245,6 +249,27 @@ std::shared_ptr<QXWalletCardInfo> QXWalletUserInfoManager::firstAvailableCards(b
         if (!card->needComplete) return card;
     }
     return nullptr;
+}
+
+void QXWalletUserInfoManager::updateCookies() {
+    px::String token = loginToken();
+    if (token.isEmpty()) return;
+    auto configured = px::URL::URLWithString(TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpHost());
+    px::String domain = configured ? configured->host() : px::String();
+    if (domain.isEmpty()) return;
+    auto storage = px::storage::CookieStorage::sharedHTTPCookieStorage();
+    px::Dictionary properties;
+    px::String pageURL = TulvanWalletUserInfoRequest::create()->requestURL();
+    if (!pageURL.isNil()) {
+        for (const auto& cookie : storage->cookiesForURL(pageURL)) {
+            if (cookie->name() == kTulvanWalletSessionCookieName) properties = cookie->properties();
+        }
+    }
+    properties.set("Name", kTulvanWalletSessionCookieName);
+    properties.set("Value", token);
+    properties.set("Domain", domain);
+    properties.set("Path", "/");
+    if (auto cookie = px::storage::Cookie::cookieWithProperties(properties)) storage->setCookie(cookie);
 }
 
 void QXWalletUserInfoManager::registerClass() {
