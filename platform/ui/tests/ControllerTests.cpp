@@ -146,6 +146,25 @@ TEST_F(ControllerTest, PresentAndDismissWithCompletions) {
                                                 "A:didAppear(0)"}));
 }
 
+TEST_F(ControllerTest, PresentingFromAPushedControllerUsesTheNavigationController) {
+    auto a = probe("A"), m = probe("M");
+    auto nav = NavigationController::createWithRootViewController(a);
+    window->setRootViewController(nav);
+    take();
+    a->presentViewControllerAnimatedCompletion(m, false, nullptr);
+    EXPECT_EQ(m->presentingViewController(), nav);
+    EXPECT_EQ(nav->visibleViewController(), m);
+    EXPECT_EQ(nav->topViewController(), a);
+    ts().drain();
+    EXPECT_EQ(take(), (std::vector<std::string>{"M:load", "A:willDisappear(0)", "M:willAppear(0)",
+                                                "A:didDisappear(0)", "M:didAppear(0)"}));
+    bool done = false;
+    a->dismissViewControllerAnimatedCompletion(true, [&] { done = true; });
+    ASSERT_TRUE(ts().runUntil([&] { return done; }));
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    EXPECT_EQ(nav->visibleViewController(), a);
+}
+
 class NavDelegate : public Object, public NavigationControllerDelegateWillShow, public NavigationControllerDelegateDidShow {
 public:
     void navigationControllerWillShowViewControllerAnimated(const NavigationControllerRef&, const ViewControllerRef& vc,

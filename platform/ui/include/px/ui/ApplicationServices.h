@@ -21,6 +21,10 @@ inline const char* const ApplicationDidEnterBackgroundNotification = "UIApplicat
 inline const char* const ApplicationWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
 inline const char* const ApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
 
+// The URL of this app's page in the system settings (opened through the
+// router like any URL: a test registers the "app-settings" scheme to see it).
+inline const char* const ApplicationOpenSettingsURLString = "app-settings:";
+
 // The application's services beyond its windows (one per session, with the
 // shared application): status bar, idle timer, badge, URLs to other apps
 // through the device's URL router, and the life-cycle states with their
