@@ -15,6 +15,11 @@
 #include "foundation/Utils/Context/QXWalletClientDelegate.h"
 #include "foundation/Utils/Context/QXWalletContext.h"
 #include "foundation/Utils/Context/TulvanWallet_FoundationAppDelegate.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackBaseViewController.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackLoader.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackNavigationController.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
 #include "foundation/Utils/Logger/MerrowLogger.h"
 #include "foundation/Utils/Network/QXWalletCheckNetwork.h"
 #include "foundation/Utils/Network/QXWalletHttpRequest.h"
@@ -45,6 +50,15 @@ void registerClasses() {
     ClassBuilder<QXWalletBootLoader>("NSObject").registerClass();
     ClassBuilder<QXWalletClientDelegate>("UIResponder").protocol("UIApplicationDelegate").registerClass();
     ClassBuilder<QXWalleNavigationController>("UINavigationController").registerClass();
+    ClassBuilder<QXWalletUIStackManager>("NSObject").registerClass();
+    ClassBuilder<QXWalletUIStackLoader>("NSObject").protocol("UINavigationControllerDelegate").registerClass();
+    ClassBuilder<QXWalletUIStackRootViewController>("UIViewController").registerClass();
+    ClassBuilder<QXWalletUIStackNavigationController>("UINavigationController")
+        .protocol("UINavigationBarDelegate")
+        .registerClass();
+    ClassBuilder<QXWalletUIStackRootNavigationController>(QXWalletUIStackNavigationController::kClassName)
+        .registerClass();
+    ClassBuilder<QXWalletUIStackBaseViewController>("UIViewController").registerClass();
     ClassBuilder<QXWalletHttpRequest>("NSObject").registerClass();
     ClassBuilder<QXWalletCheckNetwork>("NSObject").registerClass();
     ClassBuilder<QXWalletCheckTools>("NSObject").registerClass();

@@ -10,6 +10,8 @@
 #include <px/ui/Window.h>
 
 #include "foundation/Utils/Context/QXWalletContext.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackBaseViewController.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
 
 namespace qxw {
 
@@ -65,7 +67,10 @@ void QXWalletApplicationManager::placeRootController(const px::ui::ViewControlle
                                                      bool animated) {
     auto contextNavigation = [] { return QXWalletContextGet()->navigationController(); };
     const px::ObjectRef host = hostValue.object();
-    if (!host) {
+    if (std::dynamic_pointer_cast<QXWalletUIStackBaseViewController>(root)) {
+        // Every SDK screen goes through the UI stack.
+        QXWalletUIStackManager::shareInstance()->pushRootViewControllerToViewControllerAnimated(host, root, animated);
+    } else if (!host) {
         contextNavigation()->pushViewControllerAnimated(root, animated);
     } else if (auto hostNav = std::dynamic_pointer_cast<px::ui::NavigationController>(host)) {
         px::log::info("QXWallet %@ will StartUP !", root->description());
@@ -147,7 +152,8 @@ px::ui::ViewControllerRef QXWalletApplicationManager::exitApplicationAnimatedOpt
         if (auto d = px::rt::responds<QXWalletApplicationDelegate_applicationWillResumeWithOptions>(next->delegate()))
             d->applicationWillResumeWithOptions(next, options);
     }
-    if (!root) return root;
+    // SDK screens leave through the UI stack.
+    if (!root || std::dynamic_pointer_cast<QXWalletUIStackBaseViewController>(root)) return root;
     auto nav = root->navigationController();
     const auto& stack = nav ? nav->viewControllers() : std::vector<px::ui::ViewControllerRef>();
     auto it = std::find(stack.begin(), stack.end(), root);
@@ -191,6 +197,7 @@ bool QXWalletApplicationManager::exitApplicationAtIndexAnimatedOptions(std::size
 
 void QXWalletApplicationManager::exitAllApplication() {
     if (applicationStack_.empty()) return;
+    QXWalletUIStackManager::shareInstance()->popUIStackRootViewController(false);
     applicationStack_.clear();
 }
 

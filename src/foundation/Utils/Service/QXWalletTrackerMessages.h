@@ -2,6 +2,7 @@
 #include <memory>
 #include <px/base/String.h>
 #include <px/base/Value.h>
+#include <px/ui/ViewController.h>
 
 namespace qxw {
 
@@ -27,6 +28,12 @@ class QXWalletTracker_requestFailed {
 public:
     virtual ~QXWalletTracker_requestFailed() = default;
     virtual void requestFailed(const std::shared_ptr<QXWalletHttpRequest>& request) = 0;
+};
+
+class QXWalletTracker_willPushViewController {
+public:
+    virtual ~QXWalletTracker_willPushViewController() = default;
+    virtual void willPushViewController(const px::ui::ViewControllerRef& viewController) = 0;
 };
 
 class QXWalletTracker_triggerTrackerPoint {

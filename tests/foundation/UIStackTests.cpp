@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+#include <px/rt/ClassRegistry.h>
+#include <px/testing/TestSession.h>
+#include <px/ui/GestureRecognizer.h>
+#include <px/ui/Window.h>
+
+#include "foundation/Utils/Context/QXWalletApplicationManager.h"
+#include "foundation/Utils/Context/QXWalletContext.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackBaseViewController.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackLoader.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackNavigationController.h"
+#include "foundation/Utils/Service/QXWalletTrackerMessages.h"
+
+using namespace qxw;
+
+namespace {
+
+class StackTracker : public px::Object,
+                     public QXWalletTracker_willPushViewController,
+                     public QXWalletTracker_triggerTrackerPoint {
+public:
+    static std::shared_ptr<StackTracker> create() { return std::shared_ptr<StackTracker>(new StackTracker()); }
+    void willPushViewController(const px::ui::ViewControllerRef&) override { ++pushes; }
+    void triggerTrackerPoint() override { ++triggers; }
+    int pushes = 0, triggers = 0;
+};
+
+// A module whose root is an SDK screen.
+class ScreenModule : public px::Object, public QXWalletApplicationDelegate {
+    PX_CLASS("FoundationTestScreenModule")
+    static std::shared_ptr<ScreenModule> create() { return std::shared_ptr<ScreenModule>(new ScreenModule()); }
+    px::ui::ViewControllerRef rootControllerInApplication(const QXWalletApplicationRef&) override {
+        if (!screen) screen = QXWalletUIStackBaseViewController::create();
+        return screen;
+    }
+    px::ui::ViewControllerRef screen;
+};
+
+class UIStackTest : public px::testing::SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        tracker = StackTracker::create();
+        QXWalletContextGet()->registerServiceForName(tracker, kQXWalletTrackerServiceName);
+        window = px::ui::Window::create();
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        window.reset();
+        drain();
+        SessionTest::TearDown();
+    }
+    void settle() {
+        fastForward(1);
+        drain();
+    }
+    std::shared_ptr<QXWalletUIStackManager> manager() { return QXWalletUIStackManager::shareInstance(); }
+    std::shared_ptr<StackTracker> tracker;
+    px::ui::WindowRef window;
+};
+
+TEST_F(UIStackTest, EmbedsOneRootOnTheHostAndLaterScreensGoOnTheSDKNavigation) {
+    auto host = px::ui::ViewController::create();
+    auto hostNav = px::ui::NavigationController::createWithRootViewController(host);
+    window->setRootViewController(hostNav);
+    settle();
+    ASSERT_FALSE(hostNav->isNavigationBarHidden());
+
+    auto first = QXWalletUIStackBaseViewController::create();
+    manager()->pushRootViewControllerToViewControllerAnimated(host, first, false);
+    EXPECT_EQ(hostNav->viewControllers().size(), 1u);  // deferred
+    settle();
+    ASSERT_EQ(hostNav->viewControllers().size(), 2u);
+    auto root = manager()->topSDKRootViewController();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(hostNav->isNavigationBarHidden());
+    EXPECT_TRUE(manager()->isExistInUIStackWithViewController(first));
+    EXPECT_FALSE(manager()->isExistInUIStackWithViewController(host));
+
+    auto second = QXWalletUIStackBaseViewController::create();
+    manager()->pushRootViewControllerToViewControllerAnimated(host, second, false);
+    settle();
+    EXPECT_EQ(hostNav->viewControllers().size(), 2u);
+    EXPECT_EQ(root->loader()->navigationController()->viewControllers().size(), 2u);
+    EXPECT_EQ(tracker->pushes, 1);
+
+    manager()->popToViewControllerAnimated(first, false);
+    settle();
+    EXPECT_EQ(root->loader()->navigationController()->viewControllers().size(), 1u);
+
+    // A host controller as target leaves the SDK.
+    manager()->popToViewControllerAnimated(host, false);
+    settle();
+    EXPECT_EQ(hostNav->viewControllers().size(), 1u);
+    EXPECT_FALSE(hostNav->isNavigationBarHidden());
+    EXPECT_TRUE(manager()->isCompleteExitUIStack());
+    EXPECT_EQ(tracker->triggers, 1);
+    EXPECT_EQ(manager()->hostNavigationController(), nullptr);
+}
+
+TEST_F(UIStackTest, HostWithoutNavigationGetsTheSDKPresentedAndDismissed) {
+    auto host = px::ui::ViewController::create();
+    window->setRootViewController(host);
+    settle();
+    auto screen = QXWalletUIStackBaseViewController::create();
+    manager()->pushRootViewControllerToViewControllerAnimated(host, screen, false);
+    settle();
+    auto presented = manager()->presentNavigationController();
+    ASSERT_NE(presented, nullptr);
+    EXPECT_EQ(host->presentedViewController(), presented);
+    EXPECT_TRUE(manager()->isExistInUIStackWithViewController(screen));
+    presented.reset();
+
+    manager()->popUIStackRootViewController(false);
+    settle();
+    EXPECT_EQ(host->presentedViewController(), nullptr);
+    EXPECT_EQ(tracker->triggers, 1);
+    EXPECT_TRUE(manager()->isCompleteExitUIStack());
+}
+
+TEST_F(UIStackTest, LeavingEndsTheApplicationsWhoseScreensAreGone) {
+    px::rt::ClassBuilder<ScreenModule>("NSObject").registerClass();
+    auto host = px::ui::ViewController::create();
+    auto hostNav = px::ui::NavigationController::createWithRootViewController(host);
+    window->setRootViewController(hostNav);
+    settle();
+    auto context = QXWalletContextGet();
+    px::Dictionary params{{kQXWalletHostViewControllerKey, host},
+                          {kQXWalletApplicationDelegateKey, ScreenModule::kClassName}};
+    ASSERT_TRUE(context->startApplicationParamsAnimated("pay", params, false));
+    settle();
+    EXPECT_EQ(hostNav->viewControllers().size(), 2u);
+    EXPECT_EQ(context->applicationManager()->applicationStack().size(), 1u);
+
+    manager()->popUIStackRootViewController(false);
+    settle();
+    EXPECT_EQ(hostNav->viewControllers().size(), 1u);
+    EXPECT_TRUE(context->applicationManager()->applicationStack().empty());
+}
+
+}  // namespace
