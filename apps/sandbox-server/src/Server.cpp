@@ -1,4 +1,5 @@
 #include <px/sandbox/Server.h>
+#include "PageRoutes.h"
 
 #include <httplib.h>
 #include <unicode/unistr.h>
@@ -288,7 +289,10 @@ Reply& Reply::addHeader(const String& name, const String& value) {
     return *this;
 }
 
-Server::Server(Options options) : options_(options) { addDefaultRoutes(); }
+Server::Server(Options options) : options_(options) {
+    addDefaultRoutes();
+    addPageRoutes(*this);
+}
 
 Server::~Server() { stop(); }
 
