@@ -29,6 +29,8 @@
 #include "commonlogic/UI/Models/QXWalletUserResultInfo.h"
 #include "commonlogic/Logic/Request/TulvanWalletUserInfoRequest.h"
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
+#include "commonlogic/Utils/NetWork/TulvanWalletNetworkClient.h"
+#include "commonlogic/Utils/NetWork/TulvanWalletRequest.h"
 
 namespace qxw::commonlogic {
 void registerClasses() {
@@ -49,6 +51,9 @@ void registerClasses() {
     QXWalletUserInfo::registerClass();
     QXWalletOrderInfo::registerClass();
     QXWalletUserResultInfo::registerClass();
+    // First-generation requests and their client.
+    px::rt::ClassBuilder<TulvanWalletRequest>("NSObject").registerClass();
+    px::rt::ClassBuilder<TulvanWalletNetworkClient>("NSObject").registerClass();
     TulvanWalletUserInfoRequest::registerClass();
     QXWalletUserInfoManager::registerClass();
     // Configuration, version and channel, privacy.

@@ -270,7 +270,12 @@ CommonParameters PaymentRoutes::check(const Request& r) const {
     p.userAgent = r.param("ua");
     if (String why = userAgentProblem(p.userAgent); !why.isNil()) problem(why);
     const String header = r.header("User-Agent");
-    p.userAgentHeader = isGet && !header.isNil() ? stringByRemovingPercentEncoding(header) : header;
+    // A GET's header is escaped; the HTTP library may already have decoded it.
+    p.userAgentHeader = header;
+    if (isGet && !header.isNil() && header != p.userAgent) {
+        String decoded = stringByRemovingPercentEncoding(header);
+        if (!decoded.isNil()) p.userAgentHeader = decoded;
+    }
     if (p.userAgentHeader != p.userAgent) problem("the User-Agent header is not the ua parameter");
 
     p.valid = p.problems.empty();
