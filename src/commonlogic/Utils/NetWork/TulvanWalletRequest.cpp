@@ -53,6 +53,17 @@ px::String parameterText(const px::Value& v) {
     return s.isNil() ? v.description() : s;
 }
 
+// Adds the common parameters (as given: escaped for a query, plain for a form) to `params`,
+// replacing entries of the same name.
+void addCommonParameters(px::Dictionary& params, const px::String& ua, const px::String& atbc, const px::String& key,
+                         const px::String& wcp, const px::String& imei) {
+    params.set("ua", ua);
+    params.set("atbc", atbc);
+    params.set("key", key);
+    params.set("wcp", wcp);
+    params.set("imei", imei);
+}
+
 // The host of a configured base URL, whatever its scheme; nil when it has none.
 px::String hostOfConfiguredURL(const px::String& base) {
     auto url = px::URL::URLWithString(base);
@@ -277,11 +288,7 @@ void TulvanWalletRequest::send(bool secure) {
             // The subclass's own values are escaped here; the common ones are already.
             px::Dictionary params;
             for (const auto& [name, value] : requestParams().dictionary()) params.set(name, encodeURL(parameterText(value)));
-            params.set("ua", escapedUA);
-            params.set("atbc", escapedAtbc);
-            params.set("key", escapedKey);
-            params.set("wcp", wcp);
-            params.set("imei", imei);
+            addCommonParameters(params, escapedUA, escapedAtbc, escapedKey, wcp, imei);
             if (!sessionId.isNil()) params.set("session_id", sessionId);
             bool first = url.isNil() || !url.containsString("?");
             for (const auto& [name, value] : params) {
@@ -297,13 +304,7 @@ void TulvanWalletRequest::send(bool secure) {
         http->setRequestMethod("POST");
         if (requestUseGBK()) http->setStringEncoding(px::StringEncoding::GB18030);
         px::Dictionary fields = requestParams().dictionary();
-        if (addDefaultParams_) {
-            fields.set("ua", ua);
-            fields.set("atbc", atbc);
-            fields.set("key", key);
-            fields.set("wcp", wcp);
-            fields.set("imei", imei);
-        }
+        if (addDefaultParams_) addCommonParameters(fields, ua, atbc, key, wcp, imei);
         if (!sessionId.isNil()) fields.set("session_id", sessionId);
         for (const auto& [name, value] : fields) http->setPostValueForKey(value, name);
     }
