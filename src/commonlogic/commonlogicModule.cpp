@@ -29,6 +29,7 @@
 #include "commonlogic/UI/Models/QXWalletUserResultInfo.h"
 #include "commonlogic/Logic/Request/TulvanWalletUserInfoRequest.h"
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
+#include "commonlogic/Utils/CookieUtils/QXWalletCookieUtils.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletNetworkClient.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletRequest.h"
 
@@ -54,6 +55,7 @@ void registerClasses() {
     // First-generation requests and their client.
     px::rt::ClassBuilder<TulvanWalletRequest>("NSObject").registerClass();
     px::rt::ClassBuilder<TulvanWalletNetworkClient>("NSObject").registerClass();
+    px::rt::ClassBuilder<QXWalletCookieUtils>("NSObject").registerClass();
     TulvanWalletUserInfoRequest::registerClass();
     QXWalletUserInfoManager::registerClass();
     // Configuration, version and channel, privacy.
