@@ -7,6 +7,8 @@
 #include "commonlogic/Utils/NSFileManager+DoNotBackup.h"
 #include "commonlogic/Utils/QXWalletGlobalEnviroment.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+#include "foundation/Utils/Context/QXWalletContext.h"
+#include "qxwallet/QXWallet.h"
 
 using px::String;
 using px::Value;
@@ -172,6 +174,16 @@ TEST_F(ConfigURLTest, DocumentsFolderExcludedFromBackup) {
     EXPECT_FALSE(qxw::DoNotBackup::addSkipBackupAttributeToItemAtURL(
         px::URL::fileURLWithPath(documents.stringByAppendingPathComponent("missing"))));
     EXPECT_FALSE(qxw::DoNotBackup::addSkipBackupAttributeToItemAtURL(nullptr));
+}
+
+TEST_F(ConfigURLTest, RunAtStartWithTheRuntimeContext) {
+    qxw::registerAll();
+    writeDeveloperSettings("自定义", "开发");
+    qxw::QXWalletContextGet();
+    EXPECT_EQ(constant().payApiHttpsHost(), "https://127.0.0.1:8443/");
+    EXPECT_EQ(defaults()->stringForKey("KiruEnvironment"), "2");
+    EXPECT_FALSE(qxw::IS_QXWalletNormalEnviroment());
+    EXPECT_FALSE(defaults()->stringForKey("QXWalletSDKVersion").isEmpty());  // the channel service ran too
 }
 
 }  // namespace
