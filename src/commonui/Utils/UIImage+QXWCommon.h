@@ -1,0 +1,16 @@
+#pragma once
+#include <px/ui/Geometry.h>
+#include <px/ui/Image.h>
+
+// Image operations; each answers a new image.
+namespace qxw::QXWCommon {
+
+// The image stretched over a canvas of the main screen's size (scale 1), then the rectangle
+// (times the image's scale) cut out of it; nil for an empty rectangle.
+px::ui::ImageRef clipImageWithRect(const px::ui::ImageRef& image, const px::ui::Rect& rect);
+// The image turned by the angle about its centre, on a canvas with width and height swapped.
+px::ui::ImageRef imageRotatedByRadians(const px::ui::ImageRef& image, double radians);
+px::ui::ImageRef scaleToSize(const px::ui::ImageRef& image, px::ui::Size size);
+px::ui::ImageRef imageByApplyingAlpha(const px::ui::ImageRef& image, double alpha);
+
+}  // namespace qxw::QXWCommon
