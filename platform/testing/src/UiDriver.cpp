@@ -1,0 +1,405 @@
+#include <px/testing/UiDriver.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <px/dispatch/RunLoop.h>
+#include <px/ui/AlertController.h>
+#include <px/ui/Application.h>
+#include <px/ui/Button.h>
+#include <px/ui/Control.h>
+#include <px/ui/ImageView.h>
+#include <px/ui/Label.h>
+#include <px/ui/NavigationBar.h>
+#include <px/ui/PresentedAlerts.h>
+#include <px/ui/Switch.h>
+#include <px/ui/TableViewCell.h>
+#include <px/ui/TextField.h>
+#include <px/ui/TextInput.h>
+#include <px/ui/TextView.h>
+
+namespace px::testing {
+
+using namespace px::ui;
+
+namespace {
+
+bool displayed(const View& v) { return !v.isHidden() && v.alpha() >= 0.01; }
+
+// Whether a presented controller hides what lies under it (alert controllers
+// show over the screen).
+bool coversScreen(const ViewControllerRef& vc) {
+    if (std::dynamic_pointer_cast<AlertController>(vc)) return false;
+    auto s = vc->modalPresentationStyle();
+    return s != ModalPresentationStyle::OverFullScreen && s != ModalPresentationStyle::OverCurrentContext &&
+           s != ModalPresentationStyle::Custom;
+}
+
+// The presentation chain from the root controller on (root first).
+std::vector<ViewControllerRef> presentationChain() {
+    std::vector<ViewControllerRef> chain;
+    auto w = UiDriver::window();
+    if (!w) return chain;
+    for (auto vc = w->rootViewController(); vc; vc = vc->presentedViewController()) {
+        chain.push_back(vc);
+        if (chain.size() > 64) break;  // a cycle would be a fault elsewhere; never loop
+    }
+    return chain;
+}
+
+// The trees of the front screen, back to front: roots whose subtrees are on screen.
+std::vector<ViewRef> screenRoots() {
+    std::vector<ViewRef> roots;
+    auto w = UiDriver::window();
+    auto chain = presentationChain();
+    if (w) roots.push_back(w);  // its subviews from the covering presented view on (shownSubviews)
+    // Presented views that are in no window.
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        auto v = chain[i]->viewIfLoaded();
+        if (v && !v->window() && !std::dynamic_pointer_cast<AlertController>(chain[i])) roots.push_back(v);
+    }
+    return roots;
+}
+
+// The window's first subview that is on screen (0 when nothing covers).
+std::size_t firstShownSubview(const WindowRef& w) {
+    auto chain = presentationChain();
+    std::size_t first = 0;
+    const auto& subs = w->subviews();
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        auto v = chain[i]->viewIfLoaded();
+        if (!v || v->superview() != w || !coversScreen(chain[i])) continue;
+        for (std::size_t k = 0; k < subs.size(); ++k)
+            if (subs[k] == v && k > first) first = k;
+    }
+    return first;
+}
+
+// A button's own title label and image view are part of the button (it
+// answers for their text); other subviews of a button are listed.
+std::vector<ViewRef> shownSubviews(const ViewRef& v) {
+    const auto& subs = v->subviews();
+    std::size_t from = 0;
+    if (auto w = std::dynamic_pointer_cast<Window>(v)) from = firstShownSubview(w);
+    std::vector<ViewRef> out(subs.begin() + static_cast<long>(from), subs.end());
+    if (auto b = std::dynamic_pointer_cast<Button>(v)) {
+        std::erase_if(out, [&](const ViewRef& s) {
+            return s == std::static_pointer_cast<View>(b->titleLabel()) ||
+                   s == std::static_pointer_cast<View>(b->imageView());
+        });
+    }
+    return out;
+}
+
+// Front-most first: later siblings before earlier ones, subviews before their superview.
+void collectFrontFirst(const ViewRef& v, std::vector<ViewRef>& out) {
+    if (!displayed(*v)) return;
+    auto subs = shownSubviews(v);
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it) collectFrontFirst(*it, out);
+    out.push_back(v);
+}
+
+std::vector<ViewRef> findAll(const std::function<bool(const ViewRef&)>& pred) {
+    std::vector<ViewRef> out;
+    for (auto& v : UiDriver::frontViews())
+        if (pred(v)) out.push_back(v);
+    return out;
+}
+
+ViewRef first(const std::vector<ViewRef>& vs) { return vs.empty() ? nullptr : vs.front(); }
+
+std::string number(double d) {
+    char buf[32];
+    if (std::fabs(d - std::round(d)) < 1e-9) std::snprintf(buf, sizeof buf, "%.0f", d == 0 ? 0.0 : d);
+    else std::snprintf(buf, sizeof buf, "%g", d);
+    return buf;
+}
+
+std::string quoted(const String& s) {
+    std::string out = "\"";
+    for (char c : s.utf8()) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out + "\"";
+}
+
+// A secure text is shown as one bullet per character, never in the clear.
+String masked(const String& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.codePoints().size(); ++i) out += "\u2022";
+    return String(out);
+}
+
+NavigationControllerRef owningNavigation(const ViewRef& bar) {
+    for (auto v = bar->superview(); v; v = v->superview())
+        if (auto nc = std::dynamic_pointer_cast<NavigationController>(v->ownerController())) return nc;
+    return nullptr;
+}
+
+String titleOf(const ViewControllerRef& vc) {
+    auto t = vc->navigationItem()->title();
+    return t.isNil() || t.isEmpty() ? vc->title() : t;
+}
+
+void describe(const ViewRef& v, int depth, const ResponderRef& firstResponder, std::string& out) {
+    if (!displayed(*v)) return;
+    std::string line(static_cast<std::size_t>(depth) * 2, ' ');
+    Rect f = v->frame();
+    line += v->className().utf8() + " (" + number(f.origin.x) + " " + number(f.origin.y) + "; " +
+            number(f.size.width) + " " + number(f.size.height) + ")";
+    if (v->tag() != 0) line += " tag=" + std::to_string(v->tag());
+    if (auto tf = std::dynamic_pointer_cast<TextField>(v)) {
+        if (tf->text().length() > 0) line += " text=" + quoted(tf->isSecureTextEntry() ? masked(tf->text()) : tf->text());
+        if (tf->placeholder().length() > 0) line += " placeholder=" + quoted(tf->placeholder());
+    } else if (auto tv = std::dynamic_pointer_cast<TextView>(v)) {
+        if (tv->text().length() > 0) line += " text=" + quoted(tv->isSecureTextEntry() ? masked(tv->text()) : tv->text());
+    } else if (auto nb = std::dynamic_pointer_cast<NavigationBar>(v)) {
+        if (auto nc = owningNavigation(nb); nc && nc->topViewController()) {
+            auto t = titleOf(nc->topViewController());
+            if (t.length() > 0) line += " title=" + quoted(t);
+        }
+    } else {
+        auto t = UiDriver::textOf(v);
+        if (!t.isNil() && !(std::dynamic_pointer_cast<Button>(v) && t.isEmpty())) line += " " + quoted(t);
+    }
+    if (!v->accessibilityLabel().isNil() && v->accessibilityLabel().length() > 0)
+        line += " label=" + quoted(v->accessibilityLabel());
+    std::vector<std::string> states;
+    if (auto c = std::dynamic_pointer_cast<Control>(v)) {
+        if (auto sw = std::dynamic_pointer_cast<Switch>(v)) states.push_back(sw->isOn() ? "on" : "off");
+        if (c->isSelected()) states.push_back("selected");
+        if (c->isHighlighted()) states.push_back("highlighted");
+        if (!c->isEnabled()) states.push_back("disabled");
+    } else if (auto cell = std::dynamic_pointer_cast<TableViewCell>(v)) {
+        if (cell->isSelected()) states.push_back("selected");
+        if (cell->isHighlighted()) states.push_back("highlighted");
+    } else if (auto l = std::dynamic_pointer_cast<Label>(v)) {
+        if (l->isHighlighted()) states.push_back("highlighted");
+        if (!l->isEnabled()) states.push_back("disabled");
+    }
+    // Labels and image views take no touches by default; others say so when off.
+    bool touchOffByDefault = std::dynamic_pointer_cast<Label>(v) || std::dynamic_pointer_cast<ImageView>(v);
+    if (!v->isUserInteractionEnabled() && !touchOffByDefault) states.push_back("no-touch");
+    if (auto w = std::dynamic_pointer_cast<Window>(v); w && w->isKeyWindow()) states.push_back("key");
+    if (firstResponder && firstResponder.get() == static_cast<Responder*>(v.get())) states.push_back("first-responder");
+    for (std::size_t i = 0; i < states.size(); ++i) line += (i == 0 ? " [" : ", ") + states[i];
+    if (!states.empty()) line += "]";
+    out += line + "\n";
+    for (auto& s : shownSubviews(v)) describe(s, depth + 1, firstResponder, out);
+}
+
+std::shared_ptr<PresentedAlerts> alerts() { return PresentedAlerts::shared(); }
+
+PresentedAlert* frontAlert() { return dynamic_cast<PresentedAlert*>(alerts()->front().get()); }
+
+bool typeInto(const ResponderRef& r, const String& text) {
+    auto units = text.codePoints();
+    if (auto tf = std::dynamic_pointer_cast<TextField>(r)) {
+        for (char32_t c : units) tf->keyboardInsertText(String::fromCodePoint(c));
+        return true;
+    }
+    if (auto tv = std::dynamic_pointer_cast<TextView>(r)) {
+        for (char32_t c : units) tv->keyboardInsertText(String::fromCodePoint(c));
+        return true;
+    }
+    if (auto ti = dynamic_cast<TextInput*>(r.get())) {
+        for (char32_t c : units) ti->insertText(String::fromCodePoint(c));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+WindowRef UiDriver::window() {
+    auto app = Application::sharedApplication();
+    if (auto k = app->keyWindow(); k && !k->isHidden()) return k;
+    auto ws = app->windows();
+    return ws.empty() ? nullptr : ws.back();
+}
+
+ViewControllerRef UiDriver::frontController() {
+    auto chain = presentationChain();
+    return chain.empty() ? nullptr : chain.back();
+}
+
+ViewControllerRef UiDriver::presentedController() {
+    auto chain = presentationChain();
+    return chain.size() < 2 ? nullptr : chain.back();
+}
+
+NavigationControllerRef UiDriver::navigationController() {
+    auto chain = presentationChain();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (auto nc = std::dynamic_pointer_cast<NavigationController>(*it)) return nc;
+        if (auto nc = (*it)->navigationController()) return nc;
+        for (auto& child : (*it)->childViewControllers())
+            if (auto nc = std::dynamic_pointer_cast<NavigationController>(child)) return nc;
+    }
+    return nullptr;
+}
+
+std::vector<String> UiDriver::navigationTitles() {
+    std::vector<String> out;
+    if (auto nc = navigationController())
+        for (auto& vc : nc->viewControllers()) out.push_back(titleOf(vc));
+    return out;
+}
+
+std::vector<String> UiDriver::navigationClasses() {
+    std::vector<String> out;
+    if (auto nc = navigationController())
+        for (auto& vc : nc->viewControllers()) out.push_back(vc->className());
+    return out;
+}
+
+std::vector<ViewRef> UiDriver::frontViews() {
+    std::vector<ViewRef> out;
+    auto roots = screenRoots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) collectFrontFirst(*it, out);
+    return out;
+}
+
+String UiDriver::textOf(const ViewRef& v) {
+    if (auto l = std::dynamic_pointer_cast<Label>(v)) return l->text();
+    if (auto b = std::dynamic_pointer_cast<Button>(v)) return b->currentTitle();
+    if (auto tf = std::dynamic_pointer_cast<TextField>(v)) return tf->isSecureTextEntry() ? String() : tf->text();
+    if (auto tv = std::dynamic_pointer_cast<TextView>(v)) return tv->isSecureTextEntry() ? String() : tv->text();
+    return String();
+}
+
+std::vector<ViewRef> UiDriver::findAllByText(const String& text) {
+    return findAll([&](const ViewRef& v) {
+        auto t = textOf(v);
+        if (!t.isNil() && t == text) return true;
+        auto tf = std::dynamic_pointer_cast<TextField>(v);
+        return tf && !tf->placeholder().isNil() && tf->placeholder() == text;
+    });
+}
+
+ViewRef UiDriver::findByText(const String& text) { return first(findAllByText(text)); }
+
+ViewRef UiDriver::findByTag(long tag) {
+    return first(findAll([&](const ViewRef& v) { return v->tag() == tag; }));
+}
+
+std::vector<ViewRef> UiDriver::findAllByClassName(const String& className) {
+    return findAll([&](const ViewRef& v) { return v->className() == className; });
+}
+
+ViewRef UiDriver::findByClassName(const String& className) { return first(findAllByClassName(className)); }
+
+ViewRef UiDriver::findByAccessibilityLabel(const String& label) {
+    return first(findAll([&](const ViewRef& v) {
+        return !v->accessibilityLabel().isNil() && v->accessibilityLabel() == label;
+    }));
+}
+
+bool UiDriver::tap(const ViewRef& view) {
+    if (!view || isAlertShown()) return false;
+    auto w = view->window();
+    if (!w) return false;
+    Rect b = view->bounds();
+    Point centre(b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2);
+    Point p = view->convertPointToView(centre, nullptr);
+    auto hit = w->tapAt(p);
+    // A view that is not displayed gets no touch (what lies under it may).
+    for (auto v = view; v; v = v->superview())
+        if (!displayed(*v)) return false;
+    // Landed on the view, inside it, or on a view holding it (the view takes no touches itself).
+    return hit && (hit->isDescendantOfView(view) || view->isDescendantOfView(hit));
+}
+
+bool UiDriver::tapText(const String& text) { return tap(findByText(text)); }
+
+bool UiDriver::tapButton(const String& title) {
+    for (auto& v : findAllByText(title))
+        if (std::dynamic_pointer_cast<Button>(v)) return tap(v);
+    return false;
+}
+
+ResponderRef UiDriver::firstResponder() {
+    auto w = window();
+    return w ? w->firstResponder() : nullptr;
+}
+
+bool UiDriver::typeTextInto(const ViewRef& field, const String& text) {
+    if (!field) return false;
+    if (!field->isFirstResponder() && !field->becomeFirstResponder()) return false;
+    return typeInto(field, text);
+}
+
+bool UiDriver::typeText(const String& text) { return typeInto(firstResponder(), text); }
+
+bool UiDriver::deleteBackward(int times) {
+    auto r = firstResponder();
+    auto tf = std::dynamic_pointer_cast<TextField>(r);
+    auto tv = std::dynamic_pointer_cast<TextView>(r);
+    auto ti = dynamic_cast<TextInput*>(r.get());
+    if (!ti) return false;
+    for (int i = 0; i < times; ++i) {
+        if (tf) tf->keyboardDeleteBackward();
+        else if (tv) tv->keyboardDeleteBackward();
+        else ti->deleteBackward();
+    }
+    return true;
+}
+
+bool UiDriver::isAlertShown() { return frontAlert() != nullptr; }
+
+String UiDriver::alertTitle() {
+    auto a = frontAlert();
+    return a ? a->alertTitle() : String();
+}
+
+String UiDriver::alertMessage() {
+    auto a = frontAlert();
+    return a ? a->alertMessage() : String();
+}
+
+std::vector<String> UiDriver::alertButtonTitles() {
+    auto a = frontAlert();
+    return a ? a->alertButtonTitles() : std::vector<String>{};
+}
+
+bool UiDriver::answerAlert(const String& buttonTitle) { return alerts()->answerWithButtonTitle(buttonTitle); }
+
+bool UiDriver::answerAlertAtIndex(long index) { return alerts()->answerWithButtonIndex(index); }
+
+String UiDriver::screenText() {
+    std::string out;
+    auto fr = firstResponder();
+    for (auto& root : screenRoots()) describe(root, 0, fr, out);
+    for (auto& o : alerts()->all()) {
+        auto a = dynamic_cast<PresentedAlert*>(o.get());
+        if (!a) continue;
+        out += o->className().utf8();
+        if (!a->alertTitle().isNil()) out += " title=" + quoted(a->alertTitle());
+        if (!a->alertMessage().isNil() && a->alertMessage().length() > 0)
+            out += " message=" + quoted(a->alertMessage());
+        out += "\n";
+        auto buttons = a->alertButtonTitles();
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            out += "  [" + std::to_string(i) + "] " + quoted(buttons[i]) + "\n";
+    }
+    return String(out);
+}
+
+bool UiDriver::runUntilVisible(const String& text, double timeoutSeconds) {
+    auto shown = [&]() {
+        if (findByText(text)) return true;
+        if (auto a = frontAlert()) {
+            if (a->alertTitle() == text || a->alertMessage() == text) return true;
+            for (auto& b : a->alertButtonTitles())
+                if (b == text) return true;
+        }
+        return false;
+    };
+    return px::dispatch::RunLoop::runUntil(shown, timeoutSeconds);
+}
+
+}  // namespace px::testing
