@@ -2,6 +2,7 @@
 #include <memory>
 
 #include <px/ui/Control.h>
+#include <px/ui/Image.h>
 
 namespace px::ui {
 
@@ -33,6 +34,16 @@ public:
     void setPageIndicatorTintColor(const ColorRef& c) { indicatorTint_ = c; }
     ColorRef currentPageIndicatorTintColor() const { return currentTint_; }
     void setCurrentPageIndicatorTintColor(const ColorRef& c) { currentTint_ = c; }
+    // Dot spacing and diameter (points) and dot images in place of the tints:
+    // recorded for banners that style their dots (0 / nil: the defaults).
+    double indicatorMargin() const { return indicatorMargin_; }
+    void setIndicatorMargin(double m) { indicatorMargin_ = m; }
+    double indicatorDiameter() const { return indicatorDiameter_; }
+    void setIndicatorDiameter(double d) { indicatorDiameter_ = d; }
+    ImageRef pageIndicatorImage() const { return indicatorImage_; }
+    void setPageIndicatorImage(const ImageRef& i) { indicatorImage_ = i; }
+    ImageRef currentPageIndicatorImage() const { return currentImage_; }
+    void setCurrentPageIndicatorImage(const ImageRef& i) { currentImage_ = i; }
     Size sizeForNumberOfPages(long n) const;
     Size sizeThatFits(Size) const override { return sizeForNumberOfPages(pages_); }
     void touchesEndedWithEvent(const TouchSet& touches, const EventRef& event) override;
@@ -43,6 +54,8 @@ protected:
     friend struct UiAccess;
     long pages_ = 0, current_ = 0, displayed_ = 0;
     bool hidesForSinglePage_ = false, defers_ = false;
+    double indicatorMargin_ = 0, indicatorDiameter_ = 0;
+    ImageRef indicatorImage_, currentImage_;
     ColorRef indicatorTint_, currentTint_;
 };
 
