@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <px/dispatch/Queue.h>
+#include <px/dispatch/RunLoop.h>
 #include <px/testing/TestSession.h>
 #include <px/testing/UiDriver.h>
 #include <px/ui/ActionSheet.h>
@@ -340,32 +341,25 @@ TEST_F(UiDriverTest, RunUntilVisibleFollowsTheClock) {
     EXPECT_FALSE(UiDriver::runUntilVisible("完成", 1));
 }
 
-// What the demo host prints at start: a window with a root navigation
-// controller and a status screen.
-class StatusController : public ViewController {
-public:
-    void viewDidLoad() override {
-        setTitle("Demo Host");
-        auto status = Label::createWithFrame(Rect(20, 80, 335, 20));
-        status->setText("sandbox server: ready");
-        view()->addSubview(status);
-    }
-    String className() const override { return "DemoStatusController"; }
-};
-
+// What the demo host prints at start (the same lines as in the host): a
+// window with a root navigation controller and a status screen.
 TEST_F(UiDriverTest, DemoHostStatusScreen) {
+    auto status = ViewController::create();
+    status->setTitle("Demo Host");
+    auto line = Label::createWithFrame(Rect(20, 80, 335, 20));
+    line->setText("sandbox server: ready");
+    status->view()->addSubview(line);
     auto window = Window::create();
-    window->setRootViewController(NavigationController::createWithRootViewController(
-        ViewController::createAs<StatusController>()));
+    window->setRootViewController(NavigationController::createWithRootViewController(status));
     window->makeKeyAndVisible();
-    drain();
+    px::dispatch::RunLoop::drain();
     EXPECT_EQ(UiDriver::screenText(),
               String("UIWindow (0 0; 375 667) [key]\n"
                      "  UIView (0 0; 375 667)\n"
                      "    UIView (0 0; 375 667)\n"
                      "      UILabel (20 80; 335 20) \"sandbox server: ready\"\n"
                      "    UINavigationBar (0 20; 375 44) title=\"Demo Host\"\n"));
-    EXPECT_EQ(UiDriver::navigationClasses(), std::vector<String>{"DemoStatusController"});
+    EXPECT_EQ(UiDriver::navigationTitles(), std::vector<String>{"Demo Host"});
     window->setRootViewController(nullptr);
     window->setHidden(true);
 }
