@@ -12,6 +12,16 @@
 #include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberPad.h"
 #include "commonui/Utils/QXWalletWeakTimerProxy.h"
 #include "commonui/Utils/TulvanWalletCommonUIConstant.h"
+#include "commonui/UI/Views/AdScrollerView/AdScrollerView.h"
+#include "commonui/UI/Views/QXRichLayer/QXRichLayer.h"
+#include "commonui/UI/Views/QXWalletRefresh/QXWalletRefreshTableFooterView.h"
+#include "commonui/UI/Views/QXWalletRefresh/QXWalletRefreshTableHeaderView.h"
+#include "commonui/UI/Views/QXWalletStrikeThroughLabel/QXWalletStrikeThroughLabel.h"
+#include "commonui/UI/Views/QXWalletTickerView/QXWalletTickerView.h"
+#include "commonui/UI/Views/QXWalletUnderLineButton/QXWalletUnderLineButton.h"
+#include "commonui/UI/Views/TulvanWalletAdScrollView/TulvanWalletAdScrollView.h"
+#include "commonui/UI/Views/TulvanWalletPageScrollView/TulvanWalletPageScrollView.h"
+#include "commonui/UI/Views/TulvanWalletPageScrollView/TulvanWalletPageScrollViewCell.h"
 
 namespace qxw::commonui {
 
@@ -37,6 +47,20 @@ void registerClasses() {
     ClassBuilder<QXWalletSecurityKeyboardNumberButton>("UIButton").registerClass();
     ClassBuilder<QXWalletSecurityKeyboardNumberPad>("UIView").protocol("UIInputViewAudioFeedback").registerClass();
     ClassBuilder<QXWalletBaseNavigationViewController>("UINavigationController").hookPoint("viewDidLoad").registerClass();
+    // Widgets: rich text, ticker, paging and banners, refresh views.
+    ClassBuilder<QXRichLayer>("CATextLayer").registerClass();
+    ClassBuilder<QXWalletStrikeThroughLabel>("UILabel").registerClass();
+    ClassBuilder<QXWalletUnderLineButton>("UIButton").registerClass();
+    ClassBuilder<QXWalletTickerView>("UIView").registerClass();
+    ClassBuilder<TulvanWalletPageScrollViewCell>("UIView").registerClass();
+    ClassBuilder<TulvanWalletPageScrollView>("UIView").protocol("UIScrollViewDelegate").registerClass();
+    ClassBuilder<TulvanWalletAdScrollView>("UIView")
+        .protocol("TulvanWalletPageScrollViewDataSource")
+        .protocol("TulvanWalletPageScrollViewDelegate")
+        .registerClass();
+    ClassBuilder<AdScrollerView>("UIView").protocol("UIScrollViewDelegate").registerClass();
+    ClassBuilder<QXWalletRefreshTableHeaderView>("UIView").registerClass();
+    ClassBuilder<QXWalletRefreshTableFooterView>("UIView").registerClass();
 }
 
 }  // namespace qxw::commonui
