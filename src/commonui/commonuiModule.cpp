@@ -2,8 +2,12 @@
 
 #include <px/rt/ClassRegistry.h>
 
+#include "commonui/UI/Controllers/QXBaseVC/QXBarButton.h"
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseNavigationViewController.h"
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseViewController.h"
+#include "commonui/UI/Views/QXWalletCopyrightView/QXWalletCopyrightView.h"
+#include "commonui/UI/Views/QXWalletBankSelectTableViewCell/QXWalletBankSelectTableViewCell.h"
+#include "commonui/UI/Views/QXWalletDisplayCell/QXWalletDisplayCell.h"
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressIndicator.h"
 #include "commonui/UI/Views/QXWalletToast/QXWalletToast.h"
@@ -33,6 +37,7 @@ void registerClasses() {
     ClassBuilder<QXWalletProgressIndicator>("UIView").registerClass();
     ClassBuilder<QXWalletProgressHUD>("UIView").registerClass();
     ClassBuilder<QXWalletToast>("NSObject").registerClass();
+    ClassBuilder<QXWalletCopyrightView>("UIView").registerClass();
     ClassBuilder<QXWalletBaseViewController>("QXWalletUIStackBaseViewController")
         .protocol("UIActionSheetDelegate")
         .hookPoint("viewDidLoad")
@@ -46,7 +51,11 @@ void registerClasses() {
     ClassBuilder<QXWalletSecurityKeyboardConfig>("NSObject").registerClass();
     ClassBuilder<QXWalletSecurityKeyboardNumberButton>("UIButton").registerClass();
     ClassBuilder<QXWalletSecurityKeyboardNumberPad>("UIView").protocol("UIInputViewAudioFeedback").registerClass();
+    ClassBuilder<QXBarButton>("UIButton").registerClass();
+    ClassBuilder<QXBarButtonItem>("UIBarButtonItem").registerClass();
     ClassBuilder<QXWalletBaseNavigationViewController>("UINavigationController").hookPoint("viewDidLoad").registerClass();
+    ClassBuilder<QXWalletDisplayCell>("UITableViewCell").registerClass();
+    ClassBuilder<QXWalletBankSelectTableViewCell>("UITableViewCell").registerClass();
     // Widgets: rich text, ticker, paging and banners, refresh views.
     ClassBuilder<QXRichLayer>("CATextLayer").registerClass();
     ClassBuilder<QXWalletStrikeThroughLabel>("UILabel").registerClass();

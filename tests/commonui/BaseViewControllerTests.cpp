@@ -8,6 +8,7 @@
 
 #include "CommonUITestSupport.h"
 #include "commonui/Utils/TulvanWalletCommonUIConstant.h"
+#include "commonui/UI/Controllers/QXBaseVC/QXBarButton.h"
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseNavigationViewController.h"
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseViewController.h"
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletNavigationAppearance.h"
@@ -281,4 +282,29 @@ TEST_F(BaseScreenTest, WalletNavigationControllerBarLooks) {
     ASSERT_TRUE(nc->navigationBar()->shadowImage());
     EXPECT_EQ(nc->navigationBar()->shadowImage()->size().width, 375);
     EXPECT_EQ(nc->supportedInterfaceOrientations(), 2u);
+}
+
+TEST_F(BaseScreenTest, BarButtonFactory) {
+    int left = 0, right = 0;
+    auto couple = QXBarButtonItem::coupleButtonItemWithLeftTitleRightTitleTargetLeftActionRightAction(
+        "上", "下", {}, [&](const px::ObjectRef&) { ++left; }, [&](const px::ObjectRef&) { ++right; });
+    auto l = std::dynamic_pointer_cast<Button>(couple->leftButton());
+    auto r = std::dynamic_pointer_cast<Button>(couple->rightButton());
+    ASSERT_TRUE(l && r);
+    EXPECT_NE(l, r);
+    EXPECT_EQ(r->frame().x(), l->frame().width());
+    EXPECT_EQ(couple->button()->frame().width(), l->frame().width() + r->frame().width());
+    r->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(left, 0);
+
+    auto titled = QXBarButtonItem::buttonItemWithTitleTargetAction("完成", {}, nullptr);
+    auto b = std::dynamic_pointer_cast<QXBarButton>(titled->button());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(titled->leftButton(), titled->button());
+    EXPECT_EQ(b->titleLabel()->font()->pointSize(), 14);
+    EXPECT_EQ(b->titleColorForState(ControlStateNormal)->hexString(), px::String("#CCCCCC"));
+    auto back = QXBarButton::backBarButton();
+    EXPECT_TRUE(back->imageForState(ControlStateNormal));
+    EXPECT_EQ(back->contentMode(), ContentMode::Left);
 }

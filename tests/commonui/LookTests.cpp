@@ -7,6 +7,7 @@
 #include <px/ui/Window.h>
 
 #include "CommonUITestSupport.h"
+#include "commonui/UI/Views/QXWalletCopyrightView/QXWalletCopyrightView.h"
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressIndicator.h"
 #include "commonui/UI/Views/QXWalletToast/QXWalletToast.h"
@@ -268,4 +269,18 @@ TEST_F(ToastTest, CentredOnTheKeyWindowForItsDuration) {
     EXPECT_TRUE(label->superview());
     fastForward(0.2);
     EXPECT_FALSE(label->superview());
+}
+
+class CopyrightViewTest : public CommonUITest {};
+
+TEST_F(CopyrightViewTest, LogoAndNameCentredAboveTheBottom) {
+    for (auto [w, h] : {std::pair{320.0, 568.0}, std::pair{375.0, 667.0}, std::pair{414.0, 736.0}}) {
+        useScreen(w, h);
+        auto footer = QXWalletCopyrightView::view();
+        // Logo 15, gap 4, "途万钱包" at 12 points: 48 x 15.
+        EXPECT_EQ(footer->frame(), Rect(0, h - 64 - 33, w, 33)) << w;
+        EXPECT_EQ(footer->logoView()->frame(), Rect((w - 67) / 2, 4, 15, 15)) << w;
+        EXPECT_EQ(footer->nameLabel()->frame(), Rect((w - 67) / 2 + 19, 4, 48, 15)) << w;
+        EXPECT_TRUE(footer->logoView()->image());
+    }
 }
