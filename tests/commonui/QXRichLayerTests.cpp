@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <px/rt/ClassRegistry.h>
 #include <px/testing/TestSession.h>
 #include <px/ui/Color.h>
 #include <px/ui/Font.h>
@@ -7,6 +8,7 @@
 #include <px/ui/Screen.h>
 
 #include "commonui/UI/Views/QXRichLayer/QXRichLayer.h"
+#include "commonui/commonuiModule.h"
 
 using namespace px::ui;
 using qxw::QXRichLayer;
@@ -209,6 +211,22 @@ TEST_F(QXRichLayerTest, BoundingSizeAtWidthZeroIsTheUnwrappedWidth) {
     EXPECT_DOUBLE_EQ(unwrapped.height, 19.2);
     // Within the layer's 40 points the text wraps at the space.
     EXPECT_DOUBLE_EQ(l->boundingSizeOfAtrributedString(*l->string()).height, 19.2 * 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QXRichLayerTest, WidgetsAreMadeByName) {
+    qxw::commonui::registerClasses();
+    for (const char* name : {"QXRichLayer", "QXWalletStrikeThroughLabel", "QXWalletUnderLineButton", "QXWalletTickerView"}) {
+        SCOPED_TRACE(name);
+        auto object = px::rt::createInstance(name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->className(), name);
+    }
+    EXPECT_TRUE(px::rt::ClassRegistry::shared().classExists("TulvanWalletPageScrollView"));
+    EXPECT_TRUE(px::rt::ClassRegistry::shared().classExists("QXWalletRefreshTableFooterView"));
 }
 
 }  // namespace
