@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <px/base/Format.h>
+#include <px/base/String.h>
+#include <px/base/Value.h>
+
+#include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
+
+// Small builders for the form parameters of the payment requests.
+namespace qxw::payparams {
+
+// Writes a value; a nil value removes the key (so an inherited entry does not survive).
+inline void put(px::Dictionary& d, const char* key, const px::Value& v) { d.setObjectForKey(v, key); }
+
+// Writes a value only when it is present.
+inline void putPresent(px::Dictionary& d, const char* key, const px::Value& v) {
+    if (!v.isNil()) d.setObjectForKey(v, key);
+}
+
+// Writes a text only when it is not empty.
+inline void putNotEmpty(px::Dictionary& d, const char* key, const px::String& s) {
+    if (!s.isEmpty()) d.setObjectForKey(s, key);
+}
+
+// The text, or "" for nil.
+inline px::String orEmpty(const px::String& s) { return s.isNil() ? px::String::empty() : s; }
+
+// A decimal number as text.
+inline px::String decimal(int64_t n) { return px::format("%lld", static_cast<long long>(n)); }
+
+// Password digests on the wire (upper-case hexadecimal MD5 chains):
+// the unsalted digest U(M(U(M(p)))) ...
+inline px::String passwordDigest(const px::String& p) {
+    using E = qxw::TulvanWalletEncrypt;
+    return E::safepayCapitalString(E::safePayMD5(E::safepayCapitalString(E::safePayMD5(p))));
+}
+// ... the salted digest U(M(unsalted followed by the seed)) ...
+inline px::String saltedPasswordDigest(const px::String& p, const px::String& seed) {
+    using E = qxw::TulvanWalletEncrypt;
+    return E::safepayCapitalString(E::safePayMD5(passwordDigest(p) + seed));
+}
+// ... and the lower-case M(M(p)) of the payment-service password.
+inline px::String pspPasswordDigest(const px::String& p) {
+    using E = qxw::TulvanWalletEncrypt;
+    return E::safePayMD5(E::safePayMD5(p));
+}
+// The text encrypted for the server; nil for nil.
+inline px::String enc(const px::String& s) {
+    return s.isNil() ? px::String() : qxw::TulvanWalletEncrypt::safePayEncrypt(s);
+}
+
+}  // namespace qxw::payparams

@@ -1,0 +1,38 @@
+#include "safepay/Logic/Request/TulvanWalletRealnameVerifySMSRequest.h"
+
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+#include "safepay/Logic/Request/TulvanWalletPayParams.h"
+#include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
+
+namespace qxw {
+
+using namespace payparams;
+
+std::shared_ptr<TulvanWalletRealnameVerifySMSRequest> TulvanWalletRealnameVerifySMSRequest::create() {
+    auto r = std::shared_ptr<TulvanWalletRealnameVerifySMSRequest>(new TulvanWalletRealnameVerifySMSRequest());
+    r->init();
+    return r;
+}
+
+px::String TulvanWalletRealnameVerifySMSRequest::requestURL() {
+    return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "user/0/pwd_mobile_check/0";
+}
+
+px::Value TulvanWalletRealnameVerifySMSRequest::requestParams() {
+    px::Dictionary d = QXWalletRealNameAuthManager::getInstance()->authInParams();
+    putPresent(d, "phone_vcode", phone_vcode);
+    return d;
+}
+
+px::String TulvanWalletRealnameVerifySMSRequest::requestGetParamsString() {
+    px::String query = px::String::empty();
+    bool first = true;
+    for (const auto& [key, value] : requestParams().dictionary()) {
+        query = query + px::format(first ? "?%@=%@" : "&%@=%@", TulvanWalletRequest::encodeURL(key),
+                                   TulvanWalletRequest::encodeURL(value.stringValue()));
+        first = false;
+    }
+    return query;
+}
+
+}  // namespace qxw

@@ -1,0 +1,25 @@
+#include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
+
+#include <px/system/Session.h>
+
+namespace qxw {
+
+std::shared_ptr<QXWalletRealNameAuthManager> QXWalletRealNameAuthManager::create() {
+    return std::shared_ptr<QXWalletRealNameAuthManager>(new QXWalletRealNameAuthManager());
+}
+
+std::shared_ptr<QXWalletRealNameAuthManager> QXWalletRealNameAuthManager::getInstance() {
+    return px::system::session().singleton<QXWalletRealNameAuthManager>();
+}
+
+px::Dictionary QXWalletRealNameAuthManager::authInParams() const {
+    std::lock_guard lock(mutex_);
+    return authInParams_;
+}
+
+void QXWalletRealNameAuthManager::setAuthInParams(px::Dictionary params) {
+    std::lock_guard lock(mutex_);
+    authInParams_ = std::move(params);
+}
+
+}  // namespace qxw

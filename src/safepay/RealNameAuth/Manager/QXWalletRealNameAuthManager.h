@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <px/base/Object.h>
+#include <px/base/Value.h>
+#include <px/rt/ClassRegistry.h>
+
+namespace qxw {
+
+// The real-name authentication flow's session: the parameters every card, SMS, bind and
+// info-repair request of that flow carries.
+class QXWalletRealNameAuthManager : public px::Object {
+    PX_CLASS("QXWalletRealNameAuthManager")
+    static std::shared_ptr<QXWalletRealNameAuthManager> create();
+    static std::shared_ptr<QXWalletRealNameAuthManager> getInstance();
+
+    // The running session's parameters (the host's parameters plus "service_type"); empty when no
+    // real-name session runs.
+    px::Dictionary authInParams() const;
+    void setAuthInParams(px::Dictionary params);
+
+protected:
+    QXWalletRealNameAuthManager() = default;
+
+private:
+    mutable std::mutex mutex_;
+    px::Dictionary authInParams_;
+};
+
+}  // namespace qxw
