@@ -1,0 +1,171 @@
+#include "commonui/UI/Views/QXWalletDisplayCell/QXWalletDisplayCell.h"
+
+#include <cmath>
+
+#include <px/ui/Layer.h>
+#include <px/ui/Screen.h>
+
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
+#include "commonui/Utils/UIColor+CommonUI.h"
+#include "commonui/Utils/UIImage+CommonUI.h"
+
+namespace qxw {
+
+using namespace px::ui;
+
+namespace {
+
+Float screenWidth() {
+    auto screen = Screen::mainScreen();
+    return screen ? screen->bounds().size.width : 0;
+}
+
+ColorRef grey(double white) { return Color::colorWithRedGreenBlueAlpha(white, white, white, 1); }
+
+}  // namespace
+
+Float QXWalletScaledLength(double x) {
+    const float product = static_cast<float>(x * screenWidth() / 320.0);
+    return std::ceil(product);
+}
+
+Float QXWalletHairlineThickness() {
+    auto screen = Screen::mainScreen();
+    return (screen && screen->bounds().size.height >= 736) ? 0.25 : 0.5;
+}
+
+std::shared_ptr<QXWalletDisplayCell> QXWalletDisplayCell::createWithStyleReuseIdentifier(
+    TableViewCellStyle style, const px::String& reuseIdentifier) {
+    return TableViewCell::createAs<QXWalletDisplayCell>(style, reuseIdentifier);
+}
+
+void QXWalletDisplayCell::initWithStyleReuseIdentifier(TableViewCellStyle style, const px::String& reuseIdentifier) {
+    TableViewCell::initWithStyleReuseIdentifier(style, reuseIdentifier);
+    const auto s = [](double x) { return QXWalletScaledLength(x); };
+    const Float cellWidth = frame().size.width, cellHeight = frame().size.height;
+    setBackgroundColor(Color::whiteColor());
+
+    titleLabel_ = Label::createWithFrame(Rect(15, s(12), s(90), s(20)));
+    titleLabel_->setFont(Font::boldSystemFontOfSize(15));
+    titleLabel_->setBackgroundColor(Color::clearColor());
+    titleLabel_->setTextColor(grey(17.0 / 255.0));
+    titleLabel_->setTextAlignment(TextAlignment::Left);
+    titleLabel_->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
+    contentView()->addSubview(titleLabel_);
+
+    // Placed at the title's width, not its right edge.
+    detailLabel_ = Label::createWithFrame(Rect(titleLabel_->frame().size.width, s(12), s(cellWidth - 140), s(20)));
+    detailLabel_->setFont(Font::systemFontOfSize(15));
+    detailLabel_->setTextColor(titleLabel_->textColor());
+    detailLabel_->setBackgroundColor(Color::clearColor());
+    detailLabel_->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
+    contentView()->addSubview(detailLabel_);
+
+    selectImageView_ = ImageView::createWithFrame(Rect(s(cellWidth - 15 - 22), s(11), s(22), s(22)));
+    selectImageView_->setAutoresizingMask(ViewAutoresizingFlexibleLeftMargin);
+    selectImageView_->setBackgroundColor(Color::clearColor());
+    contentView()->addSubview(selectImageView_);
+
+    moreImageView_ = ImageView::createWithFrame(Rect(s(cellWidth - 15 - 12), s(13), s(10), s(18)));
+    moreImageView_->setHidden(true);
+    moreImageView_->setAutoresizingMask(ViewAutoresizingFlexibleLeftMargin);
+    contentView()->addSubview(moreImageView_);
+
+    const Point markCentre = selectImageView_->center();
+    centerImageView_ = ImageView::createWithFrame(Rect(s(markCentre.x - 5), s(markCentre.y - 5), s(10), s(10)));
+    centerImageView_->setAutoresizingMask(ViewAutoresizingFlexibleLeftMargin);
+    centerImageView_->setBackgroundColor(Color::clearColor());
+    centerImageView_->setHidden(true);
+    contentView()->addSubview(centerImageView_);
+
+    discountImageView_ = ImageView::createWithFrame(Rect(s(190), s((cellHeight - 15) * 0.5), s(25), s(15)));
+    discountImageView_->setBackgroundColor(Color::clearColor());
+    discountImageView_->setHidden(true);
+    discountImageView_->layer()->setCornerRadius(2);
+    discountImageView_->layer()->setMasksToBounds(true);
+    contentView()->addSubview(discountImageView_);
+
+    discountLabel_ = Label::createWithFrame(Rect(0, 0, s(25), s(15)));
+    discountLabel_->setFont(Font::systemFontOfSize(11));
+    discountLabel_->setTextAlignment(TextAlignment::Center);
+    discountLabel_->setTextColor(Color::whiteColor());
+    discountLabel_->setBackgroundColor(Color::clearColor());
+    discountLabel_->setHidden(false);
+    discountImageView_->addSubview(discountLabel_);
+
+    setSelectionStyle(TableViewCellSelectionStyle::None);
+}
+
+void QXWalletDisplayCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    if (QXWalletSystemAtLeast7()) {
+        if (auto accessory = accessoryView()) {
+            Rect f = accessory->frame();
+            f.origin.x += QXWalletScaledLength(12);
+            accessory->setFrame(f);
+        }
+    }
+}
+
+void QXWalletDisplayCell::setStyle(long style) { setSelectionStyle(static_cast<TableViewCellSelectionStyle>(style)); }
+
+void QXWalletDisplayCell::setIsHiddenBottomLine(bool hidden) {
+    if (bottomLine_) bottomLine_->setHidden(hidden);
+}
+
+void QXWalletDisplayCell::setTitleWidth(Float w) {
+    titleLabel_->setFrame(Rect(15, 12, w, 20));
+    detailLabel_->setFrame(Rect(15 + w, 12, frame().size.width - 15 - w - 15 - 22 - 5, 20));
+}
+
+void QXWalletDisplayCell::setTitleWidthSelectCardCell() {
+    titleLabel_->setFrame(Rect(15, 12, frame().size.width - 30 - 22 - 5, 20));
+}
+
+void QXWalletDisplayCell::setCellGrayColor(const ColorRef& c) {
+    titleLabel_->setTextColor(c);
+    detailLabel_->setTextColor(c);
+    selectImageView_->setImage(CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_new_radio_default@3x"));
+    centerImageView_->setHidden(true);
+    discountLabel_->setHidden(true);
+}
+
+void QXWalletDisplayCell::setCellBlockColor(const ColorRef& c) {
+    titleLabel_->setTextColor(c);
+    detailLabel_->setTextColor(c);
+}
+
+void QXWalletDisplayCell::setSelectImageViewSize(Size size) {
+    selectImageView_->setFrame(
+        Rect(frame().size.width - 15 - size.width - 0.5 * size.width, (44 - size.height) * 0.5, size.width, size.height));
+}
+
+void QXWalletDisplayCell::resetDisCountOriginX() {
+    const Size measured = TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(
+        Font::systemFontOfSize(14), Size(300, 9999), titleLabel_->text());
+    discountImageView_->setImage(CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_zhe_default_bottom@3x"));
+    discountImageView_->setFrame(
+        Rect(measured.width + titleLabel_->frame().origin.x + 7.5, discountImageView_->frame().origin.y, 25, 15));
+}
+
+void QXWalletDisplayCell::showTopLineToEdge(bool edge) {
+    if (!topLineView_) {
+        topLineView_ = View::createWithFrame(Rect(edge ? 0 : 15, 0, screenWidth(), QXWalletHairlineThickness()));
+        topLineView_->setBackgroundColor(CommonUI::colorWithStr("d9d9d9"));
+        topLineView_->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
+    }
+    if (topLineView_->superview().get() != this) addSubview(topLineView_);
+}
+
+void QXWalletDisplayCell::showBottomLine() {
+    if (!bottomLineView_) {
+        const Float t = QXWalletHairlineThickness();
+        bottomLineView_ =
+            View::createWithFrame(Rect(0, QXWalletScaledLength(frame().size.height) - t, screenWidth(), t));
+        bottomLineView_->setBackgroundColor(CommonUI::colorWithStr("d9d9d9"));
+        bottomLineView_->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
+    }
+    if (bottomLineView_->superview().get() != this) addSubview(bottomLineView_);
+}
+
+}  // namespace qxw
