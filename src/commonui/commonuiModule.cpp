@@ -4,7 +4,9 @@
 
 #include "commonui/UI/Controllers/QXBaseVC/QXBarButton.h"
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseNavigationViewController.h"
+#include "commonui/UI/Controllers/PopVC/QXWalletCommonPopViewController.h"
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseViewController.h"
+#include "commonui/UI/Controllers/StatusVC/QXWalletStatusViewController.h"
 #include "commonui/UI/Views/QXWalletCopyrightView/QXWalletCopyrightView.h"
 #include "commonui/UI/Views/QXWalletBankSelectTableViewCell/QXWalletBankSelectTableViewCell.h"
 #include "commonui/UI/Views/QXWalletDisplayCell/QXWalletDisplayCell.h"
@@ -54,6 +56,8 @@ void registerClasses() {
     ClassBuilder<QXBarButton>("UIButton").registerClass();
     ClassBuilder<QXBarButtonItem>("UIBarButtonItem").registerClass();
     ClassBuilder<QXWalletBaseNavigationViewController>("UINavigationController").hookPoint("viewDidLoad").registerClass();
+    ClassBuilder<QXWalletCommonPopViewController>("QXWalletBaseViewController").registerClass();
+    ClassBuilder<QXWalletStatusViewController>("QXWalletBaseViewController").registerClass();
     ClassBuilder<QXWalletDisplayCell>("UITableViewCell").registerClass();
     ClassBuilder<QXWalletBankSelectTableViewCell>("UITableViewCell").registerClass();
     // Widgets: rich text, ticker, paging and banners, refresh views.
