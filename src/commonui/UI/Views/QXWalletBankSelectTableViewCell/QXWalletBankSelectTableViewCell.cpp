@@ -1,10 +1,9 @@
 #include "commonui/UI/Views/QXWalletBankSelectTableViewCell/QXWalletBankSelectTableViewCell.h"
 
 #include <px/ui/ImageNamed.h>
-#include <px/ui/Layer.h>
 #include <px/ui/Screen.h>
 
-#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
+#include "commonui/UI/Views/QXWalletDisplayCell/QXWalletDisplayCell.h"
 #include "commonui/Utils/UIImage+CommonUI.h"
 
 namespace qxw {
@@ -60,19 +59,8 @@ void QXWalletBankSelectTableViewCell::initWithStyleReuseIdentifier(TableViewCell
     centerImageView_->setHidden(true);
     contentView()->addSubview(centerImageView_);
 
-    discountImageView_ = ImageView::createWithFrame(Rect(190, 19, 25, 15));
-    discountImageView_->setBackgroundColor(Color::clearColor());
-    discountImageView_->setHidden(true);
-    discountImageView_->layer()->setCornerRadius(2);
-    discountImageView_->layer()->setMasksToBounds(true);
+    discountImageView_ = QXWalletCellDiscountBadge(Rect(190, 19, 25, 15), Size(25, 15), discountLabel_);
     contentView()->addSubview(discountImageView_);
-
-    discountLabel_ = Label::createWithFrame(Rect(0, 0, 25, 15));
-    discountLabel_->setFont(Font::systemFontOfSize(11));
-    discountLabel_->setTextAlignment(TextAlignment::Center);
-    discountLabel_->setTextColor(Color::whiteColor());
-    discountLabel_->setHidden(false);
-    discountImageView_->addSubview(discountLabel_);
 
     bottomLine_ = View::createWithFrame(Rect(15, 52.5, screenWidth, 0.5));
     bottomLine_->setBackgroundColor(Color::colorWithRedGreenBlueAlpha(0.8, 0.8, 0.8, 1));
@@ -123,9 +111,7 @@ void QXWalletBankSelectTableViewCell::setHeadIsGray(bool gray) {
 void QXWalletBankSelectTableViewCell::setCellGrayColor(const ColorRef& c) {
     titleLabel_->setTextColor(c);
     descriptionLable_->setTextColor(c);
-    selectImageView_->setImage(CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_new_radio_default@3x"));
-    centerImageView_->setHidden(true);
-    discountLabel_->setHidden(true);
+    QXWalletCellGreyMarks(selectImageView_, centerImageView_, discountLabel_);
 }
 
 void QXWalletBankSelectTableViewCell::setCellBlockColor(const ColorRef& c) {
@@ -139,10 +125,9 @@ void QXWalletBankSelectTableViewCell::setSelectImageViewSize(Size size) {
 }
 
 void QXWalletBankSelectTableViewCell::resetDisCountOriginX() {
-    const Size measured = TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(
-        Font::systemFontOfSize(14), Size(300, 9999), titleLabel_->text());
-    discountImageView_->setImage(CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_zhe_default_bottom@3x"));
-    discountImageView_->setFrame(Rect(measured.width + titleLabel_->frame().origin.x + 7.5 + 5, 19, 25, 15));
+    discountImageView_->setImage(QXWalletCellDiscountBadgeImage());
+    discountImageView_->setFrame(
+        Rect(QXWalletCellTitleTextWidth(titleLabel_->text()) + titleLabel_->frame().origin.x + 7.5 + 5, 19, 25, 15));
 }
 
 void QXWalletBankSelectTableViewCell::setHeadImageWithURLWithPlaceholder(const px::String& url,

@@ -34,6 +34,39 @@ Float QXWalletHairlineThickness() {
     return (screen && screen->bounds().size.height >= 736) ? 0.25 : 0.5;
 }
 
+Float QXWalletCellTitleTextWidth(const px::String& title) {
+    return TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(Font::systemFontOfSize(14),
+                                                                              Size(300, 9999), title)
+        .width;
+}
+
+void QXWalletCellGreyMarks(const ImageViewRef& selectImageView, const ImageViewRef& centerImageView,
+                           const LabelRef& discountLabel) {
+    selectImageView->setImage(CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_new_radio_default@3x"));
+    centerImageView->setHidden(true);
+    discountLabel->setHidden(true);
+}
+
+ImageViewRef QXWalletCellDiscountBadge(const Rect& frame, const Size& labelSize, LabelRef& label) {
+    auto badge = ImageView::createWithFrame(frame);
+    badge->setBackgroundColor(Color::clearColor());
+    badge->setHidden(true);
+    badge->layer()->setCornerRadius(2);
+    badge->layer()->setMasksToBounds(true);
+    label = Label::createWithFrame(Rect(Point(0, 0), labelSize));
+    label->setFont(Font::systemFontOfSize(11));
+    label->setTextAlignment(TextAlignment::Center);
+    label->setTextColor(Color::whiteColor());
+    label->setBackgroundColor(Color::clearColor());
+    label->setHidden(false);
+    badge->addSubview(label);
+    return badge;
+}
+
+ImageRef QXWalletCellDiscountBadgeImage() {
+    return CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_zhe_default_bottom@3x");
+}
+
 std::shared_ptr<QXWalletDisplayCell> QXWalletDisplayCell::createWithStyleReuseIdentifier(
     TableViewCellStyle style, const px::String& reuseIdentifier) {
     return TableViewCell::createAs<QXWalletDisplayCell>(style, reuseIdentifier);
@@ -78,20 +111,9 @@ void QXWalletDisplayCell::initWithStyleReuseIdentifier(TableViewCellStyle style,
     centerImageView_->setHidden(true);
     contentView()->addSubview(centerImageView_);
 
-    discountImageView_ = ImageView::createWithFrame(Rect(s(190), s((cellHeight - 15) * 0.5), s(25), s(15)));
-    discountImageView_->setBackgroundColor(Color::clearColor());
-    discountImageView_->setHidden(true);
-    discountImageView_->layer()->setCornerRadius(2);
-    discountImageView_->layer()->setMasksToBounds(true);
+    discountImageView_ = QXWalletCellDiscountBadge(Rect(s(190), s((cellHeight - 15) * 0.5), s(25), s(15)),
+                                                   Size(s(25), s(15)), discountLabel_);
     contentView()->addSubview(discountImageView_);
-
-    discountLabel_ = Label::createWithFrame(Rect(0, 0, s(25), s(15)));
-    discountLabel_->setFont(Font::systemFontOfSize(11));
-    discountLabel_->setTextAlignment(TextAlignment::Center);
-    discountLabel_->setTextColor(Color::whiteColor());
-    discountLabel_->setBackgroundColor(Color::clearColor());
-    discountLabel_->setHidden(false);
-    discountImageView_->addSubview(discountLabel_);
 
     setSelectionStyle(TableViewCellSelectionStyle::None);
 }
@@ -125,9 +147,7 @@ void QXWalletDisplayCell::setTitleWidthSelectCardCell() {
 void QXWalletDisplayCell::setCellGrayColor(const ColorRef& c) {
     titleLabel_->setTextColor(c);
     detailLabel_->setTextColor(c);
-    selectImageView_->setImage(CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_new_radio_default@3x"));
-    centerImageView_->setHidden(true);
-    discountLabel_->setHidden(true);
+    QXWalletCellGreyMarks(selectImageView_, centerImageView_, discountLabel_);
 }
 
 void QXWalletDisplayCell::setCellBlockColor(const ColorRef& c) {
@@ -141,11 +161,9 @@ void QXWalletDisplayCell::setSelectImageViewSize(Size size) {
 }
 
 void QXWalletDisplayCell::resetDisCountOriginX() {
-    const Size measured = TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(
-        Font::systemFontOfSize(14), Size(300, 9999), titleLabel_->text());
-    discountImageView_->setImage(CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_zhe_default_bottom@3x"));
-    discountImageView_->setFrame(
-        Rect(measured.width + titleLabel_->frame().origin.x + 7.5, discountImageView_->frame().origin.y, 25, 15));
+    discountImageView_->setImage(QXWalletCellDiscountBadgeImage());
+    discountImageView_->setFrame(Rect(QXWalletCellTitleTextWidth(titleLabel_->text()) + titleLabel_->frame().origin.x + 7.5,
+                                      discountImageView_->frame().origin.y, 25, 15));
 }
 
 void QXWalletDisplayCell::showTopLineToEdge(bool edge) {

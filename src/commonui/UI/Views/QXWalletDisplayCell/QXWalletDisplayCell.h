@@ -16,6 +16,18 @@ px::ui::Float QXWalletScaledLength(double x);
 // Separator thickness: 0.25 point on screens at least 736 points high, else 0.5.
 px::ui::Float QXWalletHairlineThickness();
 
+// Pieces the kit's read-only rows share.
+// The title text's width for placing the discount badge (system font 14 within 300 x 9999).
+px::ui::Float QXWalletCellTitleTextWidth(const px::String& title);
+// The greyed marks: the plain radio image, no centre dot, no discount text.
+void QXWalletCellGreyMarks(const px::ui::ImageViewRef& selectImageView, const px::ui::ImageViewRef& centerImageView,
+                           const px::ui::LabelRef& discountLabel);
+// A hidden discount badge (corner radius 2, clipped) holding its white, centred 11-point label.
+px::ui::ImageViewRef QXWalletCellDiscountBadge(const px::ui::Rect& frame, const px::ui::Size& labelSize,
+                                               px::ui::LabelRef& label);
+// The badge's image once it is placed.
+px::ui::ImageRef QXWalletCellDiscountBadgeImage();
+
 // A 44-point read-only row: a title, a value beside it and optional marks (selection mark,
 // centre dot, "more" arrow, discount badge, separators). Geometry scales with the screen width.
 // Setters apply their value to the matching subview at once.
