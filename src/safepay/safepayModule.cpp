@@ -14,7 +14,16 @@
 #include "safepay/Logic/Models/QXWalletWithdrawInfo.h"
 #include "safepay/UI/Models/Result/QXWalletCashBackDialogDetailItem.h"
 #include "safepay/UI/Models/Result/QXWalletPayResultBusinessResultItem.h"
+#include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Logic/Request/TulvanWalletPayRequest.h"
+#include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
+#include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
+#include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewModel.h"
+#include "safepay/UI/Controllers/CardList/QXWalletCardListViewController.h"
+#include "safepay/UI/Controllers/CardList/QXWalletPayCardListViewModel.h"
+#include "safepay/UI/Views/ProgressBar/QXWalletPayProgressFactory.h"
+#include "safepay/UI/Views/ProgressBar/QXWalletProgressBarView.h"
+#include "safepay/UI/Views/ProgressBar/QXWalletProgressSecView.h"
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
 
 namespace qxw::safepay {
@@ -35,5 +44,17 @@ void registerClasses() {
     QXWalletWithdrawInfo::registerClass();
     TulvanWalletPayRequest::registerClass();
     QXWalletPaySDKPublic::registerClass();
+    QXWalletPayMainManager::registerClass();
+    QXWalletPayLogicPulic::registerClass();
+    QXWalletCardElementsViewModel::registerClass();
+    QXWalletCardElementsViewModel_AlreadyBindCardVerify::registerClass();
+    QXWalletCardElementsViewModel_AddCardVerify::registerClass();
+    QXWalletCardElementsViewController::registerClass();
+    QXWalletPayCardListViewModel::registerClass();
+    QXWalletPayCardListViewModelVerifyCard::registerClass();
+    QXWalletCardListViewController::registerClass();
+    QXWalletProgressSecView::registerClass();
+    QXWalletProgressBarView::registerClass();
+    QXWalletPayProgressFactory::registerClass();
 }
 }  // namespace qxw::safepay

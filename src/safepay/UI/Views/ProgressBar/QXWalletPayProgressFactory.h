@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <px/base/Object.h>
+#include <px/base/Value.h>
+#include <px/rt/ClassRegistry.h>
+#include <px/ui/ViewController.h>
+
+#include "safepay/UI/Views/ProgressBar/QXWalletProgressBarView.h"
+
+namespace qxw {
+
+inline constexpr int32_t kQXWalletCardRequestTypeAddCardAndPay = 2;
+inline constexpr int32_t kQXWalletCardRequestTypeAddCardWithoutPay = 11;
+inline constexpr int32_t kQXWalletCardRequestTypeRealName = 12;
+
+// Decides from a screen's class and the card request type of its flow whether the screen shows a
+// step bar, and makes it. The caller adds the bar to its view.
+class QXWalletPayProgressFactory : public px::Object {
+    PX_CLASS("QXWalletPayProgressFactory")
+    static std::shared_ptr<QXWalletPayProgressFactory> create();
+    // The launch's factory.
+    static std::shared_ptr<QXWalletPayProgressFactory> shareInstance();
+    static void registerClass();
+
+    // The screens of the card flow, in step order (the card form takes two steps).
+    const px::Array& vcArray() const { return vcArray_; }
+    const px::Array& realNameAuthVCNames() const { return realNameAuthVCNames_; }
+    unsigned currentPayProgressCount() const { return currentPayProgressCount_; }
+
+    QXWalletProgressBarViewRef makeWithControllerCurrentCarInfoRequestType(const px::ObjectRef& controller,
+                                                                          int32_t type);
+    // The card flows (2, 11) show 4 steps, or 3 when the user already has a payment password, and
+    // step the bar on 0.6 s later. Any other type gives nil.
+    QXWalletProgressBarViewRef makeWithControllerCurrentCarInfoRequestTypeNeedAnimated(const px::ObjectRef& controller,
+                                                                                      int32_t type, bool animated);
+
+protected:
+    QXWalletPayProgressFactory() = default;
+
+private:
+    px::Array vcArray_{"QXWalletCardElementsViewController", "QXWalletCardElementsViewController",
+                       "QXWalletSMSVerificationCodeViewController", "QXWalletPaymentPasswordViewController"};
+    px::Array realNameAuthVCNames_{"QXWalletPaymentPasswordViewController", "QXWalletCardElementsViewController",
+                                   "QXWalletSMSVerificationCodeViewController"};
+    unsigned currentPayProgressCount_ = 1;
+};
+
+}  // namespace qxw

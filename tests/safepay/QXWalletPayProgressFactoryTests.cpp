@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <px/ui/Make.h>
+
+#include "QXWalletPayMainManagerTestSupport.h"
+#include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
+#include "safepay/UI/Views/ProgressBar/QXWalletPayProgressFactory.h"
+#include "safepay/UI/Views/ProgressBar/QXWalletProgressBarView.h"
+
+using namespace qxw;
+
+namespace {
+
+// Which sections show as filled (the filling covers the section's width).
+std::vector<bool> filled(const QXWalletProgressBarViewRef& bar) {
+    std::vector<bool> out;
+    for (const auto& s : bar->sectionViews()) {
+        out.push_back(s->bounds().size.width > 0 && s->movingView()->frame().size.width == s->bounds().size.width);
+    }
+    return out;
+}
+
+// A screen of the given class name, as the card flow's screens are.
+class NamedScreen : public px::ui::ViewController {
+public:
+    static std::shared_ptr<NamedScreen> create(const char* name) {
+        auto vc = px::ui::make<NamedScreen>(name);
+        vc->init();
+        return vc;
+    }
+    explicit NamedScreen(const char* name) : name_(name) {}
+    px::String className() const override { return name_; }
+
+private:
+    px::String name_;
+};
+
+class QXWalletPayProgressFactoryTest : public testsupport::PaySessionTest {
+protected:
+    QXWalletProgressBarViewRef make(const px::ui::ViewControllerRef& vc, int32_t type) {
+        vc->view()->setFrame(px::ui::Rect{0, 0, 320, 480});
+        auto bar = QXWalletPayProgressFactory::shareInstance()->makeWithControllerCurrentCarInfoRequestType(vc, type);
+        if (bar) {
+            vc->view()->addSubview(bar);
+            bar->layoutIfNeeded();
+        }
+        return bar;
+    }
+};
+
+TEST_F(QXWalletPayProgressFactoryTest, SmsStepOfAnAddCardFlowFillsTheThirdSectionLater) {
+    auto sms = NamedScreen::create("QXWalletSMSVerificationCodeViewController");
+    auto bar = make(sms, kQXWalletCardRequestTypeAddCardAndPay);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->numberOfSections(), 4u);
+    EXPECT_DOUBLE_EQ(bar->frame().size.height, 3.0);
+    EXPECT_DOUBLE_EQ(bar->sectionViews()[0]->frame().size.width, (320.0 - 3.0) / 4.0);
+    EXPECT_EQ(filled(bar), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(QXWalletPayProgressFactory::shareInstance()->currentPayProgressCount(), 2u);
+    fastForward(0.7);
+    runUntil([&] { return bar->currentSection() == 3; });
+    EXPECT_EQ(bar->currentSection(), 3u);
+}
+
+TEST_F(QXWalletPayProgressFactoryTest, PasswordStepForAUserWithPasswordNeverStepsPastTheEnd) {
+    user->hasPassword = true;
+    auto pwd = NamedScreen::create("QXWalletPaymentPasswordViewController");
+    auto bar = make(pwd, kQXWalletCardRequestTypeAddCardWithoutPay);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->numberOfSections(), 3u);
+    EXPECT_EQ(filled(bar), (std::vector<bool>{true, true, true}));
+    fastForward(0.7);
+    drain();
+    EXPECT_EQ(bar->currentSection(), 3u);
+    EXPECT_EQ(filled(bar), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(QXWalletPayProgressFactoryTest, NoBarForOtherTypesScreensOrObjects) {
+    EXPECT_EQ(make(QXWalletCardElementsViewController::create(), 3), nullptr);
+    EXPECT_EQ(make(px::ui::ViewController::create(), kQXWalletCardRequestTypeAddCardAndPay), nullptr);
+    EXPECT_EQ(QXWalletPayProgressFactory::shareInstance()->makeWithControllerCurrentCarInfoRequestType(
+                  px::MutableArray::create(), kQXWalletCardRequestTypeAddCardAndPay),
+              nullptr);
+    auto card = make(QXWalletCardElementsViewController::create(), kQXWalletCardRequestTypeAddCardAndPay);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->currentSection(), 0u);
+}
+
+TEST(QXWalletProgressBarView, StepsStayWithinTheSections) {
+    auto bar = QXWalletProgressBarView::createWithFrameSections(px::ui::Rect{0, 0, 100, 3}, 3);
+    bar->layoutIfNeeded();
+    bar->setCurrentSection(1);
+    bar->stepDecreaseCountWithAnimated(false);  // the first section stays filled
+    EXPECT_EQ(bar->currentSection(), 1u);
+    EXPECT_EQ(filled(bar), (std::vector<bool>{true, false, false}));
+    for (int i = 0; i < 5; ++i) bar->stepIncreaseCountWithAnimated(false);
+    EXPECT_EQ(bar->currentSection(), 3u);
+    bar->stepDecreaseCountWithAnimated(false);
+    EXPECT_EQ(filled(bar), (std::vector<bool>{true, true, false}));
+    bar->setCurrentSection(9);
+    EXPECT_EQ(bar->currentSection(), 3u);
+    auto empty = QXWalletProgressBarView::create();
+    empty->stepIncreaseCountWithAnimated(false);
+    empty->stepDecreaseCountWithAnimated(false);
+    EXPECT_EQ(empty->currentSection(), 0u);
+}
+
+}  // namespace
