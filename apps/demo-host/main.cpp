@@ -2,7 +2,8 @@
 //
 // It makes the phone (a Device) and the app (an App) from apps/demo-host/profile/, starts the
 // local sandbox server on loopback (or uses the server URL it is given), trusts the sandbox's
-// test CA, starts the app's session, registers the SDK and checks the server answers.
+// test CA, starts the app's session, registers the SDK, checks the server answers and prints
+// the front screen as text.
 //
 // Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
 #include <cstdio>
@@ -23,6 +24,10 @@
 #include <px/system/App.h>
 #include <px/system/Device.h>
 #include <px/system/Session.h>
+#include <px/testing/UiDriver.h>
+#include <px/ui/Label.h>
+#include <px/ui/NavigationController.h>
+#include <px/ui/Window.h>
 
 #include "qxwallet/QXWallet.h"
 
@@ -129,6 +134,22 @@ int main(int argc, char** argv) {
             status = answer["ret"].intValue() == 0 ? 0 : 1;
         });
     if (!px::dispatch::runUntil([&] { return done; }, 30)) say("health check timed out");
+
+    // The host's own screen, printed as text the way the screens of a flow are shown.
+    auto statusScreen = px::ui::ViewController::create();
+    statusScreen->setTitle("Demo Host");
+    auto line = px::ui::Label::createWithFrame(px::ui::Rect(20, 80, 335, 20));
+    line->setText(status == 0 ? "sandbox server: ready" : "sandbox server: not answering");
+    statusScreen->view()->addSubview(line);
+    auto window = px::ui::Window::create();
+    window->setRootViewController(px::ui::NavigationController::createWithRootViewController(statusScreen));
+    window->makeKeyAndVisible();
+    px::dispatch::RunLoop::drain();
+    say("screen:");
+    std::printf("%s", px::testing::UiDriver::screenText().c_str());
+    window->setRootViewController(nullptr);
+    window->setHidden(true);
+    px::dispatch::RunLoop::drain();
 
     px::system::session().end();
     if (sandbox) sandbox->stop();

@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include <px/base/Error.h>
+#include <px/base/Object.h>
+#include <px/base/Value.h>
+
+namespace px::ui {
+
+class ViewController;
+
+// The password-manager app-extension helper. No password-manager app is installed on this
+// platform unless the device profile says so ("passwordManagerAvailable", default NO); finding
+// a login then answers as if the user cancelled the extension.
+class PasswordManagerExtension : public Object {
+public:
+    static constexpr const char* kErrorDomain = "OnePasswordExtension";
+    static constexpr long kErrorCodeCancelledByUser = 0;
+    static constexpr long kErrorCodeAPINotAvailable = 1;
+
+    // The session's helper.
+    static std::shared_ptr<PasswordManagerExtension> sharedExtension();
+    static std::shared_ptr<PasswordManagerExtension> create();
+
+    bool isAppExtensionAvailable() const;
+
+    using LoginCompletion = std::function<void(const Dictionary& loginDictionary, const ErrorRef& error)>;
+    // Answers on the main queue: without the extension "API not available", with it "cancelled".
+    void findLoginForURLStringForViewControllerSenderCompletion(const String& urlString,
+                                                                const std::shared_ptr<ViewController>& viewController,
+                                                                const ObjectRef& sender, LoginCompletion completion);
+
+    String className() const override { return "OnePasswordExtension"; }
+
+protected:
+    PasswordManagerExtension() = default;
+};
+
+}  // namespace px::ui
