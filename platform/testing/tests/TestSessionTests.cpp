@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
 #include <px/base/Date.h>
 #include <px/dispatch/Clock.h>
 #include <px/dispatch/Queue.h>
@@ -55,15 +60,26 @@ TEST(TestSessionLifecycle, EachSessionGetsItsOwnFolder) {
 }
 
 TEST(TestSessionLifecycle, ASecondSessionIsRefusedAndLeavesTheFirstAlone) {
-    TestSession ts;
-    std::size_t before = std::distance(fs::directory_iterator(fs::path(ts.root().utf8()).parent_path()),
-                                       fs::directory_iterator());
-    EXPECT_THROW(TestSession second, px::Exception);
-    std::size_t after = std::distance(fs::directory_iterator(fs::path(ts.root().utf8()).parent_path()),
-                                      fs::directory_iterator());
-    EXPECT_EQ(after, before);  // its folder did not leak
-    EXPECT_TRUE(ts.isMockClock());
-    EXPECT_EQ(px::system::session().app(), ts.app());
+    // Sessions make their folders under TMPDIR; a private one keeps other test processes'
+    // folders out of the count.
+    fs::path privateTmp = fs::temp_directory_path() / ("px-lifecycle-" + std::to_string(::getpid()));
+    fs::create_directories(privateTmp);
+    const char* oldTmp = std::getenv("TMPDIR");
+    std::string savedTmp = oldTmp ? oldTmp : "";
+    ::setenv("TMPDIR", privateTmp.c_str(), 1);
+    {
+        TestSession ts;
+        std::size_t before = std::distance(fs::directory_iterator(privateTmp), fs::directory_iterator());
+        EXPECT_EQ(before, 1u);
+        EXPECT_THROW(TestSession second, px::Exception);
+        std::size_t after = std::distance(fs::directory_iterator(privateTmp), fs::directory_iterator());
+        EXPECT_EQ(after, before);  // its folder did not leak
+        EXPECT_TRUE(ts.isMockClock());
+        EXPECT_EQ(px::system::session().app(), ts.app());
+    }
+    if (oldTmp) ::setenv("TMPDIR", savedTmp.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+    fs::remove_all(privateTmp);
 }
 
 TEST(TestSessionLifecycle, DefaultsAndOptions) {
