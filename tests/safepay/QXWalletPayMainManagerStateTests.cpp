@@ -137,4 +137,29 @@ TEST_F(QXWalletPayMainManagerStateTest, PageMarkAndTrackerMarkWithoutTracker) {
     m()->trackerPayEventMark();  // no tracker service: nothing happens
 }
 
+TEST_F(QXWalletPayMainManagerStateTest, SupportedBanksAddressCarriesThePayState) {
+    user->user_id = "u 1";
+    auto mm = m();
+    mm->orderInfo = QXWalletOrderInfo::create();
+    mm->orderInfo->sp_no = "sp9";
+    mm->orderInfo->total_amount = "100";
+    mm->payPostInfoItem = PayPostInfoItem::create();
+    mm->payPostInfoItem->easyPayPostInfo = px::Dictionary{{"service", "easypay"}};
+    const std::string paying =
+        QXWalletPaySDKPublic::checkPaySupportBankCardURLWithDebitOnlyWithRequestTypeWithBalanceCharge(true, 3, false)
+            .utf8();
+    const std::string page = "/content/mywallet/h5/query_bank_list.html";
+    ASSERT_NE(paying.find(page), std::string::npos) << paying;
+    EXPECT_EQ(paying.substr(paying.find(page) + page.size()),
+              "?debit_only=1&buyer_user_id=u%201&source_flag=3&seller_user_id=&trans_need_to_pay=&service=easypay"
+              "&sp_no=sp9&total_amount=100&request_type=3");
+    EXPECT_EQ(paying.rfind("https://", 0), 0u);
+    const std::string adding =
+        QXWalletPaySDKPublic::checkPaySupportBankCardURLWithDebitOnlyWithRequestTypeWithBalanceCharge(false, 11, true)
+            .utf8();
+    EXPECT_EQ(adding.find("sp_no"), std::string::npos);
+    EXPECT_EQ(adding.find("total_amount"), std::string::npos);
+    EXPECT_EQ(adding.find("debit_only"), std::string::npos);
+}
+
 }  // namespace

@@ -14,7 +14,13 @@
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManagerDelegate.h"
 #include "commonlogic/Service/QXWalletConfigChannelImpl.h"
 #include "commonlogic/UI/Models/QXWalletUserInfo.h"
+#include "commonlogic/UI/Models/PayPostInfoItem.h"
+#include "commonlogic/UI/Models/QXWalletOrderInfo.h"
+#include "commonlogic/UI/Models/SpItem.h"
+#include "commonlogic/Utils/NetWork/TulvanWalletRequest.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletUserAgent.h"
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+#include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
 
@@ -122,6 +128,48 @@ px::String QXWalletPaySDKPublic::userAgent() {
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
     return TulvanWalletUserAgent(defaults->objectForKey(kQXWalletSDKVersionKey).stringValue(),
                                  defaults->objectForKey(kQXWalletSDKChannelIDKey).stringValue());
+}
+
+px::Value QXWalletPaySDKPublic::loadPayApiHost() const {
+    return TulvanWalletCommonLogicConstant::shareConstant()->loadPayApiHost();
+}
+
+px::String QXWalletPaySDKPublic::checkPaySupportBankCardURLWithDebitOnlyWithRequestTypeWithBalanceCharge(
+    bool debitOnly, int32_t requestType, bool /*balanceCharge*/) {
+    constexpr int32_t kAddCardWithoutPay = 11;
+    auto pay = QXWalletPayMainManager::getInstance();
+    auto user = QXWalletUserInfoManager::shareUserInfoManager()->currentUserInfo();
+    auto orEmpty = [](const px::String& s) { return s.isNil() ? px::String::empty() : s; };
+    px::Dictionary params;
+    if (debitOnly) params.setObjectForKey(px::String("1"), "debit_only");
+    params.setObjectForKey(orEmpty(user ? user->user_id : px::String()), "buyer_user_id");
+    params.setObjectForKey(px::String("3"), "source_flag");
+    params.setObjectForKey(orEmpty(pay->spItem ? pay->spItem->seller_user_id : px::String()), "seller_user_id");
+    params.setObjectForKey(orEmpty(pay->payPostInfoItem ? pay->payPostInfoItem->trans_need_to_pay : px::String()),
+                           "trans_need_to_pay");
+    if (pay->payPostInfoItem) {
+        const px::String service = pay->payPostInfoItem->easyPayPostInfo.objectForKey("service").stringValue();
+        if (!service.isEmpty()) params.setObjectForKey(service, "service");
+    }
+    if (requestType != kAddCardWithoutPay) {
+        const px::String spNo = pay->orderInfo ? pay->orderInfo->sp_no : px::String();
+        if (!spNo.isEmpty()) params.setObjectForKey(spNo, "sp_no");
+        params.setObjectForKey(orEmpty(pay->orderInfo ? pay->orderInfo->total_amount : px::String()), "total_amount");
+    }
+    params.setObjectForKey(px::format("%d", requestType), "request_type");
+
+    // The wallet's web pages are served from the payment site.
+    std::string url = TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost().utf8();
+    if (!url.empty() && url.back() == '/') url.pop_back();
+    url += "/content/mywallet/h5/query_bank_list.html";
+    bool first = true;
+    for (const auto& key : params.allKeys()) {
+        // Values go in escaped, so a value from the server cannot add parameters of its own.
+        url += px::format(first ? "?%@=%@" : "&%@=%@", key,
+                          TulvanWalletRequest::encodeURL(params.objectForKey(key).stringValue())).utf8();
+        first = false;
+    }
+    return px::String(std::move(url));
 }
 
 void QXWalletPaySDKPublic::registerClass() {

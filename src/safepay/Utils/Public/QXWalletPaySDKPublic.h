@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <px/base/Data.h>
@@ -56,6 +57,11 @@ class QXWalletPaySDKPublic : public px::Object {
     static px::String getCancelDoPayAlertTitle();
     // The wallet user agent with the SDK version and channel id of the user defaults.
     static px::String userAgent();
+    // The payment hosts' override file ("wallet_config.plist" in Documents); nil when absent.
+    px::Value loadPayApiHost() const;
+    // The address of the supported-banks page for the running pay (balanceCharge changes nothing).
+    static px::String checkPaySupportBankCardURLWithDebitOnlyWithRequestTypeWithBalanceCharge(
+        bool debitOnly, int32_t requestType, bool balanceCharge);
 
 protected:
     QXWalletPaySDKPublic() = default;
