@@ -135,6 +135,7 @@ TEST_F(QXWalletPayMainManagerStateTest, PageMarkAndTrackerMarkWithoutTracker) {
     m()->cashierPageMark();
     EXPECT_EQ(QXWalletMemoryCache::defaultCache()->objectForKey(kQXWalletPageTypeKey), px::Value("cashier"));
     m()->trackerPayEventMark();  // no tracker service: nothing happens
+    EXPECT_FALSE(m()->isSupportFingerprintPay());  // no fingerprint settings: off
 }
 
 TEST_F(QXWalletPayMainManagerStateTest, SupportedBanksAddressCarriesThePayState) {

@@ -126,6 +126,13 @@ void QXWalletPayMainManager::hideProgressWithAnimated(bool animated) {
     if (auto view = progressHostView()) QXWalletProgressHUD::hideAllHUDsForViewAnimated(view, animated);
 }
 
+bool QXWalletPayMainManager::isSupportFingerprintPay() {
+    constexpr const char* kSettings = "QXWalletFPSettingUtil";
+    constexpr const char* kIsOpen = "isOpenFingerPay";
+    if (!px::rt::classRespondsToSelector(kSettings, kIsOpen)) return false;
+    return px::rt::performClassSelector(kSettings, kIsOpen).boolValue();
+}
+
 bool QXWalletPayMainManager::isHaveAvailableCard() {
     for (const auto& card : currentCards()) {
         if (card->card_state) return true;

@@ -121,6 +121,9 @@ class QXWalletPayMainManager : public px::Object {
     std::shared_ptr<QXWalletMethodsOfPayItem> getPayItem();
     void showProgressWithAnimated(bool animated);
     void hideProgressWithAnimated(bool animated);
+    // YES when the user has switched fingerprint pay on for this device (asked of the fingerprint
+    // settings class "QXWalletFPSettingUtil" through the class registry; NO while it is absent).
+    bool isSupportFingerprintPay();
     bool isHaveAvailableCard();
     bool hasSavingCard();
     // The current user's cards without the credit cards (a new array).
