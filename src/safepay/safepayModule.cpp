@@ -25,6 +25,37 @@
 #include "safepay/UI/Views/ProgressBar/QXWalletProgressBarView.h"
 #include "safepay/UI/Views/ProgressBar/QXWalletProgressSecView.h"
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
+#include "safepay/Logic/Models/QXWalletCheckCardInfoResult.h"
+#include "safepay/Logic/Models/QXWalletGetCardInfoResult.h"
+#include "safepay/Logic/Models/QXWalletBindResult.h"
+#include "safepay/Logic/Models/QXWalletBankItem.h"
+#include "safepay/Logic/Models/QXWalletChannelBankListResult.h"
+#include "safepay/UI/Models/Result/QXWalletPayResultPayInfoItem.h"
+#include "safepay/UI/Models/Result/QXWalletPayResultInfo.h"
+#include "safepay/UI/Models/Result/QXWalletBSCPayResultInfo.h"
+#include "safepay/Logic/Parser/TulvanWalletPayBankCardParser.h"
+#include "safepay/Logic/Parser/TulvanWalletSafePayPayParser.h"
+#include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
+#include "safepay/Logic/Request/TulvanWalletPayCheckCardInfoRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayGetCardInfoRequest.h"
+#include "safepay/Logic/Request/TulvanWalletBankInfoRequest.h"
+#include "safepay/Logic/Request/TulvanWalletSendSMSRequest.h"
+#include "safepay/Logic/Request/TulvanWalletTransferSendSMSRequest.h"
+#include "safepay/Logic/Request/TulvanWalletChannelBankListRequest.h"
+#include "safepay/Logic/Request/TulvanWalletFindPasswordGetVcodeRequest.h"
+#include "safepay/Logic/Request/TulvanWalletFindPasswordCheckVcodeRequest.h"
+#include "safepay/Logic/Request/TulvanWalletFindPwdBankCardListRequest.h"
+#include "safepay/Logic/Request/TulvanWalletCardSignRequest.h"
+#include "safepay/Logic/Request/TulvanWalletRequestAuthAppleySMSRequest.h"
+#include "safepay/Logic/Request/TulvanWalletRealnameVerifySMSRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayBindCardRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayActiveCompleteRequest.h"
+#include "safepay/Logic/Request/TulvanWalletBSCPayBScanCRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayCheckResultRequest.h"
+#include "safepay/Logic/Request/TulvanWalletCalculatingMoneyRequest.h"
+#include "safepay/Logic/Request/QXWalletBalanceWithdrawalsRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayVerifiedSMSRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayDoPayRequest.h"
 
 namespace qxw::safepay {
 void registerClasses() {
@@ -56,5 +87,36 @@ void registerClasses() {
     QXWalletProgressSecView::registerClass();
     QXWalletProgressBarView::registerClass();
     QXWalletPayProgressFactory::registerClass();
+    QXWalletCheckCardInfoResult::registerClass();
+    QXWalletGetCardInfoResult::registerClass();
+    QXWalletBindResult::registerClass();
+    QXWalletBankItem::registerClass();
+    QXWalletChannelBankListResult::registerClass();
+    QXWalletPayResultPayInfoItem::registerClass();
+    QXWalletPayResultInfo::registerClass();
+    QXWalletBSCPayResultInfo::registerClass();
+    TulvanWalletPayBankCardParser::registerClass();
+    TulvanWalletSafePayPayParser::registerClass();
+    QXWalletRealNameAuthManager::registerClass();
+    TulvanWalletPayCheckCardInfoRequest::registerClass();
+    TulvanWalletPayGetCardInfoRequest::registerClass();
+    TulvanWalletBankInfoRequest::registerClass();
+    TulvanWalletSendSMSRequest::registerClass();
+    TulvanWalletTransferSendSMSRequest::registerClass();
+    TulvanWalletChannelBankListRequest::registerClass();
+    TulvanWalletFindPasswordGetVcodeRequest::registerClass();
+    TulvanWalletFindPasswordCheckVcodeRequest::registerClass();
+    TulvanWalletFindPwdBankCardListRequest::registerClass();
+    TulvanWalletCardSignRequest::registerClass();
+    TulvanWalletRequestAuthAppleySMSRequest::registerClass();
+    TulvanWalletRealnameVerifySMSRequest::registerClass();
+    TulvanWalletPayBindCardRequest::registerClass();
+    TulvanWalletPayActiveCompleteRequest::registerClass();
+    TulvanWalletBSCPayBScanCRequest::registerClass();
+    TulvanWalletPayCheckResultRequest::registerClass();
+    TulvanWalletCalculatingMoneyRequest::registerClass();
+    QXWalletBalanceWithdrawalsRequest::registerClass();
+    TulvanWalletPayVerifiedSMSRequest::registerClass();
+    TulvanWalletPayDoPayRequest::registerClass();
 }
 }  // namespace qxw::safepay

@@ -17,6 +17,7 @@ void QXWalletBankItem::registerClass() {
     b.field("cardNoLength", &C::cardNoLength);
     b.field("cardType", &C::cardType);
     b.field("type_name", &C::type_name);
+    b.registerClass();
 }
 
 }  // namespace qxw

@@ -14,6 +14,7 @@ void QXWalletBindResult::registerClass() {
     b.field("notify", &C::notify);
     b.field("activity_desc", &C::activity_desc);
     b.field("retMsg", &C::retMsg);
+    b.registerClass();
 }
 
 }  // namespace qxw

@@ -15,6 +15,7 @@ void QXWalletChannelBankListResult::registerClass() {
     px::rt::ClassBuilder<C> b("NSObject");
     b.field("creditList", &C::creditList, "QXWalletBankItem");
     b.field("debitList", &C::debitList, "QXWalletBankItem");
+    b.registerClass();
 }
 
 }  // namespace qxw

@@ -20,6 +20,7 @@ void QXWalletCheckCardInfoResult::registerClass() {
     b.field("orgAoumtItem", &C::orgAoumtItem);
     b.field("errContent", &C::errContent);
     b.field("retMsg", &C::retMsg);
+    b.registerClass();
 }
 
 }  // namespace qxw

@@ -18,6 +18,7 @@ void QXWalletGetCardInfoResult::registerClass() {
     b.field("sms_length", &C::sms_length);
     b.field("sms_type", &C::sms_type);
     b.field("initiativeBindCardDesp", &C::initiativeBindCardDesp);
+    b.registerClass();
 }
 
 }  // namespace qxw

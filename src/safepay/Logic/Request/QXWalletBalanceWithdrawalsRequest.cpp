@@ -17,6 +17,10 @@ std::shared_ptr<QXWalletBalanceWithdrawalsRequest> QXWalletBalanceWithdrawalsReq
     return r;
 }
 
+void QXWalletBalanceWithdrawalsRequest::registerClass() {
+    px::rt::ClassBuilder<QXWalletBalanceWithdrawalsRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String QXWalletBalanceWithdrawalsRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/wireless/balance/withdraw_application";
 }

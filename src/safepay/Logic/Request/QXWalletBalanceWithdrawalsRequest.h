@@ -14,6 +14,7 @@ class QXWalletPayInfo;
 class QXWalletBalanceWithdrawalsRequest : public TulvanWalletPayRequest {
     PX_CLASS("QXWalletBalanceWithdrawalsRequest")
     static std::shared_ptr<QXWalletBalanceWithdrawalsRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletBSCPayBScanCRequest> TulvanWalletBSCPayBScanCRequest
     return r;
 }
 
+void TulvanWalletBSCPayBScanCRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletBSCPayBScanCRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletBSCPayBScanCRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/o2o/b2c/pay";
 }

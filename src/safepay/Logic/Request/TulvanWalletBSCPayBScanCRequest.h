@@ -15,6 +15,7 @@ class QXWalletBSCPayInfo;
 class TulvanWalletBSCPayBScanCRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletBSCPayBScanCRequest")
     static std::shared_ptr<TulvanWalletBSCPayBScanCRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletBankInfoRequest> TulvanWalletBankInfoRequest::create
     return r;
 }
 
+void TulvanWalletBankInfoRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletBankInfoRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletBankInfoRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "cashdesk/wireless/querycardbin";
 }

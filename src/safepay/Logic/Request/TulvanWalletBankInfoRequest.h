@@ -12,6 +12,7 @@ namespace qxw {
 class TulvanWalletBankInfoRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletBankInfoRequest")
     static std::shared_ptr<TulvanWalletBankInfoRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

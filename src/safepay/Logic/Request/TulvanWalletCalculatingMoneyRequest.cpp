@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletCalculatingMoneyRequest> TulvanWalletCalculatingMone
     return r;
 }
 
+void TulvanWalletCalculatingMoneyRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletCalculatingMoneyRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletCalculatingMoneyRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/cashdesk/calc_mkt_pay";
 }

@@ -12,6 +12,7 @@ namespace qxw {
 class TulvanWalletCalculatingMoneyRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletCalculatingMoneyRequest")
     static std::shared_ptr<TulvanWalletCalculatingMoneyRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletCardSignRequest> TulvanWalletCardSignRequest::create
     return r;
 }
 
+void TulvanWalletCardSignRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletCardSignRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletCardSignRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "cashdesk/cobaltpay/voice/cardsign";
 }

@@ -13,6 +13,7 @@ namespace qxw {
 class TulvanWalletCardSignRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletCardSignRequest")
     static std::shared_ptr<TulvanWalletCardSignRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletChannelBankListRequest> TulvanWalletChannelBankListR
     return r;
 }
 
+void TulvanWalletChannelBankListRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletChannelBankListRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletChannelBankListRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "wireless/0/pay_bank_query/0";
 }

@@ -12,6 +12,7 @@ namespace qxw {
 class TulvanWalletChannelBankListRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletChannelBankListRequest")
     static std::shared_ptr<TulvanWalletChannelBankListRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 1; }

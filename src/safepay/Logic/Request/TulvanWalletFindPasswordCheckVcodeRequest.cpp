@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletFindPasswordCheckVcodeRequest> TulvanWalletFindPassw
     return r;
 }
 
+void TulvanWalletFindPasswordCheckVcodeRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletFindPasswordCheckVcodeRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletFindPasswordCheckVcodeRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "cashdesk/wireless/find_pwd_check_sms";
 }

@@ -12,6 +12,7 @@ namespace qxw {
 class TulvanWalletFindPasswordCheckVcodeRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletFindPasswordCheckVcodeRequest")
     static std::shared_ptr<TulvanWalletFindPasswordCheckVcodeRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

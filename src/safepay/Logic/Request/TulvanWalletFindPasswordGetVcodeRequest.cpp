@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletFindPasswordGetVcodeRequest> TulvanWalletFindPasswor
     return r;
 }
 
+void TulvanWalletFindPasswordGetVcodeRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletFindPasswordGetVcodeRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletFindPasswordGetVcodeRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "cashdesk/wireless/find_pwd_send_sms";
 }

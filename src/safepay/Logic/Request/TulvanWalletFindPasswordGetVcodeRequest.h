@@ -13,6 +13,7 @@ namespace qxw {
 class TulvanWalletFindPasswordGetVcodeRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletFindPasswordGetVcodeRequest")
     static std::shared_ptr<TulvanWalletFindPasswordGetVcodeRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

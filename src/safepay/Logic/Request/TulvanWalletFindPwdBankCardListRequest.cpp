@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletFindPwdBankCardListRequest> TulvanWalletFindPwdBankC
     return r;
 }
 
+void TulvanWalletFindPwdBankCardListRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletFindPwdBankCardListRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletFindPwdBankCardListRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "cashdesk/wireless/find_pwd_card_check";
 }

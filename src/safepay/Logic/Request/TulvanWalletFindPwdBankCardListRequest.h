@@ -12,6 +12,7 @@ namespace qxw {
 class TulvanWalletFindPwdBankCardListRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletFindPwdBankCardListRequest")
     static std::shared_ptr<TulvanWalletFindPwdBankCardListRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

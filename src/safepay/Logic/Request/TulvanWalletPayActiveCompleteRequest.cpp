@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletPayActiveCompleteRequest> TulvanWalletPayActiveCompl
     return r;
 }
 
+void TulvanWalletPayActiveCompleteRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletPayActiveCompleteRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletPayActiveCompleteRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/wireless/card_repair";
 }

@@ -14,6 +14,7 @@ class QXWalletCardInfo;
 class TulvanWalletPayActiveCompleteRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletPayActiveCompleteRequest")
     static std::shared_ptr<TulvanWalletPayActiveCompleteRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

@@ -16,6 +16,10 @@ std::shared_ptr<TulvanWalletPayBindCardRequest> TulvanWalletPayBindCardRequest::
     return r;
 }
 
+void TulvanWalletPayBindCardRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletPayBindCardRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletPayBindCardRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/wireless/card_bind";
 }

@@ -15,6 +15,7 @@ class QXWalletCardInfo;
 class TulvanWalletPayBindCardRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletPayBindCardRequest")
     static std::shared_ptr<TulvanWalletPayBindCardRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

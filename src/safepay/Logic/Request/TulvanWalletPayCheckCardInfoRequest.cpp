@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletPayCheckCardInfoRequest> TulvanWalletPayCheckCardInf
     return r;
 }
 
+void TulvanWalletPayCheckCardInfoRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletPayCheckCardInfoRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletPayCheckCardInfoRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() +
            (request_type == kTulvanWalletCardRequestVoiceCashDesk ? "cashdesk/cobaltpay/voice/cardcheck"

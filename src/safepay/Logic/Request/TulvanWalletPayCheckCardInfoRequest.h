@@ -17,6 +17,7 @@ inline constexpr int32_t kTulvanWalletCardRequestVoiceCashDesk = 13;
 class TulvanWalletPayCheckCardInfoRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletPayCheckCardInfoRequest")
     static std::shared_ptr<TulvanWalletPayCheckCardInfoRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestType() override { return request_type; }

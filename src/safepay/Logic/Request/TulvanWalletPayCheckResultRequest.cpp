@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletPayCheckResultRequest> TulvanWalletPayCheckResultReq
     return r;
 }
 
+void TulvanWalletPayCheckResultRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletPayCheckResultRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletPayCheckResultRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "mc/0/wireless_interface/0/";
 }

@@ -13,6 +13,7 @@ namespace qxw {
 class TulvanWalletPayCheckResultRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletPayCheckResultRequest")
     static std::shared_ptr<TulvanWalletPayCheckResultRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 1; }

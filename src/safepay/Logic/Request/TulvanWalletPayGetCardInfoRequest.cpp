@@ -15,6 +15,10 @@ std::shared_ptr<TulvanWalletPayGetCardInfoRequest> TulvanWalletPayGetCardInfoReq
     return r;
 }
 
+void TulvanWalletPayGetCardInfoRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletPayGetCardInfoRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletPayGetCardInfoRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + (request_type == kTulvanWalletCardRequestVoiceCashDesk ? "cashdesk/cobaltpay/voice/cardinfo" : "_u/wireless/card_info");
 }

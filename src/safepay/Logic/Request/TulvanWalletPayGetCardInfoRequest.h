@@ -12,6 +12,7 @@ namespace qxw {
 class TulvanWalletPayGetCardInfoRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletPayGetCardInfoRequest")
     static std::shared_ptr<TulvanWalletPayGetCardInfoRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

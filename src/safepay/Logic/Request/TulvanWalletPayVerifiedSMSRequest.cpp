@@ -17,6 +17,10 @@ std::shared_ptr<TulvanWalletPayVerifiedSMSRequest> TulvanWalletPayVerifiedSMSReq
     return r;
 }
 
+void TulvanWalletPayVerifiedSMSRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletPayVerifiedSMSRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletPayVerifiedSMSRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/wireless/verify_sms";
 }

@@ -14,6 +14,7 @@ class QXWalletVcodeInfo;
 class TulvanWalletPayVerifiedSMSRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletPayVerifiedSMSRequest")
     static std::shared_ptr<TulvanWalletPayVerifiedSMSRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

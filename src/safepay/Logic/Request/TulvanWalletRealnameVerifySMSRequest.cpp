@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletRealnameVerifySMSRequest> TulvanWalletRealnameVerify
     return r;
 }
 
+void TulvanWalletRealnameVerifySMSRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletRealnameVerifySMSRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletRealnameVerifySMSRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "user/0/pwd_mobile_check/0";
 }

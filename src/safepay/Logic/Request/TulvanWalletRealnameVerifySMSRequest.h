@@ -13,6 +13,7 @@ namespace qxw {
 class TulvanWalletRealnameVerifySMSRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletRealnameVerifySMSRequest")
     static std::shared_ptr<TulvanWalletRealnameVerifySMSRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 1; }

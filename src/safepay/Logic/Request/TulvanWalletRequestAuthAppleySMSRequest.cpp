@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletRequestAuthAppleySMSRequest> TulvanWalletRequestAuth
     return r;
 }
 
+void TulvanWalletRequestAuthAppleySMSRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletRequestAuthAppleySMSRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletRequestAuthAppleySMSRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "user/0/pwd_mobile_send/0";
 }

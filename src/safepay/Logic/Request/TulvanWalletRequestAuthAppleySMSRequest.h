@@ -12,6 +12,7 @@ namespace qxw {
 class TulvanWalletRequestAuthAppleySMSRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletRequestAuthAppleySMSRequest")
     static std::shared_ptr<TulvanWalletRequestAuthAppleySMSRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 1; }

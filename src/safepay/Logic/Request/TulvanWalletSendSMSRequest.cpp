@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletSendSMSRequest> TulvanWalletSendSMSRequest::create()
     return r;
 }
 
+void TulvanWalletSendSMSRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletSendSMSRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletSendSMSRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/wireless/send_sms";
 }

@@ -12,6 +12,7 @@ namespace qxw {
 class TulvanWalletSendSMSRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletSendSMSRequest")
     static std::shared_ptr<TulvanWalletSendSMSRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

@@ -14,6 +14,10 @@ std::shared_ptr<TulvanWalletTransferSendSMSRequest> TulvanWalletTransferSendSMSR
     return r;
 }
 
+void TulvanWalletTransferSendSMSRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletTransferSendSMSRequest>("TulvanWalletPayRequest").registerClass();
+}
+
 px::String TulvanWalletTransferSendSMSRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/transfer/sendsms";
 }

@@ -12,6 +12,7 @@ namespace qxw {
 class TulvanWalletTransferSendSMSRequest : public TulvanWalletPayRequest {
     PX_CLASS("TulvanWalletTransferSendSMSRequest")
     static std::shared_ptr<TulvanWalletTransferSendSMSRequest> create();
+    static void registerClass();
 
     px::String requestURL() override;
     int32_t requestMethod() override { return 0; }

@@ -22,4 +22,8 @@ void QXWalletRealNameAuthManager::setAuthInParams(px::Dictionary params) {
     authInParams_ = std::move(params);
 }
 
+void QXWalletRealNameAuthManager::registerClass() {
+    px::rt::ClassBuilder<QXWalletRealNameAuthManager>("NSObject").registerClass();
+}
+
 }  // namespace qxw

@@ -11,6 +11,7 @@ namespace qxw {
 // info-repair request of that flow carries.
 class QXWalletRealNameAuthManager : public px::Object {
     PX_CLASS("QXWalletRealNameAuthManager")
+    static void registerClass();
     static std::shared_ptr<QXWalletRealNameAuthManager> create();
     static std::shared_ptr<QXWalletRealNameAuthManager> getInstance();
 

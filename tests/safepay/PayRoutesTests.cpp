@@ -1,0 +1,125 @@
+// The payment requests end to end against the sandbox server over loopback HTTPS.
+#include "../commonlogic/TulvanWalletRequestTestSupport.h"
+#include "../apps/sandbox-server/src/PayRoutes.h"
+
+#include <px/base/Format.h>
+
+#include "commonlogic/UI/Models/QXWalletCardInfo.h"
+#include "commonlogic/UI/Models/QXWalletOrderInfo.h"
+#include "commonlogic/UI/Models/QXWalletUserInfo.h"
+#include "safepay/Logic/Models/QXWalletCheckCardInfoResult.h"
+#include "safepay/Logic/Models/QXWalletOriginalAoumtItem.h"
+#include "safepay/Logic/Models/QXWalletPayInfo.h"
+#include "safepay/Logic/Models/QXWalletVcodeInfo.h"
+#include "safepay/Logic/Parser/TulvanWalletPayBankCardParser.h"
+#include "safepay/Logic/Parser/TulvanWalletSafePayPayParser.h"
+#include "safepay/Logic/Request/TulvanWalletCalculatingMoneyRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayCheckCardInfoRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayCheckResultRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayDoPayRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayVerifiedSMSRequest.h"
+#include "safepay/UI/Models/Result/QXWalletPayResultInfo.h"
+#include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
+
+using namespace qxw;
+using px::String;
+
+namespace {
+
+class PayRoutesTest : public testsupport::WalletServerTest {
+protected:
+    void SetUp() override {
+        WalletServerTest::SetUp();
+        pay_ = px::sandbox::PayRoutes::install(server_->server(), routes_);
+        ASSERT_TRUE(pay_);
+    }
+    std::shared_ptr<QXWalletPayInfo> payInfo(const String& password) {
+        auto info = QXWalletPayInfo::create();
+        info->orderInfo = QXWalletOrderInfo::create();
+        info->orderInfo->order_no = "o-77";
+        info->userInfo = QXWalletUserInfo::create();
+        info->userInfo->mobilePassword = password;
+        info->userInfo->mobileNumber = "13800000000";
+        auto card = QXWalletCardInfo::create();
+        card->card_no = "6222020000000001";
+        info->setCardInfo(card);
+        return info;
+    }
+    std::shared_ptr<px::sandbox::PayRoutes> pay_;
+};
+
+TEST_F(PayRoutesTest, CardCheckPassesOrReturnsTheOriginalAmounts) {
+    auto check = TulvanWalletPayCheckCardInfoRequest::create();
+    check->card_no = TulvanWalletEncrypt::safePayEncrypt("6222020000000001");
+    check->sendHttpSecretRequest();
+    ASSERT_EQ(check->resultCode(), kTulvanWalletResultSuccess) << check->retMsg().utf8();
+    EXPECT_TRUE(check->needCheckVcode());
+    EXPECT_EQ(TulvanWalletPayBankCardParser::parseCheckCardInfoResult(check->resultDictionary())->sms_length, 6);
+
+    check->card_no = TulvanWalletEncrypt::safePayEncrypt("6222020000000000");
+    check->sendHttpSecretRequest();
+    EXPECT_NE(check->resultCode(), kTulvanWalletResultSuccess);
+    auto failed = TulvanWalletPayBankCardParser::parseCheckCardInfoError(check->resultDictionary());
+    ASSERT_TRUE(failed && failed->orgAoumtItem);
+    EXPECT_EQ(failed->orgAoumtItem->activity_list, String("act1,"));
+}
+
+TEST_F(PayRoutesTest, PayChecksTheSaltedPasswordAndAsksForTheSmsCode) {
+    auto pay = TulvanWalletPayDoPayRequest::create();
+    pay->payInfo = payInfo(px::sandbox::PayRoutes::kPaymentPassword);
+    pay->sendHttpSecretRequest();
+    ASSERT_EQ(pay->resultCode(), kTulvanWalletResultSuccess) << pay->retMsg().utf8();
+    auto result = TulvanWalletSafePayPayParser::parsePayResult(pay->resultDictionary());
+    EXPECT_EQ(result->bank_no, String("sandbox-bank"));
+
+    pay->payInfo = payInfo("111111");
+    pay->sendHttpSecretRequest();
+    EXPECT_NE(pay->resultCode(), kTulvanWalletResultSuccess);
+    EXPECT_EQ(pay->ret(), 65209);
+
+    pay->payInfo->vcode = "000000";
+    pay->sendHttpSecretRequest();
+    EXPECT_EQ(pay->ret(), 65301);
+    auto asked = TulvanWalletSafePayPayParser::parseUseVcodeToPayWithDic(QXWalletPayResultInfo::create(),
+                                                                         pay->resultDictionary());
+    EXPECT_TRUE(asked->use_vcode_to_pay);
+}
+
+TEST_F(PayRoutesTest, ResultQueryIsSignedWithTheConfiguredKey) {
+    String key = TulvanWalletPayCheckResultRequest::resultQueryKey();
+    ASSERT_FALSE(key.isNil());
+    EXPECT_EQ(key, px::sandbox::PayRoutes::resultQueryKey());
+    String text = "order_no=o-77&name=get_pay_result&bank_no=sandbox-bank";
+    auto query = TulvanWalletPayCheckResultRequest::create();
+    query->paramString = px::format("?%@&sign=%@", text,
+                                    TulvanWalletEncrypt::safepayCapitalString(TulvanWalletEncrypt::safePayMD5(text + "&key=" + key)));
+    query->sendHttpSecretRequest();
+    ASSERT_EQ(query->resultCode(), kTulvanWalletResultSuccess) << query->retMsg().utf8();
+    EXPECT_EQ(query->score(), String("积分+10"));
+
+    query->paramString = px::format("?%@&sign=%@", text, String("0000"));
+    query->sendHttpSecretRequest();
+    EXPECT_NE(query->resultCode(), kTulvanWalletResultSuccess);
+    EXPECT_TRUE(query->score().isNil());
+}
+
+TEST_F(PayRoutesTest, AmountCalculationAndSmsStep) {
+    auto calc = TulvanWalletCalculatingMoneyRequest::create();
+    calc->total_amount = "1000";
+    calc->balance_amount = "300";
+    calc->sendHttpSecretRequest();
+    ASSERT_EQ(calc->resultCode(), kTulvanWalletResultSuccess);
+    EXPECT_EQ(calc->resultDictionary()["content"]["easypay_amount"].string(), String("700"));
+
+    auto sms = TulvanWalletPayVerifiedSMSRequest::create();
+    sms->vcodeInfo = QXWalletVcodeInfo::create();
+    sms->vcodeInfo->payInfo = payInfo(String());
+    sms->vcodeInfo->payInfo->vcode = px::sandbox::PayRoutes::kSmsCode;
+    sms->sendHttpSecretRequest();
+    EXPECT_EQ(sms->resultCode(), kTulvanWalletResultSuccess) << sms->retMsg().utf8();
+    sms->vcodeInfo->payInfo->vcode = "999999";
+    sms->sendHttpSecretRequest();
+    EXPECT_NE(sms->resultCode(), kTulvanWalletResultSuccess);
+}
+
+}  // namespace
