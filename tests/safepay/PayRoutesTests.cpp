@@ -13,6 +13,8 @@
 #include "safepay/Logic/Models/QXWalletVcodeInfo.h"
 #include "safepay/Logic/Parser/TulvanWalletPayBankCardParser.h"
 #include "safepay/Logic/Parser/TulvanWalletSafePayPayParser.h"
+#include "safepay/Logic/Models/QXWalletBSCPayInfo.h"
+#include "safepay/Logic/Request/TulvanWalletBSCPayBScanCRequest.h"
 #include "safepay/Logic/Request/TulvanWalletCalculatingMoneyRequest.h"
 #include "safepay/Logic/Request/TulvanWalletPayCheckCardInfoRequest.h"
 #include "safepay/Logic/Request/TulvanWalletPayCheckResultRequest.h"
@@ -120,6 +122,21 @@ TEST_F(PayRoutesTest, AmountCalculationAndSmsStep) {
     sms->vcodeInfo->payInfo->vcode = "999999";
     sms->sendHttpSecretRequest();
     EXPECT_NE(sms->resultCode(), kTulvanWalletResultSuccess);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PayRoutesTest, ARequestsOwnImeiWinsOverTheCommonOne) {
+    recordingRoute("POST", "/_u/o2o/b2c/pay");
+    auto bsc = TulvanWalletBSCPayBScanCRequest::create();
+    bsc->payInfo = QXWalletBSCPayInfo::create();
+    bsc->payInfo->imei = "0123456789abcdef0123456789abcdef";
+    bsc->payInfo->pay_code = "28001";
+    bsc->sendHttpSecretRequest();
+    EXPECT_EQ(lastRecorded().param("imei"), String("0123456789abcdef0123456789abcdef"));
+    EXPECT_EQ(lastRecorded().param("pay_code"), String("28001"));
 }
 
 }  // namespace

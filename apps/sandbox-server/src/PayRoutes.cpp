@@ -67,7 +67,12 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
             auto p = weak.lock();
             if (!p) return Reply::envelope(-1, "payment routes gone", {}, 503);
             CommonParameters common = p->check(r);
-            if (!common.valid) return answer("40001", "bad common parameters");
+            // The pay and bind forms carry their own empty "imei", which the client keeps.
+            bool ownEmptyImei = r.param("imei").isEmpty() && !r.param("imei").isNil();
+            std::size_t problems = 0;
+            for (const String& problem : common.problems)
+                if (!(ownEmptyImei && problem.hasPrefix("imei"))) ++problems;
+            if (problems > 0 || common.sessionKey.isEmpty()) return answer("40001", "bad common parameters");
             String key = common.sessionKey;
             auto dec = [key](const String& field) {
                 return field.isNil() ? String() : WalletCrypto::decrypt(field, key);

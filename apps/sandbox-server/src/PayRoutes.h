@@ -8,7 +8,8 @@ namespace px::sandbox {
 
 // The sandbox's pay, card, SMS, amount and result-query routes. Each checks the common
 // parameters through the payment routes, reads the encrypted fields with the session key and
-// answers the envelope {"ret", "msg", "content"}.
+// answers the envelope {"ret", "msg", "content"}. The empty "imei" the pay and bind forms
+// carry as their own (the client keeps a request's own "imei") is accepted.
 //
 // Test values: payment password "135790"; SMS code "123456"; a card number ending in "0000"
 // fails the card check (ret "5001") with original amounts in "errContent"; a pay whose

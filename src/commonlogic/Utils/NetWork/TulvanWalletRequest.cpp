@@ -54,14 +54,14 @@ px::String parameterText(const px::Value& v) {
 }
 
 // Adds the common parameters (as given: escaped for a query, plain for a form) to `params`,
-// replacing entries of the same name.
+// replacing entries of the same name; a request's own "imei" is kept.
 void addCommonParameters(px::Dictionary& params, const px::String& ua, const px::String& atbc, const px::String& key,
                          const px::String& wcp, const px::String& imei) {
     params.set("ua", ua);
     params.set("atbc", atbc);
     params.set("key", key);
     params.set("wcp", wcp);
-    params.set("imei", imei);
+    if (!params.contains("imei")) params.set("imei", imei);
 }
 
 // The host of a configured base URL, whatever its scheme; nil when it has none.
