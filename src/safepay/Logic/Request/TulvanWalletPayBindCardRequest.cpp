@@ -26,10 +26,7 @@ px::String TulvanWalletPayBindCardRequest::requestURL() {
 
 px::Value TulvanWalletPayBindCardRequest::requestParams() {
     px::Dictionary d;
-    if (request_type == kTulvanWalletCardRequestRealName)
-        d = QXWalletRealNameAuthManager::getInstance()->authInParams();
-    else if (cardInfo)
-        putNotEmpty(d, "sp_no", cardInfo->sp_no);
+    d = TulvanWalletPayCheckCardInfoRequest::startParams(request_type, cardInfo ? cardInfo->sp_no : px::String());
     cardParams(d, cardInfo, true);
     if (cardInfo) putPresent(d, "order_no", cardInfo->order_no);
     put(d, "request_type", decimal(request_type));

@@ -42,10 +42,7 @@ px::Value TulvanWalletPayCheckCardInfoRequest::requestParams() {
         putPresent(d, "verify_code", cvv2);
         return d;
     }
-    if (request_type == kTulvanWalletCardRequestRealName)
-        d = QXWalletRealNameAuthManager::getInstance()->authInParams();
-    else
-        putNotEmpty(d, "sp_no", sp_no);
+    d = TulvanWalletPayCheckCardInfoRequest::startParams(request_type, sp_no);
     put(d, "request_type", decimal(request_type));
     const std::pair<const char*, const px::String*> fields[] = {
         {"card_no", &card_no}, {"true_name", &true_name}, {"identity_type", &identity_type},
@@ -58,6 +55,13 @@ px::Value TulvanWalletPayCheckCardInfoRequest::requestParams() {
         {"pay_amount", &pay_amount}, {"balance_pay_amount", &balance_pay_amount},
         {"composite_flag", &composite_flag}, {"hd_tag", &hd_tag}};
     for (const auto& [key, value] : fields) putPresent(d, key, *value);
+    return d;
+}
+
+px::Dictionary TulvanWalletPayCheckCardInfoRequest::startParams(int32_t requestType, const px::String& spNo) {
+    if (requestType == kTulvanWalletCardRequestRealName) return QXWalletRealNameAuthManager::getInstance()->authInParams();
+    px::Dictionary d;
+    putNotEmpty(d, "sp_no", spNo);
     return d;
 }
 

@@ -25,6 +25,9 @@ class TulvanWalletPayCheckCardInfoRequest : public TulvanWalletPayRequest {
     // Whether the server asks for an SMS code: after a successful answer whose content has a true
     // "send_sms_by_vrp".
     bool needCheckVcode() const;
+    // Where the parameters of a card request start: the real-name session's parameters for the
+    // real-name flow, else the merchant number when it is not empty.
+    static px::Dictionary startParams(int32_t requestType, const px::String& spNo);
 
     int32_t request_type = 0;
     px::String sp_no, card_no, true_name, identity_type, identity_code, phone_number, card_type,

@@ -35,10 +35,7 @@ px::Value TulvanWalletPayGetCardInfoRequest::requestParams() {
         putPresent(d, "front_bank_code", sub_bank_code);
         return d;
     }
-    if (request_type == kTulvanWalletCardRequestRealName)
-        d = QXWalletRealNameAuthManager::getInstance()->authInParams();
-    else
-        putNotEmpty(d, "sp_no", sp_no);
+    d = TulvanWalletPayCheckCardInfoRequest::startParams(request_type, sp_no);
     put(d, "request_type", decimal(request_type));
     putPresent(d, "card_no", card_no);
     putPresent(d, "card_no_bind", card_no_bind);
