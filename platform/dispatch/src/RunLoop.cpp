@@ -92,6 +92,20 @@ int RunLoop::drain() {
     return n;
 }
 
+bool RunLoop::settleBackgroundWork(double realSeconds) {
+    Scheduler& s = Scheduler::get();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    for (;;) {
+        drain();
+        {
+            std::unique_lock<std::mutex> lk(s.m);
+            if (s.inflight - s.blocked <= 0 && s.mainTasks.empty()) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            s.cv.wait_for(lk, std::chrono::milliseconds(2));
+        }
+    }
+}
+
 void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {
     if (timer) timer->schedule();
 }

@@ -79,6 +79,9 @@ TestSession::TestSession(Options options) : options_(std::move(options)) {
 TestSession::~TestSession() {
     // Work the test left on the main queue runs while the session still exists.
     px::dispatch::RunLoop::drain();
+    // Background work the test started (an HTTP call, a queue task) finishes before the
+    // session's objects and the process go away.
+    px::dispatch::RunLoop::settleBackgroundWork(10);
     if (auto s = px::system::Session::current()) s->end();
     px::dispatch::Clock::useReal();
     app_.reset();

@@ -29,6 +29,10 @@ public:
     // Runs the main-queue work that is runnable now, without moving the clock.
     // Answers how many tasks ran.
     static int drain();
+    // Main thread: runs main-queue work until no background work is in flight (queues,
+    // operations, HTTP calls) or `realSeconds` of real time pass; true when everything settled.
+    // For the end of a launch, so nothing still runs when the session's objects go away.
+    static bool settleBackgroundWork(double realSeconds);
     // Schedules a timer on the main run loop (Timer::scheduled does this).
     static void addTimer(const std::shared_ptr<Timer>& timer);
     // Real seconds after which a mock-clock pump or timed wait gives up.
