@@ -1,3 +1,4 @@
+#include <px/sandbox/Server.h>
 #include <px/sandbox/PaymentRoutes.h>
 
 #include <openssl/evp.h>
@@ -30,14 +31,6 @@ constexpr const char* kRetOK = "0";
 constexpr const char* kRetBadCommonParameters = "40001";
 constexpr const char* kRetNotLoggedIn = "1001";
 constexpr const char* kRetOrderIncomplete = "2001";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 String md5Hex(const String& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];

@@ -193,13 +193,6 @@ Request makeRequest(const httplib::Request& hr, std::string body,
     return r;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 nlohmann::ordered_json toJsonValue(const Value& v) {
     using K = Value::Kind;
     switch (v.kind()) {
@@ -239,6 +232,14 @@ const char* certificateName(Certificate c) {
 }
 
 }  // namespace
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 std::string toJson(const Value& v) {
     return toJsonValue(v).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -1,3 +1,4 @@
+#include <px/sandbox/Server.h>
 #include <px/sandbox/WalletCrypto.h>
 
 #include <openssl/evp.h>
@@ -31,14 +32,6 @@ struct WalletCrypto::Key {
 namespace {
 
 constexpr std::size_t kKeyLength = 32;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // AES-256-CBC without padding, zero IV; empty on failure.
 std::vector<uint8_t> aes(bool encrypt, const std::vector<uint8_t>& input, const String& key) {

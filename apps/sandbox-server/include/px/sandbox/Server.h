@@ -65,6 +65,9 @@ struct Request {
     String param(const String& name) const;
 };
 
+// The bytes of a file ("" when it cannot be read); the server's data, keys and certificates.
+std::string readFile(const std::string& path);
+
 // A route's answer.
 struct Reply {
     int status = 200;
