@@ -131,9 +131,9 @@ String formatv(const String& fmtText, const std::vector<FormatArg>& args) {
         if (i >= f.size()) { out += f.substr(start); break; }
         char conv = f[i];
         bool left = flags.find('-') != std::string::npos;
-        std::string spec = "%" + flags;
-        if (width >= 0) spec += std::to_string(width);
-        if (prec >= 0) spec += "." + std::to_string(prec);
+        std::string directive = "%" + flags;
+        if (width >= 0) directive += std::to_string(width);
+        if (prec >= 0) directive += "." + std::to_string(prec);
         char buf[512];
         const FormatArg* a = nullptr;
         switch (conv) {
@@ -176,7 +176,7 @@ String formatv(const String& fmtText, const std::vector<FormatArg>& args) {
                 if (len.empty()) v = static_cast<int>(v);
                 else if (len == "h") v = static_cast<short>(v);
                 else if (len == "hh") v = static_cast<signed char>(v);
-                std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), v);
+                std::snprintf(buf, sizeof buf, (directive + "lld").c_str(), v);
                 out += buf;
                 break;
             }
@@ -189,17 +189,17 @@ String formatv(const String& fmtText, const std::vector<FormatArg>& args) {
                     else if (len == "hh") v = static_cast<unsigned char>(v);
                 }
                 char cc = conv == 'U' ? 'u' : conv == 'O' ? 'o' : conv;
-                std::snprintf(buf, sizeof buf, (spec + "ll" + cc).c_str(), v);
+                std::snprintf(buf, sizeof buf, (directive + "ll" + cc).c_str(), v);
                 out += buf;
                 break;
             }
             case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': {
                 a = value();
                 double v = a ? a->asDouble() : 0;
-                int n = std::snprintf(buf, sizeof buf, (spec + conv).c_str(), v);
+                int n = std::snprintf(buf, sizeof buf, (directive + conv).c_str(), v);
                 if (n >= int(sizeof buf)) {
                     std::string big(n + 1, '\0');
-                    std::snprintf(big.data(), big.size(), (spec + conv).c_str(), v);
+                    std::snprintf(big.data(), big.size(), (directive + conv).c_str(), v);
                     big.resize(n);
                     out += big;
                 } else {

@@ -52,8 +52,8 @@ TEST_F(BundleTest, MainBundleIsTheAppsBundleFolderWithItsInfoValues) {
 
     auto settings = Bundle::settingsBundle();
     ASSERT_TRUE(settings);
-    auto specs = settings->propertyListNamed("Root")["PreferenceSpecifiers"];
-    EXPECT_EQ(specs[0]["DefaultValue"].string(), "prod");
+    auto specifiers = settings->propertyListNamed("Root")["PreferenceSpecifiers"];
+    EXPECT_EQ(specifiers[0]["DefaultValue"].string(), "prod");
     EXPECT_TRUE(settings->propertyListNamed("Missing").isNil());
 }
 

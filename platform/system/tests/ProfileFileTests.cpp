@@ -74,10 +74,10 @@ TEST_F(ProfileFileTest, DemoHostProfileGivesTheDemoAppAndPhone) {
 TEST_F(ProfileFileTest, DemoSettingsBundleRegistersTheDeveloperSettings) {
     Dictionary root = readPlist(kDemoProfile / "Settings.bundle/Root.plist");
     Dictionary defaults;
-    for (const auto& spec : root["PreferenceSpecifiers"].array())
-        if (spec["Key"].isString()) {
-            EXPECT_FALSE(spec["DefaultValue"].isNil()) << spec["Key"].string();
-            defaults.set(spec["Key"].string(), spec["DefaultValue"]);
+    for (const auto& specifier : root["PreferenceSpecifiers"].array())
+        if (specifier["Key"].isString()) {
+            EXPECT_FALSE(specifier["DefaultValue"].isNil()) << specifier["Key"].string();
+            defaults.set(specifier["Key"].string(), specifier["DefaultValue"]);
         }
     EXPECT_EQ(defaults["kServiceSelected"].string(), "测试");
     for (const char* key : {"kPaasLoginSelected", "kPayApiHttpHost", "kPayApiHttpsHost", "kAppPayApiHttpHost",
