@@ -2,23 +2,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "FuzzSupport.h"
+
 #include <px/base/PropertyList.h>
 
 using namespace px;
 
-namespace {
-// Values read from shared objects can stand for huge trees; count up to a bound.
-bool small(const px::Value& v, long& budget) {
-    if (--budget < 0) return false;
-    if (v.isArray())
-        for (const auto& x : v.array())
-            if (!small(x, budget)) return false;
-    if (v.isDictionary())
-        for (const auto& e : v.dictionary())
-            if (!small(e.second, budget)) return false;
-    return true;
-}
-}  // namespace
+using fuzz::small;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ErrorRef e;
