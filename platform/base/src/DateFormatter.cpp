@@ -133,9 +133,7 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormat(const String& pattern, const S
 }
 }  // namespace
 
-String DateFormatter::stringFromDate(const Date& date) const {
-    String pattern, locale;
-    TimeZone zone;
+void DateFormatter::settings(String& pattern, String& locale, TimeZone& zone) const {
     {
         std::lock_guard<std::mutex> l(mu_);
         pattern = format_;
@@ -143,6 +141,12 @@ String DateFormatter::stringFromDate(const Date& date) const {
         zone = zoneSet_ ? zone_ : TimeZone();
     }
     if (!zone.isValid()) zone = TimeZone::local();
+}
+
+String DateFormatter::stringFromDate(const Date& date) const {
+    String pattern, locale;
+    TimeZone zone;
+    settings(pattern, locale, zone);
     auto f = makeFormat(pattern, locale, zone);
     if (!f) return String();
     icu::UnicodeString out;
@@ -154,13 +158,7 @@ std::optional<Date> DateFormatter::dateFromString(const String& text) const {
     if (text.isNil()) return std::nullopt;
     String pattern, locale;
     TimeZone zone;
-    {
-        std::lock_guard<std::mutex> l(mu_);
-        pattern = format_;
-        locale = locale_;
-        zone = zoneSet_ ? zone_ : TimeZone();
-    }
-    if (!zone.isValid()) zone = TimeZone::local();
+    settings(pattern, locale, zone);
     auto f = makeFormat(pattern, locale, zone);
     if (!f) return std::nullopt;
     icu::UnicodeString u = toIcu(text);

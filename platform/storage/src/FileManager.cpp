@@ -228,7 +228,9 @@ bool FileManager::removeItemAtPath(const String& path, ErrorRef* error) const {
     return true;
 }
 
-bool FileManager::moveItemAtPath(const String& src, const String& dst, ErrorRef* error) const {
+namespace {
+// Moving and copying need an existing source and a destination that is not taken.
+bool sourceExistsAndDestinationFree(const String& src, const String& dst, ErrorRef* error) {
     struct stat st;
     if (src.isNil() || ::lstat(src.c_str(), &st) != 0) {
         setError(error, fileError(kFileNoSuchFileError, src, ENOENT));
@@ -238,6 +240,12 @@ bool FileManager::moveItemAtPath(const String& src, const String& dst, ErrorRef*
         setError(error, fileError(kFileWriteFileExistsError, dst, EEXIST));
         return false;
     }
+    return true;
+}
+}  // namespace
+
+bool FileManager::moveItemAtPath(const String& src, const String& dst, ErrorRef* error) const {
+    if (!sourceExistsAndDestinationFree(src, dst, error)) return false;
     if (::rename(src.c_str(), dst.c_str()) == 0) return true;
     int e = errno;
     if (e == EXDEV) {
@@ -249,15 +257,7 @@ bool FileManager::moveItemAtPath(const String& src, const String& dst, ErrorRef*
 }
 
 bool FileManager::copyItemAtPath(const String& src, const String& dst, ErrorRef* error) const {
-    struct stat st;
-    if (src.isNil() || ::lstat(src.c_str(), &st) != 0) {
-        setError(error, fileError(kFileNoSuchFileError, src, ENOENT));
-        return false;
-    }
-    if (dst.isNil() || dst.isEmpty() || ::lstat(dst.c_str(), &st) == 0) {
-        setError(error, fileError(kFileWriteFileExistsError, dst, EEXIST));
-        return false;
-    }
+    if (!sourceExistsAndDestinationFree(src, dst, error)) return false;
     std::error_code ec;
     fs::copy(fs::path(src.utf8()), fs::path(dst.utf8()),
              fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);

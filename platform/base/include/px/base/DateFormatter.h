@@ -62,6 +62,8 @@ protected:
     DateFormatter() = default;
 
 private:
+    // The pattern, locale and zone in effect (the device zone when none is set).
+    void settings(String& pattern, String& locale, TimeZone& zone) const;
     mutable std::mutex mu_;
     String format_ = String::empty();
     String locale_ = "en_US_POSIX";
