@@ -31,6 +31,15 @@ void Layer::setFrame(const Rect& f) {
     }
 }
 
+Transform3D Layer::transform() const {
+    return transform3D_.affineTransform() == transform_ ? transform3D_ : Transform3D::makeAffineTransform(transform_);
+}
+
+void Layer::setTransform(const Transform3D& t) {
+    transform3D_ = t;
+    transform_ = t.affineTransform();
+}
+
 void Layer::setShadowPath(const Path* p) {
     hasShadowPath_ = p != nullptr;
     shadowPath_ = p ? *p : Path();

@@ -11,6 +11,7 @@
 #include <px/ui/GraphicsContext.h>
 #include <px/ui/Image.h>
 #include <px/ui/Make.h>
+#include <px/ui/Transform3D.h>
 
 namespace px::ui {
 
@@ -39,6 +40,11 @@ public:
     void setAnchorPoint(Point p) { anchor_ = p; }
     AffineTransform affineTransform() const { return transform_; }
     void setAffineTransform(const AffineTransform& t) { transform_ = t; }
+    // The 3-D transform; the layer's geometry follows its affine part (see
+    // Transform3D.h), which is also what affineTransform() answers. After the
+    // affine transform is set (here or by the view) it is that one.
+    Transform3D transform() const;
+    void setTransform(const Transform3D& t);
     double zPosition() const { return zPosition_; }
     void setZPosition(double z) { zPosition_ = z; }
 
@@ -126,6 +132,7 @@ protected:
     Point position_;
     Point anchor_{0.5, 0.5};
     AffineTransform transform_;
+    Transform3D transform3D_;
     double zPosition_ = 0;
     bool hidden_ = false;
     double opacity_ = 1;

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include <px/base/Error.h>
+#include <px/base/String.h>
+#include <px/base/Value.h>
+
+#include "commonlogic/Utils/QXWTNetwork/QXWTRspModel.h"
+
+namespace qxw {
+
+inline constexpr const char* kQXWTModelDecodeFailure = "模型解析出错";
+
+// The wallet's user-agent text (see TulvanWalletUserAgent) with the SDK version and channel id
+// of the user defaults as they are; made once per launch.
+px::String QXWTClientUserAgent();
+// The device block as pretty-printed JSON: every value encrypted with the session key, "wmip"
+// always present.
+px::String QXWTFetchSystemInfo();
+// The login token of the user-info manager (asked on the main thread).
+px::String QXWTGetQxuss();
+// The device block as sent: percent-escaped Base64 of its JSON text.
+px::String QXWTGetWcp();
+// Adds "ua" and, when the encrypted cookie text "QXUSS=<token>" and the wrapped session key are
+// both made, "atbc", "key", "wcp" and "imei" (replacing entries of those names).
+void QXWTLoadCommonParamters(px::MutableDictionary& paramters);
+// The same with a login token read before (a send on another thread than the main thread).
+// Without `withCredentials` only "ua" is added: the login, the session key and the device
+// facts go to the configured wallet hosts only (QXWTIsWalletHostURL).
+void QXWTLoadCommonParamters(px::MutableDictionary& paramters, const px::String& loginToken,
+                             const px::String& userAgent, bool withCredentials, bool replace = true);
+// The HTTPS base URL of the payment API.
+px::String QXWTNetHTTPSHots();
+// That host joined with a path.
+px::String QXWTNetURLByMethod(const px::String& path);
+// nil when "ret" is 0; else an error with code "ret" and the message ("未知错误！" when the
+// model has none) as domain and localized description.
+px::ErrorRef QXWTDecodeError(const QXWTRspModelRef& model);
+// The envelope of an already decoded answer; nil (and a -8888 "模型解析出错" error) when the
+// value is not a dictionary. `error` (may be null) receives QXWTDecodeError of the model.
+QXWTRspModelRef QXWTDecodeNetData(const px::Value& dictionary, px::ErrorRef* error);
+
+}  // namespace qxw
