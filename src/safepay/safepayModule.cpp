@@ -56,6 +56,8 @@
 #include "safepay/Logic/Request/QXWalletBalanceWithdrawalsRequest.h"
 #include "safepay/Logic/Request/TulvanWalletPayVerifiedSMSRequest.h"
 #include "safepay/Logic/Request/TulvanWalletPayDoPayRequest.h"
+#include "safepay/Logic/Manager/TulvanWalletSafePayBankCardManager.h"
+#include "safepay/Logic/Manager/TulvanWalletSafePayPasswordManager.h"
 
 namespace qxw::safepay {
 void registerClasses() {
@@ -77,6 +79,8 @@ void registerClasses() {
     QXWalletPaySDKPublic::registerClass();
     QXWalletPayMainManager::registerClass();
     QXWalletPayLogicPulic::registerClass();
+    TulvanWalletSafePayBankCardManager::registerClass();
+    TulvanWalletSafePayPasswordManager::registerClass();
     QXWalletCardElementsViewModel::registerClass();
     QXWalletCardElementsViewModel_AlreadyBindCardVerify::registerClass();
     QXWalletCardElementsViewModel_AddCardVerify::registerClass();
