@@ -5,6 +5,7 @@
 #include <px/base/Format.h>
 #include <px/dispatch/NotificationCenter.h>
 #include <px/rt/Responds.h>
+#include <px/ui/MenuController.h>
 #include <px/ui/StringDrawing.h>
 #include <px/ui/Window.h>
 
@@ -212,7 +213,7 @@ bool TextField::becomeFirstResponder() {
     if (auto d = rt::responds<TextFieldDelegateDidBeginEditing>(delegate_)) d->textFieldDidBeginEditing(keep);
     sendEvents(ControlEventEditingDidBegin, nullptr);
     dispatch::NotificationCenter::defaultCenter()->postNotification(kTextFieldTextDidBeginEditingNotification, keep);
-    if (isFirstResponder()) Keyboard::show(inputView_, inputAccessoryView_);
+    if (isFirstResponder()) Keyboard::show(inputView(), inputAccessoryView());
     setNeedsLayout();
     return true;
 }
@@ -233,7 +234,7 @@ bool TextField::resignFirstResponder() {
 }
 
 void TextField::reloadInputViews() {
-    if (isFirstResponder()) Keyboard::show(inputView_, inputAccessoryView_);
+    if (isFirstResponder()) Keyboard::show(inputView(), inputAccessoryView());
 }
 
 void TextField::touchesEndedWithEvent(const TouchSet& touches, const EventRef& event) {
@@ -256,6 +257,7 @@ std::vector<String> TextField::showEditMenu() {
     lastEditMenu_.clear();
     for (const char* a : {"cut:", "copy:", "paste:", "select:", "selectAll:"})
         if (canPerformActionWithSender(a, nullptr)) lastEditMenu_.push_back(a);
+    MenuController::sharedMenuController()->showActionsForResponder(lastEditMenu_, self<TextField>());
     return lastEditMenu_;
 }
 

@@ -140,7 +140,7 @@ bool TextView::becomeFirstResponder() {
     editing_ = true;
     if (auto d = rt::responds<TextViewDelegateDidBeginEditing>(delegate_)) d->textViewDidBeginEditing(keep);
     dispatch::NotificationCenter::defaultCenter()->postNotification(kTextViewTextDidBeginEditingNotification, keep);
-    if (isFirstResponder()) Keyboard::show(inputView_, inputAccessoryView_);
+    if (isFirstResponder()) Keyboard::show(inputView(), inputAccessoryView());
     return true;
 }
 

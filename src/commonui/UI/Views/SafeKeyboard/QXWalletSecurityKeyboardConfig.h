@@ -31,6 +31,25 @@ class QXWalletSecurityKeyboardConfig : public px::Object {
     static double clearImageWidth() { return 23; }
     static double clearImageHeight() { return 16; }
 
+    // The title bar above the pad. W and H are the width and height of the frame passed in.
+    static px::ui::Rect accessoryFrame();
+    static px::String accessoryTitleName();
+    static px::ui::FontRef accessoryTitleFont();
+    static px::ui::ColorRef accessoryTitleColor();
+    // The title's width in its font on one unbounded line.
+    static double accessoryTitleWidth();
+    // The centred title: ((W - title width) / 2, 0, title width, H).
+    static px::ui::Rect accessoryTitleFrameWithAccessoryFrame(const px::ui::Rect& frame);
+    // The logo, a few points left of the centred title, vertically centred.
+    static px::ui::Rect accessoryLogoFrameWithAccessoryFrame(const px::ui::Rect& frame);
+    // The shrink arrow, 15 points from the right, vertically centred.
+    static px::ui::Rect accessoryArrFrameWithAccessoryFrame(const px::ui::Rect& frame);
+    static px::ui::ColorRef accessoryBgColor();
+    static px::ui::ColorRef accessoryLineColor();
+    static px::ui::ImageRef accessoryIconFirstImge();
+    static px::ui::ImageRef accessoryIconSecondImge();
+    static px::ui::ImageRef accessoryArrImage();
+
     // The image file "<name>.png" of the resource bundle (nil when the bundle or file is missing).
     static px::ui::ImageRef bundleImage(const px::String& name);
     // 0: at least 736 points high, 1: 667, 2: 568, 3: anything else.
