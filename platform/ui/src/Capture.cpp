@@ -90,6 +90,14 @@ void CaptureDevice::setVideoZoomFactor(double f) {
     if (locked_) zoom_ = std::clamp(f, minAvailableVideoZoomFactor(), maxZoom_);
 }
 
+void CaptureDevice::setActiveVideoMinFrameDuration(double seconds) {
+    if (locked_) minFrameDuration_ = seconds < 0 ? 0 : seconds;
+}
+
+void CaptureDevice::setActiveVideoMaxFrameDuration(double seconds) {
+    if (locked_) maxFrameDuration_ = seconds < 0 ? 0 : seconds;
+}
+
 void CaptureDevice::setFocusPointOfInterest(Point p) {
     if (!locked_) return;
     focusPoint_ = p;
@@ -139,6 +147,17 @@ SampleBufferRef SampleBuffer::createWithImage(const ImageRef& image) {
 }
 
 // -- outputs
+
+CaptureConnectionRef CaptureConnection::create() { return std::shared_ptr<CaptureConnection>(new CaptureConnection()); }
+
+void CaptureConnection::setVideoScaleAndCropFactor(double f) { scale_ = std::clamp(f, 1.0, maxScale_); }
+
+CaptureConnectionRef CaptureOutput::connectionWithMediaType(device::MediaType type) {
+    if (type != device::MediaType::Video) return nullptr;
+    std::lock_guard<std::mutex> lock(connectionMu_);
+    if (!connection_) connection_ = CaptureConnection::create();
+    return connection_;
+}
 
 CaptureVideoDataOutputRef CaptureVideoDataOutput::create() {
     return std::shared_ptr<CaptureVideoDataOutput>(new CaptureVideoDataOutput());

@@ -58,6 +58,12 @@ public:
     double minAvailableVideoZoomFactor() const { return 1.0; }
     // The active format's maximum (the platform's activeFormat.videoMaxZoomFactor).
     double activeFormatVideoMaxZoomFactor() const { return maxZoom_; }
+    // Frame durations in seconds (0: the active format's default); need the lock; recorded only,
+    // since the frame source sets the pace.
+    double activeVideoMinFrameDuration() const { return minFrameDuration_; }
+    void setActiveVideoMinFrameDuration(double seconds);
+    double activeVideoMaxFrameDuration() const { return maxFrameDuration_; }
+    void setActiveVideoMaxFrameDuration(double seconds);
     // Zoom changes apply at once: never ramping.
     bool isRampingVideoZoom() const { return false; }
     double maxAvailableVideoZoomFactor() const { return maxZoom_; }
@@ -91,6 +97,7 @@ private:
     CaptureTorchMode torch_ = CaptureTorchMode::Off;
     CaptureFlashMode flash_ = CaptureFlashMode::Off;
     double zoom_ = 1.0, maxZoom_ = 16.0;
+    double minFrameDuration_ = 0, maxFrameDuration_ = 0;
     Point focusPoint_{0.5, 0.5};
     CaptureFocusMode focusMode_ = CaptureFocusMode::ContinuousAutoFocus;
     bool adjustingFocus_ = false;
@@ -139,14 +146,43 @@ private:
 };
 using SampleBufferRef = std::shared_ptr<SampleBuffer>;
 
+// An output's video connection: the minimum frame duration and the scale-and-crop factor
+// (a digital zoom held in [1, videoMaxScaleAndCropFactor]) are recorded only.
+class CaptureConnection : public Object {
+public:
+    static std::shared_ptr<CaptureConnection> create();
+    bool isVideoMinFrameDurationSupported() const { return true; }
+    double videoMinFrameDuration() const { return minFrameDuration_; }
+    void setVideoMinFrameDuration(double seconds) { minFrameDuration_ = seconds < 0 ? 0 : seconds; }
+    double videoMaxScaleAndCropFactor() const { return maxScale_; }
+    double videoScaleAndCropFactor() const { return scale_; }
+    void setVideoScaleAndCropFactor(double f);
+    // Test setting (1 by default: no digital zoom).
+    void setVideoMaxScaleAndCropFactor(double f) { maxScale_ = f < 1 ? 1 : f; }
+    String className() const override { return "AVCaptureConnection"; }
+
+protected:
+    CaptureConnection() = default;
+
+private:
+    double minFrameDuration_ = 0, scale_ = 1, maxScale_ = 1;
+};
+using CaptureConnectionRef = std::shared_ptr<CaptureConnection>;
+
 class CaptureSession;
 class CaptureOutput : public Object {
 public:
+    // The output's one video connection (nil for another media type); the same object every time.
+    CaptureConnectionRef connectionWithMediaType(device::MediaType type);
     String className() const override { return "AVCaptureOutput"; }
 
 protected:
     friend class CaptureSession;
     virtual void deliver(const SampleBufferRef& frame) { (void)frame; }
+
+private:
+    std::mutex connectionMu_;
+    CaptureConnectionRef connection_;
 };
 using CaptureOutputRef = std::shared_ptr<CaptureOutput>;
 
