@@ -32,6 +32,18 @@
 #include "commonlogic/Utils/CookieUtils/QXWalletCookieUtils.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletNetworkClient.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletRequest.h"
+#include "commonlogic/Service/QXWalletPushNotificationImpl.h"
+#include "commonlogic/UI/Models/TulvanWalletTransQueryInfoItem.h"
+#include "commonlogic/UI/Models/TulvanWalletTransferFeeDetail.h"
+#include "commonlogic/UI/Models/TulvanWalletTransferFeeRuleItem.h"
+#include "commonlogic/UI/Models/TulvanWalletTransferPayeeInfoItem.h"
+#include "commonlogic/UI/Models/TulvanWalletTransferQuotaInfoItem.h"
+#include "commonlogic/UI/Models/TulvanWalletTransferUserQuotaItem.h"
+#include "commonlogic/Utils/QXWTModel/QXWTCopyBaseModel.h"
+#include "commonlogic/Utils/QXWTNetwork/QXWTNetClient.h"
+#include "commonlogic/Utils/QXWTNetwork/QXWTRequest.h"
+#include "commonlogic/Utils/QXWTNetwork/QXWTRspModel.h"
+#include "commonlogic/Utils/QXWTNetwork/QXWTServerRsp.h"
 
 namespace qxw::commonlogic {
 void registerClasses() {
@@ -77,5 +89,20 @@ void registerClasses() {
         .protocol(kQXWalletApplicationDelegateProtocol)
         .registerClass();
     px::rt::ClassBuilder<QXWTUIAlertShareDelegate>("NSObject").protocol("UIAlertViewDelegate").registerClass();
+    // Second-generation requests, their envelopes and the model base.
+    QXWTRequest::registerClass();
+    QXWTNetClient::registerClass();
+    QXWTServerRsp::registerClass();
+    QXWTRspModel::registerClass();
+    QXWTCopyBaseModel::registerClass();
+    // Push.
+    QXWalletPushNotificationImpl::registerClass();
+    // Transfer models.
+    TulvanWalletTransQueryInfoItem::registerClass();
+    TulvanWalletTransferPayeeInfoItem::registerClass();
+    TulvanWalletTransferFeeDetail::registerClass();
+    TulvanWalletTransferFeeRuleItem::registerClass();
+    TulvanWalletTransferQuotaInfoItem::registerClass();
+    TulvanWalletTransferUserQuotaItem::registerClass();
 }
 }

@@ -6,6 +6,7 @@
 #include <px/base/Object.h>
 #include <px/base/String.h>
 #include <px/base/Value.h>
+#include <px/dispatch/NotificationCenter.h>
 
 #include "foundation/Utils/Service/QXWalletService.h"
 

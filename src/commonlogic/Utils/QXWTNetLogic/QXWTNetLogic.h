@@ -6,6 +6,7 @@
 #include <px/base/Value.h>
 
 #include "commonlogic/Utils/QXWTNetwork/QXWTRspModel.h"
+#include "foundation/Utils/Network/QXWalletHttpRequest.h"
 
 namespace qxw {
 
@@ -29,6 +30,10 @@ void QXWTLoadCommonParamters(px::MutableDictionary& paramters);
 // facts go to the configured wallet hosts only (QXWTIsWalletHostURL).
 void QXWTLoadCommonParamters(px::MutableDictionary& paramters, const px::String& loginToken,
                              const px::String& userAgent, bool withCredentials, bool replace = true);
+// Sends the login token as the "QXUSS" cookie of the payment host: a stored "QXUSS" cookie for
+// the request's URL is brought up to date (value, the configured payment host as domain, "/"),
+// else a new one is added to the request's own cookies.
+void QXWTAttachSessionCookie(const QXWalletHttpRequestRef& http, const px::String& loginToken);
 // The HTTPS base URL of the payment API.
 px::String QXWTNetHTTPSHots();
 // That host joined with a path.

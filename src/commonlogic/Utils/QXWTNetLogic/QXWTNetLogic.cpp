@@ -1,0 +1,156 @@
+#include "commonlogic/Utils/QXWTNetLogic/QXWTNetLogic.h"
+
+#include <px/base/Format.h>
+#include <px/base/URL.h>
+#include <px/dispatch/Once.h>
+#include <px/dispatch/Queue.h>
+#include <px/rt/Model.h>
+#include <px/storage/Cookie.h>
+#include <px/storage/CookieStorage.h>
+#include <px/storage/UserDefaults.h>
+#include <px/system/Session.h>
+
+#include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
+#include "commonlogic/Logic/Request/QXWalletFingerprintInfoSource.h"
+#include "commonlogic/Service/QXWalletConfigChannelImpl.h"
+#include "commonlogic/Utils/Base64/QXWTBase64.h"
+#include "commonlogic/Utils/JSONUtils/QXWTJSONUtils.h"
+#include "commonlogic/Utils/NetWork/TulvanWalletUserAgent.h"
+#include "commonlogic/Utils/QXWTNetwork/QXWTRequestOperation.h"
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+#include "commonlogic/Utils/URLUtils/QXWTURLUtils.h"
+#include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
+#include "security/Utils/SystemInfo/QXWalletSystemInfo.h"
+
+namespace qxw {
+
+namespace {
+
+// The user agent of one launch, made once.
+struct QXWTUserAgentOfLaunch {
+    static std::shared_ptr<QXWTUserAgentOfLaunch> create() { return std::make_shared<QXWTUserAgentOfLaunch>(); }
+    px::dispatch::OnceFlag once;
+    px::String text;
+};
+
+constexpr const char* kQXWTSessionCookieName = "QXUSS";
+
+bool hasText(const px::String& s) { return !s.isNil() && !s.isEmpty(); }
+
+px::ErrorRef messageError(int32_t code, const px::String& message) {
+    return px::Error::create(message, code, px::Dictionary{{px::kLocalizedDescriptionKey, message}});
+}
+
+}  // namespace
+
+px::String QXWTClientUserAgent() {
+    auto ua = px::system::Session::current() ? px::system::session().singleton<QXWTUserAgentOfLaunch>()
+                                             : QXWTUserAgentOfLaunch::create();
+    px::dispatch::once(ua->once, [&ua] {
+        auto defaults = px::storage::UserDefaults::standardUserDefaults();
+        ua->text = TulvanWalletUserAgent(defaults->stringForKey(kQXWalletSDKVersionKey),
+                                         defaults->stringForKey(kQXWalletSDKChannelIDKey));
+    });
+    return ua->text;
+}
+
+px::String QXWTFetchSystemInfo() {
+    bool fingerprintInfoExists = false;
+    if (auto source = QXWalletFingerprintInfoSource::current())
+        source->fingerprintInfoIsExist([&fingerprintInfoExists](const px::Value& info) { fingerprintInfoExists = !info.isNil(); });
+    return QXWTJsonEncoding(QXWalletSystemInfo::shareSystemInfo()->deviceInfoBlock(fingerprintInfoExists, true));
+}
+
+px::String QXWTGetQxuss() {
+    px::String token;
+    auto read = [&token] { token = QXWalletUserInfoManager::shareUserInfoManager()->loginToken(); };
+    if (px::dispatch::isMainThread())
+        read();
+    else
+        px::dispatch::Queue::main()->sync(read);
+    return token;
+}
+
+px::String QXWTGetWcp() {
+    const px::String json = QXWTFetchSystemInfo();
+    if (json.isNil()) return px::String();
+    return QXWTEncodeURL(QXWTBase64Data(px::Data::fromString(json.utf8())));
+}
+
+void QXWTLoadCommonParamters(px::MutableDictionary& paramters) {
+    QXWTLoadCommonParamters(paramters, QXWTGetQxuss(), QXWTClientUserAgent(), true);
+}
+
+void QXWTLoadCommonParamters(px::MutableDictionary& paramters, const px::String& loginToken,
+                             const px::String& userAgent, bool withCredentials, bool replace) {
+    auto put = [&paramters, replace](const px::Value& value, const char* key) {
+        if (replace || paramters.objectForKey(key).isNil()) paramters.setObjectForKey(value, key);
+    };
+    put(userAgent, "ua");
+    if (!withCredentials) return;
+    const px::String cookieText = px::format("QXUSS=%@", loginToken);
+    const px::String atbc = TulvanWalletEncrypt::safePayEncrypt(cookieText);
+    const px::String key = TulvanWalletEncrypt::safePayGetPW();
+    if (!hasText(atbc) || !hasText(key)) return;
+    put(atbc, "atbc");
+    put(key, "key");
+    const px::String wcp = QXWTGetWcp();
+    if (hasText(wcp)) put(wcp, "wcp");
+    const px::String cuid = QXWalletSystemInfo::shareSystemInfo()->cuid();
+    const px::String imei = hasText(cuid) ? TulvanWalletEncrypt::safePayMD5(cuid) : px::String();
+    if (hasText(imei)) put(imei, "imei");
+}
+
+void QXWTAttachSessionCookie(const QXWalletHttpRequestRef& http, const px::String& loginToken) {
+    auto base = px::URL::URLWithString(TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpHost());
+    const px::String domain = base ? base->host() : px::String();
+    auto storage = px::storage::CookieStorage::sharedHTTPCookieStorage();
+    px::storage::CookieRef stored;
+    for (const auto& cookie : storage->cookiesForURL(http->url()))
+        if (cookie->name() == kQXWTSessionCookieName) {
+            stored = cookie;
+            break;
+        }
+    if (stored) {
+        px::Dictionary properties = stored->properties();
+        properties.set(px::storage::kCookieValue, loginToken);
+        properties.set(px::storage::kCookieDomain, domain);
+        properties.set(px::storage::kCookiePath, px::String("/"));
+        storage->deleteCookie(stored);
+        if (auto updated = px::storage::Cookie::cookieWithProperties(properties)) storage->setCookie(updated);
+        return;
+    }
+    auto cookie = px::storage::Cookie::cookieWithProperties({{px::storage::kCookieValue, loginToken},
+                                                             {px::storage::kCookieName, kQXWTSessionCookieName},
+                                                             {px::storage::kCookieDomain, domain},
+                                                             {px::storage::kCookiePath, px::String("/")}});
+    if (cookie) http->addRequestCookie(cookie);
+}
+
+px::String QXWTNetHTTPSHots() { return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost(); }
+
+px::String QXWTNetURLByMethod(const px::String& path) { return QXWTURLAppendPathComponent(QXWTNetHTTPSHots(), path); }
+
+px::ErrorRef QXWTDecodeError(const QXWTRspModelRef& model) {
+    if (!model || model->ret == 0) return nullptr;
+    return messageError(model->ret, hasText(model->msg) ? model->msg : px::String(kQXWTUnknownErrorMessage));
+}
+
+QXWTRspModelRef QXWTDecodeNetData(const px::Value& dictionary, px::ErrorRef* error) {
+    // An envelope is a dictionary whose "ret" is a number or a text; anything else would read
+    // as a success without content.
+    const px::Value ret = dictionary.isDictionary() ? dictionary["ret"] : px::Value();
+    QXWTRspModelRef model;
+    if (ret.isNumber() || ret.isString()) model = px::rt::modelWithDictionary<QXWTRspModel>(dictionary);
+    if (!model) {
+        if (error)
+            *error = px::Error::create(
+                kQXWTModelDecodeFailure, kQXWTResultUnreadable,
+                px::Dictionary{{px::kLocalizedDescriptionKey, px::format("模型解析出错%@", dictionary)}});
+        return nullptr;
+    }
+    if (error) *error = QXWTDecodeError(model);
+    return model;
+}
+
+}  // namespace qxw

@@ -1,0 +1,84 @@
+#include "commonlogic/Utils/URLUtils/QXWTURLUtils.h"
+
+#include <optional>
+
+#include <px/base/URL.h>
+#include <px/storage/UserDefaults.h>
+
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+
+namespace qxw {
+
+namespace {
+
+// Host (lower case) and port (the scheme's default when the URL names none).
+struct Origin {
+    px::String host;
+    long port = 0;
+};
+
+std::optional<Origin> originOf(const px::String& text) {
+    if (text.isNil() || text.isEmpty()) return std::nullopt;
+    auto url = px::URL::URLWithString(text);
+    if (!url || url->host().isNil() || url->host().isEmpty()) return std::nullopt;
+    const px::String scheme = url->scheme().isNil() ? px::String() : url->scheme().lowercaseString();
+    long port = url->port().value_or(scheme == "http" ? 80 : 443);
+    return Origin{url->host().lowercaseString(), port};
+}
+
+}  // namespace
+
+px::String QXWTEncodeURL(const px::String& text) {
+    if (text.isNil()) return px::String();
+    return TulvanWalletCommonLogicConstant::encodeURL(text);
+}
+
+px::String QXWTURLJoinParamterString(const px::String& url, const px::String& paramters) {
+    px::String base = url.isNil() ? px::String::empty() : url;
+    if (!base.hasSuffix("?")) base += "?";
+    px::String query = paramters.isNil() ? px::String::empty() : paramters;
+    if (query.hasPrefix("?")) query = query.substringFromIndex(1);
+    return base + query;
+}
+
+px::String QXWTURLParamterDictionary(const px::Dictionary& dictionary) {
+    px::String out = px::String::empty();
+    bool first = true;
+    for (const auto& [name, value] : dictionary) {
+        if (!first) out += "&";
+        first = false;
+        px::String text = value.isString() ? value.string() : value.stringValue();
+        if (text.isNil()) text = value.description();
+        out += name + "=" + text;
+    }
+    return out;
+}
+
+px::String QXWTURLAppendPathComponent(const px::String& base, const px::String& component) {
+    if (base.isNil()) return px::String();
+    if (component.isNil()) return base;
+    const bool baseSlash = base.hasSuffix("/"), componentSlash = component.hasPrefix("/");
+    if (baseSlash && componentSlash) return base + component.substringFromIndex(1);
+    if (baseSlash || componentSlash) return base + component;
+    return base + "/" + component;
+}
+
+bool QXWTIsWalletHostURL(const px::String& url) {
+    const auto target = originOf(url);
+    if (!target) return false;
+    auto constant = TulvanWalletCommonLogicConstant::shareConstant();
+    auto defaults = px::storage::UserDefaults::standardUserDefaults();
+    const px::String hosts[] = {constant->payApiHttpsHost(),
+                                constant->payApiHttpHost(),
+                                defaults->stringForKey(kQXWalletAppPayApiHttpsHostKey),
+                                defaults->stringForKey(kQXWalletAppPayApiHttpHostKey),
+                                constant->lifeApiHttpsHost(),
+                                constant->polymerPayApiHttpsHost()};
+    for (const px::String& host : hosts) {
+        const auto origin = originOf(host);
+        if (origin && origin->host == target->host && origin->port == target->port) return true;
+    }
+    return false;
+}
+
+}  // namespace qxw
