@@ -28,6 +28,12 @@
 #include "commonui/UI/Views/TulvanWalletAdScrollView/TulvanWalletAdScrollView.h"
 #include "commonui/UI/Views/TulvanWalletPageScrollView/TulvanWalletPageScrollView.h"
 #include "commonui/UI/Views/TulvanWalletPageScrollView/TulvanWalletPageScrollViewCell.h"
+#include "commonui/UI/Controllers/ScanVC/TulvanWalletScanBaseViewController.h"
+#include "commonui/UI/Views/QXPopoverView/QXPopoverCell.h"
+#include "commonui/UI/Views/QXPopoverView/QXPopoverCellInfo.h"
+#include "commonui/UI/Views/QXPopoverView/QXPopoverView.h"
+#include "commonui/UI/Views/QXWalletNoticeView/QXWalletNoticeView.h"
+#include "commonui/UI/Views/QXWalletPrivacySecurityRemindView/QXWalletPrivacySecurityRemindView.h"
 
 namespace qxw::commonui {
 
@@ -74,6 +80,21 @@ void registerClasses() {
     ClassBuilder<AdScrollerView>("UIView").protocol("UIScrollViewDelegate").registerClass();
     ClassBuilder<QXWalletRefreshTableHeaderView>("UIView").registerClass();
     ClassBuilder<QXWalletRefreshTableFooterView>("UIView").registerClass();
+    // Popover menu, notice banner, privacy reminder, camera scan screen.
+    ClassBuilder<QXPopoverCellInfo>("NSObject").registerClass();
+    ClassBuilder<QXPopoverCell>("UITableViewCell").registerClass();
+    ClassBuilder<QXPopoverView>("UIView")
+        .protocol("UITableViewDataSource")
+        .protocol("UITableViewDelegate")
+        .registerClass();
+    ClassBuilder<QXWalletNoticeView>("UIView").registerClass();
+    ClassBuilder<QXWalletPrivacySecurityRemindView>("UIView").registerClass();
+    ClassBuilder<TulvanWalletScanBaseViewController>("QXWalletBaseViewController")
+        .protocol("UIImagePickerControllerDelegate")
+        .protocol("UINavigationControllerDelegate")
+        .protocol("UIAlertViewDelegate")
+        .protocol("AVCaptureVideoDataOutputSampleBufferDelegate")
+        .registerClass();
 }
 
 }  // namespace qxw::commonui
