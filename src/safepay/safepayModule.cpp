@@ -15,6 +15,23 @@
 #include "safepay/UI/Models/Result/QXWalletCashBackDialogDetailItem.h"
 #include "safepay/UI/Models/Result/QXWalletPayResultBusinessResultItem.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+#include "safepay/UI/Controllers/MobileRechargeResult/QXWalletMobileRechargePayResultViewController.h"
+#include "safepay/UI/Controllers/PayVC/QXWTCashDeskViewModel.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCashDeskViewController.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewController.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewModel.h"
+#include "safepay/UI/Controllers/Public/Password/QXWalletPaymentPasswordViewController.h"
+#include "safepay/UI/Controllers/Public/Password/QXWalletPaymentPasswordViewModel.h"
+#include "safepay/UI/Controllers/Public/Result/QXWTResultViewModel.h"
+#include "safepay/UI/Controllers/Public/Result/QXWalletPaymentResultViewController.h"
+#include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
+#include "safepay/UI/Controllers/Public/WebCashDesk/QXWalletPayWebViewController.h"
+#include "safepay/UI/Controllers/SchemePay/QXConfirmPayViewController.h"
+#include "safepay/UI/Controllers/SchemePay/QXInfoModelLayout.h"
+#include "safepay/UI/Controllers/SchemePay/QXWalletMiniStartpageViewController.h"
+#include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
+#include "safepay/Utils/Context/QXWTEnviroment.h"
+#include "safepay/Utils/Context/TulvanWallet_SafePayAppDelegate.h"
 #include "safepay/Logic/Request/TulvanWalletPayRequest.h"
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
@@ -44,6 +61,8 @@
 #include "safepay/Logic/Request/TulvanWalletChannelBankListRequest.h"
 #include "safepay/Logic/Request/TulvanWalletFindPasswordGetVcodeRequest.h"
 #include "safepay/Logic/Request/TulvanWalletFindPasswordCheckVcodeRequest.h"
+#include "safepay/Logic/Request/QXWTFindPasswordCheckVcodeRequest.h"
+#include "safepay/Logic/Models/QXWTFindPasswordCheckVCodeRsp.h"
 #include "safepay/Logic/Request/TulvanWalletFindPwdBankCardListRequest.h"
 #include "safepay/Logic/Request/TulvanWalletCardSignRequest.h"
 #include "safepay/Logic/Request/TulvanWalletRequestAuthAppleySMSRequest.h"
@@ -58,6 +77,19 @@
 #include "safepay/Logic/Request/TulvanWalletPayDoPayRequest.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayBankCardManager.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayPasswordManager.h"
+#include "safepay/Logic/Request/TulvanWalletPayPasswordRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayMobilePasswordCheckRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayMobilePasswordVerifyRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayMobilePasswordModifyRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayResetPasswordRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayResetPasswordBySMSRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPayCheckPCPasswordRequest.h"
+#include "safepay/Logic/Request/TulvanWalletPaySetPwdWithPCPwdRequest.h"
+#include "safepay/Logic/Request/TulvanWalletRealnameCheckPasswordRequest.h"
+#include "safepay/Logic/Parser/TulvanWalletSafePayPasswordParser.h"
+#include "safepay/RealNameAuth/Model/QXWalletAuthUserModel.h"
+#include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
+#include "safepay/Logic/Manager/TulvanWalletSafePayPayManager.h"
 
 namespace qxw::safepay {
 void registerClasses() {
@@ -78,9 +110,42 @@ void registerClasses() {
     TulvanWalletPayRequest::registerClass();
     QXWalletPaySDKPublic::registerClass();
     QXWalletPayMainManager::registerClass();
+    TulvanWallet_SafePayAppDelegate::registerClass();
+    QXWTEnviroment::registerClass();
+    QXWalletPaymentPasswordViewModel::registerClass();
+    QXWalletPaymentPasswordViewController::registerClass();
+    QXWalletSMSVerificationCodeViewModel::registerClass();
+    QXWalletSMSVerificationCodeViewController::registerClass();
+    QXWTCashDeskViewModel::registerClass();
+    QXWalletCashDeskViewController::registerClass();
+    QXWalletCompositePayViewModel::registerClass();
+    QXWalletCompositePayViewController::registerClass();
+    QXWalletMiniStartpageViewController::registerClass();
+    QXConfirmPayViewController::registerClass();
+    QXInfoModelLayout::registerClass();
+    QXInfoAdditionLayout::registerClass();
+    QXWTResultViewModel::registerClass();
+    QXWalletPaymentResultViewController::registerClass();
+    QXWalletPayWebViewController::registerClass();
+    QXWalletMobileRechargePayResultViewController::registerClass();
     QXWalletPayLogicPulic::registerClass();
     TulvanWalletSafePayBankCardManager::registerClass();
     TulvanWalletSafePayPasswordManager::registerClass();
+    TulvanWalletPayPasswordRequest::registerClass();
+    TulvanWalletPayMobilePasswordCheckRequest::registerClass();
+    TulvanWalletPayMobilePasswordVerifyRequest::registerClass();
+    TulvanWalletPayMobilePasswordModifyRequest::registerClass();
+    TulvanWalletPayResetPasswordRequest::registerClass();
+    TulvanWalletPayResetPasswordBySMSRequest::registerClass();
+    TulvanWalletPayCheckPCPasswordRequest::registerClass();
+    TulvanWalletPaySetPwdWithPCPwdRequest::registerClass();
+    TulvanWalletRealnameCheckPasswordRequest::registerClass();
+    TulvanWalletSafePayPasswordParser::registerClass();
+    QXWalletAuthRepairDataModel::registerClass();
+    QXWalletAuthPrePassInfoModel::registerClass();
+    QXWalletAuthUserModel::registerClass();
+    TulvanWalletSafePayLogic::registerClass();
+    TulvanWalletSafePayPayManager::registerClass();
     QXWalletCardElementsViewModel::registerClass();
     QXWalletCardElementsViewModel_AlreadyBindCardVerify::registerClass();
     QXWalletCardElementsViewModel_AddCardVerify::registerClass();
@@ -110,6 +175,8 @@ void registerClasses() {
     TulvanWalletChannelBankListRequest::registerClass();
     TulvanWalletFindPasswordGetVcodeRequest::registerClass();
     TulvanWalletFindPasswordCheckVcodeRequest::registerClass();
+    QXWTFindPasswordCheckVcodeRequest::registerClass();
+    QXWTFindPasswordCheckVCodeRsp::registerClass();
     TulvanWalletFindPwdBankCardListRequest::registerClass();
     TulvanWalletCardSignRequest::registerClass();
     TulvanWalletRequestAuthAppleySMSRequest::registerClass();

@@ -22,6 +22,16 @@ void QXWalletRealNameAuthManager::setAuthInParams(px::Dictionary params) {
     authInParams_ = std::move(params);
 }
 
+std::shared_ptr<QXWalletAuthUserModel> QXWalletRealNameAuthManager::getCurAuthUserModel() const {
+    std::lock_guard lock(mutex_);
+    return curAuthUserModel_;
+}
+
+void QXWalletRealNameAuthManager::setCurAuthUserModel(std::shared_ptr<QXWalletAuthUserModel> user) {
+    std::lock_guard lock(mutex_);
+    curAuthUserModel_ = std::move(user);
+}
+
 void QXWalletRealNameAuthManager::registerClass() {
     px::rt::ClassBuilder<QXWalletRealNameAuthManager>("NSObject").registerClass();
 }

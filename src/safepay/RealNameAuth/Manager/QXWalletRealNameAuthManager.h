@@ -7,6 +7,8 @@
 
 namespace qxw {
 
+class QXWalletAuthUserModel;
+
 // The real-name authentication flow's session: the parameters every card, SMS, bind and
 // info-repair request of that flow carries.
 class QXWalletRealNameAuthManager : public px::Object {
@@ -19,6 +21,9 @@ class QXWalletRealNameAuthManager : public px::Object {
     // real-name session runs.
     px::Dictionary authInParams() const;
     void setAuthInParams(px::Dictionary params);
+    // The user of the running authentication (nil when none).
+    std::shared_ptr<QXWalletAuthUserModel> getCurAuthUserModel() const;
+    void setCurAuthUserModel(std::shared_ptr<QXWalletAuthUserModel> user);
 
 protected:
     QXWalletRealNameAuthManager() = default;
@@ -26,6 +31,7 @@ protected:
 private:
     mutable std::mutex mutex_;
     px::Dictionary authInParams_;
+    std::shared_ptr<QXWalletAuthUserModel> curAuthUserModel_;
 };
 
 }  // namespace qxw

@@ -1,0 +1,35 @@
+#include "safepay/Logic/Request/TulvanWalletPayResetPasswordBySMSRequest.h"
+
+#include "commonlogic/UI/Models/QXWalletCardInfo.h"
+#include "safepay/Logic/Models/ModifyMobilePasswordInfo.h"
+#include "safepay/Logic/Request/TulvanWalletPayParams.h"
+
+namespace qxw {
+
+using namespace payparams;
+
+std::shared_ptr<TulvanWalletPayResetPasswordBySMSRequest> TulvanWalletPayResetPasswordBySMSRequest::create() {
+    auto r = std::shared_ptr<TulvanWalletPayResetPasswordBySMSRequest>(new TulvanWalletPayResetPasswordBySMSRequest());
+    r->init();
+    return r;
+}
+
+void TulvanWalletPayResetPasswordBySMSRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletPayResetPasswordBySMSRequest>("TulvanWalletPayPasswordRequest").registerClass();
+}
+
+px::Dictionary TulvanWalletPayResetPasswordBySMSRequest::buildParams(const ModifyMobilePasswordInfo& info) const {
+    px::Dictionary d;
+    putPresent(d, "sms_token", info.sms_token);
+    if (info.cardInfo) put(d, "card_no", enc(info.cardInfo->card_no));
+    if (!info.mobile_pass.isNil()) {
+        px::String seed = TulvanWalletEncrypt::safePaySeed();
+        put(d, "mobile_pwd", enc(passwordDigest(info.mobile_pass)));
+        put(d, "confirm_mobile_pwd", enc(saltedPasswordDigest(info.mobile_pass_confirm, seed)));
+        put(d, "seed", enc(seed));
+        put(d, "mobile_pwd_psp", enc(pspPasswordDigest(info.mobile_pass_confirm)));
+    }
+    return d;
+}
+
+}  // namespace qxw
