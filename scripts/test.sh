@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once normally, once under the address and
-# undefined-behaviour sanitizers. Usage: scripts/test.sh [--quick] (quick: skip the sanitizer build)
+# undefined-behaviour sanitizers (with the libraries linked as shared objects, to keep that
+# build small). Usage: scripts/test.sh [--quick] (quick: skip the sanitizer build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
@@ -15,5 +16,5 @@ run() {
 run build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ "${1:-}" != "--quick" ]; then
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    run build-asan -DCMAKE_BUILD_TYPE=Debug -DQXW_SANITIZE=ON
+    run build-asan -DCMAKE_BUILD_TYPE=Debug -DQXW_SANITIZE=ON -DQXW_SHARED_LIBS=ON
 fi

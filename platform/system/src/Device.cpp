@@ -168,14 +168,19 @@ Data Device::secretKey() const {
     if (!secretKey_.isNil()) return secretKey_;
     std::string path = (fs::path(directory_.utf8()) / "device.key").string();
     std::string bytes = detail::readSmallFile(path);
-    if (bytes.size() != kSecretKeyLength) {
-        if (!bytes.empty() || fs::exists(path)) {
+    if (bytes.size() != kSecretKeyLength && fs::exists(path)) {
+        // Another process may have put its key in place since the read; keys appear
+        // complete (see writeFileOnce), so a second read sees the whole of it.
+        bytes = detail::readSmallFile(path);
+        if (bytes.size() != kSecretKeyLength) {
             // A damaged key file cannot decrypt anything: replace it rather than
             // run with a short key.
             log::warning("device key at %s is damaged; making a new one", path.c_str());
             std::error_code ec;
             fs::remove(path, ec);
         }
+    }
+    if (bytes.size() != kSecretKeyLength) {
         std::string made(kSecretKeyLength, '\0');
         detail::randomBytes(made.data(), made.size());
         bytes = detail::writeFileOnce(path, made, 0600);
