@@ -7,13 +7,21 @@
 #include "commonui/UI/Controllers/PopVC/QXWalletCommonPopViewController.h"
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseViewController.h"
 #include "commonui/UI/Controllers/StatusVC/QXWalletStatusViewController.h"
+#include "commonui/UI/Controllers/WebVC/QXKIRUFillAccountWebViewController.h"
+#include "commonui/UI/Controllers/WebVC/QXThreePassVerificationWebViewController.h"
+#include "commonui/UI/Controllers/WebVC/QXWalletWebViewController.h"
 #include "commonui/UI/Views/QXWalletCopyrightView/QXWalletCopyrightView.h"
 #include "commonui/UI/Views/QXWalletBankSelectTableViewCell/QXWalletBankSelectTableViewCell.h"
 #include "commonui/UI/Views/QXWalletDisplayCell/QXWalletDisplayCell.h"
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressIndicator.h"
 #include "commonui/UI/Views/QXWalletToast/QXWalletToast.h"
+#include "commonui/UI/Views/QXWalletBaseCell/QXWalletBaseCell.h"
+#include "commonui/UI/Views/QXWalletInputCell/QXWalletInputCell.h"
+#include "commonui/UI/Views/QXWalletTextField/QXWalletTextField.h"
+#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeboardTextField.h"
 #include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardConfig.h"
+#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardInputAccessoryView.h"
 #include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberButton.h"
 #include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberPad.h"
 #include "commonui/Utils/QXWalletWeakTimerProxy.h"
@@ -59,11 +67,26 @@ void registerClasses() {
     ClassBuilder<QXWalletSecurityKeyboardConfig>("NSObject").registerClass();
     ClassBuilder<QXWalletSecurityKeyboardNumberButton>("UIButton").registerClass();
     ClassBuilder<QXWalletSecurityKeyboardNumberPad>("UIView").protocol("UIInputViewAudioFeedback").registerClass();
+    ClassBuilder<QXWalletSecurityKeyboardInputAccessoryView>("UIView").registerClass();
+    ClassBuilder<QXWalletTextField>("UITextField").registerClass();
+    ClassBuilder<QXWalletSecurityKeboardTextField>("QXWalletTextField").protocol("QXWalletSafeNumberPadDelegate").registerClass();
+    ClassBuilder<QXWalletInputCell>("UITableViewCell").protocol("UITextFieldDelegate").registerClass();
+    ClassBuilder<QXWalletBaseCell>("UITableViewCell").registerClass();
     ClassBuilder<QXBarButton>("UIButton").registerClass();
     ClassBuilder<QXBarButtonItem>("UIBarButtonItem").registerClass();
     ClassBuilder<QXWalletBaseNavigationViewController>("UINavigationController").hookPoint("viewDidLoad").registerClass();
     ClassBuilder<QXWalletCommonPopViewController>("QXWalletBaseViewController").registerClass();
     ClassBuilder<QXWalletStatusViewController>("QXWalletBaseViewController").registerClass();
+    // Web page screens.
+    ClassBuilder<QXWalletWebViewController>("QXWalletBaseViewController").protocol("UIWebViewDelegate").registerClass();
+    ClassBuilder<QXThreePassVerificationWebViewController>("QXWalletBaseViewController")
+        .protocol("UIWebViewDelegate")
+        .protocol("UIScrollViewDelegate")
+        .registerClass();
+    ClassBuilder<QXKIRUFillAccountWebViewController>("QXWalletBaseViewController")
+        .protocol("UIWebViewDelegate")
+        .protocol("UIScrollViewDelegate")
+        .registerClass();
     ClassBuilder<QXWalletDisplayCell>("UITableViewCell").registerClass();
     ClassBuilder<QXWalletBankSelectTableViewCell>("UITableViewCell").registerClass();
     // Widgets: rich text, ticker, paging and banners, refresh views.

@@ -10,6 +10,13 @@
 namespace qxw {
 
 px::String TulvanWalletUserAgent(const px::String& sdkVersion, const px::String& channelId) {
+    px::String shortVersion;
+    if (auto s = px::system::Session::current()) shortVersion = s->app()->shortVersion();
+    return TulvanWalletUserAgent(sdkVersion, channelId, shortVersion, QXWalletSystemInfo::shareSystemInfo()->app_version());
+}
+
+px::String TulvanWalletUserAgent(const px::String& sdkVersion, const px::String& channelId,
+                                 const px::String& appVersion, const px::String& appBuild) {
     auto screen = px::ui::Screen::mainScreen();
     const double width = screen ? screen->bounds().size.width * 2 : 0;
     const double height = screen ? screen->bounds().size.height * 2 : 0;
@@ -17,11 +24,9 @@ px::String TulvanWalletUserAgent(const px::String& sdkVersion, const px::String&
     px::String model = device.model();
     if (!model.isNil()) model = model.stringByReplacingOccurrencesOfString(" ", "");
     const px::String systemVersion = device.systemVersion();
-    px::String shortVersion;
-    if (auto s = px::system::Session::current()) shortVersion = s->app()->shortVersion();
     return px::format("TulvanWallet-%@-IOS-%@_%@_%@_%@_%@_%@_%@_%@", sdkVersion, channelId,
                       px::format("%.0f", width), px::format("%.0f", height), model, systemVersion, systemVersion,
-                      shortVersion, QXWalletSystemInfo::shareSystemInfo()->app_version());
+                      appVersion, appBuild);
 }
 
 }  // namespace qxw
