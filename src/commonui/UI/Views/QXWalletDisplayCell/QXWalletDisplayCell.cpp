@@ -67,6 +67,25 @@ ImageRef QXWalletCellDiscountBadgeImage() {
     return CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_zhe_default_bottom@3x");
 }
 
+void QXWalletCellShowTopLine(View& cell, ViewRef& line, bool toEdge) {
+    if (!line) {
+        line = View::createWithFrame(Rect(toEdge ? 0 : 15, 0, screenWidth(), QXWalletHairlineThickness()));
+        line->setBackgroundColor(CommonUI::colorWithStr("d9d9d9"));
+        line->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
+    }
+    if (line->superview().get() != &cell) cell.addSubview(line);
+}
+
+void QXWalletCellShowBottomLine(View& cell, ViewRef& line) {
+    if (!line) {
+        const Float t = QXWalletHairlineThickness();
+        line = View::createWithFrame(Rect(0, QXWalletScaledLength(cell.frame().size.height) - t, screenWidth(), t));
+        line->setBackgroundColor(CommonUI::colorWithStr("d9d9d9"));
+        line->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
+    }
+    if (line->superview().get() != &cell) cell.addSubview(line);
+}
+
 std::shared_ptr<QXWalletDisplayCell> QXWalletDisplayCell::createWithStyleReuseIdentifier(
     TableViewCellStyle style, const px::String& reuseIdentifier) {
     return TableViewCell::createAs<QXWalletDisplayCell>(style, reuseIdentifier);
@@ -166,24 +185,8 @@ void QXWalletDisplayCell::resetDisCountOriginX() {
                                       discountImageView_->frame().origin.y, 25, 15));
 }
 
-void QXWalletDisplayCell::showTopLineToEdge(bool edge) {
-    if (!topLineView_) {
-        topLineView_ = View::createWithFrame(Rect(edge ? 0 : 15, 0, screenWidth(), QXWalletHairlineThickness()));
-        topLineView_->setBackgroundColor(CommonUI::colorWithStr("d9d9d9"));
-        topLineView_->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
-    }
-    if (topLineView_->superview().get() != this) addSubview(topLineView_);
-}
+void QXWalletDisplayCell::showTopLineToEdge(bool edge) { QXWalletCellShowTopLine(*this, topLineView_, edge); }
 
-void QXWalletDisplayCell::showBottomLine() {
-    if (!bottomLineView_) {
-        const Float t = QXWalletHairlineThickness();
-        bottomLineView_ =
-            View::createWithFrame(Rect(0, QXWalletScaledLength(frame().size.height) - t, screenWidth(), t));
-        bottomLineView_->setBackgroundColor(CommonUI::colorWithStr("d9d9d9"));
-        bottomLineView_->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
-    }
-    if (bottomLineView_->superview().get() != this) addSubview(bottomLineView_);
-}
+void QXWalletDisplayCell::showBottomLine() { QXWalletCellShowBottomLine(*this, bottomLineView_); }
 
 }  // namespace qxw

@@ -27,6 +27,10 @@ px::ui::ImageViewRef QXWalletCellDiscountBadge(const px::ui::Rect& frame, const 
                                                px::ui::LabelRef& label);
 // The badge's image once it is placed.
 px::ui::ImageRef QXWalletCellDiscountBadgeImage();
+// The rows' separators in #d9d9d9, made once into `line` and re-added when missing from the
+// cell: the top one from x 0 (toEdge) or 15, the bottom one at the cell's scaled height.
+void QXWalletCellShowTopLine(px::ui::View& cell, px::ui::ViewRef& line, bool toEdge);
+void QXWalletCellShowBottomLine(px::ui::View& cell, px::ui::ViewRef& line);
 
 // A 44-point read-only row: a title, a value beside it and optional marks (selection mark,
 // centre dot, "more" arrow, discount badge, separators). Geometry scales with the screen width.
