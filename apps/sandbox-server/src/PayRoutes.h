@@ -1,5 +1,10 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include <px/sandbox/PaymentRoutes.h>
 #include <px/sandbox/Server.h>
@@ -16,21 +21,48 @@ namespace px::sandbox {
 // "message_vcode" is "000000" is answered ret "65301" with "use_vcode_to_pay" "1". The result
 // query is signed with the "resultQueryKey" of the resource bundle's payment.plist.
 //
+// The pay's order number chooses how its result query answers: "pending…" never settles (ret
+// "3002", still in progress); "settle<N>-…" is in progress for its first N queries, then paid;
+// any other is paid at once. The B-scan-C pay answers the order number as its bank transaction
+// number. A withdraw needs the card number, the salted pay password and a whole amount above 0.
+//
 //   POST /_u/wireless/card_check     POST /_u/wireless/send_sms     POST /_u/wireless/card_bind
 //   POST /_u/cashdesk/wireless_pay   GET  /mc/0/wireless_interface/0/
-//   POST /_u/cashdesk/calc_mkt_pay   POST /_u/wireless/verify_sms
+//   POST /_u/cashdesk/calc_mkt_pay   POST /_u/wireless/verify_sms   POST /_u/o2o/b2c/pay
+//   POST /_u/wireless/balance/withdraw_application
 class PayRoutes {
 public:
     static constexpr const char* kPaymentPassword = "135790";
     static constexpr const char* kSmsCode = "123456";
 
+    // One result query as it arrived (values decoded).
+    struct ResultQuery {
+        String orderNo, name, bankNo, service;
+        bool signatureValid = false;
+    };
+
     static std::shared_ptr<PayRoutes> install(Server& server, std::shared_ptr<PaymentRoutes> payment);
     // The result-query key of the resource bundle settings (nil when unreadable).
     static String resultQueryKey();
 
+    // Every result query received so far, in order.
+    std::vector<ResultQuery> resultQueries() const;
+
 private:
     PayRoutes() = default;
+    // Records a query; answers how many queries that order had before.
+    int recordResultQuery(const ResultQuery& query);
+    // A route's handler gets the request and a decrypter of its encrypted fields.
+    using Decrypt = std::function<String(const String&)>;
+    using Handler = std::function<Reply(const Request&, const Decrypt&)>;
+    using Adder = std::function<void(const char* method, const char* path, Handler handler)>;
+    // The routes that move money and settle pays: result query, B-scan-C pay, withdraw.
+    static void installSettlementRoutes(const std::shared_ptr<PayRoutes>& routes, const Adder& add);
+
     std::shared_ptr<PaymentRoutes> payment_;
+    mutable std::mutex mutex_;
+    std::vector<ResultQuery> queries_;
+    std::map<std::string, int> queriesPerOrder_;
 };
 
 }  // namespace px::sandbox

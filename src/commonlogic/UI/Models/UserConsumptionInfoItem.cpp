@@ -55,6 +55,7 @@ void UserConsumptionInfoItem::registerClass() {
         .field(derived("channel_activity_id", &C::channel_activity_id, &C::setChannel_activity_id))
         .field("amount_before_channel", &C::amount_before_channel)
         .field("cashback_desc", &C::cashback_desc)
+        .field("bankCode", &C::bankCode)
         .registerClass();
 }
 

@@ -25,6 +25,7 @@ class UserConsumptionInfoItem : public px::Object {
     px::String coupon_no;
     px::String amount_before_channel;
     px::String cashback_desc;
+    px::String bankCode;  // the bank of the channel activity
 
     // nil when the stored text is exactly "0".
     px::String balance_pay_amount() const;
