@@ -36,14 +36,29 @@ namespace {
 
 double now() { return px::Date::now().timeIntervalSince1970(); }
 
-// One block call: what it got, when, and how often.
-template <class R> struct Answer {
+// What an operation's block got, when, and how often.
+template <class R> struct Answer : std::enable_shared_from_this<Answer<R>> {
     std::shared_ptr<R> result;
     px::ErrorRef error;
     int calls = 0;
     double at = 0;
     bool done() const { return calls > 0; }
+    // A block (result) or (result, error) that records into this answer.
+    auto block() {
+        struct Block {
+            std::shared_ptr<Answer> a;
+            void operator()(const std::shared_ptr<R>& r) const { (*this)(r, nullptr); }
+            void operator()(const std::shared_ptr<R>& r, const px::ErrorRef& e) const {
+                a->result = r;
+                a->error = e;
+                a->at = now();
+                ++a->calls;
+            }
+        };
+        return Block{this->shared_from_this()};
+    }
 };
+template <class R> std::shared_ptr<Answer<R>> answer() { return std::make_shared<Answer<R>>(); }
 
 class PayManagerTest : public testsupport::WalletServerTest {
 protected:
@@ -66,12 +81,8 @@ protected:
         return info;
     }
     std::shared_ptr<Answer<QXWalletPayResultInfo>> pay(const std::shared_ptr<QXWalletPayInfo>& info) {
-        auto a = std::make_shared<Answer<QXWalletPayResultInfo>>();
-        manager_->payBlock(info, [a](const auto& r) {
-            a->result = r;
-            a->at = now();
-            ++a->calls;
-        });
+        auto a = answer<QXWalletPayResultInfo>();
+        manager_->payBlock(info, a->block());
         return a;
     }
     template <class A> bool wait(const A& a, double seconds = 60) {
@@ -220,12 +231,8 @@ TEST_F(PayManagerTest, APayThatCannotGoOutFailsToTheBlock) {
     EXPECT_EQ(plain->result->resultCode, kTulvanWalletResultFailure);
     EXPECT_EQ(plain->result->retMsg, String(kTulvanWalletPayInsecureAddressMessage));
 
-    auto withdraw = std::make_shared<Answer<QXWalletWithdrawInfo>>();
-    manager_->doWithdrawBlock(payInfo("o-plain"), [withdraw](const auto& r, const auto& e) {
-        withdraw->result = r;
-        withdraw->error = e;
-        ++withdraw->calls;
-    });
+    auto withdraw = answer<QXWalletWithdrawInfo>();
+    manager_->doWithdrawBlock(payInfo("o-plain"), withdraw->block());
     ASSERT_TRUE(wait(withdraw, 5));
     ASSERT_TRUE(withdraw->error);
     EXPECT_EQ(withdraw->error->domain(), String(kTulvanWalletPayInsecureAddressMessage));
@@ -243,11 +250,8 @@ TEST_F(PayManagerTest, BScanCPayPollsWithTheBankTransactionNumberAndForgetsItsSe
         bsc->mobile_pwd = TulvanWalletEncrypt::safePayEncrypt(payparams::saltedPasswordDigest(password, seed));
     };
     auto send = [&] {
-        auto a = std::make_shared<Answer<QXWalletPayResultInfo>>();
-        manager_->bscPayBlock(bsc, [a](const auto& r) {
-            a->result = r;
-            ++a->calls;
-        });
+        auto a = answer<QXWalletPayResultInfo>();
+        manager_->bscPayBlock(bsc, a->block());
         return a;
     };
 
@@ -289,11 +293,8 @@ TEST_F(PayManagerTest, SmsStepAnswersSuccessOrTheRequestsFailure) {
         vcode->payInfo = payInfo("o-sms-step");
         vcode->payInfo->userInfo->mobileNumber = "13800000000";
         vcode->payInfo->vcode = code;
-        auto a = std::make_shared<Answer<QXWalletVcodeResultInfo>>();
-        manager_->sendVcodeBlock(vcode, [a](const auto& r) {
-            a->result = r;
-            ++a->calls;
-        });
+        auto a = answer<QXWalletVcodeResultInfo>();
+        manager_->sendVcodeBlock(vcode, a->block());
         ASSERT_TRUE(wait(a, 5));
         const bool right = String(code) == String(Sandbox::kSmsCode);
         EXPECT_EQ(a->result->resultCode == 0, right);
@@ -374,12 +375,8 @@ TEST_F(AmountCalculationTest, CalculationUpdatesThePayInfoAndBalanceOnlyWithSupp
     EXPECT_EQ(request->pay_quota_balance, String("300"));
     EXPECT_EQ(request->need_calc_balance, String("1"));
 
-    auto a = std::make_shared<Answer<QXWalletCalculatingMoneyResult>>();
-    manager_->calculatingMoneyBlock(info, [a](const auto& r, const auto& e) {
-        a->result = r;
-        a->error = e;
-        ++a->calls;
-    });
+    auto a = answer<QXWalletCalculatingMoneyResult>();
+    manager_->calculatingMoneyBlock(info, a->block());
     ASSERT_TRUE(wait(a, 5));
     ASSERT_FALSE(a->error);
     ASSERT_TRUE(a->result);
@@ -392,15 +389,12 @@ TEST_F(AmountCalculationTest, CalculationUpdatesThePayInfoAndBalanceOnlyWithSupp
 
 TEST_F(AmountCalculationTest, ACancelledCalculationCallsNoBlock) {
     manager_->cancelCaluatingMoneyRequest();  // nothing running: no effect
-    auto cancelled = std::make_shared<Answer<QXWalletCalculatingMoneyResult>>();
-    manager_->calculatingMoneyBlock(compositePay(), [cancelled](const auto&, const auto&) { ++cancelled->calls; });
+    auto cancelled = answer<QXWalletCalculatingMoneyResult>();
+    manager_->calculatingMoneyBlock(compositePay(), cancelled->block());
     manager_->cancelCaluatingMoneyRequest();
     // A later calculation goes out and answers; the cancelled one never does.
-    auto later = std::make_shared<Answer<QXWalletCalculatingMoneyResult>>();
-    manager_->calculatingMoneyBlock(compositePay(), [later](const auto& r, const auto&) {
-        later->result = r;
-        ++later->calls;
-    });
+    auto later = answer<QXWalletCalculatingMoneyResult>();
+    manager_->calculatingMoneyBlock(compositePay(), later->block());
     // The client sends one request after the other, so the cancelled one's answer came first.
     ASSERT_TRUE(wait(later, 5));
     EXPECT_EQ(cancelled->calls, 0);
@@ -419,12 +413,8 @@ TEST_F(PayManagerTest, WithdrawAnswersTheCashAmountOrTheServerError) {
         info->postInfoDic = px::Dictionary();
         info->cardInfo->trueName = "张三";
         info->orderInfo->total_amount = c.amount;
-        auto a = std::make_shared<Answer<QXWalletWithdrawInfo>>();
-        manager_->doWithdrawBlock(info, [a](const auto& r, const auto& e) {
-            a->result = r;
-            a->error = e;
-            ++a->calls;
-        });
+        auto a = answer<QXWalletWithdrawInfo>();
+        manager_->doWithdrawBlock(info, a->block());
         ASSERT_TRUE(wait(a, 5));
         if (c.code == 0) {
             ASSERT_FALSE(a->error);
