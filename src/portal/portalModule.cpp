@@ -1,5 +1,19 @@
 #include "portal/portalModule.h"
 
+#include <px/rt/ClassRegistry.h>
+
+#include "portal/Logic/schemePahy/QWAppPayHandler.h"
+#include "portal/QXWalletSDKMainManager.h"
+
 namespace qxw::portal {
-void registerClasses() {}
+
+void registerClasses() {
+    using px::rt::ClassBuilder;
+    ClassBuilder<QXWalletSDKMainManager>("NSObject")
+        .factory([]() -> px::ObjectRef { return nullptr; })  // the host reaches it through getInstance only
+        .registerClass();
+    ClassBuilder<TulvanWallet_PortalAppDelegate>("NSObject").protocol("QXWalletContextDelegate").registerClass();
+    ClassBuilder<QWAppPayHandler>("QWAppHandler").registerClass();
 }
+
+}  // namespace qxw::portal

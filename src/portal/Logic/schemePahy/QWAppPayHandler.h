@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include <px/base/Object.h>
+#include <px/base/String.h>
+#include <px/base/Value.h>
+#include <px/rt/ClassRegistry.h>
+
+#include "appconnection/Logic/Connection/Server/QWAppHandler.h"
+
+namespace qxw {
+
+// Serves "pay" requests of other applications: the request's order is paid
+// through the main manager and the result goes back to the calling app.
+class QWAppPayHandler : public QWAppHandler {
+    PX_CLASS("QWAppPayHandler")
+    static std::shared_ptr<QWAppPayHandler> create();
+
+    px::String handlerSelectorForAction(const px::String& method) const override;
+
+    // The host's SDK delegate (QXWalletSDKMainManagerDelegate), held weakly.
+    px::ObjectRef sdkDelegate() const { return sdkDelegate_.lock(); }
+    void setSdkDelegate(const px::ObjectRef& d) { sdkDelegate_ = d; }
+    // The request being paid (QXWalletSchemePayInfo).
+    px::ObjectRef schamePayInfo;
+
+protected:
+    QWAppPayHandler() = default;
+
+private:
+    std::weak_ptr<px::Object> sdkDelegate_;
+};
+
+using QWAppPayHandlerRef = std::shared_ptr<QWAppPayHandler>;
+
+}  // namespace qxw

@@ -1,0 +1,209 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <px/base/Date.h>
+#include <px/base/Object.h>
+#include <px/base/String.h>
+#include <px/base/URL.h>
+#include <px/base/Value.h>
+#include <px/dispatch/NotificationCenter.h>
+#include <px/rt/ClassRegistry.h>
+#include <px/ui/Color.h>
+#include <px/ui/Font.h>
+#include <px/ui/Geometry.h>
+#include <px/ui/Image.h>
+#include <px/ui/ViewController.h>
+
+#include "appconnection/Logic/Connection/Base/QWConnectApplication.h"
+#include "commonlogic/Service/QXWalletSecurityCenterPrivacyService.h"
+#include "foundation/Utils/Context/QXWalletContext.h"
+#include "portal/QXWalletSDKMainManagerDelegate.h"
+
+namespace qxw {
+
+inline constexpr const char* kQXWalletSDKVersion = "3.4.0.218195";
+inline constexpr const char* kQXWalletLeaveNotification = "QXWallet_Observer_Msg_Leave";
+inline constexpr const char* kQXWalletDidBecomeActiveNotification = "TulvanWallet_DidBecomeActive_Notification";
+inline constexpr const char* kQXWalletKwelAppCallShareNotification = "TulvanWallet_KwelApp_CallShare_Notification";
+inline constexpr const char* kQXWalletPayCodeKey = "Key_QXWalletPay_Observer_Msg_Pay_Code";
+inline constexpr const char* kQXWalletPayDescKey = "Key_QXWalletPay_Observer_Msg_Pay_Desc";
+// Seconds in the background after which coming back asks for the privacy password again.
+inline constexpr double kQXWalletPrivacyRecheckInterval = 300;
+
+// The one object through which the host drives the SDK: wiring (root view
+// controller, delegates, look), the entries (pay, cards, real-name, modules,
+// pages), login events, leaving, application events and URL forwarding.
+// Everything runs on the main thread. One class over several sources, by topic:
+//   +Setup.cpp       creation, common set-up, leaving, application events, URL forwarding
+//   +Appearance.cpp  the look setters
+// (the pay, card, login, module and page entries add their own sources).
+class QXWalletSDKMainManager : public px::Object, public QXWalletPrivacyHostDelegateSource {
+    PX_CLASS("QXWalletSDKMainManager")
+
+    // ----- creation and wiring -----------------------------------------------------------
+    // The launch's one manager, made (and set up) on first use.
+    static std::shared_ptr<QXWalletSDKMainManager> getInstance();
+    // Allocating another manager gives nothing: the host reaches it through getInstance only.
+    static std::shared_ptr<QXWalletSDKMainManager> alloc();
+    // A copy is the manager itself.
+    std::shared_ptr<QXWalletSDKMainManager> copy() { return self<QXWalletSDKMainManager>(); }
+    static px::String version() { return kQXWalletSDKVersion; }
+
+    px::ObjectRef delegate() const { return delegate_.lock(); }
+    void setDelegate(const px::ObjectRef& d) { delegate_ = d; }
+    px::ui::ViewControllerRef rootViewController() const { return rootViewController_.lock(); }
+    void setRootViewController(const px::ui::ViewControllerRef& vc) { rootViewController_ = vc; }
+    px::ObjectRef embeddedDelegate() const { return embeddedDelegate_.lock(); }
+    void setEmbeddedDelegate(const px::ObjectRef& d) { embeddedDelegate_ = d; }
+    px::ObjectRef qxwallethomeTabDelegate() const { return qxwallethomeTabDelegate_.lock(); }
+    void setQxwallethomeTabDelegate(const px::ObjectRef& d) { qxwallethomeTabDelegate_ = d; }
+    std::shared_ptr<QXWalletSecurityCenterPrivacyService> privacyService() const { return privacyService_.lock(); }
+    px::ui::ViewControllerRef showLoadingController() const { return showLoadingController_.lock(); }
+    void setShowLoadingController(const px::ui::ViewControllerRef& vc) { showLoadingController_ = vc; }
+    px::ObjectRef schemePayHandler() const { return schemePayHandler_.lock(); }
+    void setSchemePayHandler(const px::ObjectRef& h) { schemePayHandler_ = h; }
+
+    // Flow state (kept entry arguments).
+    int curComeInType = -1;  // the entry waiting for a login; -1 none
+    bool leaveQXWalletSDKAnimate = false;
+    bool showErrorNetMsgBeforeInSDK = true;
+    bool useKwelAppShare = false;
+    bool reloadNewVC_MyTrade = false;
+    bool isSchemePaying = false;
+    px::ObjectRef schemPayInfo;  // the scheme pay's order (QXWalletSchemePayInfo)
+    px::String money, orderInfo, o2oBarcode, doPayOrderInfo;
+    px::Dictionary bindOrderInfo, speaRecogInfo, parametersMind;
+    px::Dictionary authParams;
+    int authGrade = 0;
+    px::ObjectRef myTradeSender;
+    std::optional<px::Date> privacyBackDate, privacyActiveDate;  // none until first set
+    px::String qxWalletUid;
+    // Declared for the host; nothing in the SDK reads them.
+    px::ObjectRef navRoot, verPasswordDelegate;
+    bool isHomePresentModel = false;
+
+    // Common set-up run by every entry with the host's delegate argument; NO when no usable
+    // view controller is given and none is set.
+    bool sdkPublicInit(const px::ObjectRef& vc);
+    // Root and delegate refresh for a host home tab ("currentVC": the screen shown).
+    void updateSDKMainManagerInfo(const px::Dictionary& info);
+    void resetApsRootVC();
+
+    // Leaving: reports the result (a result dictionary) to the host, closes the module's
+    // screens and clears the flow's cache keys.
+    void leaveQXWalletSDKWithNotify(const px::Value& data, bool notify);
+    void leaveQXWalletSDK(const px::Value& data);
+    void leaveQXWalletSDKMainManagerClearAllData(const px::dispatch::Notification& n);
+
+    // Application events.
+    void didEnterBackground(const px::dispatch::Notification& n);
+    void didBecomeActive(const px::dispatch::Notification& n);
+
+    // URL schemes: the pay handler for other applications, and the host's URL forwarding.
+    void registerURLHandlerAppSchemeDelete(const QWConnectApplicationRef& app, const px::String& scheme,
+                                           const px::ObjectRef& sdkDelegate);
+    bool applicationOpenURLSourceApplicationAnnotation(const px::ObjectRef& application, const px::URLRef& url,
+                                                       const px::String& sourceApplication,
+                                                       const px::Value& annotation);
+
+    // Analytics pass-through to the tracker service, when there is one.
+    void eventWithNameEventValues(const px::Value& name, const px::Value& values);
+
+    // ----- the look (forwarded to the appearance) -----------------------------------------
+    int64_t statusBarStyle() const { return statusBarStyle_; }
+    void setStatusBarStyle(int64_t v);
+    int64_t oldStatusBarStyle() const { return oldStatusBarStyle_; }
+    void setOldStatusBarStyle(int64_t v);
+    const px::ui::ColorRef& qxWalletSDKNavColor() const { return qxWalletSDKNavColor_; }
+    void setQxWalletSDKNavColor(const px::ui::ColorRef& v);
+    const px::ui::FontRef& qxWalletNavTitleFont() const { return qxWalletNavTitleFont_; }
+    void setQxWalletNavTitleFont(const px::ui::FontRef& v);
+    const px::ui::ColorRef& qxWalletNavTitleColor() const { return qxWalletNavTitleColor_; }
+    void setQxWalletNavTitleColor(const px::ui::ColorRef& v);
+    const px::ui::ColorRef& qxWalletNavBottomTitleColor() const { return qxWalletNavBottomTitleColor_; }
+    void setQxWalletNavBottomTitleColor(const px::ui::ColorRef& v);
+    const px::ui::ImageRef& qxWalletNavBackNormalImage() const { return qxWalletNavBackNormalImage_; }
+    void setQxWalletNavBackNormalImage(const px::ui::ImageRef& v);
+    const px::ui::ImageRef& qxWalletNavBackHighlightImage() const { return qxWalletNavBackHighlightImage_; }
+    void setQxWalletNavBackHighlightImage(const px::ui::ImageRef& v);
+    const px::ui::ImageRef& qxWalletNavBgImage() const { return qxWalletNavBgImage_; }
+    void setQxWalletNavBgImage(const px::ui::ImageRef& v);
+    const px::String& qxWalletNavGobackTitle() const { return qxWalletNavGobackTitle_; }
+    void setQxWalletNavGobackTitle(const px::String& v);
+    const px::ui::FontRef& qxWalletNavGobackFont() const { return qxWalletNavGobackFont_; }
+    void setQxWalletNavGobackFont(const px::ui::FontRef& v);
+    const px::ui::ColorRef& qxWalletNavGobackColor() const { return qxWalletNavGobackColor_; }
+    void setQxWalletNavGobackColor(const px::ui::ColorRef& v);
+    const px::ui::ColorRef& qxWalletNavGobackHighlightedColor() const { return qxWalletNavGobackHighlightedColor_; }
+    void setQxWalletNavGobackHighlightedColor(const px::ui::ColorRef& v);
+    px::ui::EdgeInsets qxWalletNavBacktitleEdgeInset() const { return qxWalletNavBacktitleEdgeInset_; }
+    void setQxWalletNavBacktitleEdgeInset(px::ui::EdgeInsets v);
+    px::ui::EdgeInsets qxWalletNavBackimageEdgeInset() const { return qxWalletNavBackimageEdgeInset_; }
+    void setQxWalletNavBackimageEdgeInset(px::ui::EdgeInsets v);
+    double negativeSpace() const { return negativeSpace_; }
+    void setNegativeSpace(double v);
+    // These two go to the UI kit's constants; each answers the colour given.
+    px::ui::ColorRef setQXWalletBaseTitleColor(const px::ui::ColorRef& c);
+    px::ui::ColorRef setQXWalletBaseBgColor(const px::ui::ColorRef& c);
+    // Copies the host's look onto the appearance again before a pay, bind-card or
+    // verify-card hand-over (another part of the SDK may have changed it).
+    void copyLookToAppearance();
+
+    static std::shared_ptr<QXWalletSDKMainManager> create();
+
+    // The host's delegate, for the privacy service and the pay helpers.
+    px::ObjectRef privacyHostDelegate() override { return delegate(); }
+
+protected:
+    QXWalletSDKMainManager() = default;
+    // The class initialisation: defaults, look, privacy service, context delegate, observers.
+    virtual void init();
+
+private:
+    std::weak_ptr<px::Object> delegate_;
+    std::weak_ptr<px::ui::ViewController> rootViewController_;
+    std::weak_ptr<px::Object> embeddedDelegate_;
+    std::weak_ptr<px::Object> qxwallethomeTabDelegate_;
+    std::weak_ptr<QXWalletSecurityCenterPrivacyService> privacyService_;
+    std::weak_ptr<px::ui::ViewController> showLoadingController_;
+    std::weak_ptr<px::Object> schemePayHandler_;
+    std::vector<px::ObjectRef> observerTokens_;
+
+    int64_t statusBarStyle_ = 1;
+    int64_t oldStatusBarStyle_ = 1;
+    px::ui::ColorRef qxWalletSDKNavColor_;
+    px::ui::FontRef qxWalletNavTitleFont_;
+    px::ui::ColorRef qxWalletNavTitleColor_;
+    px::ui::ColorRef qxWalletNavBottomTitleColor_;
+    px::ui::ImageRef qxWalletNavBackNormalImage_;
+    px::ui::ImageRef qxWalletNavBackHighlightImage_;
+    px::ui::ImageRef qxWalletNavBgImage_;
+    px::String qxWalletNavGobackTitle_;
+    px::ui::FontRef qxWalletNavGobackFont_;
+    px::ui::ColorRef qxWalletNavGobackColor_;
+    px::ui::ColorRef qxWalletNavGobackHighlightedColor_;
+    px::ui::EdgeInsets qxWalletNavBacktitleEdgeInset_{};
+    px::ui::EdgeInsets qxWalletNavBackimageEdgeInset_{};
+    double negativeSpace_ = 0;
+
+    void lookUpPrivacyService();
+};
+
+using QXWalletSDKMainManagerRef = std::shared_ptr<QXWalletSDKMainManager>;
+
+// The runtime context's delegate: gives the context the UI kit's navigation controller and
+// the host's status-bar style.
+class TulvanWallet_PortalAppDelegate : public px::Object, public QXWalletContextDelegate {
+    PX_CLASS("TulvanWallet_PortalAppDelegate")
+    static std::shared_ptr<TulvanWallet_PortalAppDelegate> create();
+    bool initQXWalletContextWithPortal(const px::ObjectRef& portal) override;
+
+protected:
+    TulvanWallet_PortalAppDelegate() = default;
+};
+
+}  // namespace qxw

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <px/dispatch/NotificationCenter.h>
+#include <px/rt/Selector.h>
+#include <px/testing/TestSession.h>
+#include <px/ui/ApplicationServices.h>
+#include <px/ui/Make.h>
+#include <px/ui/ViewController.h>
+
+#include "appearance/QWSDKAppearance.h"
+#include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
+#include "commonlogic/Service/QXWalletSecurityCenterPrivacyService.h"
+#include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseNavigationViewController.h"
+#include "commonui/UI/Controllers/QXBaseVC/QXWalletNavigationAppearance.h"
+#include "foundation/Utils/Cache/QXWalletMemoryCache.h"
+#include "foundation/Utils/Context/QXWalletContext.h"
+#include "portal/QXWalletSDKMainManager.h"
+#include "qxwallet/QXWallet.h"
+#include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+
+using namespace qxw;
+using px::Dictionary;
+using px::String;
+using px::Value;
+
+namespace {
+
+// The host's screen and delegate, recording the pay results it is told.
+class FakeHost : public px::ui::ViewController,
+                 public QXWalletSDKMainManagerDelegate,
+                 public QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc {
+public:
+    bool isLogin() override { return true; }
+    void loginWithDelegateWithController(const px::ObjectRef&, const px::ObjectRef&) override {}
+    void onLoginChanaged(const Value&) override {}
+    Value QXWalletLoginInfo(const String&) override { return Dictionary{{"uid", "u1"}}; }
+    String QXWalletLoginSToken(const String&) override { return "st"; }
+    int getLoginType() override { return 0; }
+    void handleWalletErrorWithCode(int) override {}
+    void QXWalletPayResultWithCodePayDesc(int code, const String& desc) override { results.emplace_back(code, desc); }
+    std::vector<std::pair<int, String>> results;
+};
+
+// A privacy service that records the show-mark resets and asks for the password.
+class FakePrivacy : public px::Object, public QXWalletSecurityCenterPrivacyService {
+public:
+    static std::shared_ptr<FakePrivacy> create() { return std::shared_ptr<FakePrivacy>(new FakePrivacy()); }
+    void start() override {}
+    String fetchLoginID() override { return "u1"; }
+    String privacyOpenKey() override { return "k"; }
+    void setPrivacyOpen(bool) override {}
+    bool isPrivacyOpen() override { return true; }
+    bool isTurnOnPrivacySecurity() override { return true; }
+    bool showPasswordMark() override { return true; }
+    void resetShowMark(bool mark) override { resets.push_back(mark); }
+    void clearPrivacySecurity() override {}
+    bool showPasswordVC() override { return true; }
+    void resetPrivacySecurity(bool) override {}
+    bool isFirstEnterTradeList() override { return false; }
+    bool isFirstEnterBalance() override { return false; }
+    std::vector<bool> resets;
+};
+
+class RecordingTracker : public px::Object {
+    PX_CLASS("QXWTestMainManagerTracker")
+    static std::shared_ptr<RecordingTracker> create() { return std::shared_ptr<RecordingTracker>(new RecordingTracker()); }
+    std::vector<px::rt::Arguments> events;
+};
+
+class SDKMainManagerSetupTest : public px::testing::SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        qxw::registerAll();
+        manager = QXWalletSDKMainManager::getInstance();
+    }
+    QXWalletSDKMainManagerRef manager;
+};
+
+TEST_F(SDKMainManagerSetupTest, OneManagerWithTheHostLookDefaults) {
+    EXPECT_EQ(QXWalletSDKMainManager::getInstance(), manager);
+    EXPECT_EQ(QXWalletSDKMainManager::alloc(), nullptr);
+    EXPECT_EQ(manager->copy(), manager);
+    EXPECT_FALSE(px::rt::createInstance("QXWalletSDKMainManager"));
+    EXPECT_EQ(QXWalletSDKMainManager::version(), "3.4.0.218195");
+    EXPECT_EQ(manager->curComeInType, -1);
+    EXPECT_TRUE(manager->showErrorNetMsgBeforeInSDK);
+
+    // The defaults reach the appearance the screens read.
+    auto a = QWSDKAppearance::appearance();
+    EXPECT_EQ(a->statusBarStyle, 0);
+    EXPECT_EQ(a->negativeSpace, -15);
+    EXPECT_EQ(a->qxWalletNavBackimageEdgeInset.left, -5);
+    EXPECT_TRUE(a->qxWalletSDKNavColor->isEqual(*px::ui::Color::colorWithRedGreenBlueAlpha(248 / 255.0, 248 / 255.0, 248 / 255.0, 1)));
+    ASSERT_TRUE(a->qxWalletNavTitleFont);
+    EXPECT_EQ(a->qxWalletNavTitleFont->pointSize(), 16);
+    ASSERT_TRUE(a->qxWalletNavBgImage);
+    EXPECT_EQ(a->qxWalletNavBgImage->size().height, 64);  // system 9.0
+    EXPECT_EQ(QXWalletNavigationAppearance::current().negativeSpace, -15);
+
+    // A look set on the manager shows on the next screen's bar; a flow's hand-over puts the
+    // host's values back after another part changed them.
+    auto font = px::ui::Font::systemFontOfSize(13);
+    manager->setQxWalletNavGobackFont(font);
+    EXPECT_EQ(QXWalletNavigationAppearance::current().qxWalletNavGobackFont, font);
+    a->statusBarStyle = 1;
+    manager->copyLookToAppearance();
+    EXPECT_EQ(a->statusBarStyle, 0);
+
+    // The context gets the UI kit's navigation controller and the host's status-bar style.
+    auto context = QXWalletContext::sharedContext();
+    auto contextDelegate = std::dynamic_pointer_cast<QXWalletContextDelegate>(context->delegate());
+    ASSERT_TRUE(contextDelegate);
+    EXPECT_TRUE(contextDelegate->initQXWalletContextWithPortal(nullptr));
+    EXPECT_TRUE(std::dynamic_pointer_cast<QXWalletBaseNavigationViewController>(context->navigationController()));
+    EXPECT_TRUE(context->findServiceByName(kQXWalletSecurityCenterPrivacyServiceName));
+}
+
+TEST_F(SDKMainManagerSetupTest, CommonSetUpWiresTheHostDelegate) {
+    auto host = px::ui::make<FakeHost>();
+    auto other = px::ui::make<FakeHost>();
+    // Nothing set and no screen given: NO, nothing changes.
+    manager->setDelegate(other);
+    EXPECT_FALSE(manager->sdkPublicInit(FakePrivacy::create()));
+    EXPECT_EQ(manager->delegate(), other);
+
+    // A screen given: it becomes the delegate and the root.
+    EXPECT_TRUE(manager->sdkPublicInit(host));
+    EXPECT_EQ(manager->delegate(), host);
+    EXPECT_EQ(manager->rootViewController(), host);
+    auto pay = QXWalletPayMainManager::getInstance();
+    EXPECT_EQ(pay->tokenDelegate(), host);
+    EXPECT_EQ(pay->delegate(), manager);
+    EXPECT_FALSE(pay->isDoPay);
+    EXPECT_EQ(QXWalletUserInfoManager::shareUserInfoManager()->delegate(), host);
+
+    // With a root set, any delegate argument is taken and the pay logic gets the root.
+    manager->setEmbeddedDelegate(other);
+    EXPECT_TRUE(manager->sdkPublicInit(other));
+    EXPECT_EQ(manager->delegate(), other);
+    EXPECT_EQ(pay->sdkRootController(), host);
+    EXPECT_EQ(pay->emBeddedDelegate(), other);
+}
+
+TEST_F(SDKMainManagerSetupTest, LeavingReportsToTheEmbeddedDelegateAndClearsTheFlowKeys) {
+    auto host = px::ui::make<FakeHost>(), embedded = px::ui::make<FakeHost>();
+    manager->setDelegate(host);
+    manager->setEmbeddedDelegate(embedded);
+    auto cache = QXWalletMemoryCache::defaultCache();
+    for (const char* key : {"dim_page_trans_id", "outerAccessType", "pageType"}) cache->setObjectForKey(Value("x"), key);
+
+    Dictionary result{{kQXWalletPayCodeKey, 2}, {kQXWalletPayDescKey, "statecode={2};order_no={A};notify={};"}};
+    manager->leaveQXWalletSDK(result);
+    ASSERT_EQ(embedded->results.size(), 1u);
+    EXPECT_EQ(embedded->results[0], (std::pair<int, String>{2, "statecode={2};order_no={A};notify={};"}));
+    EXPECT_TRUE(host->results.empty());
+    EXPECT_TRUE(cache->objectForKey("dim_page_trans_id").isNil());
+    EXPECT_TRUE(cache->objectForKey("outerAccessType").isNil());
+    EXPECT_FALSE(cache->objectForKey("pageType").isNil());  // removed a moment later
+    fastForward(0.34);
+    EXPECT_TRUE(cache->objectForKey("pageType").isNil());
+
+    // During a scheme pay nothing reaches the host, and the scheme pay's state goes.
+    manager->setEmbeddedDelegate(nullptr);
+    manager->isSchemePaying = true;
+    manager->schemPayInfo = FakePrivacy::create();
+    manager->leaveQXWalletSDK(result);
+    EXPECT_TRUE(host->results.empty());
+    EXPECT_FALSE(manager->isSchemePaying);
+    EXPECT_FALSE(manager->schemPayInfo);
+    manager->leaveQXWalletSDK(result);
+    EXPECT_EQ(host->results.size(), 1u);
+}
+
+TEST_F(SDKMainManagerSetupTest, ComingBackAfterFiveMinutesAsksForThePrivacyPasswordAgain) {
+    auto host = px::ui::make<FakeHost>();
+    manager->setDelegate(host);
+    auto fake = FakePrivacy::create();
+    auto context = QXWalletContextGet();
+    context->unregisterServiceForName(kQXWalletSecurityCenterPrivacyServiceName);
+    context->registerServiceForName(fake, kQXWalletSecurityCenterPrivacyServiceName);
+    int posted = 0;
+    auto token = px::dispatch::NotificationCenter::defaultCenter()->addObserver(
+        kQXWalletDidBecomeActiveNotification, nullptr, nullptr, [&](const px::dispatch::Notification&) { ++posted; });
+
+    auto services = px::ui::ApplicationServices::shared();
+    services->enterBackground();
+    fastForward(299);
+    services->enterForeground();
+    EXPECT_TRUE(fake->resets.empty());
+
+    services->enterBackground();
+    fastForward(300);
+    services->enterForeground();
+    EXPECT_EQ(fake->resets, std::vector<bool>{true});
+    EXPECT_EQ(posted, 1);
+    px::dispatch::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(SDKMainManagerSetupTest, EventsReachTheTrackerWhenThereIsOne) {
+    manager->eventWithNameEventValues(Value("pay"), Value(px::Array{1}));  // no tracker: nothing happens
+    px::rt::ClassBuilder<RecordingTracker>("NSObject")
+        .method("addEventByEventName:eventValues:",
+                [](RecordingTracker& t, const px::rt::Arguments& args) { t.events.push_back(args); })
+        .registerClass();
+    auto tracker = RecordingTracker::create();
+    QXWalletContextGet()->registerServiceForName(tracker, kQXWalletTrackerServiceName);
+    manager->eventWithNameEventValues(Value(3), Value());  // a name that is not text is dropped
+    manager->eventWithNameEventValues(Value("pay"), Value(px::Array{1}));
+    ASSERT_EQ(tracker->events.size(), 1u);
+    EXPECT_EQ(tracker->events[0][0].string(), "pay");
+}
+
+}  // namespace
