@@ -73,6 +73,8 @@
 #include "safepay/RealNameAuth/Model/QXWalletAuthUserModel.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayPayManager.h"
+#include "safepay/UI/Controllers/Fingerprint/QXFPTestViewController.h"
+#include "safepay/UI/Controllers/Fingerprint/TulvanWallet_SecurityAppDelegate.h"
 
 namespace qxw::safepay {
 void registerClasses() {
@@ -154,5 +156,10 @@ void registerClasses() {
     QXWalletBalanceWithdrawalsRequest::registerClass();
     TulvanWalletPayVerifiedSMSRequest::registerClass();
     TulvanWalletPayDoPayRequest::registerClass();
+    // The fingerprint check screen and the security module's application delegate.
+    px::rt::ClassBuilder<QXFPTestViewController>("QXWalletBaseViewController").registerClass();
+    px::rt::ClassBuilder<TulvanWallet_SecurityAppDelegate>("NSObject")
+        .protocol(kQXWalletApplicationDelegateProtocol)
+        .registerClass();
 }
 }  // namespace qxw::safepay

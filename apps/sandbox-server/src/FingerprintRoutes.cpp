@@ -1,0 +1,147 @@
+#include "FingerprintRoutes.h"
+
+#include <chrono>
+
+#include <openssl/evp.h>
+
+#include <px/base/DateFormatter.h>
+
+namespace px::sandbox {
+
+namespace {
+
+std::string upperMd5(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+
+// The digest chain the client sends for a payment password and a seed.
+std::string passwordDigest(const std::string& password, const std::string& seed) {
+    return upperMd5(upperMd5(upperMd5(password)) + seed);
+}
+
+Reply answer(const char* ret, const String& msg, Dictionary content = {}) {
+    return Reply::json(Dictionary{{"ret", ret}, {"msg", msg}, {"content", content}});
+}
+
+String httpDate(const Date& date) {
+    auto formatter = DateFormatter::create("EEE, dd MMM yyyy HH:mm:ss 'GMT'", "en_US_POSIX", TimeZone::gmt());
+    return formatter->stringFromDate(date);
+}
+
+}  // namespace
+
+String FingerprintRoutes::serialFor(const String& loginToken) { return String("FP-") + loginToken; }
+
+String FingerprintRoutes::tokenTextFor(const String& loginToken) {
+    return String("walletotp|1|") + serialFor(loginToken) + "|" + kTokenSecretHex + "|1|d6|20991231|30";
+}
+
+std::shared_ptr<FingerprintRoutes> FingerprintRoutes::install(Server& server, std::shared_ptr<PaymentRoutes> payment) {
+    if (!payment) return nullptr;
+    std::shared_ptr<FingerprintRoutes> routes(new FingerprintRoutes());
+    routes->payment_ = payment;
+    std::weak_ptr<FingerprintRoutes> weak = routes;
+
+    server.route("POST", "/_u/otp/createtoken/", [weak](const Request& r) {
+        auto self = weak.lock();
+        if (!self) return Reply::envelope(-1, "fingerprint routes gone", {}, 503);
+        CommonParameters common = self->payment_->check(r);
+        if (!common.valid || common.loginToken.isEmpty()) return answer("40001", "bad common parameters");
+        const String key = common.sessionKey;
+        const String password = WalletCrypto::decrypt(r.param("mobile_pwd"), key);
+        const String seed = WalletCrypto::decrypt(r.param("seed"), key);
+        {
+            std::lock_guard<std::mutex> lock(self->mutex_);
+            ++self->creates_;
+        }
+        if (password.isEmpty() || seed.isEmpty() ||
+            password.utf8() != passwordDigest(kPaymentPassword, seed.utf8()))
+            return answer("65209", "支付密码错误");
+        const String token = WalletCrypto::encrypt(tokenTextFor(common.loginToken), key);
+        {
+            std::lock_guard<std::mutex> lock(self->mutex_);
+            self->open_[common.loginToken.utf8()] = true;
+        }
+        return answer("0", "ok", {{"token_info", token}});
+    });
+
+    server.route("POST", "/_u/otp/closetoken/", [weak](const Request& r) {
+        auto self = weak.lock();
+        if (!self) return Reply::envelope(-1, "fingerprint routes gone", {}, 503);
+        CommonParameters common = self->payment_->check(r);
+        if (!common.valid || common.loginToken.isEmpty()) return answer("40001", "bad common parameters");
+        const String serialField = r.param("serial_num");
+        const String serial = serialField.isNil() ? String() : WalletCrypto::decrypt(serialField, common.sessionKey);
+        {
+            std::lock_guard<std::mutex> lock(self->mutex_);
+            ++self->closes_;
+            self->lastHadSerial_ = !serialField.isNil();
+            self->lastSerial_ = serial;
+        }
+        if (r.param("pay_type") != String("1")) return answer("65402", "pay_type invalid");
+        if (!serialField.isNil() && serial != serialFor(common.loginToken)) return answer("65401", "token unknown");
+        std::lock_guard<std::mutex> lock(self->mutex_);
+        self->open_.erase(common.loginToken.utf8());
+        return answer("0", "ok");
+    });
+
+    server.route("*", kTimePath, [weak](const Request&) {
+        auto self = weak.lock();
+        std::optional<Date> date;
+        if (self) {
+            std::lock_guard<std::mutex> lock(self->mutex_);
+            date = self->serverDate_;
+        }
+        if (!date) {
+            const double seconds = std::chrono::duration<double>(
+                std::chrono::system_clock::now().time_since_epoch()).count();
+            date = Date::dateWithTimeIntervalSince1970(seconds);
+        }
+        Reply reply = Reply::text("", 200, "text/html");
+        reply.addHeader("Date", httpDate(*date));
+        return reply;
+    });
+    return routes;
+}
+
+void FingerprintRoutes::setServerDate(std::optional<Date> date) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    serverDate_ = date;
+}
+
+long FingerprintRoutes::createCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return creates_;
+}
+
+long FingerprintRoutes::closeCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return closes_;
+}
+
+String FingerprintRoutes::lastClosedSerial() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lastSerial_;
+}
+
+bool FingerprintRoutes::lastCloseHadSerial() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lastHadSerial_;
+}
+
+bool FingerprintRoutes::isOpen(const String& loginToken) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = open_.find(loginToken.utf8());
+    return it != open_.end() && it->second;
+}
+
+}  // namespace px::sandbox
