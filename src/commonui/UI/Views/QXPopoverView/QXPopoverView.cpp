@@ -87,9 +87,11 @@ void QXPopoverView::reloadData() {
         }
     }
     tableView_->setScrollEnabled(n > kMaxShownRows);
-    Rect f = frame();
-    f.size.height = static_cast<double>(std::min(n, kMaxShownRows)) * kRowHeight + kTableTop + kTableBottom;
-    setFrame(f);
+    // Through the bounds: the top-right corner (the anchor) stays, and a scale still applied
+    // by a running hide does not leak into the size.
+    Rect b = bounds();
+    b.size.height = static_cast<double>(std::min(n, kMaxShownRows)) * kRowHeight + kTableTop + kTableBottom;
+    setBounds(b);
     tableView_->reloadData();
 }
 
@@ -123,10 +125,11 @@ void QXPopoverView::hideWithAnimationDuartion(double seconds) {
             }
         },
         [weak](bool) {
-            if (auto me = weak.lock()) {
-                me->setTransform(AffineTransform::identity());
-                me->removeFromSuperview();
-            }
+            // A show that came before the end keeps the view.
+            auto me = weak.lock();
+            if (!me || !me->isHidden_) return;
+            me->setTransform(AffineTransform::identity());
+            me->removeFromSuperview();
         });
 }
 
