@@ -1,6 +1,7 @@
 #include "PayRoutes.h"
 
-
+#include "CardRoutes.h"
+#include "PasswordRoutes.h"
 #include <fstream>
 #include <cstdlib>
 #include <functional>
@@ -146,6 +147,8 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
         return answer("0", "ok");
     });
     installSettlementRoutes(routes, add);
+    CardRoutes::install(server, payment);
+    PasswordRoutes::install(server, payment);
     return routes;
 }
 

@@ -13,6 +13,7 @@
 #include "commonlogic/UI/Models/UserConsumptionInfoItem.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletNetworkClient.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+#include "safepay/Logic/Manager/TulvanWalletSafePaySecureSend.h"
 #include "safepay/Logic/Models/QXWalletBankItem.h"
 #include "safepay/Logic/Models/QXWalletBindResult.h"
 #include "safepay/Logic/Models/QXWalletChannelBankListResult.h"
@@ -50,13 +51,7 @@ constexpr int32_t kPayWithChosenCard = 3;
 
 TulvanWalletNetworkClientRef client() { return TulvanWalletNetworkClient::shareNetworkClient(); }
 
-// Sends the request and calls `done` once on the main queue with the client's error (nil on
-// success) and the answer (nil on failure).
-void send(const TulvanWalletRequestRef& request, std::function<void(const px::ErrorRef&, const px::Value&)> done) {
-    client()->getDataWithRequestSuccessBlockFailureBlock(
-        request, [done](const px::Value& answer) { done(nullptr, answer); },
-        [done](const px::ErrorRef& error) { done(error, px::Value()); });
-}
+using securesend::send;
 
 // Sends and hands the parsed answer on: block(nil, parse(answer)) or block(error, nil).
 template <class T, class Parse>

@@ -3,6 +3,7 @@
 #include "commonlogic/Utils/NetWork/TulvanWalletNetworkClient.h"
 #include "commonlogic/Utils/QXWTNetLogic/QXWTNetLogic.h"
 #include "commonlogic/Utils/QXWTNetwork/QXWTRspModel.h"
+#include "safepay/Logic/Manager/TulvanWalletSafePaySecureSend.h"
 #include "safepay/Logic/Models/ModifyMobilePasswordInfo.h"
 #include "safepay/Logic/Parser/TulvanWalletSafePayPasswordParser.h"
 #include "safepay/Logic/Request/TulvanWalletPayCheckPCPasswordRequest.h"
@@ -30,9 +31,11 @@ void sendPassword(const std::shared_ptr<ModifyMobilePasswordInfo>& info, Block b
     auto request = Request::create();
     request->passwordInfo = info;
     request->prepareParams();
-    client()->getDataWithRequestSuccessBlockFailureBlock(
-        request, [block, result](const px::Value& answer) { if (block) block(nullptr, result(answer)); },
-        [block](const px::ErrorRef& error) { if (block) block(error, Result()); });
+    securesend::send(request, [block, result](const px::ErrorRef& error, const px::Value& answer) {
+        if (!block) return;
+        if (error) block(error, Result());
+        else block(nullptr, result(answer));
+    });
 }
 
 template <class Request>
@@ -116,15 +119,14 @@ void TulvanWalletSafePayPasswordManager::realnameCheckPasswordwithRequestWithBlo
     const std::shared_ptr<TulvanWalletRealnameCheckPasswordRequest>& request, ErrorBlock block) {
     if (!request) return;
     request->prepareParams();
-    client()->getDataWithRequestSuccessBlockFailureBlock(
-        request,
-        [block](const px::Value& answer) {
-            px::ErrorRef error;
+    securesend::send(request, [block](px::ErrorRef error, const px::Value& answer) {
+        if (!error) {
+            // The answer's own "ret" decides, as for every second-generation answer.
             auto model = QXWTDecodeNetData(answer, &error);
             if (!error && model) updateAuthUser(model->content);
-            if (block) block(error);
-        },
-        [block](const px::ErrorRef& error) { if (block) block(error); });
+        }
+        if (block) block(error);
+    });
 }
 
 void TulvanWalletSafePayPasswordManager::cancelCheckPCPassword() {

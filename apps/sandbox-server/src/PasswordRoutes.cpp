@@ -1,0 +1,115 @@
+#include "PasswordRoutes.h"
+
+#include <mutex>
+#include <string>
+
+#include "CardRoutes.h"
+
+namespace px::sandbox {
+
+namespace {
+
+std::string unsalted(const std::string& password) { return upperMd5(upperMd5(password)); }
+
+// The current password's digest, shared by the routes of one server.
+struct PasswordState {
+    std::mutex mutex;
+    std::string digest = unsalted(PasswordRoutes::kPaymentPassword);
+
+    bool matches(const String& salted, const String& seed) {
+        std::lock_guard<std::mutex> g(mutex);
+        return !seed.isEmpty() && salted.utf8() == upperMd5(digest + seed.utf8());
+    }
+    void set(const String& digestText) {
+        std::lock_guard<std::mutex> g(mutex);
+        digest = digestText.utf8();
+    }
+};
+
+// The PC-site password's salted digest: its UTF-16LE bytes through the same chain.
+std::string pcSalted(const std::string& ascii, const std::string& seed) {
+    std::string utf16;
+    for (char ch : ascii) utf16 += {ch, '\0'};
+    return upperMd5(upperMd5(upperMd5(utf16)) + seed);
+}
+
+// A new password in the form: its unsalted digest and the salted confirmation must agree.
+// Nil when they do not (or the form has none).
+String newPassword(const WalletCall& c, const char* digestField, const char* confirmField) {
+    String digest = c.decrypted(digestField), confirm = c.decrypted(confirmField), seed = c.decrypted("seed");
+    if (digest.isEmpty() || seed.isEmpty() || confirm.utf8() != upperMd5(digest.utf8() + seed.utf8())) return String();
+    if (c.decrypted("mobile_pwd_psp").isEmpty()) return String();
+    return digest;
+}
+
+Reply wrongPassword() { return walletAnswer("65209", "支付密码错误"); }
+
+}  // namespace
+
+void PasswordRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes>& payment) {
+    std::weak_ptr<PaymentRoutes> weak = payment;
+    auto state = std::make_shared<PasswordState>();
+    for (const char* path : {"/_u/wireless/mobile_password_check", "/_u/wireless/mobile_password_verify"}) {
+        bool check = std::string(path).find("check") != std::string::npos;
+        addWalletRoute(server, weak, "POST", path, [state, check](const WalletCall& c) {
+            if (!state->matches(c.decrypted("mobile_pwd"), c.decrypted("seed"))) return wrongPassword();
+            return check ? walletAnswer("0", "ok", String(kSessionKey)) : walletAnswer("0", "ok");
+        });
+    }
+    addWalletRoute(server, weak, "POST", "/_u/wireless/mobile_password_modify", [state](const WalletCall& c) {
+        if (c.request.param("sess_key") != String(kSessionKey)) return walletAnswer("65210", "请先验证原支付密码");
+        String digest = newPassword(c, "new_mobile_pwd", "confirm_new_mobile_pwd");
+        if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
+        state->set(digest);
+        return walletAnswer("0", "ok");
+    });
+    addWalletRoute(server, weak, "POST", "/_u/wireless/reset_pass/", [state](const WalletCall& c) {
+        if (c.decrypted("card_no").isEmpty() || c.request.param("vcode") != String(CardRoutes::kSmsCode))
+            return walletAnswer("5005", "验证码错误");
+        if (c.request.param("mobile_pass").isNil()) return walletAnswer("0", "ok");
+        String digest = newPassword(c, "mobile_pass", "mobile_pass_confirm");
+        if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
+        state->set(digest);
+        return walletAnswer("0", "ok");
+    });
+    addWalletRoute(server, weak, "POST", "/cashdesk/wireless/reset_pwd_by_sms", [state](const WalletCall& c) {
+        if (c.request.param("sms_token") != String(CardRoutes::kFindPasswordSmsToken) || c.decrypted("card_no").isEmpty())
+            return walletAnswer("5013", "短信验证已失效");
+        String digest = newPassword(c, "mobile_pwd", "confirm_mobile_pwd");
+        if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
+        state->set(digest);
+        return walletAnswer("0", "ok");
+    });
+    auto pcMatches = [](const WalletCall& c) {
+        String seed = c.decrypted("seed");
+        return !seed.isEmpty() && c.decrypted("pc_pwd").utf8() == pcSalted(kPcPassword, seed.utf8());
+    };
+    addWalletRoute(server, weak, "POST", "/_u/wireless/pc_password_check", [pcMatches](const WalletCall& c) {
+        if (!pcMatches(c)) return walletAnswer("65212", "登录密码错误");
+        return walletAnswer("0", "ok", Dictionary{{"session_key", kPcSessionKey}});
+    });
+    addWalletRoute(server, weak, "POST", "/_u/wireless/mobile_password_create", [state, pcMatches](const WalletCall& c) {
+        if (!pcMatches(c) || c.request.param("session_key") != String(kPcSessionKey))
+            return walletAnswer("65212", "登录密码错误");
+        String digest = newPassword(c, "mobile_pwd", "confirm_mobile_pwd");
+        if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
+        state->set(digest);
+        return walletAnswer("0", "ok");
+    });
+    addWalletRoute(server, weak, "POST", "/_u/user/wireless_info_repair", [state](const WalletCall& c) {
+        if (c.request.param("vcode") != String(CardRoutes::kSmsCode)) return walletAnswer("5005", "验证码错误");
+        if (!c.request.param("confirm_mobile_pwd").isNil()) {
+            String digest = c.decrypted("mobile_pwd"), confirm = c.decrypted("confirm_mobile_pwd"), seed = c.decrypted("seed");
+            if (digest.isEmpty() || seed.isEmpty() || confirm.utf8() != upperMd5(digest.utf8() + seed.utf8()))
+                return walletAnswer("65211", "两次输入的密码不一致");
+            state->set(digest);
+        }
+        Dictionary user = c.userEntry()["user"].dictionary();
+        return walletAnswer("0", "ok",
+                            Dictionary{{"true_name", user["true_name"]}, {"auth_state", "1"}, {"has_mobile_pwd", "1"},
+                                       {"certificate_code_ec", c.localEncrypted(user["certificate_code_ec"].string())},
+                                       {"bind_card_list", Array()}});
+    });
+}
+
+}  // namespace px::sandbox
