@@ -4,6 +4,7 @@
 
 #include "portal/Logic/schemePahy/QWAppPayHandler.h"
 #include "portal/QXWalletSDKMainManager.h"
+#include "portal/Service/QXWalletOTPLoginService.h"
 
 namespace qxw::portal {
 
@@ -14,6 +15,7 @@ void registerClasses() {
         .registerClass();
     ClassBuilder<TulvanWallet_PortalAppDelegate>("NSObject").protocol("QXWalletContextDelegate").registerClass();
     ClassBuilder<QWAppPayHandler>("QWAppHandler").registerClass();
+    QXWalletOTPLoginService::registerClass();
 }
 
 }  // namespace qxw::portal

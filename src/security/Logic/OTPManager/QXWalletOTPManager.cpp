@@ -210,13 +210,17 @@ px::String QXWalletOTPManager::getUid() {
             const px::String uid = source->qxWalletUid();
             return uid.isEmpty() ? px::String() : uid;
         }
-        const px::Value uid = (*info)["uid"];
-        if (uid.isNil() || uid.isNull()) return px::String();
-        const px::String text = uid.stringValue();
-        return text.isEmpty() ? px::String() : text;
+        return uidFromLoginInfo(*info);
     } catch (const std::exception&) {
         return px::String();
     }
+}
+
+px::String QXWalletOTPManager::uidFromLoginInfo(const px::Value& loginInfo) {
+    const px::Value uid = loginInfo["uid"];
+    if (uid.isNil() || uid.isNull()) return px::String();
+    const px::String text = uid.stringValue();
+    return text.isEmpty() ? px::String() : text;
 }
 
 bool QXWalletOTPManager::saveTokenSet(const px::String& token, const px::String& uid,

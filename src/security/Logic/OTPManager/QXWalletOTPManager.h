@@ -54,6 +54,8 @@ class QXWalletOTPManager : public px::Object {
     // The current user id (the host delegate's login "uid", else the main manager's); nil when
     // unknown.
     static px::String getUid();
+    // The "uid" of the host's login information: nil when absent, null or empty.
+    static px::String uidFromLoginInfo(const px::Value& loginInfo);
     // The plain token text of the current user's set under the three services; nil when absent.
     static px::String qxWalletGetOTPTokenKeyChainSeedKeyChainKey(const px::String& tokenService,
                                                                   const px::String& seedService,

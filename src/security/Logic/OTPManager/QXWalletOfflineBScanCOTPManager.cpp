@@ -119,11 +119,7 @@ px::String QXWalletOfflineBScanCOTPManager::getUid() {
         auto source = QXWalletOTPLoginSource::current();
         if (!source) return px::String();
         std::optional<px::Value> info = source->hostLoginInfo();
-        if (!info) return px::String();
-        const px::Value uid = (*info)["uid"];
-        if (uid.isNil() || uid.isNull()) return px::String();
-        const px::String text = uid.stringValue();
-        return text.isEmpty() ? px::String() : text;
+        return info ? QXWalletOTPManager::uidFromLoginInfo(*info) : px::String();
     } catch (const std::exception&) {
         return px::String();
     }
