@@ -12,6 +12,11 @@ bool Responder::isFirstResponder() const {
 bool Responder::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!canBecomeFirstResponder()) return false;
+    return takeFirstResponderSlot();
+}
+
+bool Responder::takeFirstResponderSlot() {
+    if (isFirstResponder()) return true;
     auto w = responderWindow();
     if (!w) return false;
     if (auto current = w->firstResponder_.lock()) {

@@ -201,7 +201,7 @@ bool TextField::becomeFirstResponder() {
     {
         // The keyboard stays up while the focus moves from another input.
         Keyboard::Handover h;
-        if (!Control::becomeFirstResponder()) return false;
+        if (!takeFirstResponderSlot()) return false;
     }
     editing_ = true;
     if (clearsOnBeginEditing_ && text_.length() > 0) {

@@ -134,7 +134,7 @@ bool TextView::becomeFirstResponder() {
             if (!d->textViewShouldBeginEditing(keep)) return false;
     {
         Keyboard::Handover h;
-        if (!View::becomeFirstResponder()) return false;
+        if (!takeFirstResponderSlot()) return false;
     }
     if (!editable_) return true;
     editing_ = true;

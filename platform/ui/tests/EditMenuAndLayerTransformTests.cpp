@@ -144,3 +144,34 @@ TEST(Transform3DTest, ALayerShowsTheFlatPartOfItsTransform) {
     view->setTransform(AffineTransform::identity());
     EXPECT_TRUE(view->layer()->transform().isIdentity());
 }
+
+namespace {
+
+// Counts how often it is asked whether it may become first responder.
+class CountingField : public TextField {
+public:
+    bool canBecomeFirstResponder() const override {
+        ++asked;
+        return TextField::canBecomeFirstResponder();
+    }
+    mutable int asked = 0;
+
+protected:
+    friend struct UiAccess;
+};
+
+}  // namespace
+
+TEST_F(EditMenuTest, BecomingFirstResponderAsksOnce) {
+    auto field = make<CountingField>();
+    field->initWithFrame(Rect(10, 10, 200, 30));
+    win->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(field->asked, 1);
+    EXPECT_TRUE(field->becomeFirstResponder());  // already first: not asked
+    EXPECT_EQ(field->asked, 1);
+    field->resignFirstResponder();
+    field->setEnabled(false);
+    EXPECT_FALSE(field->becomeFirstResponder());
+    EXPECT_EQ(field->asked, 2);
+}

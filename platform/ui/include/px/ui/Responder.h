@@ -47,6 +47,10 @@ protected:
     friend struct UiAccess;
     // The window whose first-responder slot this responder uses (views: their window).
     virtual std::shared_ptr<class Window> responderWindow() const { return nullptr; }
+    // Takes the window's first-responder slot (the current first responder
+    // resigns first) without asking canBecomeFirstResponder again: for
+    // subclasses that asked it themselves, so it is asked once per request.
+    bool takeFirstResponderSlot();
     // Called after the slot changed.
     virtual void didBecomeFirstResponder() {}
     virtual void didResignFirstResponder() {}

@@ -21,4 +21,9 @@ bool QXWalletTextField::canPerformActionWithSender(const px::String& action, con
     return false;
 }
 
+px::String QXWalletTextField::description() const {
+    const px::String base = Control::description();
+    return base.substringToIndex(base.length() - 1) + px::String("; text = <hidden>>");
+}
+
 }  // namespace qxw

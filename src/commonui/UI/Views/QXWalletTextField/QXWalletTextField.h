@@ -10,7 +10,7 @@
 
 namespace qxw {
 
-// The wallet's plain text field: its edit menu (copy, paste, select) stays off unless
+// The wallet's plain text field: what is typed never shows in its description, and its edit menu (copy, paste, select) stays off unless
 // textFieldMenuVisible is set. It also carries the live formatters of typed input as its class
 // operations (QXWalletTextFieldStringUtilties).
 class QXWalletTextField : public px::ui::TextField, public QXWalletTextFieldStringUtilties {
@@ -22,6 +22,8 @@ class QXWalletTextField : public px::ui::TextField, public QXWalletTextFieldStri
     void setTextFieldMenuVisible(bool visible) { textFieldMenuVisible_ = visible; }
     // With the menu off, hides any edit menu that is up and allows no action.
     bool canPerformActionWithSender(const px::String& action, const px::ObjectRef& sender) const override;
+    // Never shows what was typed (it may be a card number or a password).
+    px::String description() const override;
 
 protected:
     QXWalletTextField() = default;
