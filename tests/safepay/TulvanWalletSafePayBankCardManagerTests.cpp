@@ -12,6 +12,9 @@
 #include "commonlogic/UI/Models/UserConsumptionInfoItem.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayBankCardManager.h"
+#include "safepay/Logic/Manager/TulvanWalletSafePayPasswordManager.h"
+#include "safepay/Logic/Manager/TulvanWalletSafePayPayManager.h"
+#include "safepay/Logic/Models/ModifyMobilePasswordInfo.h"
 #include "safepay/Logic/Models/QXWalletBankItem.h"
 #include "safepay/Logic/Models/QXWalletBindResult.h"
 #include "safepay/Logic/Models/QXWalletChannelBankListResult.h"
@@ -406,6 +409,35 @@ TEST_F(BankCardManagerTest, CancelledRequestsCallNothingBack) {
     ASSERT_TRUE(settled(done));
     EXPECT_EQ(signCalls, 0);
     EXPECT_EQ(checkCalls, 0);
+}
+
+TEST_F(BankCardManagerTest, NothingGoesOutToAPlainHttpHost) {
+    px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(
+        px::String("http://127.0.0.1:") + px::String(std::to_string(server_->port())) + "/", kQXWalletPayApiHttpsHostKey);
+    const long before = routes_->requestCount();
+    bool done = false;
+    px::ErrorRef refused;
+    manager_->queryCardBinByCardNOWithBlock("6217000000001234", [&](const px::ErrorRef& error, const auto& bank) {
+        refused = error;
+        EXPECT_FALSE(bank);
+        done = true;
+    });
+    ASSERT_TRUE(settled(done));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->domain(), String(kTulvanWalletPayInsecureAddressMessage));
+
+    done = false;
+    refused = nullptr;
+    auto password = ModifyMobilePasswordInfo::create();
+    password->mobile_pass = px::sandbox::PasswordRoutes::kPaymentPassword;
+    TulvanWalletSafePayPasswordManager::create()->verifyMobilePasswordBlock(password, [&](const px::ErrorRef& error, const px::Value&) {
+        refused = error;
+        done = true;
+    });
+    ASSERT_TRUE(settled(done));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->domain(), String(kTulvanWalletPayInsecureAddressMessage));
+    EXPECT_EQ(routes_->requestCount(), before);
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 #include "safepay/Logic/Request/TulvanWalletPayMobilePasswordCheckRequest.h"
 
 #include "safepay/Logic/Models/ModifyMobilePasswordInfo.h"
-#include "safepay/Logic/Request/TulvanWalletPayParams.h"
 
 namespace qxw {
-
-using namespace payparams;
 
 std::shared_ptr<TulvanWalletPayMobilePasswordCheckRequest> TulvanWalletPayMobilePasswordCheckRequest::create() {
     auto r = std::shared_ptr<TulvanWalletPayMobilePasswordCheckRequest>(new TulvanWalletPayMobilePasswordCheckRequest());
@@ -18,11 +15,7 @@ void TulvanWalletPayMobilePasswordCheckRequest::registerClass() {
 }
 
 px::Dictionary TulvanWalletPayMobilePasswordCheckRequest::buildParams(const ModifyMobilePasswordInfo& info) const {
-    px::String seed = TulvanWalletEncrypt::safePaySeed();
-    px::Dictionary d;
-    put(d, "mobile_pwd", enc(saltedPasswordDigest(info.mobile_pass, seed)));
-    put(d, "seed", enc(seed));
-    return d;
+    return checkedPasswordParams(info.mobile_pass);
 }
 
 }  // namespace qxw

@@ -4,6 +4,7 @@
 
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "safepay/Logic/Models/ModifyMobilePasswordInfo.h"
+#include "safepay/Logic/Request/TulvanWalletPayParams.h"
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
 
 namespace qxw {
@@ -24,6 +25,24 @@ px::Value TulvanWalletPayPasswordRequest::requestParams() {
 void TulvanWalletPayPasswordRequest::prepareParams() {
     prepared_ = buildParams(passwordInfo ? *passwordInfo : *ModifyMobilePasswordInfo::create());
     if (passwordInfo) passwordInfo->clearSecrets();
+}
+
+px::Dictionary TulvanWalletPayPasswordRequest::checkedPasswordParams(const px::String& password) {
+    using namespace payparams;
+    px::String seed = TulvanWalletEncrypt::safePaySeed();
+    px::Dictionary d;
+    put(d, "mobile_pwd", enc(saltedPasswordDigest(password, seed)));
+    put(d, "seed", enc(seed));
+    return d;
+}
+
+void TulvanWalletPayPasswordRequest::putNewPassword(px::Dictionary& d, const ModifyMobilePasswordInfo& info,
+                                                    const char* digestKey, const char* confirmKey, const px::String& seed) {
+    using namespace payparams;
+    put(d, digestKey, enc(passwordDigest(info.mobile_pass)));
+    put(d, confirmKey, enc(saltedPasswordDigest(info.mobile_pass_confirm, seed)));
+    put(d, "seed", enc(seed));
+    put(d, "mobile_pwd_psp", enc(pspPasswordDigest(info.mobile_pass_confirm)));
 }
 
 px::String TulvanWalletPayPasswordRequest::pcPasswordDigest(const px::String& password, const px::String& seed) {

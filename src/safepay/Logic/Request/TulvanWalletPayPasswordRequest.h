@@ -36,6 +36,12 @@ class TulvanWalletPayPasswordRequest : public TulvanWalletPayRequest {
 
 protected:
     TulvanWalletPayPasswordRequest() = default;
+    // The form of a checked password: "mobile_pwd" its salted digest, "seed" the fresh seed.
+    static px::Dictionary checkedPasswordParams(const px::String& password);
+    // A new password and its confirmation: `digestKey` the unsalted digest, `confirmKey` the
+    // confirmation's salted digest, "seed", and "mobile_pwd_psp" the confirmation's M(M(p)).
+    static void putNewPassword(px::Dictionary& d, const ModifyMobilePasswordInfo& info, const char* digestKey,
+                               const char* confirmKey, const px::String& seed);
     // The form of `info` (never nil) under a fresh seed.
     virtual px::Dictionary buildParams(const ModifyMobilePasswordInfo& info) const = 0;
 

@@ -22,13 +22,7 @@ px::Dictionary TulvanWalletPayResetPasswordBySMSRequest::buildParams(const Modif
     px::Dictionary d;
     putPresent(d, "sms_token", info.sms_token);
     if (info.cardInfo) put(d, "card_no", enc(info.cardInfo->card_no));
-    if (!info.mobile_pass.isNil()) {
-        px::String seed = TulvanWalletEncrypt::safePaySeed();
-        put(d, "mobile_pwd", enc(passwordDigest(info.mobile_pass)));
-        put(d, "confirm_mobile_pwd", enc(saltedPasswordDigest(info.mobile_pass_confirm, seed)));
-        put(d, "seed", enc(seed));
-        put(d, "mobile_pwd_psp", enc(pspPasswordDigest(info.mobile_pass_confirm)));
-    }
+    if (!info.mobile_pass.isNil()) putNewPassword(d, info, "mobile_pwd", "confirm_mobile_pwd", TulvanWalletEncrypt::safePaySeed());
     return d;
 }
 

@@ -36,13 +36,8 @@ px::Dictionary TulvanWalletPayResetPasswordRequest::buildParams(const ModifyMobi
         put(d, "cvv2", px::String::empty());
         put(d, "valid_date", px::String::empty());
     }
-    if (!info.mobile_pass.isNil()) {
-        px::String seed = TulvanWalletEncrypt::safePaySeed();
-        put(d, "mobile_pass", enc(passwordDigest(info.mobile_pass)));
-        put(d, "mobile_pass_confirm", enc(saltedPasswordDigest(info.mobile_pass_confirm, seed)));
-        put(d, "seed", enc(seed));
-        put(d, "mobile_pwd_psp", enc(pspPasswordDigest(info.mobile_pass_confirm)));
-    }
+    if (!info.mobile_pass.isNil())
+        putNewPassword(d, info, "mobile_pass", "mobile_pass_confirm", TulvanWalletEncrypt::safePaySeed());
     return d;
 }
 

@@ -21,11 +21,8 @@ px::Dictionary TulvanWalletPaySetPwdWithPCPwdRequest::buildParams(const ModifyMo
     px::String seed = TulvanWalletEncrypt::safePaySeed();
     px::Dictionary d;
     put(d, "pc_pwd", enc(pcPasswordDigest(info.pc_pwd, seed)));
-    put(d, "seed", enc(seed));
-    put(d, "mobile_pwd", enc(passwordDigest(info.mobile_pass)));
-    put(d, "confirm_mobile_pwd", enc(saltedPasswordDigest(info.mobile_pass_confirm, seed)));
+    putNewPassword(d, info, "mobile_pwd", "confirm_mobile_pwd", seed);
     putPresent(d, "session_key", info.sess_key);
-    put(d, "mobile_pwd_psp", enc(pspPasswordDigest(info.mobile_pass_confirm)));
     return d;
 }
 
