@@ -43,6 +43,27 @@ void addPageRoutes(Server& server) {
         if (!cookie.isNil() && !cookie.isEmpty()) r.setCookie(String(cookie.str() + "; Path=/"));
         return r;
     });
+
+    // The account site's home page, where the password verification page lands.
+    server.route("GET", "/account/home/", [](const Request&) {
+        return Reply::text(String("<html><head><title>account home</title></head><body>home</body></html>"), 200,
+                           "text/html; charset=utf-8");
+    });
+
+    // The account service's answer after completing an account: an XML body
+    // <client><data>[<errno>N</errno>][<errmsg>M</errmsg>][<uname>U</uname>]</data></client>,
+    // each element only when its query parameter is given.
+    server.route("GET", "/account/complete", [](const Request& req) {
+        std::string data;
+        for (const char* name : {"errno", "errmsg", "uname"}) {
+            String value = req.queryValue(name);
+            if (value.isNil()) continue;
+            data += std::string("<") + name + ">" + escapeHTML(value.str()) + "</" + name + ">";
+        }
+        std::string html = "<html><head><title></title></head><body><client><data>" + data +
+                           "</data></client></body></html>";
+        return Reply::text(String(html), 200, "text/html; charset=utf-8");
+    });
 }
 
 }  // namespace px::sandbox

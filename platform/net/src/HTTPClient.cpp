@@ -1,5 +1,8 @@
 #include <px/net/HTTPClient.h>
 
+#include <string>
+
+#include <px/base/URL.h>
 #include <px/dispatch/OperationQueue.h>
 #include <px/net/Errors.h>
 #include <px/system/Session.h>
@@ -105,6 +108,19 @@ struct HTTPClient::Exchange {
 
 namespace {
 
+// Scheme, host and port (the scheme's default when none is written) of two URL texts agree.
+bool sameOrigin(const String& a, const String& b) {
+    auto origin = [](const String& text) {
+        auto u = px::URL::URLWithString(text);
+        if (!u) return std::string();
+        const std::string scheme = detail::lower(u->scheme().utf8());
+        long port = u->port() ? *u->port() : (scheme == "https" ? 443 : scheme == "http" ? 80 : -1);
+        return scheme + "://" + detail::lower(u->host().utf8()) + ":" + std::to_string(port);
+    };
+    const std::string oa = origin(a);
+    return !oa.empty() && oa == origin(b);
+}
+
 Outcome run(const HTTPClient::Configuration& config, const URLRequestRef& request, DataTask::Impl& task,
             HTTPClient::Exchange& exchange) {
     Outcome out;
@@ -169,7 +185,16 @@ Outcome run(const HTTPClient::Configuration& config, const URLRequestRef& reques
             return out;
         }
         long status = sink.head_.statusCode;
+        const String from = url;
         url = sink.head_.redirectURL;
+        if (!sameOrigin(from, url)) {
+            // The caller's own credentials stay with the origin they were given for; cookies of
+            // the storage for the new address go instead.
+            std::erase_if(headers, [](const std::pair<String, String>& h) {
+                return detail::iequals(h.first.utf8(), "Cookie") || detail::iequals(h.first.utf8(), "Authorization");
+            });
+            explicitCookie = false;
+        }
         if (status == 303 || ((status == 301 || status == 302) && method == "POST")) {
             if (method != "HEAD") method = "GET";
             body = Data();
