@@ -440,4 +440,24 @@ TEST_F(BankCardManagerTest, NothingGoesOutToAPlainHttpHost) {
     EXPECT_EQ(routes_->requestCount(), before);
 }
 
+TEST_F(BankCardManagerTest, BindSendsThePasswordSetWithTheCardAsDigests) {
+    recordingRoute("POST", "/_u/wireless/card_bind", R"({"ret":"0","msg":"ok","content":{"notify":"ok"}})");
+    auto c = card("6217000000001234");
+    c->mobile_pass = "135790";
+    c->mobile_pass_confirm = "135790";
+    bool done = false;
+    manager_->bindCardRequestTypeBlock(c, 2u, [&](const px::ErrorRef& error, const auto&) {
+        EXPECT_FALSE(error);
+        done = true;
+    });
+    ASSERT_TRUE(settled(done));
+    px::sandbox::Request sent = lastRecorded();
+    String seed = dec(sent.param("seed"));
+    EXPECT_EQ(dec(sent.param("mobile_pass")), unsalted("135790"));
+    EXPECT_EQ(dec(sent.param("mobile_pass_confirm")), salted("135790", seed));
+    EXPECT_EQ(sent.param("request_type"), String("2"));
+    // The caller's card is left as the screens hold it.
+    EXPECT_EQ(c->mobile_pass, String("135790"));
+}
+
 }  // namespace

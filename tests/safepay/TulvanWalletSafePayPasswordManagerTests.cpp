@@ -257,6 +257,16 @@ TEST_F(PasswordManagerTest, RealNameRepairUpdatesTheCurrentUser) {
     EXPECT_EQ(user->repair_data->mobile_pwd_flag, String("1"));
     EXPECT_FALSE(verify("666666"));
 
+    // A success without a user in it leaves the current user as it is.
+    recordingRoute("POST", "/_u/user/wireless_info_repair", R"({"ret":"0","msg":"ok"})");
+    done = false;
+    manager_->realnameCheckPasswordwithRequestWithBlock(TulvanWalletRealnameCheckPasswordRequest::create(), [&](const px::ErrorRef& e) {
+        EXPECT_FALSE(e);
+        done = true;
+    });
+    ASSERT_TRUE(settled(done));
+    EXPECT_EQ(user->certificate_code_ec, String("110101199001011234"));
+
     // With the certificate already accepted, name and number stay home.
     user->repair_data->cert_flag = "1";
     px::Dictionary again = TulvanWalletRealnameCheckPasswordRequest::create()->requestParams().dictionary();

@@ -78,6 +78,14 @@ void cancelAndClear(std::shared_ptr<R>& kept) {
     kept.reset();
 }
 
+// A request's private copy of a card, once its form has gone out.
+void forgetCardSecrets(const std::shared_ptr<QXWalletCardInfo>& card) {
+    if (!card) return;
+    card->mobile_pass = px::String();
+    card->mobile_pass_confirm = px::String();
+    card->cvv2 = px::String();
+}
+
 bool above0(const px::String& amount) { return !amount.isNil() && amount.longLongValue() > 0; }
 
 px::String bulletsToMiddleDots(const px::String& name) {
@@ -277,16 +285,28 @@ px::Dictionary TulvanWalletSafePayBankCardManager::getActivityAndCouponToJson(co
 void TulvanWalletSafePayBankCardManager::bindCardRequestTypeBlock(const std::shared_ptr<QXWalletCardInfo>& cardInfo,
                                                                   uint32_t requestType, ResultBlock<QXWalletBindResult> block) {
     auto request = TulvanWalletPayBindCardRequest::create();
-    request->cardInfo = cardInfo;
+    // The request reads its own copy of the card (the form is built on the client's queue while
+    // the screens keep the original); the copy's password and card secrets go with the answer.
+    auto card = cardInfo ? cardInfo->copy() : nullptr;
+    request->cardInfo = card;
     request->request_type = static_cast<int32_t>(requestType);
-    sendParsed<QXWalletBindResult>(request, std::move(block), &TulvanWalletPayBankCardParser::parseBindResult);
+    send(request, [card, block = std::move(block)](const px::ErrorRef& error, const px::Value& answer) {
+        forgetCardSecrets(card);
+        if (!block) return;
+        if (error) block(error, nullptr);
+        else block(nullptr, TulvanWalletPayBankCardParser::parseBindResult(answer));
+    });
 }
 
 void TulvanWalletSafePayBankCardManager::activeCompleteBlock(const std::shared_ptr<QXWalletCardInfo>& cardInfo,
                                                              ErrorBlock block) {
     auto request = TulvanWalletPayActiveCompleteRequest::create();
-    request->cardInfo = cardInfo;
-    sendPlain(request, std::move(block));
+    auto card = cardInfo ? cardInfo->copy() : nullptr;
+    request->cardInfo = card;
+    send(request, [card, block = std::move(block)](const px::ErrorRef& error, const px::Value&) {
+        forgetCardSecrets(card);
+        if (block) block(error);
+    });
 }
 
 void TulvanWalletSafePayBankCardManager::queryCardBinByCardNOWithBlock(const px::String& cardNo,

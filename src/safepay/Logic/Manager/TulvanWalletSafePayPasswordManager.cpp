@@ -45,8 +45,10 @@ void sendForAnswer(const std::shared_ptr<ModifyMobilePasswordInfo>& info, Tulvan
 
 // The current real-name user takes the repaired values of the answer's content.
 void updateAuthUser(const px::Value& content) {
+    // An answer without a user leaves the current user as it is.
+    if (!content.isDictionary() || content.count() == 0) return;
     auto answer = QXWalletAuthUserModel::qxwt_modelWithDictionary(content);
-    if (!answer) answer = QXWalletAuthUserModel::create();
+    if (!answer) return;
     auto auth = QXWalletRealNameAuthManager::getInstance();
     auto user = auth->getCurAuthUserModel();
     if (!user) {
