@@ -8,6 +8,7 @@
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseViewController.h"
 #include "commonui/UI/Controllers/StatusVC/QXWalletStatusViewController.h"
 #include "commonui/UI/Controllers/WebVC/QXKIRUFillAccountWebViewController.h"
+#include "commonui/UI/Controllers/WebVC/QXWalletAccountWebViewController.h"
 #include "commonui/UI/Controllers/WebVC/QXThreePassVerificationWebViewController.h"
 #include "commonui/UI/Controllers/WebVC/QXWalletWebViewController.h"
 #include "commonui/UI/Views/QXWalletCopyrightView/QXWalletCopyrightView.h"
@@ -79,14 +80,12 @@ void registerClasses() {
     ClassBuilder<QXWalletStatusViewController>("QXWalletBaseViewController").registerClass();
     // Web page screens.
     ClassBuilder<QXWalletWebViewController>("QXWalletBaseViewController").protocol("UIWebViewDelegate").registerClass();
-    ClassBuilder<QXThreePassVerificationWebViewController>("QXWalletBaseViewController")
+    ClassBuilder<QXWalletAccountWebViewController>("QXWalletBaseViewController")
         .protocol("UIWebViewDelegate")
         .protocol("UIScrollViewDelegate")
         .registerClass();
-    ClassBuilder<QXKIRUFillAccountWebViewController>("QXWalletBaseViewController")
-        .protocol("UIWebViewDelegate")
-        .protocol("UIScrollViewDelegate")
-        .registerClass();
+    ClassBuilder<QXThreePassVerificationWebViewController>("QXWalletAccountWebViewController").registerClass();
+    ClassBuilder<QXKIRUFillAccountWebViewController>("QXWalletAccountWebViewController").registerClass();
     ClassBuilder<QXWalletDisplayCell>("UITableViewCell").registerClass();
     ClassBuilder<QXWalletBankSelectTableViewCell>("UITableViewCell").registerClass();
     // Widgets: rich text, ticker, paging and banners, refresh views.

@@ -1,8 +1,6 @@
 #include "commonui/UI/Controllers/WebVC/QXKIRUFillAccountWebViewController.h"
 
 #include <px/base/XmlDictionary.h>
-#include <px/ui/Make.h>
-#include <px/ui/NavigationController.h>
 
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonui/UI/Controllers/WebVC/QXWalletAccountWebSupport.h"
@@ -22,32 +20,12 @@ constexpr const char* kFillAccountParameters = "&showtype=phone&device=wap&adapt
 
 std::shared_ptr<QXKIRUFillAccountWebViewController> QXKIRUFillAccountWebViewController::createWithUrl(
     const px::String& url) {
-    auto vc = make<QXKIRUFillAccountWebViewController>();
-    vc->initWithUrl(url);
-    return vc;
+    return createPage<QXKIRUFillAccountWebViewController>(url, false);
 }
 
 std::shared_ptr<QXKIRUFillAccountWebViewController> QXKIRUFillAccountWebViewController::createWithUrlIsGoToPay(
     const px::String& url, bool isGoToPay) {
-    auto vc = make<QXKIRUFillAccountWebViewController>();
-    vc->initWithUrlIsGoToPay(url, isGoToPay);
-    return vc;
-}
-
-void QXKIRUFillAccountWebViewController::initWithUrl(const px::String& url) { initWithUrlIsGoToPay(url, false); }
-
-void QXKIRUFillAccountWebViewController::initWithUrlIsGoToPay(const px::String& url, bool isGoToPay) {
-    init();
-    isGoToPay_ = isGoToPay;
-    backNum_ = 3;
-    url_ = url;
-}
-
-QXKIRUFillAccountWebViewController::~QXKIRUFillAccountWebViewController() {
-    if (webView_) {
-        webView_->setDelegate(nullptr);
-        webView_->stopLoading();
-    }
+    return createPage<QXKIRUFillAccountWebViewController>(url, isGoToPay);
 }
 
 void QXKIRUFillAccountWebViewController::viewDidLoad() {
@@ -57,18 +35,9 @@ void QXKIRUFillAccountWebViewController::viewDidLoad() {
     initView();
 }
 
-void QXKIRUFillAccountWebViewController::viewDidUnload() {}
-
-void QXKIRUFillAccountWebViewController::didReceiveMemoryWarning() {
-    QXWalletBaseViewController::didReceiveMemoryWarning();
-}
-
 void QXKIRUFillAccountWebViewController::initView() {
-    myTitleLabel()->setText("完善途万帐号");
-    webView_ = AccountWebPage::makeWebView(view(), std::dynamic_pointer_cast<WebViewDelegate>(shared_from_this()));
-    const px::String address = url_.isNil() ? url_ : url_ + kFillAccountParameters;
-    webView_->loadRequest(AccountWebPage::requestWithLoginCookies(address, px::String::empty()));
-    QXWalletProgressHUD::showHUDAddedToAnimated(view(), true);
+    const px::String address = url().isNil() ? url() : url() + kFillAccountParameters;
+    loadPage("完善途万帐号", address, px::String::empty());
 }
 
 bool QXKIRUFillAccountWebViewController::webViewShouldStartLoadWithRequestNavigationType(
@@ -80,20 +49,10 @@ bool QXKIRUFillAccountWebViewController::webViewShouldStartLoadWithRequestNaviga
     return true;
 }
 
-void QXKIRUFillAccountWebViewController::webViewDidStartLoad(const WebViewRef& webView) {
-    if (webView) webView->setHidden(true);
-    QXWalletProgressHUD::showHUDAddedToAnimated(view(), true);
-}
-
 void QXKIRUFillAccountWebViewController::webViewDidFinishLoad(const WebViewRef& webView) {
     QXWalletProgressHUD::hideAllHUDsForViewAnimated(view(), true);
     handleXMLResult(webView);
     if (webView) webView->setHidden(false);
-}
-
-void QXKIRUFillAccountWebViewController::webViewDidFailLoadWithError(const WebViewRef&, const px::ErrorRef& error) {
-    QXWalletProgressHUD::hideAllHUDsForViewAnimated(view(), true);
-    AccountWebPage::showLoadFailure(error);
 }
 
 void QXKIRUFillAccountWebViewController::handleXMLResult(const WebViewRef& webView) {
@@ -117,19 +76,11 @@ void QXKIRUFillAccountWebViewController::finish(const px::Value& data) {
     changed->setObjectForKey(px::String("0"), "qxwallet_loginChange_Type");
     QXWalletUserInfoManager::shareUserInfoManager()->onLoginChanaged(px::Value(std::static_pointer_cast<px::Object>(changed)));
 
-    auto nav = navigationController();
-    const bool own = nav && !nav->viewControllers().empty() &&
-                     std::dynamic_pointer_cast<QXKIRUFillAccountWebViewController>(nav->viewControllers().front());
-    AccountWebPage::close(*this, own, isGoToPay_);
+    closePage();
 }
 
-px::storage::CookieRef QXKIRUFillAccountWebViewController::getCookieAndValueAndDomainAndPath(
-    const px::String& name, const px::String& value, const px::String& domain, const px::String& path) {
-    return AccountWebPage::cookie(name, value, domain, path);
-}
-
-void QXKIRUFillAccountWebViewController::goBack(const px::Value& sender) {
-    if (!AccountWebPage::goBackNum(*this, backNum_)) QXWalletBaseViewController::goBack(sender);
+bool QXKIRUFillAccountWebViewController::isSamePage(const ViewControllerRef& vc) const {
+    return std::dynamic_pointer_cast<QXKIRUFillAccountWebViewController>(vc) != nullptr;
 }
 
 }  // namespace qxw

@@ -1,8 +1,5 @@
 #include "commonui/UI/Controllers/WebVC/QXThreePassVerificationWebViewController.h"
 
-#include <px/ui/Make.h>
-#include <px/ui/NavigationController.h>
-
 #include "commonui/UI/Controllers/WebVC/QXWalletAccountWebSupport.h"
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
 
@@ -12,32 +9,12 @@ using namespace px::ui;
 
 std::shared_ptr<QXThreePassVerificationWebViewController> QXThreePassVerificationWebViewController::createWithUrl(
     const px::String& url) {
-    auto vc = make<QXThreePassVerificationWebViewController>();
-    vc->initWithUrl(url);
-    return vc;
+    return createPage<QXThreePassVerificationWebViewController>(url, false);
 }
 
 std::shared_ptr<QXThreePassVerificationWebViewController>
 QXThreePassVerificationWebViewController::createWithUrlIsGoToPay(const px::String& url, bool isGoToPay) {
-    auto vc = make<QXThreePassVerificationWebViewController>();
-    vc->initWithUrlIsGoToPay(url, isGoToPay);
-    return vc;
-}
-
-void QXThreePassVerificationWebViewController::initWithUrl(const px::String& url) { initWithUrlIsGoToPay(url, false); }
-
-void QXThreePassVerificationWebViewController::initWithUrlIsGoToPay(const px::String& url, bool isGoToPay) {
-    init();
-    isGoToPay_ = isGoToPay;
-    backNum_ = 3;
-    url_ = url;
-}
-
-QXThreePassVerificationWebViewController::~QXThreePassVerificationWebViewController() {
-    if (webView_) {
-        webView_->setDelegate(nullptr);
-        webView_->stopLoading();
-    }
+    return createPage<QXThreePassVerificationWebViewController>(url, isGoToPay);
 }
 
 void QXThreePassVerificationWebViewController::viewDidLoad() {
@@ -46,28 +23,12 @@ void QXThreePassVerificationWebViewController::viewDidLoad() {
     initView();
 }
 
-void QXThreePassVerificationWebViewController::viewDidUnload() {}
-
-void QXThreePassVerificationWebViewController::didReceiveMemoryWarning() {
-    QXWalletBaseViewController::didReceiveMemoryWarning();
-}
-
-void QXThreePassVerificationWebViewController::initView() {
-    myTitleLabel()->setText("密码验证");
-    webView_ = AccountWebPage::makeWebView(view(), std::dynamic_pointer_cast<WebViewDelegate>(shared_from_this()));
-    webView_->loadRequest(AccountWebPage::requestWithLoginCookies(url_, px::String()));
-    QXWalletProgressHUD::showHUDAddedToAnimated(view(), true);
-}
+void QXThreePassVerificationWebViewController::initView() { loadPage("密码验证", url(), px::String()); }
 
 bool QXThreePassVerificationWebViewController::webViewShouldStartLoadWithRequestNavigationType(
     const WebViewRef&, const px::net::URLRequestRef&, WebViewNavigationType) {
     AccountWebPage::setSessionCookie();
     return true;
-}
-
-void QXThreePassVerificationWebViewController::webViewDidStartLoad(const WebViewRef& webView) {
-    if (webView) webView->setHidden(true);
-    QXWalletProgressHUD::showHUDAddedToAnimated(view(), true);
 }
 
 void QXThreePassVerificationWebViewController::webViewDidFinishLoad(const WebViewRef& webView) {
@@ -82,26 +43,10 @@ void QXThreePassVerificationWebViewController::webViewDidFinishLoad(const WebVie
     if (webView) webView->setHidden(false);
 }
 
-void QXThreePassVerificationWebViewController::webViewDidFailLoadWithError(const WebViewRef&,
-                                                                           const px::ErrorRef& error) {
-    QXWalletProgressHUD::hideAllHUDsForViewAnimated(view(), true);
-    AccountWebPage::showLoadFailure(error);
-}
+void QXThreePassVerificationWebViewController::finish() { closePage(); }
 
-void QXThreePassVerificationWebViewController::finish() {
-    auto nav = navigationController();
-    const bool own = nav && !nav->viewControllers().empty() &&
-                     std::dynamic_pointer_cast<QXThreePassVerificationWebViewController>(nav->viewControllers().front());
-    AccountWebPage::close(*this, own, isGoToPay_);
-}
-
-px::storage::CookieRef QXThreePassVerificationWebViewController::getCookieAndValueAndDomainAndPath(
-    const px::String& name, const px::String& value, const px::String& domain, const px::String& path) {
-    return AccountWebPage::cookie(name, value, domain, path);
-}
-
-void QXThreePassVerificationWebViewController::goBack(const px::Value& sender) {
-    if (!AccountWebPage::goBackNum(*this, backNum_)) QXWalletBaseViewController::goBack(sender);
+bool QXThreePassVerificationWebViewController::isSamePage(const ViewControllerRef& vc) const {
+    return std::dynamic_pointer_cast<QXThreePassVerificationWebViewController>(vc) != nullptr;
 }
 
 }  // namespace qxw
