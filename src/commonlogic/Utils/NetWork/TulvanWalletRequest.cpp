@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <array>
 
-#include <px/base/Base64.h>
 #include <px/base/Exception.h>
 #include <px/base/Format.h>
 #include <px/base/Json.h>
 #include <px/base/URL.h>
 #include <px/dispatch/Queue.h>
-#include <px/storage/Cookie.h>
-#include <px/storage/CookieStorage.h>
 
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
-#include "commonlogic/Logic/Request/QXWalletFingerprintInfoSource.h"
+#include "commonlogic/Utils/Base64/QXWTBase64.h"
+#include "commonlogic/Utils/JSONUtils/QXWTJSONUtils.h"
+#include "commonlogic/Utils/QXWTNetLogic/QXWTNetLogic.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "foundation/Utils/Network/QXWalletCheckNetwork.h"
@@ -62,12 +61,6 @@ void addCommonParameters(px::Dictionary& params, const px::String& ua, const px:
     params.set("key", key);
     params.set("wcp", wcp);
     if (!params.contains("imei")) params.set("imei", imei);
-}
-
-// The host of a configured base URL, whatever its scheme; nil when it has none.
-px::String hostOfConfiguredURL(const px::String& base) {
-    auto url = px::URL::URLWithString(base);
-    return url ? url->host() : px::String();
 }
 
 }  // namespace
@@ -168,21 +161,11 @@ px::String TulvanWalletRequest::encodeURL(const px::String& text) {
     return TulvanWalletCommonLogicConstant::encodeURL(text);
 }
 
-px::String TulvanWalletRequest::base64forData(const px::Data& data) {
-    if (data.isNil() || data.length() == 0) return px::String::empty();
-    return px::Base64::encode(data);
-}
+px::String TulvanWalletRequest::base64forData(const px::Data& data) { return QXWTBase64Data(data); }
 
-px::String TulvanWalletRequest::DicTOjsonString(const px::Value& dictionary) {
-    return px::JSONSerialization::stringWithJSONObject(dictionary, px::JSONSerialization::PrettyPrinted);
-}
+px::String TulvanWalletRequest::DicTOjsonString(const px::Value& dictionary) { return QXWTJsonEncoding(dictionary); }
 
-px::String TulvanWalletRequest::fetchSystemInfo() {
-    bool fingerprintInfoExists = false;
-    if (auto source = QXWalletFingerprintInfoSource::current())
-        source->fingerprintInfoIsExist([&fingerprintInfoExists](const px::Value& info) { fingerprintInfoExists = !info.isNil(); });
-    return DicTOjsonString(QXWalletSystemInfo::shareSystemInfo()->deviceInfoBlock(fingerprintInfoExists));
-}
+px::String TulvanWalletRequest::fetchSystemInfo() { return DicTOjsonString(QXWTDeviceInfoBlock(false)); }
 
 bool TulvanWalletRequest::isSessionUriContainsCurrentUri() {
     px::Value uris = QXWalletMemoryCache::defaultCache()->objectForKey(kTulvanWalletCacheSessionURI);
@@ -225,28 +208,7 @@ void TulvanWalletRequest::sendHttpRequest() { send(false); }
 void TulvanWalletRequest::sendHttpSecretRequest() { send(true); }
 
 void TulvanWalletRequest::attachSessionCookie(const QXWalletHttpRequestRef& http, const px::String& loginToken) {
-    const px::String domain = hostOfConfiguredURL(TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpHost());
-    auto storage = px::storage::CookieStorage::sharedHTTPCookieStorage();
-    px::storage::CookieRef stored;
-    for (const auto& cookie : storage->cookiesForURL(http->url()))
-        if (cookie->name() == kTulvanWalletSessionCookieName) {
-            stored = cookie;
-            break;
-        }
-    if (stored) {
-        px::Dictionary properties = stored->properties();
-        properties.set(px::storage::kCookieValue, loginToken);
-        properties.set(px::storage::kCookieDomain, domain);
-        properties.set(px::storage::kCookiePath, px::String("/"));
-        storage->deleteCookie(stored);
-        if (auto updated = px::storage::Cookie::cookieWithProperties(properties)) storage->setCookie(updated);
-        return;
-    }
-    auto cookie = px::storage::Cookie::cookieWithProperties({{px::storage::kCookieValue, loginToken},
-                                                             {px::storage::kCookieName, kTulvanWalletSessionCookieName},
-                                                             {px::storage::kCookieDomain, domain},
-                                                             {px::storage::kCookiePath, px::String("/")}});
-    if (cookie) http->addRequestCookie(cookie);
+    QXWTAttachSessionCookie(http, loginToken);
 }
 
 void TulvanWalletRequest::send(bool secure) {

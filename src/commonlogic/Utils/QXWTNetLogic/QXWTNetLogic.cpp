@@ -54,12 +54,14 @@ px::String QXWTClientUserAgent() {
     return ua->text;
 }
 
-px::String QXWTFetchSystemInfo() {
+px::Dictionary QXWTDeviceInfoBlock(bool alwaysSetWmip) {
     bool fingerprintInfoExists = false;
     if (auto source = QXWalletFingerprintInfoSource::current())
         source->fingerprintInfoIsExist([&fingerprintInfoExists](const px::Value& info) { fingerprintInfoExists = !info.isNil(); });
-    return QXWTJsonEncoding(QXWalletSystemInfo::shareSystemInfo()->deviceInfoBlock(fingerprintInfoExists, true));
+    return QXWalletSystemInfo::shareSystemInfo()->deviceInfoBlock(fingerprintInfoExists, alwaysSetWmip);
 }
+
+px::String QXWTFetchSystemInfo() { return QXWTJsonEncoding(QXWTDeviceInfoBlock(true)); }
 
 px::String QXWTGetQxuss() {
     px::String token;
@@ -78,16 +80,13 @@ px::String QXWTGetWcp() {
 }
 
 void QXWTLoadCommonParamters(px::MutableDictionary& paramters) {
-    QXWTLoadCommonParamters(paramters, QXWTGetQxuss(), QXWTClientUserAgent(), true);
+    QXWTLoadCommonParamters(paramters, QXWTGetQxuss(), QXWTClientUserAgent());
 }
 
 void QXWTLoadCommonParamters(px::MutableDictionary& paramters, const px::String& loginToken,
-                             const px::String& userAgent, bool withCredentials, bool replace) {
-    auto put = [&paramters, replace](const px::Value& value, const char* key) {
-        if (replace || paramters.objectForKey(key).isNil()) paramters.setObjectForKey(value, key);
-    };
+                             const px::String& userAgent) {
+    auto put = [&paramters](const px::Value& value, const char* key) { paramters.setObjectForKey(value, key); };
     put(userAgent, "ua");
-    if (!withCredentials) return;
     const px::String cookieText = px::format("QXUSS=%@", loginToken);
     const px::String atbc = TulvanWalletEncrypt::safePayEncrypt(cookieText);
     const px::String key = TulvanWalletEncrypt::safePayGetPW();

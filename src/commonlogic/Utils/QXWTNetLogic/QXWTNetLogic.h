@@ -15,6 +15,9 @@ inline constexpr const char* kQXWTModelDecodeFailure = "模型解析出错";
 // The wallet's user-agent text (see TulvanWalletUserAgent) with the SDK version and channel id
 // of the user defaults as they are; made once per launch.
 px::String QXWTClientUserAgent();
+// The device block of both request generations: every value encrypted with the session key;
+// "wmip" only for a known IPv4 address unless `alwaysSetWmip`.
+px::Dictionary QXWTDeviceInfoBlock(bool alwaysSetWmip);
 // The device block as pretty-printed JSON: every value encrypted with the session key, "wmip"
 // always present.
 px::String QXWTFetchSystemInfo();
@@ -25,11 +28,12 @@ px::String QXWTGetWcp();
 // Adds "ua" and, when the encrypted cookie text "QXUSS=<token>" and the wrapped session key are
 // both made, "atbc", "key", "wcp" and "imei" (replacing entries of those names).
 void QXWTLoadCommonParamters(px::MutableDictionary& paramters);
-// The same with a login token read before (a send on another thread than the main thread).
-// Without `withCredentials` only "ua" is added: the login, the session key and the device
-// facts go to the configured wallet hosts only (QXWTIsWalletHostURL).
+// The same with a login token and user agent read before (a send on another thread than the
+// main thread).
 void QXWTLoadCommonParamters(px::MutableDictionary& paramters, const px::String& loginToken,
-                             const px::String& userAgent, bool withCredentials, bool replace = true);
+                             const px::String& userAgent);
+// The entries of QXWTLoadCommonParamters that carry the login, the session key or device facts.
+inline constexpr const char* kQXWTCredentialParamters[] = {"atbc", "key", "wcp", "imei"};
 // Sends the login token as the "QXUSS" cookie of the payment host: a stored "QXUSS" cookie for
 // the request's URL is brought up to date (value, the configured payment host as domain, "/"),
 // else a new one is added to the request's own cookies.

@@ -99,13 +99,18 @@ void QXWTRequestOperation::main() {
         onError(failure(kQXWTResultHttpStatus, kQXWTHttpFailureMessage));
         return;
     }
-    // The request's own parameters win over the common ones of the same name, as when the
-    // common ones are loaded first; the login, the session key and the device facts go only
-    // to the configured wallet hosts.
+    // Common parameters first, so that the request's own ones of the same name win.
+    auto common = px::MutableDictionary::create();
+    QXWTLoadCommonParamters(*common, loginToken_, userAgent_);
+    for (const auto& [name, value] : common->dictionary()) request_->paramters()->setObjectForKey(value, name);
     request_->loadContractParamters();
     const px::String baseURL = request_->requestBaseURL();
+    // The login, the session key and the device facts go only to the configured wallet hosts.
     const bool walletHost = QXWTIsWalletHostURL(baseURL);
-    QXWTLoadCommonParamters(*request_->paramters(), loginToken_, userAgent_, walletHost, false);
+    if (!walletHost)
+        for (const char* name : kQXWTCredentialParamters)
+            if (request_->paramters()->objectForKey(name).string() == common->objectForKey(name).string())
+                request_->paramters()->removeObjectForKey(name);
 
     if (baseURL.isNil()) {
         px::log::error(kQXWTNoBaseURLAssertion, request_);

@@ -1,0 +1,38 @@
+#include "WTRoutes.h"
+
+#include <functional>
+
+namespace px::sandbox {
+
+namespace {
+
+Reply answer(const char* ret, const String& msg, Dictionary content = {}) {
+    return Reply::json(Dictionary{{"ret", ret}, {"msg", msg}, {"content", content}});
+}
+
+}  // namespace
+
+std::shared_ptr<WTRoutes> WTRoutes::install(Server& server, std::shared_ptr<PaymentRoutes> payment) {
+    if (!payment) return nullptr;
+    std::shared_ptr<WTRoutes> routes(new WTRoutes());
+    routes->payment_ = payment;
+    std::weak_ptr<PaymentRoutes> weak = payment;
+    auto add = [&server, weak](const char* method, const char* path, std::function<Reply(const Request&)> handler) {
+        server.route(method, path, [weak, handler](const Request& r) {
+            auto p = weak.lock();
+            if (!p) return Reply::envelope(-1, "payment routes gone", {}, 503);
+            CommonParameters common = p->check(r);
+            if (!common.valid) return answer("40001", "bad common parameters");
+            if (!r.param("session_id").isNil()) return answer("40001", "session_id is not sent by this generation");
+            return handler(r);
+        });
+    };
+    add("POST", "/cashdesk/wireless/find_pwd_check_sms", [](const Request& r) {
+        if (r.param("card_no").isNil() || r.param("card_no").isEmpty()) return answer("5002", "卡号无效");
+        if (r.param("sms_vcode") != String(kSmsCode)) return answer("5004", "验证码错误");
+        return answer("0", "ok", {{"sms_token", kSmsToken}});
+    });
+    return routes;
+}
+
+}  // namespace px::sandbox
