@@ -190,6 +190,10 @@ TEST_F(QXWTNetworkTest, RequestsThatCannotBeSentFailWithoutAnExchange) {
     EXPECT_EQ(put->error->code(), 2);
     auto none = send(TestWTRequest::create(url("/none"), String()));
     ASSERT_NE(none->error, nullptr);
+    // Plain HTTP is never used, not even for a configured host.
+    auto plain = send(TestWTRequest::create(String("http://127.0.0.1:") + String(std::to_string(server_->port())) + "/x"));
+    ASSERT_NE(plain->error, nullptr);
+    EXPECT_EQ(plain->error->code(), 2);
     EXPECT_EQ(server_->server().requestCount(), before);
 }
 

@@ -117,6 +117,13 @@ void QXWTRequestOperation::main() {
         onError(failure(kQXWTResultHttpStatus, kQXWTHttpFailureMessage));
         return;
     }
+    // Only over TLS.
+    auto parsed = px::URL::URLWithString(baseURL);
+    if (!parsed || parsed->scheme().isNil() || parsed->scheme().lowercaseString() != "https") {
+        px::log::error(kQXWTNotSecureAssertion, baseURL);
+        onError(failure(kQXWTResultHttpStatus, kQXWTHttpFailureMessage));
+        return;
+    }
     const px::String method = request_->httpMethod();
     const px::Dictionary paramters = request_->allParamters();
     QXWalletHttpRequestRef http;

@@ -22,9 +22,11 @@ inline constexpr const char* kQXWTUnknownErrorMessage = "未知错误！";
 // Logged for a request that can never be sent (programming errors of the subclass).
 inline constexpr const char* kQXWTNoBaseURLAssertion = "协议%@的请求地址为空，请检查！！";
 inline constexpr const char* kQXWTUnsupportedMethodAssertion = "暂时不支持该HTTP方法请求：%@";
+// Logged for a URL that is not https: every request goes over TLS.
+inline constexpr const char* kQXWTNotSecureAssertion = "request not sent: %@ is not an https URL";
 
 // One send of a second-generation request on the client's queue: adds the common parameters,
-// builds the form request, sends it synchronously on the queue's thread, reads the envelope and
+// builds the form request (https URLs only; certificates are always validated), sends it synchronously on the queue's thread, reads the envelope and
 // calls one block on the main queue. The login token and the user agent are read when the
 // operation is made (on the caller's thread, the main thread).
 class QXWTRequestOperation : public px::dispatch::Operation {
