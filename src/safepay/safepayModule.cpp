@@ -15,6 +15,25 @@
 #include "safepay/UI/Models/Result/QXWalletCashBackDialogDetailItem.h"
 #include "safepay/UI/Models/Result/QXWalletPayResultBusinessResultItem.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+#include "safepay/UI/Controllers/MobileRechargeResult/QXWalletMobileRechargePayResultViewController.h"
+#include "safepay/UI/Controllers/PayVC/QXWTCashDeskViewModel.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCashDeskViewController.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewController.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewModel.h"
+#include "safepay/UI/Controllers/Public/Password/QXWalletPaymentPasswordViewController.h"
+#include "safepay/UI/Controllers/Public/Password/QXWalletPaymentPasswordViewModel.h"
+#include "safepay/UI/Controllers/Public/Result/QXWTResultViewModel.h"
+#include "safepay/UI/Controllers/Public/Result/QXWalletPaymentResultViewController.h"
+#include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
+#include "safepay/UI/Controllers/Public/WebCashDesk/QXWalletPayWebViewController.h"
+#include "safepay/UI/Controllers/SchemePay/QXConfirmPayViewController.h"
+#include "safepay/UI/Controllers/SchemePay/QXInfoModelLayout.h"
+#include "safepay/UI/Controllers/SchemePay/QXWalletMiniStartpageViewController.h"
+#include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
+#include "safepay/Utils/Context/QXWTEnviroment.h"
+#include "safepay/Utils/Context/TulvanWallet_SafePayAppDelegate.h"
+#include "safepay/UI/Controllers/Fingerprint/QXFPTestViewController.h"
+#include "safepay/UI/Controllers/Fingerprint/TulvanWallet_SecurityAppDelegate.h"
 #include "safepay/Logic/Request/TulvanWalletPayRequest.h"
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
@@ -73,8 +92,6 @@
 #include "safepay/RealNameAuth/Model/QXWalletAuthUserModel.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayPayManager.h"
-#include "safepay/UI/Controllers/Fingerprint/QXFPTestViewController.h"
-#include "safepay/UI/Controllers/Fingerprint/TulvanWallet_SecurityAppDelegate.h"
 
 namespace qxw::safepay {
 void registerClasses() {
@@ -95,6 +112,29 @@ void registerClasses() {
     TulvanWalletPayRequest::registerClass();
     QXWalletPaySDKPublic::registerClass();
     QXWalletPayMainManager::registerClass();
+    TulvanWallet_SafePayAppDelegate::registerClass();
+    // The fingerprint check screen and the security module's application delegate.
+    px::rt::ClassBuilder<QXFPTestViewController>("QXWalletBaseViewController").registerClass();
+    px::rt::ClassBuilder<TulvanWallet_SecurityAppDelegate>("NSObject")
+        .protocol(kQXWalletApplicationDelegateProtocol)
+        .registerClass();
+    QXWTEnviroment::registerClass();
+    QXWalletPaymentPasswordViewModel::registerClass();
+    QXWalletPaymentPasswordViewController::registerClass();
+    QXWalletSMSVerificationCodeViewModel::registerClass();
+    QXWalletSMSVerificationCodeViewController::registerClass();
+    QXWTCashDeskViewModel::registerClass();
+    QXWalletCashDeskViewController::registerClass();
+    QXWalletCompositePayViewModel::registerClass();
+    QXWalletCompositePayViewController::registerClass();
+    QXWalletMiniStartpageViewController::registerClass();
+    QXConfirmPayViewController::registerClass();
+    QXInfoModelLayout::registerClass();
+    QXInfoAdditionLayout::registerClass();
+    QXWTResultViewModel::registerClass();
+    QXWalletPaymentResultViewController::registerClass();
+    QXWalletPayWebViewController::registerClass();
+    QXWalletMobileRechargePayResultViewController::registerClass();
     QXWalletPayLogicPulic::registerClass();
     TulvanWalletSafePayBankCardManager::registerClass();
     TulvanWalletSafePayPasswordManager::registerClass();
@@ -156,10 +196,5 @@ void registerClasses() {
     QXWalletBalanceWithdrawalsRequest::registerClass();
     TulvanWalletPayVerifiedSMSRequest::registerClass();
     TulvanWalletPayDoPayRequest::registerClass();
-    // The fingerprint check screen and the security module's application delegate.
-    px::rt::ClassBuilder<QXFPTestViewController>("QXWalletBaseViewController").registerClass();
-    px::rt::ClassBuilder<TulvanWallet_SecurityAppDelegate>("NSObject")
-        .protocol(kQXWalletApplicationDelegateProtocol)
-        .registerClass();
 }
 }  // namespace qxw::safepay

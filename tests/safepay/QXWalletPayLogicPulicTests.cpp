@@ -4,6 +4,7 @@
 
 #include <px/dispatch/NotificationCenter.h>
 
+#include "PayMainFlowTestSupport.h"
 #include "QXWalletPayMainManagerTestSupport.h"
 #include "commonlogic/UI/Models/CompositeCouponItem.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackLoader.h"
@@ -218,25 +219,7 @@ TEST_F(QXWalletPayLogicPulicTest, CardListOpensLaterWithACopyOfTheChoice) {
     auto nav = px::ui::NavigationController::createWithRootViewController(root);
     auto item = choice("0");
     P::enterCardListByCardRequestTypeCardInfoWithRootVC(kQXWalletCardRequestTypeVerifyCard, item, root);
-    // The card list wherever the wallet's stack put it over the root.
-    std::function<std::shared_ptr<QXWalletCardListViewController>(const px::ui::ViewControllerRef&)> search =
-        [&](const px::ui::ViewControllerRef& vc) -> std::shared_ptr<QXWalletCardListViewController> {
-        if (!vc) return nullptr;
-        if (auto list = std::dynamic_pointer_cast<QXWalletCardListViewController>(vc)) return list;
-        std::vector<px::ui::ViewControllerRef> next = vc->childViewControllers();
-        if (auto n = std::dynamic_pointer_cast<px::ui::NavigationController>(vc)) {
-            next.insert(next.end(), n->viewControllers().begin(), n->viewControllers().end());
-        }
-        next.push_back(vc->presentedViewController());
-        if (auto stackRoot = std::dynamic_pointer_cast<QXWalletUIStackRootViewController>(vc); stackRoot && stackRoot->loader()) {
-            next.push_back(stackRoot->loader()->navigationController());
-        }
-        for (const auto& c : next) {
-            if (auto found = search(c)) return found;
-        }
-        return nullptr;
-    };
-    auto findList = [&] { return search(nav); };
+    auto findList = [&] { return testsupport::findScreen<QXWalletCardListViewController>(nav); };
     drain();
     EXPECT_EQ(findList(), nullptr);  // not before 0.33 s
     fastForward(0.4);

@@ -27,7 +27,7 @@ void QXWalletOrderInfo::registerClass() {
     px::rt::ClassBuilder<C> b("NSObject");
 #define QXW_FIELD(name) b.field(#name, &C::name);
     QXW_FIELD(orderInfo) QXW_FIELD(bindParamInfo) QXW_FIELD(requestType) QXW_FIELD(sp_no) QXW_FIELD(order_no)
-    QXW_FIELD(total_amount) QXW_FIELD(without_pay) QXW_FIELD(is_transfer) QXW_FIELD(goodsName) QXW_FIELD(notify)
+    QXW_FIELD(total_amount) QXW_FIELD(without_pay) QXW_FIELD(is_transfer) QXW_FIELD(goodsName) QXW_FIELD(goodsDesc) QXW_FIELD(goods_category) QXW_FIELD(notify)
     QXW_FIELD(order_type) QXW_FIELD(h5CashDeskUrl) QXW_FIELD(cashdesk_code) QXW_FIELD(isRecharge)
     QXW_FIELD(deposit_amount) QXW_FIELD(pay_amount) QXW_FIELD(activity_no) QXW_FIELD(coupon_no)
     QXW_FIELD(postInfoDic) QXW_FIELD(promotion_txt) QXW_FIELD(sp_company) QXW_FIELD(first_sp_id_tpl)

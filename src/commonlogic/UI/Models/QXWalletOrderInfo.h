@@ -33,6 +33,8 @@ class QXWalletOrderInfo : public px::Object {
     bool without_pay = false;
     bool is_transfer = false;
     px::String goodsName;
+    px::String goodsDesc;
+    px::String goods_category;
     px::String notify;
     int32_t order_type = 0;  // the scene of the user-info fetch
     px::String h5CashDeskUrl;

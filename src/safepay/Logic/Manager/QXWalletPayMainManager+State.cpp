@@ -18,6 +18,7 @@
 #include "foundation/Utils/Context/QXWalletContext.h"
 #include "safepay/Logic/Models/QXWalletMethodsOfPayItem.h"
 #include "safepay/Logic/Models/QXWalletOriginalAoumtItem.h"
+#include "safepay/UI/Controllers/SchemePay/QXWalletMiniStartpageViewController.h"
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
 
 namespace qxw {
@@ -48,7 +49,7 @@ std::shared_ptr<QXWalletPayMainManager> QXWalletPayMainManager::getInstance() {
     return px::system::session().singleton<QXWalletPayMainManager>();
 }
 
-void QXWalletPayMainManager::init() {}
+void QXWalletPayMainManager::init() { registerObservers(); }
 
 void QXWalletPayMainManager::registerClass() {
     px::rt::ClassBuilder<QXWalletPayMainManager>("NSObject").registerClass();

@@ -11,6 +11,12 @@
 #include <px/ui/NavigationController.h>
 #include <px/ui/ViewController.h>
 
+#include "commonui/UI/Controllers/WebVC/QXWalletWebViewControllerDelegate.h"
+#include "safepay/Logic/Public/QXWalletCardRequestType.h"
+#include "safepay/UI/Controllers/Public/Password/QXWalletPaymentPasswordViewControllerDelegate.h"
+#include "safepay/UI/Controllers/SchemePay/QXConfirmPayDelegate.h"
+#include "safepay/UI/Controllers/SchemePay/QXWalletMiniStartpageViewControllerDelegate.h"
+
 namespace qxw {
 
 class PayPostInfoItem;
@@ -22,9 +28,11 @@ class QXWalletCashDeskViewController;
 class QXWalletCompositePayViewController;
 class QXWalletMethodsOfPayItem;
 class QXWalletMiscItem;
+class QXWalletMiniStartpageViewController;
 class QXWalletOrderInfo;
 class QXWalletOriginalAoumtItem;
 class QXWalletPaymentPasswordViewController;
+class QXWalletSMSVerificationCodeViewController;
 class QXWalletUserResultInfo;
 class SpItem;
 class UserConsumptionInfoItem;
@@ -46,9 +54,33 @@ inline constexpr const char* kQXWalletPageTypeKey = "pageType";
 inline constexpr const char* kQXWalletPageTypeCashier = "cashier";
 inline constexpr const char* kQXWalletTrackerServiceName = "QXWalletTracker";
 
+// The pay result dictionary and the notifications the manager observes.
+inline constexpr const char* kQXWalletPayLocalCodeKey = "Key_QXWalletPay_Observer_Msg_Pay_Local_Code";
+inline constexpr const char* kQXWalletPayDoNotDismissOrPopKey = "Key_QXWalletPay_DoNot_DissmissOrPop";
+inline constexpr const char* kQXWalletPayResultDescFormat = "statecode={%d};order_no={%@};notify={%@};";
+inline constexpr const char* kQXWalletPayCancelDescFormat = "statecode={%d};order_no={%@};notify={};";
+inline constexpr int32_t kQXWalletPayCodeCancelled = 2;
+inline constexpr const char* kQXWalletPayFailedNotification = "QXWalletPay_Observer_Msg_Pay_Failed";
+inline constexpr const char* kQXWalletWithdrawCodeNotification = "Key_QXWalletPay_Observer_Msg_Withdraw_Code";
+inline constexpr const char* kQXWalletBindCardNoPasswordSuccessedNotification =
+    "QXWalletPay_Observer_Msg_BindCard_NoPassword_Successed";
+inline constexpr const char* kQXWalletBindCardNoPasswordFailedNotification =
+    "QXWalletPay_Observer_Msg_BindCard_NoPassword_Failed";
+inline constexpr const char* kQXWalletResetPasswordSuccessedNotification = "QXWalletPay_Observer_Reset_Password_Successed";
+inline constexpr const char* kQXWalletResetPasswordFailedNotification = "QXWalletPay_Observer_Reset_Password_Failed";
+inline constexpr const char* kQXWalletSetPasswordWithPCPasswordAndPaySuccessedNotification =
+    "QXWalletPay_Observer_Msg_SetPasswordWithPCPasswordAndPay_Successed";
+inline constexpr const char* kQXWalletSetPasswordWithPCPasswordSuccessedNotification =
+    "QXWalletPay_Observer_Msg_SetPasswordWithPCPassword_Successed";
+inline constexpr const char* kQXWalletVerificationCompleteNotification = "VerificationCompleteNotif";
+
 // The coordinator of every payment flow, one per launch: it takes the host's orders, holds the
 // state of the running pay, opens the pay screens and reports the results to the host.
-class QXWalletPayMainManager : public px::Object {
+class QXWalletPayMainManager : public px::Object,
+                               public QXWalletPaymentPasswordViewControllerDelegate,
+                               public QXConfirmPayDelegate,
+                               public QXWalletMiniStartpageViewControllerDelegate,
+                               public QXWalletWebViewControllerDelegate_goBackFromWebViewController {
     PX_CLASS("QXWalletPayMainManager")
     using BindResultBlock = std::function<void(const px::ErrorRef&, const px::Value&)>;
     using VerifyCardElementBlock = std::function<void(int, const px::Value&)>;
@@ -110,7 +142,7 @@ class QXWalletPayMainManager : public px::Object {
     BindResultBlock externBindResultBlock;
     VerifyCardElementBlock verifyCardElementBlock;
     std::shared_ptr<QXWalletPaymentPasswordViewController> passwordVC;
-    px::ui::ViewControllerRef startpage;  // the scheme-pay start page
+    std::shared_ptr<QXWalletMiniStartpageViewController> startpage;  // the scheme-pay start page
     std::shared_ptr<QXWalletCashDeskViewController> cashDeskVC;
     std::shared_ptr<QXWalletCompositePayViewController> compositePayVC;
 
@@ -140,7 +172,9 @@ class QXWalletPayMainManager : public px::Object {
     bool qxWalletPayMainEnterWithPreOrderInfoUserResultInfo(const px::String& orderInfo,
                                                             const std::shared_ptr<QXWalletUserResultInfo>& info);
     bool qxWalletPayWithOrderInfo(const px::String& orderInfo);
-    void miniStartPageDopay();
+    void miniStartPageDopay() override;
+    // The user-info answer of a pay entry: stores it and routes, or ends the pay.
+    void afterUserInfoRequest(const std::shared_ptr<QXWalletUserResultInfo>& result);
     void payEntranceLogic(const px::ui::ViewControllerRef& root);
     bool needCashDesk();
     bool needCompositePay();
@@ -199,9 +233,24 @@ class QXWalletPayMainManager : public px::Object {
     // ---- results, notifications and host callbacks -----------------------------------------
     void cancelDoPay(const px::Value& data);
     void orderErrorHandle(const std::shared_ptr<QXWalletUserResultInfo>& info);
-    void confirmPayViewControllerUserAgree(const px::Value& sender);
-    void confirmPayViewControllerUserCancel(const px::Value& sender);
-    void goBackFromPasswordVC();
+    void confirmPayViewControllerUserAgree(const px::Value& sender) override;
+    void confirmPayViewControllerUserCancel(const px::Value& sender) override;
+    void goBackFromPasswordVC() override;
+    void goBackFromWebViewController() override;
+    void goBackFromPayIntoDetailVC();
+    void goBackFromPayBindCardVC();
+    // Handlers of the observed notifications. `data` is the notification's object (a result
+    // dictionary for the pay results); fromNotification says whether it came as a notification.
+    void QXWalletPayMySuccessed(const px::Value& data);
+    void QXWalletPayMyFailed(const px::Value& data, bool fromNotification = false);
+    void QXWalletPayWithdrawComplete();
+    void QXWalletPayMyBindCardSuccessed(const px::Value& data);
+    void QXWalletPayMyBindCardFailed(const px::Value& data);
+    void QXWalletPayMyResetPasswordSuccessed(const px::Value& data);
+    void QXWalletPayMyResetPasswordFailed(const px::Value& data);
+    void QXWalletPaySetPasswordWithPCPasswordAndPay();
+    void QXWalletPaySetPasswordWithPCPassword();
+    void rePayOrderInfo(const px::Value& data);
     void leaveQXWalletPaySDKWithSDKRootController(const px::ui::ViewControllerRef& root);
     void leaveQXWalletPaySDKWithSDKRootControllerWithData(const px::ui::ViewControllerRef& root, const px::Value& data);
     void closeCashier();
@@ -222,6 +271,33 @@ protected:
     virtual void init();
 
 private:
+    // Observes the flow-ending notifications (once, when the manager is made).
+    void registerObservers();
+    // Splits an order string and fills the order with it (also sets intoType for a cashier type).
+    void fillOrderInfoFromOrderString(const std::shared_ptr<QXWalletOrderInfo>& order, const px::String& orderString);
+    // Sends the user-info request of a pay entry (on the main queue, after the entry returned).
+    void startUserInfoRequest(const std::shared_ptr<QXWalletOrderInfo>& order);
+    // Pushes the account web page an answer asks for (100035, 100036); NO for any other answer.
+    bool pushAccountPageIfAsked(const std::shared_ptr<QXWalletUserResultInfo>& result, bool goToPay);
+    using UserInfoCompletion = std::function<void(const std::shared_ptr<QXWalletUserResultInfo>&)>;
+    using CardFlowStep = std::function<void(QXWalletPayMainManager&, const std::shared_ptr<QXWalletUserResultInfo>&)>;
+    // The user-info answer of the bind and verify flows: the HUD goes, then success, the account
+    // page asked for, or the failure.
+    UserInfoCompletion cardFlowCompletion(CardFlowStep succeeded, CardFlowStep failed);
+    void openPasswordPage(int32_t passwordType, int verificationType, const px::ui::ViewControllerRef& root);
+    void openCardInfoUpdate(const px::Dictionary& args);
+    std::shared_ptr<QXWalletSMSVerificationCodeViewController> makeSMSPage(
+        const px::String& token, const std::shared_ptr<QXWalletCardInfo>& selectedCard, int32_t kind, ResultBlock block);
+    // Opens the web cashier at that address.
+    void openWebCashier(const px::String& url);
+    // The fingerprint rule of the cash desk: a fingerprint payer needs no password.
+    void applyFingerprintPayRule();
+    // A centred toast with the text, or the network text when it is missing or empty.
+    static void showCenterToast(const px::String& text, const char* fallback = "网络不给力，请稍后重试");
+    // The result dictionary of a failed pay (code, and the result text with statecode 2, the
+    // order number and an empty notify); `cancelled` writes the cancel form of the text.
+    std::shared_ptr<px::MutableDictionary> payResultDictionary(int32_t code, bool cancelled = false);
+
     // Where the progress HUD goes; nil when there is nowhere.
     px::ui::ViewRef progressHostView() const;
 

@@ -7,6 +7,8 @@
 #include <px/ui/NavigationController.h>
 #include <px/ui/ViewController.h>
 
+#include "safepay/Logic/Public/QXWalletCardRequestType.h"
+
 namespace qxw {
 
 class QXWalletCardInfo;
@@ -20,7 +22,6 @@ inline constexpr int32_t kQXWalletPayTypeCredit = 3;           // the credit pro
 inline constexpr int32_t kQXWalletPayTypeBalance = 4;          // balance alone
 inline constexpr int32_t kQXWalletPayTypeBalanceAndCard = 5;   // balance plus card
 
-inline constexpr int32_t kQXWalletCardRequestTypeVerifyCard = 13;
 
 inline constexpr const char* kQXWalletPaySuccessedNotification = "QXWalletPay_Observer_Msg_Pay_Successed";
 inline constexpr const char* kQXWalletPayCodeKey = "Key_QXWalletPay_Observer_Msg_Pay_Code";

@@ -16,7 +16,7 @@ class QXWalletCardElementsViewModel : public px::Object {
     static std::shared_ptr<QXWalletCardElementsViewModel> create();
     static void registerClass();
 
-    px::String cardElementsOverdueContent;
+    px::Value cardElementsOverdueContent;  // the server's list of card data to complete
     std::shared_ptr<QXWalletMethodsOfPayItem> payItem;
     std::shared_ptr<QXWalletCardInfo> selectedCardInfo;
     px::Value extendParam;

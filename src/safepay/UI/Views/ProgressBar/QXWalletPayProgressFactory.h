@@ -6,13 +6,10 @@
 #include <px/rt/ClassRegistry.h>
 #include <px/ui/ViewController.h>
 
+#include "safepay/Logic/Public/QXWalletCardRequestType.h"
 #include "safepay/UI/Views/ProgressBar/QXWalletProgressBarView.h"
 
 namespace qxw {
-
-inline constexpr int32_t kQXWalletCardRequestTypeAddCardAndPay = 2;
-inline constexpr int32_t kQXWalletCardRequestTypeAddCardWithoutPay = 11;
-inline constexpr int32_t kQXWalletCardRequestTypeRealName = 12;
 
 // Decides from a screen's class and the card request type of its flow whether the screen shows a
 // step bar, and makes it. The caller adds the bar to its view.

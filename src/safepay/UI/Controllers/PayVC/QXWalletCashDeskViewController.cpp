@@ -1,0 +1,21 @@
+#include "safepay/UI/Controllers/PayVC/QXWalletCashDeskViewController.h"
+
+namespace qxw {
+
+std::shared_ptr<QXWalletCashDeskViewController> QXWalletCashDeskViewController::createWithViewModel(
+    const std::shared_ptr<QXWTCashDeskViewModel>& viewModel) {
+    auto vc = px::ui::make<QXWalletCashDeskViewController>();
+    vc->initWithViewModel(viewModel);
+    return vc;
+}
+
+void QXWalletCashDeskViewController::initWithViewModel(const std::shared_ptr<QXWTCashDeskViewModel>& viewModel) {
+    init();
+    viewModel_ = viewModel;
+}
+
+void QXWalletCashDeskViewController::registerClass() {
+    px::rt::ClassBuilder<QXWalletCashDeskViewController>("QXWalletBaseViewController").registerClass();
+}
+
+}  // namespace qxw

@@ -1,0 +1,19 @@
+#include "safepay/UI/Controllers/SchemePay/QXWalletMiniStartpageViewController.h"
+
+#include <px/rt/Responds.h>
+
+namespace qxw {
+
+std::shared_ptr<QXWalletMiniStartpageViewController> QXWalletMiniStartpageViewController::create() {
+    return px::ui::ViewController::createAs<QXWalletMiniStartpageViewController>();
+}
+
+void QXWalletMiniStartpageViewController::registerClass() {
+    px::rt::ClassBuilder<QXWalletMiniStartpageViewController>("QXWalletBaseViewController").registerClass();
+}
+
+void QXWalletMiniStartpageViewController::doPay() {
+    if (auto d = px::rt::responds<QXWalletMiniStartpageViewControllerDelegate>(delegate())) d->miniStartPageDopay();
+}
+
+}  // namespace qxw

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace qxw {
+
+// The scheme start page's pay action.
+class QXWalletMiniStartpageViewControllerDelegate {
+public:
+    virtual ~QXWalletMiniStartpageViewControllerDelegate() = default;
+    virtual void miniStartPageDopay() = 0;
+};
+
+}  // namespace qxw
