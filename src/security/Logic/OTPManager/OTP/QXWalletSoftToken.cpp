@@ -74,7 +74,7 @@ bool QXWalletSoftToken::qxWalletLoadFromSecureString(const px::String& text) {
                 m_SecretLength = uint32_t(field.utf8().size() / 2);
                 m_pbSecret.assign(bytes.bytes(), bytes.bytes() + std::min<std::size_t>(bytes.length(), m_SecretLength));
                 m_SecretLength = uint32_t(m_pbSecret.size());
-                std::memset(bytes.mutableBytes(), 0, bytes.length());
+                if (bytes.length() > 0) std::memset(bytes.mutableBytes(), 0, bytes.length());
                 break;
             }
             case 4: m_pszVendor = field.utf8(); break;
@@ -105,7 +105,7 @@ px::Data QXWalletSoftToken::generateOTPForCounter(uint64_t counter) const {
     }
     px::Data key(m_pbSecret.data(), m_pbSecret.size());
     px::Data digest = px::crypto::hmacSha1(key, px::Data(message, sizeof message));
-    std::memset(key.mutableBytes(), 0, key.length());
+    if (key.length() > 0) std::memset(key.mutableBytes(), 0, key.length());
     return digest;
 }
 
