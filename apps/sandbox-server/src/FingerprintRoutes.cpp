@@ -49,11 +49,9 @@ std::shared_ptr<FingerprintRoutes> FingerprintRoutes::install(Server& server, st
     if (!payment) return nullptr;
     std::shared_ptr<FingerprintRoutes> routes(new FingerprintRoutes());
     routes->payment_ = payment;
-    std::weak_ptr<FingerprintRoutes> weak = routes;
+    // The server's handlers keep the routes' state alive as long as the server.
 
-    server.route("POST", "/_u/otp/createtoken/", [weak](const Request& r) {
-        auto self = weak.lock();
-        if (!self) return Reply::envelope(-1, "fingerprint routes gone", {}, 503);
+    server.route("POST", "/_u/otp/createtoken/", [self = routes](const Request& r) {
         CommonParameters common = self->payment_->check(r);
         if (!common.valid || common.loginToken.isEmpty()) return answer("40001", "bad common parameters");
         const String key = common.sessionKey;
@@ -74,9 +72,7 @@ std::shared_ptr<FingerprintRoutes> FingerprintRoutes::install(Server& server, st
         return answer("0", "ok", {{"token_info", token}});
     });
 
-    server.route("POST", "/_u/otp/closetoken/", [weak](const Request& r) {
-        auto self = weak.lock();
-        if (!self) return Reply::envelope(-1, "fingerprint routes gone", {}, 503);
+    server.route("POST", "/_u/otp/closetoken/", [self = routes](const Request& r) {
         CommonParameters common = self->payment_->check(r);
         if (!common.valid || common.loginToken.isEmpty()) return answer("40001", "bad common parameters");
         const String serialField = r.param("serial_num");
@@ -94,10 +90,9 @@ std::shared_ptr<FingerprintRoutes> FingerprintRoutes::install(Server& server, st
         return answer("0", "ok");
     });
 
-    server.route("*", kTimePath, [weak](const Request&) {
-        auto self = weak.lock();
+    server.route("*", kTimePath, [self = routes](const Request&) {
         std::optional<Date> date;
-        if (self) {
+        {
             std::lock_guard<std::mutex> lock(self->mutex_);
             date = self->serverDate_;
         }

@@ -13,8 +13,8 @@
 namespace px::sandbox {
 
 // The sandbox's fingerprint-payment token routes and the time page the soft token synchronises
-// its clock with. The token routes check the common parameters through the payment routes and
-// answer the envelope {"ret", "msg", "content"}.
+// its clock with (PayRoutes::install installs them too). The token routes check the common
+// parameters through the payment routes and answer the envelope {"ret", "msg", "content"}.
 //
 //   POST /_u/otp/createtoken/   "mobile_pwd" (the salted payment-password digest) and "seed",
 //                               each encrypted with the session key; with the test password

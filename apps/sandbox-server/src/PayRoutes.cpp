@@ -1,6 +1,7 @@
 #include "PayRoutes.h"
 
 #include "CardRoutes.h"
+#include "FingerprintRoutes.h"
 #include "PasswordRoutes.h"
 #include <fstream>
 #include <cstdlib>
@@ -149,6 +150,7 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
     installSettlementRoutes(routes, add);
     CardRoutes::install(server, payment);
     PasswordRoutes::install(server, payment);
+    FingerprintRoutes::install(server, payment);
     return routes;
 }
 
