@@ -15,7 +15,6 @@
 #include "commonlogic/UI/Models/SpItem.h"
 #include "commonlogic/UI/Models/UserConsumptionInfoItem.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
-#include "qxwallet/QXWallet.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayPayManager.h"
@@ -43,7 +42,6 @@ protected:
         host = RecordingPayHost::create();
         m()->setDelegate(host);
         m()->setSdkRootController(screens.root);
-        qxw::registerAll();
     }
     static QXWalletPayMainManagerRef m() { return QXWalletPayMainManager::getInstance(); }
     template <class T> std::shared_ptr<T> waitFor(double seconds = 30) {
