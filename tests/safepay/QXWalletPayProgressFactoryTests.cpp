@@ -3,6 +3,8 @@
 #include <px/ui/Make.h>
 
 #include "QXWalletPayMainManagerTestSupport.h"
+#include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
+#include "safepay/RealNameAuth/Model/QXWalletAuthUserModel.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
 #include "safepay/UI/Views/ProgressBar/QXWalletPayProgressFactory.h"
 #include "safepay/UI/Views/ProgressBar/QXWalletProgressBarView.h"
@@ -84,6 +86,31 @@ TEST_F(QXWalletPayProgressFactoryTest, NoBarForOtherTypesScreensOrObjects) {
     auto card = make(QXWalletCardElementsViewController::create(), kQXWalletCardRequestTypeAddCardAndPay);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->currentSection(), 0u);
+}
+
+TEST_F(QXWalletPayProgressFactoryTest, RealNameFlowShowsItsStepsOnlyFromThreeSteps) {
+    auto realName = QXWalletAuthUserModel::create();
+    realName->pre_pass_info = QXWalletAuthPrePassInfoModel::create();
+    QXWalletRealNameAuthManager::getInstance()->setCurAuthUserModel(realName);
+    auto pwd = NamedScreen::create("QXWalletPaymentPasswordViewController");
+    auto sms = NamedScreen::create("QXWalletSMSVerificationCodeViewController");
+
+    realName->pre_pass_info->needStep = "2";
+    EXPECT_EQ(make(pwd, kQXWalletCardRequestTypeRealName), nullptr);
+
+    realName->pre_pass_info->needStep = "4";
+    // The password screen steps in from the first step; the SMS screen shows step 2 at once.
+    auto bar = make(pwd, kQXWalletCardRequestTypeRealName);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->numberOfSections(), 4u);
+    EXPECT_EQ(filled(bar), (std::vector<bool>{true, false, false, false}));
+    fastForward(0.7);
+    runUntil([&] { return bar->currentSection() == 2; });
+    EXPECT_EQ(filled(bar), (std::vector<bool>{true, true, false, false}));
+    auto smsBar = make(sms, kQXWalletCardRequestTypeRealName);
+    ASSERT_NE(smsBar, nullptr);
+    EXPECT_EQ(filled(smsBar), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(make(NamedScreen::create("QXWalletOtherViewController"), kQXWalletCardRequestTypeRealName), nullptr);
 }
 
 TEST(QXWalletProgressBarView, StepsStayWithinTheSections) {

@@ -5,6 +5,8 @@
 
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonlogic/UI/Models/QXWalletUserInfo.h"
+#include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
+#include "safepay/RealNameAuth/Model/QXWalletAuthUserModel.h"
 
 namespace qxw {
 
@@ -17,6 +19,20 @@ int indexOfName(const px::Array& names, const px::String& name) {
         if (names[i].string() == name) return int(i);
     }
     return -1;
+}
+
+// The number of steps of the running real-name flow (0 when unknown).
+long realNameSteps() {
+    auto user = QXWalletRealNameAuthManager::getInstance()->getCurAuthUserModel();
+    if (!user || !user->pre_pass_info) return 0;
+    return long(user->pre_pass_info->needStep.integerValue());
+}
+
+void stepLater(const QXWalletProgressBarViewRef& bar) {
+    std::weak_ptr<QXWalletProgressBarView> weakBar = bar;
+    px::dispatch::Queue::main()->after(kStepDelay, [weakBar]() {
+        if (auto b = weakBar.lock()) b->stepIncreaseCountWithAnimated(true);
+    });
 }
 }  // namespace
 
@@ -37,6 +53,11 @@ QXWalletProgressBarViewRef QXWalletPayProgressFactory::makeWithControllerCurrent
     const px::ObjectRef& controller, int32_t type, bool /*animated*/) {
     auto vc = std::dynamic_pointer_cast<px::ui::ViewController>(controller);
     if (!vc) return nullptr;
+    if (type == kQXWalletCardRequestTypeRealName) {
+        const int position = indexOfName(realNameAuthVCNames_, vc->className());
+        if (realNameSteps() < 3 || position < 0) return nullptr;
+        return makeBarForRealNameAuthWithControllerProgressNeedAnimated(controller, 2, position < 2);
+    }
     if (type != kQXWalletCardRequestTypeAddCardAndPay && type != kQXWalletCardRequestTypeAddCardWithoutPay) {
         return nullptr;
     }
@@ -44,15 +65,31 @@ QXWalletProgressBarViewRef QXWalletPayProgressFactory::makeWithControllerCurrent
     if (index < 0) return nullptr;
     auto user = QXWalletUserInfoManager::shareUserInfoManager()->currentUserInfo();
     const unsigned sections = (user && user->hasPassword) ? 3 : 4;
+    auto bar = makeBar(vc, sections);
+    bar->setCurrentSection(unsigned(index));
+    currentPayProgressCount_ = unsigned(index);
+    stepLater(bar);
+    return bar;
+}
+
+QXWalletProgressBarViewRef QXWalletPayProgressFactory::makeBarForRealNameAuthWithControllerProgressNeedAnimated(
+    const px::ObjectRef& controller, unsigned progress, bool animated) {
+    auto vc = std::dynamic_pointer_cast<px::ui::ViewController>(controller);
+    const long steps = realNameSteps();
+    if (!vc || steps < 3) return nullptr;
+    auto bar = makeBar(vc, unsigned(steps));
+    // The step before the first has nothing to fill.
+    const unsigned current = animated ? (progress > 0 ? progress - 1 : 0) : progress;
+    bar->setCurrentSection(current);
+    currentPayProgressCount_ = current;
+    if (animated) stepLater(bar);
+    return bar;
+}
+
+QXWalletProgressBarViewRef QXWalletPayProgressFactory::makeBar(const px::ui::ViewControllerRef& vc, unsigned sections) {
     auto bar = QXWalletProgressBarView::createWithFrameSections(
         px::ui::Rect{0, 0, vc->view()->bounds().size.width, QXWalletProgressBarView::defaultHeight()}, sections);
     bar->setAutoresizingMask(px::ui::ViewAutoresizingFlexibleWidth);
-    bar->setCurrentSection(unsigned(index));
-    currentPayProgressCount_ = unsigned(index);
-    std::weak_ptr<QXWalletProgressBarView> weakBar = bar;
-    px::dispatch::Queue::main()->after(kStepDelay, [weakBar]() {
-        if (auto b = weakBar.lock()) b->stepIncreaseCountWithAnimated(true);
-    });
     return bar;
 }
 
