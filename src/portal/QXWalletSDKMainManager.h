@@ -113,6 +113,94 @@ class QXWalletSDKMainManager : public px::Object, public QXWalletPrivacyHostDele
     // Analytics pass-through to the tracker service, when there is one.
     void eventWithNameEventValues(const px::Value& name, const px::Value& values);
 
+    // ----- module entries ----------------------------------------------------------------
+    // Each opens one of the wallet's feature modules (applications started by name through the
+    // runtime context) and answers an entry code: 0 started or handed on, 1 no network, 3 set-up
+    // refused the host object, 4 login started, 5 an exception while starting, 6 bad argument.
+    // An entry that needs a login and finds none remembers itself in curComeInType; the login
+    // events start it again.
+    using ScanBarcodeResultBlock = std::function<void(const px::Value& result)>;
+    using SpeakerRecognitionBlock = std::function<void(const px::Value& result)>;
+    using PrivacyBlock = std::function<void(bool asked, bool passed)>;
+    int accessWalletPhoneChargeWithDelegate(const px::ObjectRef& vc);
+    int accessWalletDataStreamRechargeWithDelegate(const px::ObjectRef& vc);
+    int accessWalletSuperTransferWithDelegate(const px::ObjectRef& vc);
+    int accessScanDelegateWithBlock(const px::ObjectRef& vc, ScanBarcodeResultBlock block);
+    int accessSpeakerRecognitionDelegateTypeParmasCompletionBlock(const px::ObjectRef& vc, int type,
+                                                                  const px::Dictionary& params,
+                                                                  SpeakerRecognitionBlock block);
+    int accessBScanCDelegate(const px::ObjectRef& vc);
+    int accessBScanCDelegateNeedCallBack(const px::ObjectRef& vc, bool needCallBack);
+    int accessWalletMyBindCardWithDelegate(const px::ObjectRef& vc);
+    int accessWalletSecurityCenterDelegate(const px::ObjectRef& vc);
+    int accessWalletMyTradeDelegate(const px::ObjectRef& vc);
+    int accessWalletMyTradeDelegateSender(const px::ObjectRef& vc, const px::Value& sender);
+    int couponManagementDelegateWithParameters(const px::ObjectRef& vc, const px::Dictionary& params);
+    int accessWalletPointsDelegate(const px::ObjectRef& vc);
+    int accessWalletWithBalanceDelegate(const px::ObjectRef& vc);
+    int accessWalletWithDrawDelegate(const px::ObjectRef& vc);
+    int startWalletWithDelegate(const px::ObjectRef& vc);
+    int accessKwelAppTitleStore_noExistShareDelegate(const px::String& url, const px::String& title,
+                                                     const px::String& storeNo, bool existShare,
+                                                     const px::ObjectRef& vc);
+    int parseO2OBarcodeWithDelegate(const px::String& barcode, const px::ObjectRef& vc);
+    int accessWalletPasswordWithDelegate(const px::ObjectRef& vc);
+    int accessFingerprintSettingWithDelegate(const px::ObjectRef& vc);
+    int accessFreePasswordSettingWithDelegate(const px::ObjectRef& vc);
+    // A navigation controller over the host's tab home screen, or nil.
+    px::ui::ViewControllerRef walletTabHomePageWithDelegateParams(const px::ObjectRef& vc, const px::Value& params);
+    void verPasswordSucessBlock(const px::ObjectRef& vc, std::function<void()> block);
+    // The privacy password in front of the trade list, points and balance.
+    void privacyWithPassword(PrivacyBlock block);
+    // Synchronous questions (they wait for the network: never call them on the main thread).
+    // -1 when there is no answer.
+    int hasWalletBindCard(const px::ObjectRef& vc);
+    int hasWalletWaitRecv(const px::ObjectRef& vc);
+    void clearBSCTimeRecode();
+    bool hasHomePage() const { return true; }
+    // Jumps asked by the pay flow and the modules.
+    void safeCenterWithController(const px::ObjectRef& controller);
+    void jumpToMyTrade(const px::Value& flag);
+    void jumpToMyBalance(const px::Value& data);
+    void leaveBalanceToMyBank(const px::Value& data);
+    void gotoMyTradeVC(const px::Value& data);
+    // The entry requests kept over a login.
+    ScanBarcodeResultBlock scanBarcodeResultBlock;
+    SpeakerRecognitionBlock speaRecogBlock;
+
+    // ----- web and interface entries ---------------------------------------------------------
+    using InterfaceBlock = std::function<void(int code, const px::String& message, const px::Dictionary& data)>;
+    // The cached interface data at once (nil without any); fresh data later through the block.
+    px::Value walletInterfaceWithDelegateBlock(const px::ObjectRef& vc, InterfaceBlock block);
+    px::Value walletDefaultInterfaceData();
+    px::Value loadLocalFileData();
+    int accessWalletServiceWithDelegateItemDicRootVCSender(const px::ObjectRef& vc, const px::Value& item,
+                                                           const px::ObjectRef& rootVC, const px::Value& sender);
+    int accessWalletServiceWithDelegateTypeLinkAddrRootVCSender(const px::ObjectRef& vc, const px::String& type,
+                                                                const px::String& link, const px::ObjectRef& rootVC,
+                                                                const px::Value& sender);
+    int accessWalletServiceWithDelegateTypeLinkAddrRootVCWalletVCSender(const px::ObjectRef& vc, const px::String& type,
+                                                                        const px::String& link,
+                                                                        const px::ObjectRef& rootVC,
+                                                                        const px::ObjectRef& walletVC,
+                                                                        const px::Value& sender);
+    int enterWebItemWithLinkAddr(const px::String& link);
+    void enterOutWebItemWithLinkAddrWalletVC(const px::String& link, const px::ObjectRef& walletVC);
+    void enterNAItemWithTypeSender(int type, const px::Value& sender);
+    void enterOutNAItemWithType(int type);
+    int openWebPageByWalletSDKWithDelegateUrlRootVCSender(const px::ObjectRef& vc, const px::String& url,
+                                                          const px::ObjectRef& rootVC, const px::Value& sender);
+    // The link with the login (atbc) and session key (key) parameters; links outside the wallet
+    // and payment hosts come back unchanged.
+    px::String urlPublicParametersWithLinkAddr(const px::String& link);
+    void updataCookiesAndOpenUrl(const px::Dictionary& params);
+    void callShare(const px::dispatch::Notification& n);
+    px::String getDeviceIdentifier();
+    px::String macaddress();
+    px::String walletUserAgent();
+    static px::String encodeURL(const px::String& text);
+    static px::String decodeURL(const px::String& text);
+
     // ----- the look (forwarded to the appearance) -----------------------------------------
     int64_t statusBarStyle() const { return statusBarStyle_; }
     void setStatusBarStyle(int64_t v);

@@ -91,8 +91,9 @@ TEST_F(ContextTest, StartingAModuleTwiceStacksTwoDistinctApplications) {
     ASSERT_TRUE(context->startApplicationParamsAnimated("recharge", params(), true));
     const auto& stack = context->applicationManager()->applicationStack();
     ASSERT_EQ(stack.size(), 2u);
-    EXPECT_NE(stack[0]->name(), stack[1]->name());
-    EXPECT_TRUE(stack[0]->name().hasPrefix("recharge"));
+    EXPECT_NE(stack[0]->uniqueName(), stack[1]->uniqueName());
+    EXPECT_EQ(stack[0]->name(), "recharge");
+    EXPECT_EQ(stack[1]->name(), "recharge");
     EXPECT_EQ(context->currentApplication(), stack[1]);
     EXPECT_EQ(hookLog(), (std::vector<std::string>{"willStart:2", "didFinish", "willStart:2", "willPause", "didFinish"}));
 

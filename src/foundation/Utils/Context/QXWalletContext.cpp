@@ -37,14 +37,17 @@ QXWalletContextRef QXWalletContextGet() { return QXWalletContext::sharedContext(
 
 bool QXWalletContext::startApplicationParamsAnimated(const px::String& name, const px::Dictionary& params,
                                                      bool animated) {
-    const px::String appName = px::format("%@%@", name, px::Date::now());
+    // Every start is a new application; it keeps the bare module name for comparisons and gets
+    // a counter (not the clock's text, which repeats within a second) for its unique name.
+    const px::String uniqueName = px::format("%@#%lld", name, static_cast<long long>(++startedApplications_));
     if (auto d = px::rt::responds<QXWalletContextDelegate>(delegate_)) {
         if (!d->initQXWalletContextWithPortal(params.objectForKey(kQXWalletHostViewControllerKey).object()))
             throw px::Exception(px::kInvalidArgumentException,
                                 "The parameter 'app' HOST APP SetUp environment Exception!");
     }
-    auto app = applicationManager_->applicationForNameParamsCreateIfNotExists(appName, params, true);
+    auto app = applicationManager_->applicationForNameParamsCreateIfNotExists(name, params, true);
     if (!app) return false;
+    app->setUniqueName(uniqueName);
     applicationManager_->startApplicationParamsAnimated(app, params, animated);
     return true;
 }

@@ -67,6 +67,7 @@ protected:
 
 private:
     std::shared_ptr<QXWalletApplicationManager> applicationManager_;
+    int64_t startedApplications_ = 0;  // counter of the unique application names
     QXWalletServiceManagerRef serviceManager_;
     px::ui::WindowRef window_;
     px::ui::NavigationControllerRef navigationController_;
