@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <px/rt/ClassRegistry.h>
 #include <px/testing/TestSession.h>
 #include <px/ui/GestureRecognizer.h>
@@ -35,6 +40,42 @@ class ScreenModule : public px::Object, public QXWalletApplicationDelegate {
         return screen;
     }
     px::ui::ViewControllerRef screen;
+};
+
+// An SDK screen that records its appearance callbacks as "name:event".
+class RecordingScreen : public QXWalletUIStackBaseViewController {
+public:
+    static std::shared_ptr<RecordingScreen> create(std::string name, std::vector<std::string>* log) {
+        auto s = px::ui::ViewController::createAs<RecordingScreen>();
+        s->name_ = std::move(name);
+        s->log_ = log;
+        return s;
+    }
+    void viewWillAppear(bool a) override {
+        note("willAppear");
+        QXWalletUIStackBaseViewController::viewWillAppear(a);
+    }
+    void viewDidAppear(bool a) override {
+        note("didAppear");
+        QXWalletUIStackBaseViewController::viewDidAppear(a);
+    }
+    void viewWillDisappear(bool a) override {
+        note("willDisappear");
+        QXWalletUIStackBaseViewController::viewWillDisappear(a);
+    }
+    void viewDidDisappear(bool a) override {
+        note("didDisappear");
+        QXWalletUIStackBaseViewController::viewDidDisappear(a);
+    }
+
+protected:
+    RecordingScreen() = default;
+    friend struct px::ui::UiAccess;
+
+private:
+    void note(const char* what) { log_->push_back(name_ + ":" + what); }
+    std::string name_;
+    std::vector<std::string>* log_ = nullptr;
 };
 
 class UIStackTest : public px::testing::SessionTest {
@@ -137,6 +178,39 @@ TEST_F(UIStackTest, LeavingEndsTheApplicationsWhoseScreensAreGone) {
     settle();
     EXPECT_EQ(hostNav->viewControllers().size(), 1u);
     EXPECT_TRUE(context->applicationManager()->applicationStack().empty());
+}
+
+TEST_F(UIStackTest, ScreensOnTheSDKNavigationGetTheirAppearanceCallbacks) {
+    std::vector<std::string> log;
+    auto take = [&log] { return std::exchange(log, {}); };
+    using Log = std::vector<std::string>;
+    auto host = px::ui::ViewController::create();
+    auto hostNav = px::ui::NavigationController::createWithRootViewController(host);
+    window->setRootViewController(hostNav);
+    settle();
+
+    auto first = RecordingScreen::create("first", &log);
+    manager()->pushRootViewControllerToViewControllerAnimated(host, first, true);
+    settle();
+    ASSERT_NE(manager()->topSDKRootViewController(), nullptr);
+    // The stack root tells the first screen that it appeared.
+    EXPECT_EQ(take(), (Log{"first:didAppear"}));
+
+    for (bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "animated" : "not animated");
+        auto second = RecordingScreen::create("second", &log);
+        manager()->pushRootViewControllerToViewControllerAnimated(host, second, animated);
+        settle();
+        EXPECT_EQ(take(),
+                  (Log{"first:willDisappear", "second:willAppear", "first:didDisappear", "second:didAppear"}));
+
+        manager()->popToViewControllerAnimated(first, animated);
+        settle();
+        EXPECT_EQ(take(),
+                  (Log{"second:willDisappear", "first:willAppear", "second:didDisappear", "first:didAppear"}));
+        EXPECT_TRUE(manager()->isExistInUIStackWithViewController(first));
+        EXPECT_FALSE(manager()->isExistInUIStackWithViewController(second));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <px/base/Log.h>
 #include <px/rt/Responds.h>
 #include <px/ui/Screen.h>
+#include <px/ui/Window.h>
 
 namespace px::ui {
 
@@ -81,6 +82,13 @@ void NavigationController::forwardAppearanceToChildren(bool appearing, bool anim
     }
 }
 
+bool NavigationController::isOnScreenByItsView() const {
+    if (parentViewController() || presentingViewController()) return false;
+    if (presented_ && coversPresenter(presented_->modalPresentationStyle())) return false;
+    auto window = view_ ? view_->window() : nullptr;
+    return window && window->rootViewController().get() != this;
+}
+
 ViewControllerRef NavigationController::visibleViewController() const {
     if (presented_) return const_cast<NavigationController*>(this)->topPresented();
     auto top = topViewController();
@@ -99,8 +107,12 @@ void NavigationController::transition(const ViewControllerRef& from, const ViewC
     std::vector<ViewControllerRef> added;
     for (auto& c : stack_)
         if (c->movingTo_) added.push_back(c);
-    bool visible = appearance_ == Appearance::Shown || appearance_ == Appearance::Appearing;
+    bool byView = appearance_ == Appearance::Hidden && isOnScreenByItsView();
+    bool visible = appearance_ == Appearance::Shown || appearance_ == Appearance::Appearing || byView;
     bool change = from != to;
+    // Nobody told the top of a navigation controller shown by its view that it
+    // appeared, yet it is on screen: it disappears like any shown top.
+    if (byView && change && from && from->appearance_ == Appearance::Hidden) from->appearance_ = Appearance::Shown;
     // The incoming view loads before any appearance callback.
     if (visible && change && to) to->loadViewIfNeeded();
     if (visible && change) {

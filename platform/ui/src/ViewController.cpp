@@ -28,12 +28,12 @@ protected:
     friend struct px::ui::UiAccess;
 };
 
-bool coversPresenter(ModalPresentationStyle s) {
+}  // namespace
+
+bool ViewController::coversPresenter(ModalPresentationStyle s) {
     return s != ModalPresentationStyle::OverFullScreen && s != ModalPresentationStyle::OverCurrentContext &&
            s != ModalPresentationStyle::Custom;
 }
-
-}  // namespace
 
 void afterTransition(bool animated, std::function<void()> fn) {
     if (animated) dispatch::Queue::main()->after(kTransitionDuration, std::move(fn));

@@ -165,6 +165,49 @@ TEST_F(ControllerTest, PresentingFromAPushedControllerUsesTheNavigationControlle
     EXPECT_EQ(nav->visibleViewController(), a);
 }
 
+TEST_F(ControllerTest, NavigationShownOnlyByItsViewTellsItsControllersWhileInAWindow) {
+    using Log = std::vector<std::string>;
+    // A navigation controller whose view is put into a shown controller's view by hand:
+    // nothing drives its appearance, its view alone puts it on screen.
+    auto box = probe("Box"), a = probe("A"), b = probe("B"), c = probe("C");
+    window->setRootViewController(box);
+    auto nav = NavigationController::createWithRootViewController(a);
+    box->view()->addSubview(nav->view());
+    take();
+    for (bool animated : {false, true}) {
+        SCOPED_TRACE(animated ? "animated" : "not animated");
+        nav->pushViewControllerAnimated(b, animated);
+        ASSERT_TRUE(ts().runUntil([&] { return !nav->isTransitioning(); }));
+        std::string f = animated ? "(1)" : "(0)";
+        auto got = take();
+        if (!got.empty() && got.front() == "B:load") got.erase(got.begin());
+        EXPECT_EQ(got, (Log{"A:willDisappear" + f, "B:willAppear" + f, "A:didDisappear" + f, "B:didAppear" + f}));
+        EXPECT_TRUE(b->isVisible());
+        nav->popViewControllerAnimated(animated);
+        ASSERT_TRUE(ts().runUntil([&] { return !nav->isTransitioning(); }));
+        EXPECT_EQ(take(), (Log{"B:willDisappear" + f, "A:willAppear" + f, "B:didDisappear" + f, "A:didAppear" + f}));
+        EXPECT_FALSE(b->isVisible());
+    }
+
+    // Out of the window: no appearance callbacks.
+    nav->view()->removeFromSuperview();
+    nav->pushViewControllerAnimated(c, false);
+    ts().drain();
+    EXPECT_EQ(take(), (Log{"C:load"}));
+
+    // A window's root covered by a full-screen presentation is off screen, its view notwithstanding.
+    auto d = probe("D"), m = probe("M");
+    auto rootNav = NavigationController::createWithRootViewController(d);
+    window->setRootViewController(rootNav);
+    rootNav->presentViewControllerAnimatedCompletion(m, false, nullptr);
+    ts().drain();
+    take();
+    ASSERT_NE(d->view()->window(), nullptr);
+    rootNav->pushViewControllerAnimated(probe("E"), false);
+    ts().drain();
+    EXPECT_EQ(take(), (Log{"E:load"}));
+}
+
 class NavDelegate : public Object, public NavigationControllerDelegateWillShow, public NavigationControllerDelegateDidShow {
 public:
     void navigationControllerWillShowViewControllerAnimated(const NavigationControllerRef&, const ViewControllerRef& vc,

@@ -34,6 +34,11 @@ public:
 // (a popped one is already off the stack and has no parent), the incoming
 // one viewDidAppear, then the delegate's didShow. A transition started while
 // another runs first ends the running one.
+// Appearance callbacks are sent while the navigation controller is on screen:
+// shown (or appearing) through its parent, its presenter or its window, or,
+// when nothing drives its appearance (no parent, not presented, not a
+// window's root, nothing full-screen presented over it), while its view is
+// in a window.
 class NavigationController : public ViewController {
 public:
     static NavigationControllerRef create();
@@ -78,6 +83,7 @@ protected:
     void transition(const ViewControllerRef& from, const ViewControllerRef& to, bool animated,
                     std::vector<ViewControllerRef> removed);
     void finishRunning();
+    bool isOnScreenByItsView() const;
     void install(const ViewControllerRef& vc);
     void adoptChild(const ViewControllerRef& vc);
 

@@ -160,6 +160,8 @@ protected:
     // Sends the appearance callback to the controller, then forwards it to
     // children whose appearance the controller does not manage itself.
     virtual void forwardAppearanceToChildren(bool appearing, bool animated, bool begin);
+    // Whether a controller presented in this style hides its presenter (and takes its appearance).
+    static bool coversPresenter(ModalPresentationStyle s);
     void finishPresentation(const ViewControllerRef& vc, Completion completion);
     void finishDismissal(const ViewControllerRef& vc, Completion completion);
 
