@@ -51,16 +51,6 @@ class WTServerTest : public WalletServerTest {
 protected:
     void SetUp() override {
         WalletServerTest::SetUp();
-        qxw::registerAll();
-        // The runtime context runs the start-up services (which write the public hosts, the SDK
-        // version and the channel) when it is first made; make it now and set those again.
-        QXWalletContextGet();
-        auto defaults = px::storage::UserDefaults::standardUserDefaults();
-        defaults->setObjectForKey(host(), kQXWalletPayApiHttpsHostKey);
-        defaults->setObjectForKey(px::String("http://127.0.0.1:") + px::String(std::to_string(server_->port())) + "/",
-                                  kQXWalletPayApiHttpHostKey);
-        defaults->setObjectForKey("3.2.1", "QXWalletSDKVersion");
-        defaults->setObjectForKey("sandbox", "QXWalletSDKChannelID");
         wt_ = px::sandbox::WTRoutes::install(server_->server(), routes_);
         ASSERT_TRUE(wt_);
     }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include <px/base/Exception.h>
 #include <px/net/Reachability.h>
@@ -240,3 +243,160 @@ TEST_F(TulvanWalletNetworkClientTest, AdHocRequestsHaveNoRecordAndReportTheLocal
 }
 
 }  // namespace
+
+namespace {
+
+// A request that notes whether each hook was asked off the main thread; its parameters can be
+// changed after it was submitted.
+class HookThreadRequest : public TulvanWalletRequest {
+public:
+    static std::shared_ptr<HookThreadRequest> create(String url, int32_t method = kTulvanWalletMethodPOST) {
+        auto r = std::shared_ptr<HookThreadRequest>(new HookThreadRequest());
+        r->init();
+        r->url_ = std::move(url);
+        r->setRequestMethod(method);
+        return r;
+    }
+    String requestURL() override { return note(url_); }
+    Value requestParams() override { return note(Value(px::Dictionary{{"n", n_.load()}})); }
+    String requestGetParamsString() override { return note(String::empty()); }
+    bool requestUseGBK() override { return note(true); }
+    int32_t requestMethod() override { return note(TulvanWalletRequest::requestMethod()); }
+
+    std::atomic<int> n_{1};
+    std::atomic<bool> askedOffMain_{false};
+
+private:
+    HookThreadRequest() = default;
+    template <class T>
+    T note(T value) {
+        if (!px::dispatch::isMainThread()) askedOffMain_ = true;
+        return value;
+    }
+    String url_;
+};
+
+// A request that implements only its URL: the base's parameter hook raises.
+class URLOnlyRequest : public TulvanWalletRequest {
+public:
+    static std::shared_ptr<URLOnlyRequest> create(String url) {
+        auto r = std::shared_ptr<URLOnlyRequest>(new URLOnlyRequest());
+        r->init();
+        r->url_ = std::move(url);
+        return r;
+    }
+    String requestURL() override { return url_; }
+
+private:
+    URLOnlyRequest() = default;
+    String url_;
+};
+
+}  // namespace
+
+// Every class registered and the runtime context started by the fixture: its run-once start-up
+// (which points the hosts at the public servers) does not move the hosts between requests.
+TEST_F(TulvanWalletNetworkClientTest, RequestsInARowAllReachTheSandboxWithEveryClassRegistered) {
+    qxw::registerAll();
+    recordingRoute("POST", "/row");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto request = TestRequest::create(TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "row");
+        auto out = submit(request);
+        ASSERT_TRUE(runUntil([&] { return out->done(); }, 60));
+        EXPECT_EQ(out->successes, 1);
+        EXPECT_EQ(request->resultCode(), 0);
+    }
+    EXPECT_EQ(recorded().size(), 3u);
+}
+
+TEST_F(TulvanWalletNetworkClientTest, TheRequestIsBuiltOnTheSubmittingThreadAsItStoodThen) {
+    recordingRoute("POST", "/built");
+    recordingRoute("GET", "/built-get");
+    auto post = HookThreadRequest::create(url("/built"));
+    auto get = HookThreadRequest::create(url("/built-get"), 1);
+    auto postOut = submit(post);
+    auto getOut = submit(get);
+    post->n_ = 2;  // changed after the submission: not sent
+    get->n_ = 2;
+    settle();
+    ASSERT_EQ(postOut->successes, 1);
+    ASSERT_EQ(getOut->successes, 1);
+    EXPECT_FALSE(post->askedOffMain_);
+    EXPECT_FALSE(get->askedOffMain_);
+    auto recs = recorded();
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(recs[0].form["n"].string(), "1");
+    EXPECT_EQ(recs[1].queryValue("n"), "1");
+    EXPECT_TRUE(routes_->check(recs[0]).valid);
+    EXPECT_TRUE(routes_->check(recs[1]).valid);
+
+    // A direct send from another thread asks the hooks on the main thread too.
+    auto direct = HookThreadRequest::create(url("/built"));
+    std::atomic<bool> sent{false};
+    px::dispatch::Queue::global()->async([direct, &sent] {
+        direct->sendHttpSecretRequest();
+        sent = true;
+    });
+    ASSERT_TRUE(runUntil([&] { return sent.load(); }, 60));
+    EXPECT_EQ(direct->resultCode(), 0);
+    EXPECT_FALSE(direct->askedOffMain_);
+    EXPECT_FALSE(login_->askedOffMain());
+}
+
+TEST_F(TulvanWalletNetworkClientTest, AHookThatRaisesAtSubmissionLeavesNoRecord) {
+    recordingRoute("POST", "/raises");
+    EXPECT_THROW(submit(URLOnlyRequest::create(url("/raises"))), px::Exception);
+    EXPECT_EQ(client()->recordedRequest(url("/raises")), nullptr);
+    auto again = submit(TestRequest::create(url("/raises")));
+    settle();
+    EXPECT_EQ(again->successes, 1);
+    EXPECT_EQ(recorded().size(), 1u);
+}
+
+TEST_F(TulvanWalletNetworkClientTest, ARequestCancelledWhileWaitingInTheQueueIsNeverSent) {
+    // The first request holds the queue until the test lets its answer go.
+    struct Gate {
+        std::mutex m;
+        std::condition_variable cv;
+        bool open = false;
+        std::atomic<bool> holding{false};
+        void release() {
+            {
+                std::lock_guard<std::mutex> lock(m);
+                open = true;
+            }
+            cv.notify_all();
+        }
+    };
+    auto gate = std::make_shared<Gate>();
+    server_->server().route("POST", "/hold", [gate](const px::sandbox::Request&) {
+        gate->holding = true;
+        std::unique_lock<std::mutex> lock(gate->m);
+        gate->cv.wait_for(lock, std::chrono::seconds(30), [&] { return gate->open; });
+        px::sandbox::Reply reply;
+        reply.body = px::Data::fromString(R"({"ret":"0"})");
+        return reply;
+    });
+    struct ReleaseAtEnd {
+        std::shared_ptr<Gate> gate;
+        ~ReleaseAtEnd() { gate->release(); }
+    } releaseAtEnd{gate};
+    recordingRoute("POST", "/waiting");
+    auto held = submit(TestRequest::create(url("/hold")));
+    auto waiting = TestRequest::create(url("/waiting"));
+    auto waitingOut = submit(waiting);
+    ASSERT_TRUE(runUntil([&] { return gate->holding.load(); }, 60));
+    client()->cancelRequest(waiting);
+    gate->release();
+    settle();
+    EXPECT_EQ(held->successes, 1);
+    EXPECT_FALSE(waitingOut->done());
+    EXPECT_TRUE(recorded().empty());
+
+    // The same request object can be submitted again and then goes out.
+    auto again = submit(waiting);
+    settle();
+    EXPECT_EQ(again->successes, 1);
+    EXPECT_EQ(recorded().size(), 1u);
+}

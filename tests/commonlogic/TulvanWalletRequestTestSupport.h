@@ -22,8 +22,20 @@
 #include "foundation/Utils/Context/QXWalletContext.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletRequest.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+#include "qxwallet/QXWallet.h"
 
 namespace qxw::testsupport {
+
+// The runtime context runs the launch's run-once services when it is first made, and the host
+// configuration among them points the pay hosts at the public servers. A test that talks to its
+// own server starts the context first and then sets its hosts, so that no later start-up
+// rewrites them in the middle of the test.
+inline void startContextWithPayHosts(const px::String& httpsHost, const px::String& httpHost = px::String()) {
+    QXWalletContextGet();
+    auto defaults = px::storage::UserDefaults::standardUserDefaults();
+    defaults->setObjectForKey(httpsHost, kQXWalletPayApiHttpsHostKey);
+    if (!httpHost.isNil()) defaults->setObjectForKey(httpHost, kQXWalletPayApiHttpHostKey);
+}
 
 // A host's login delegate: login information for the current token (its uid is "uid-" and the
 // token), and whether it was ever asked off the main thread. It is also where the privacy
@@ -100,12 +112,10 @@ protected:
         ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::testing::LoopbackServer::caPath()));
         routes_ = px::sandbox::PaymentRoutes::install(server_->server());
         ASSERT_TRUE(routes_);
-        auto defaults = px::storage::UserDefaults::standardUserDefaults();
-        defaults->setObjectForKey(server_->baseURL() + "/", kQXWalletPayApiHttpsHostKey);
-        defaults->setObjectForKey(px::String("http://127.0.0.1:") + px::String(std::to_string(server_->port())) + "/",
-                                  kQXWalletPayApiHttpHostKey);
-        defaults->setObjectForKey("3.2.1", "QXWalletSDKVersion");
-        defaults->setObjectForKey("sandbox", "QXWalletSDKChannelID");
+        // Every class registered, as after any test of the program that registers them, so a
+        // case behaves alike alone and in a whole run.
+        qxw::registerAll();
+        useSandboxHosts();
         login_ = FakeLogin::create();
         login_->setToken(kAliceToken);
         QXWalletUserInfoManager::shareUserInfoManager()->setDelegate(login_);
@@ -124,6 +134,15 @@ protected:
         server_.reset();
     }
 
+    // Starts the context (again after a relaunch) and points the pay hosts at the server; the SDK
+    // version and channel the start-up writes are set to the test's too.
+    void useSandboxHosts() {
+        startContextWithPayHosts(host(),
+                                 px::String("http://127.0.0.1:") + px::String(std::to_string(server_->port())) + "/");
+        auto defaults = px::storage::UserDefaults::standardUserDefaults();
+        defaults->setObjectForKey("3.2.1", "QXWalletSDKVersion");
+        defaults->setObjectForKey("sandbox", "QXWalletSDKChannelID");
+    }
     px::String host() const { return server_->baseURL() + "/"; }
     px::String url(const char* path) const { return server_->url(path); }
 

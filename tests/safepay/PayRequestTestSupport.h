@@ -5,6 +5,7 @@
 #include <px/storage/UserDefaults.h>
 #include <px/testing/TestSession.h>
 
+#include "../commonlogic/TulvanWalletRequestTestSupport.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
@@ -22,8 +23,7 @@ protected:
         ASSERT_TRUE(server_);
         sessionKey_ = server_->unwrapSessionKey(TulvanWalletEncrypt::safePayGetPW());
         ASSERT_FALSE(sessionKey_.isEmpty());
-        px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(px::String(kHost),
-                                                                           kQXWalletPayApiHttpsHostKey);
+        startContextWithPayHosts(kHost);
     }
     // A field the client encrypted, as plain text (nil when it does not decrypt).
     px::String dec(const px::Value& v) const {

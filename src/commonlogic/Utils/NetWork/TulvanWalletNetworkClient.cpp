@@ -109,8 +109,15 @@ void TulvanWalletNetworkClient::getDataWithRequestSuccessBlockFailureBlock(const
                                                                            SuccessBlock success, FailureBlock failure) {
     if (!addRecord(request)) return;
     const px::String key = requestHashKey(request);
-    // The login values are read here, on the caller's thread, not on the queue.
-    request->captureSessionValues();
+    // Everything the send reads of the SDK is read here, on the caller's thread, not on the queue.
+    // A hook that raises leaves no record behind.
+    try {
+        request->captureSessionValues();
+    } catch (...) {
+        std::lock_guard<std::mutex> g(recordMutex_);
+        if (clientRecord_.objectForKey(key).object() == request) clientRecord_.removeObjectForKey(key);
+        throw;
+    }
     auto self = this->self<TulvanWalletNetworkClient>();
     requestQueue_->async([self, request, key, success = std::move(success), failure = std::move(failure)] {
         sendOnce(request);

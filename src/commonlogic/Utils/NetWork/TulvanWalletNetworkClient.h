@@ -37,9 +37,10 @@ class TulvanWalletNetworkClient : public px::Object {
     virtual void init();
     void initNetwork();
 
-    // Sends the request on the queue (the secure send unless its protocolType is 0) and calls one
-    // block on the main queue. Nothing at all happens for a request without URL or one whose URL
-    // is in flight. Either block may be empty.
+    // Builds the request's HTTP request here (see TulvanWalletRequest::captureSessionValues), sends
+    // it on the queue (the secure send unless its protocolType is 0) and calls one block on the
+    // main queue. Nothing at all happens for a request without URL or one whose URL is in flight.
+    // Either block may be empty.
     void getDataWithRequestSuccessBlockFailureBlock(const TulvanWalletRequestRef& request, SuccessBlock success,
                                                     FailureBlock failure);
     // Cancels the request's HTTP exchange and forgets the in-flight record of its URL; the request

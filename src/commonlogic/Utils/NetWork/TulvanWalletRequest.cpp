@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 
 #include <px/base/Exception.h>
 #include <px/base/Format.h>
@@ -63,23 +64,21 @@ void addCommonParameters(px::Dictionary& params, const px::String& ua, const px:
     if (!params.contains("imei")) params.set("imei", imei);
 }
 
-}  // namespace
+// What a send needs of the login, asked of the user-info manager (and through it the host's
+// login delegate) on the main thread.
+struct LoginValues {
+    px::String loginToken;
+    px::String sToken;
+    px::String tpl;
+    px::String userAgent;
+};
 
-TulvanWalletSessionValues TulvanWalletSessionValues::current() {
-    TulvanWalletSessionValues values;
-    auto read = [&values] {
-        auto manager = QXWalletUserInfoManager::shareUserInfoManager();
-        values.loginToken = manager->loginToken();
-        values.sToken = manager->sToken();
-        values.tpl = manager->getTPL();
-        values.userAgent = manager->getQxWalletUA();
-    };
-    if (px::dispatch::isMainThread())
-        read();
-    else
-        px::dispatch::Queue::main()->sync(read);
-    return values;
+LoginValues currentLogin() {
+    auto manager = QXWalletUserInfoManager::shareUserInfoManager();
+    return LoginValues{manager->loginToken(), manager->sToken(), manager->getTPL(), manager->getQxWalletUA()};
 }
+
+}  // namespace
 
 std::shared_ptr<TulvanWalletRequest> TulvanWalletRequest::create() {
     auto r = std::shared_ptr<TulvanWalletRequest>(new TulvanWalletRequest());
@@ -137,21 +136,26 @@ void TulvanWalletRequest::handleReusltCode() {
 }
 
 void TulvanWalletRequest::captureSessionValues() {
-    TulvanWalletSessionValues values = TulvanWalletSessionValues::current();
+    QXWalletHttpRequestRef http = buildHttpRequest();
     std::lock_guard<std::mutex> g(mutex_);
-    captured_ = std::move(values);
+    prepared_ = http;
+    preparedCancelled_ = false;
+    request_ = http;
 }
 
-TulvanWalletSessionValues TulvanWalletRequest::takeSessionValues() {
-    {
-        std::lock_guard<std::mutex> g(mutex_);
-        if (captured_) {
-            TulvanWalletSessionValues values = std::move(*captured_);
-            captured_.reset();
-            return values;
+QXWalletHttpRequestRef TulvanWalletRequest::buildHttpRequestOnMain() {
+    if (px::dispatch::isMainThread()) return buildHttpRequest();
+    QXWalletHttpRequestRef http;
+    std::exception_ptr raised;
+    px::dispatch::Queue::main()->sync([&] {
+        try {
+            http = buildHttpRequest();
+        } catch (...) {
+            raised = std::current_exception();
         }
-    }
-    return TulvanWalletSessionValues::current();
+    });
+    if (raised) std::rethrow_exception(raised);
+    return http;
 }
 
 px::String TulvanWalletRequest::getCurrentQxuss() { return QXWalletUserInfoManager::shareUserInfoManager()->loginToken(); }
@@ -201,7 +205,13 @@ void TulvanWalletRequest::resaveSessionIDAndSessionUri() {
 }
 
 void TulvanWalletRequest::cancel() {
-    if (auto http = request()) http->clearDelegatesAndCancel();
+    QXWalletHttpRequestRef http;
+    {
+        std::lock_guard<std::mutex> g(mutex_);
+        if (prepared_) preparedCancelled_ = true;
+        http = request_;
+    }
+    if (http) http->clearDelegatesAndCancel();
 }
 
 void TulvanWalletRequest::sendHttpRequest() { send(false); }
@@ -211,15 +221,8 @@ void TulvanWalletRequest::attachSessionCookie(const QXWalletHttpRequestRef& http
     QXWTAttachSessionCookie(http, loginToken);
 }
 
-void TulvanWalletRequest::send(bool secure) {
-    // A send never reports the answer of an earlier one.
-    resultCode_ = kTulvanWalletResultSuccess;
-    resultDictionary_ = px::Value();
-    TulvanWalletSessionValues session = takeSessionValues();
-    if (!QXWalletCheckNetwork::checkNetWorkIsOk()) {
-        resultCode_ = kTulvanWalletResultNoNetwork;
-        return;
-    }
+QXWalletHttpRequestRef TulvanWalletRequest::buildHttpRequest() {
+    const LoginValues session = currentLogin();
 
     // The common values, once per send.
     const px::String ua = session.userAgent;
@@ -270,11 +273,40 @@ void TulvanWalletRequest::send(bool secure) {
         if (!sessionId.isNil()) fields.set("session_id", sessionId);
         for (const auto& [name, value] : fields) http->setPostValueForKey(value, name);
     }
-    setRequest(http);
 
     http->setTimeOutSeconds(static_cast<double>(timeoutSeconds_));
     if (http->url() && hasText(session.loginToken)) attachSessionCookie(http, session.loginToken);
     if (setUserAgentString_ && !headerUA.isNil()) http->addRequestHeaderValue("User-Agent", headerUA);
+    return http;
+}
+
+void TulvanWalletRequest::send(bool secure) {
+    // A send never reports the answer of an earlier one.
+    resultCode_ = kTulvanWalletResultSuccess;
+    resultDictionary_ = px::Value();
+    QXWalletHttpRequestRef http;
+    bool cancelled = false;
+    {
+        std::lock_guard<std::mutex> g(mutex_);
+        http = std::move(prepared_);
+        prepared_.reset();
+        cancelled = preparedCancelled_;
+        preparedCancelled_ = false;
+    }
+    if (!QXWalletCheckNetwork::checkNetWorkIsOk()) {
+        resultCode_ = kTulvanWalletResultNoNetwork;
+        return;
+    }
+    if (cancelled) {
+        // Cancelled before it started: nothing goes out.
+        resultCode_ = kTulvanWalletResultHttpStatus;
+        return;
+    }
+    if (!http) {
+        http = buildHttpRequestOnMain();
+        setRequest(http);
+    }
+
     // Certificates are validated in every environment; a test server's CA comes from the trust
     // store's configuration.
     if (secure) http->setValidatesSecureCertificate(true);

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 #include <px/base/Data.h>
 #include <px/base/Object.h>
@@ -36,24 +35,16 @@ inline constexpr const char* kTulvanWalletCacheSessionURI = "session_uri";
 // The session cookie's name (login token as value) on the payment host.
 inline constexpr const char* kTulvanWalletSessionCookieName = "QXUSS";
 
-// What a send needs of the login: read once, on the thread that submits the request (the
-// host's login delegate is asked on the main thread), and forgotten when the send ends.
-struct TulvanWalletSessionValues {
-    px::String loginToken;
-    px::String sToken;
-    px::String tpl;
-    px::String userAgent;
-
-    // Asks the user-info manager now; from another thread than the main thread the questions go
-    // to the main queue and this waits for them.
-    static TulvanWalletSessionValues current();
-};
-
 // The base of every first-generation request to the payment server. A subclass overrides the
 // hooks (requestURL, requestParams, requestMethod, requestGetParamsString, requestUseGBK); a send
 // adds the common parameters (ua, atbc, key, wcp, imei and, for a stored cash-desk session,
 // session_id), the session cookie and the user agent, sends synchronously on the calling thread,
 // decodes the JSON answer and maps the server's result to resultCode.
+//
+// Everything a send reads of the SDK (the hooks, the login, the device block, the cash-desk
+// session) is read on the main thread: captureSessionValues() builds the HTTP request there when
+// the request is submitted, and the send then only sends that. A send without such a prepared
+// request builds it first, through the main queue when it runs on another thread.
 //
 // Server certificates are always validated. A request object is used by one send at a time.
 class TulvanWalletRequest : public px::Object {
@@ -101,15 +92,19 @@ class TulvanWalletRequest : public px::Object {
     px::String retMsg() const;
 
     // ---- sends ------------------------------------------------------------------------------
-    // Both clear the previous answer first and block until the answer (or the time-out).
+    // Both clear the previous answer first and block until the answer (or the time-out). They
+    // send the HTTP request prepared by captureSessionValues() when there is one.
     void sendHttpRequest();
     // As sendHttpRequest, and keeps the cash-desk session an answer carries.
     void sendHttpSecretRequest();
     // Maps the decoded answer to resultCode.
     void handleReusltCode();
-    // Cancels the HTTP request of the latest send and forgets its callbacks.
+    // Cancels the HTTP request of the latest send and forgets its callbacks; a prepared request
+    // that has not started yet is then not sent at all (its send ends with the HTTP code).
     void cancel();
-    // Reads the login values for the next send now (the network client does so at submit).
+    // Builds the HTTP request of the next send now, on this thread (the caller's main thread):
+    // hooks, common parameters, session id, cookie and header. The network client does this when a
+    // request is submitted. A hook's exception reaches the caller.
     void captureSessionValues();
 
     px::String getCurrentQxuss();
@@ -139,7 +134,10 @@ private:
     void send(bool secure);
     void attachSessionCookie(const QXWalletHttpRequestRef& http, const px::String& loginToken);
     void setRequest(const QXWalletHttpRequestRef& http);
-    TulvanWalletSessionValues takeSessionValues();
+    // The HTTP request of a send, built from the hooks and the SDK state of now.
+    QXWalletHttpRequestRef buildHttpRequest();
+    // buildHttpRequest() on the main thread, waiting for it from any other.
+    QXWalletHttpRequestRef buildHttpRequestOnMain();
 
     int32_t requestMethod_ = kTulvanWalletMethodPOST;
     int32_t protocolType_ = 1;
@@ -149,9 +147,10 @@ private:
     int32_t resultCode_ = kTulvanWalletResultSuccess;
     px::Value resultDictionary_;
 
-    mutable std::mutex mutex_;  // guards request_ and captured_
+    mutable std::mutex mutex_;  // guards request_, prepared_ and preparedCancelled_
     QXWalletHttpRequestRef request_;
-    std::optional<TulvanWalletSessionValues> captured_;
+    QXWalletHttpRequestRef prepared_;  // built at submission, not sent yet
+    bool preparedCancelled_ = false;
 };
 
 using TulvanWalletRequestRef = std::shared_ptr<TulvanWalletRequest>;
