@@ -1,9 +1,13 @@
-// The demo host: a headless application that links the SDK as a phone app would.
+// The demo host: a headless application that links the SDK as a phone app would, and pays an
+// order with it.
 //
 // It makes the phone (a Device) and the app (an App) from apps/demo-host/profile/, starts the
 // local sandbox server on loopback (or uses the server URL it is given), trusts the sandbox's
-// test CA, starts the app's session, registers the SDK, checks the server answers and prints
-// the front screen as text.
+// test CA, starts the app's session and registers the SDK. Then, as a host does, it puts its
+// own screen in a key window, gives the SDK main manager that screen and itself as delegate
+// (logged in as the sandbox user "alice"), starts the pay of an order, plays the user's part
+// at the cash desk, and prints every screen shown and the result the SDK reports. It exits 0
+// when the order is paid, 1 otherwise.
 //
 // Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
 #include <cstdio>
@@ -19,17 +23,26 @@
 #include <px/net/HTTPClient.h>
 #include <px/net/TrustStore.h>
 #include <px/net/URLRequest.h>
+#include <px/sandbox/PaymentRoutes.h>
 #include <px/sandbox/Server.h>
-#include <px/storage/FileManager.h>
+#include <px/storage/UserDefaults.h>
 #include <px/system/App.h>
 #include <px/system/Device.h>
 #include <px/system/Session.h>
 #include <px/testing/UiDriver.h>
 #include <px/ui/Label.h>
+#include <px/ui/Make.h>
 #include <px/ui/NavigationController.h>
 #include <px/ui/Window.h>
 
+#include "../sandbox-server/src/PayRoutes.h"
+#include "../sandbox-server/src/WTRoutes.h"
+#include "CashDeskUser.h"
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+#include "portal/QXWalletSDKMainManager.h"
 #include "qxwallet/QXWallet.h"
+#include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+#include "safepay/Logic/Manager/QXWalletPayMainManagerDelegate.h"
 
 namespace {
 
@@ -39,6 +52,14 @@ struct Options {
     std::string profile = QXW_SOURCE_DIR "/apps/demo-host/profile";
     std::string state;
 };
+
+// The order the host pays: the sandbox merchant's, 1.00 yuan for "沙箱".
+constexpr const char* kOrder =
+    "order_no=SBDEMO20260101&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
+// The login of the sandbox's test user "alice" (the host's login, as the sandbox knows it).
+constexpr const char* kLoginToken = "sandbox-login-alice";
+// Bounds of the steps, in seconds: the whole run stays well under a minute.
+constexpr double kStepSeconds = 15;
 
 void say(const px::String& line) { std::printf("demo-host: %s\n", line.c_str()); std::fflush(stdout); }
 
@@ -58,6 +79,146 @@ bool parse(int argc, char** argv, Options& o) {
         return false;
     }
     return true;
+}
+
+// The result a pay message carries (a dictionary, mutable or not).
+px::Value entryOf(const px::Value& data, const char* key) {
+    if (data.isDictionary()) return data[key];
+    if (auto d = std::dynamic_pointer_cast<px::MutableDictionary>(data.object())) return d->objectForKey(key);
+    return px::Value();
+}
+
+// The host application's screen and its delegate of the SDK: logged in as alice, and it keeps
+// the result the SDK reports.
+class DemoHost : public px::ui::ViewController,
+                 public qxw::QXWalletSDKMainManagerDelegate,
+                 public qxw::QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc,
+                 public qxw::QXWalletPayMainManagerDelegate_QXWalletPaySuccessed,
+                 public qxw::QXWalletPayMainManagerDelegate_QXWalletPayFailed,
+                 public qxw::QXWalletPayMainManagerDelegate_QXWalletPayFailedInWallet {
+public:
+    bool isLogin() override { return true; }
+    void loginWithDelegateWithController(const px::ObjectRef&, const px::ObjectRef&) override {
+        say("the SDK asked for a login (the host is logged in already)");
+    }
+    void onLoginChanaged(const px::Value&) override {}
+    px::Value QXWalletLoginInfo(const px::String&) override {
+        return px::Dictionary{{"qxuss", px::String(kLoginToken)}, {"uid", px::String("20260001")},
+                              {"displayname", px::String("alice")}};
+    }
+    px::String QXWalletLoginSToken(const px::String&) override { return px::String(); }
+    int getLoginType() override { return 0; }
+    void handleWalletErrorWithCode(int code) override { say(px::format("the SDK reports wallet error %d", code)); }
+
+    // The main manager's report to its host.
+    void QXWalletPayResultWithCodePayDesc(int code, const px::String& desc) override {
+        report("QXWalletPayResultWithCodePayDesc", code, desc);
+    }
+    // The pay main manager's messages, when the host takes them itself.
+    void QXWalletPaySuccessed(const px::Value& d) override { report("QXWalletPaySuccessed", d); }
+    void QXWalletPayFailed(const px::Value& d) override { report("QXWalletPayFailed", d); }
+    void QXWalletPayFailedInWallet(const px::Value& d) override { report("QXWalletPayFailedInWallet", d); }
+
+    bool answered = false;
+    int code = -1;
+    px::String desc;
+
+private:
+    void report(const char* name, const px::Value& d) {
+        report(name, entryOf(d, qxw::kQXWalletPayCodeKey).intValue(), entryOf(d, qxw::kQXWalletPayDescKey).stringValue());
+    }
+    void report(const char* name, int c, const px::String& text) {
+        say(px::format("host delegate: %s code=%d result=%@", name, c, text));
+        if (answered) return;
+        answered = true;
+        code = c;
+        desc = text;
+    }
+};
+
+// Prints the front screen each time it shows something new.
+class ScreenPrinter {
+public:
+    void show() {
+        px::String text = px::testing::UiDriver::screenText();
+        if (text == last_) return;
+        last_ = text;
+        say("screen:");
+        std::printf("%s", text.c_str());
+        std::fflush(stdout);
+    }
+    // Runs the loop until `done` holds (at most `seconds`), printing each new screen.
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        bool ok = px::dispatch::runUntil([&] {
+            show();
+            return done();
+        }, seconds);
+        show();
+        return ok;
+    }
+
+private:
+    px::String last_;
+};
+
+// The route sets of the sandbox the demo plays against (the server's routes hold them weakly).
+struct SandboxRoutes {
+    std::shared_ptr<px::sandbox::PaymentRoutes> payment;
+    std::shared_ptr<px::sandbox::PayRoutes> pay;
+    std::shared_ptr<px::sandbox::WTRoutes> wt;
+
+    bool install(px::sandbox::Server& server) {
+        payment = px::sandbox::PaymentRoutes::install(server);
+        if (!payment) return false;
+        pay = px::sandbox::PayRoutes::install(server, payment);
+        wt = px::sandbox::WTRoutes::install(server, payment);
+        return pay && wt;
+    }
+};
+
+// Plays the pay: answers whether the host heard of a paid order.
+bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, const px::String& password) {
+    auto manager = qxw::QXWalletSDKMainManager::getInstance();
+    manager->setRootViewController(host);
+    if (!manager->sdkPublicInit(host)) {
+        say("the SDK main manager refused the host's screen");
+        return false;
+    }
+    // The pay main manager, wired by the common set-up; the host takes its messages itself.
+    auto pay = qxw::QXWalletPayMainManager::getInstance();
+    pay->setDelegate(host);
+    pay->intoType = qxw::kQXWalletIntoTypePay;
+    say("starting the pay of order SBDEMO20260101 (1.00)");
+    if (!pay->qxWalletPayMainEnterWithOrderInfo(kOrder)) {
+        say("the SDK did not take the order");
+        return false;
+    }
+
+    px::ui::ViewControllerRef desk;
+    screens.runUntil([&] { return host->answered || (desk = demo::findCashDesk(host->navigationController())); },
+                     kStepSeconds);
+    if (desk) {
+        px::String card = demo::cashDeskCardText(desk);
+        say("cash desk: paying with " + (card.isNil() ? px::String("no card") : card));
+        bool finished = false;
+        demo::payAtCashDesk(desk, password, [&](bool paid, const px::String& message) {
+            finished = true;
+            if (!paid) say("the pay did not go through: " + message);
+        });
+        if (!screens.runUntil([&] { return finished; }, kStepSeconds)) say("the pay timed out");
+    } else if (!host->answered) {
+        say("no cash desk came up");
+    }
+    if (!screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
+    // The wallet's screens go; the host's screen is in front again.
+    screens.runUntil([&] { return !demo::findCashDesk(host->navigationController()); }, kStepSeconds);
+
+    manager->setRootViewController(nullptr);
+    manager->setDelegate(nullptr);
+    if (!host->answered) return false;
+    px::String expected = px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBDEMO20260101"),
+                                     px::String("c2lnbg=="));
+    return host->code == 0 && host->desc == expected;
 }
 
 }  // namespace
@@ -96,10 +257,11 @@ int main(int argc, char** argv) {
 
     // The server: the local sandbox unless a URL is given.
     std::unique_ptr<px::sandbox::Server> sandbox;
+    SandboxRoutes routes;
     px::String base;
     if (opt.server.empty()) {
         sandbox = std::make_unique<px::sandbox::Server>();
-        if (!sandbox->start()) {
+        if (!routes.install(*sandbox) || !sandbox->start()) {
             say("the sandbox server did not start");
             return 1;
         }
@@ -111,6 +273,12 @@ int main(int argc, char** argv) {
         if (!opt.ca.empty()) px::net::TrustStore::shared()->addCertificateAuthorityFile(px::String(opt.ca));
         say("using server " + base);
     }
+    // The developer settings choose the custom server environment, whose payment hosts are
+    // the server's.
+    auto defaults = px::storage::UserDefaults::standardUserDefaults();
+    defaults->setObjectForKey(qxw::kQXWalletServiceCustom, qxw::kQXWalletServiceSelectedKey);
+    defaults->setObjectForKey(base + "/", "kPayApiHttpsHost");
+    defaults->setObjectForKey(base + "/", "kPayApiHttpHost");
 
     // The SDK, as a host links it.
     qxw::registerAll();
@@ -118,7 +286,7 @@ int main(int argc, char** argv) {
 
     // The server answers in the payment server's envelope.
     bool done = false;
-    int status = 1;
+    bool ready = false;
     auto request = px::net::URLRequest::create(base + "/health");
     px::net::HTTPClient::shared()->sendAsynchronousRequest(
         request, px::dispatch::Queue::main(),
@@ -131,28 +299,31 @@ int main(int argc, char** argv) {
             px::Value answer = px::JSONSerialization::JSONObjectWithData(data);
             say(px::format("health check: HTTP %ld, ret %@", long(response ? response->statusCode() : 0),
                            answer["ret"]));
-            status = answer["ret"].intValue() == 0 ? 0 : 1;
+            ready = answer["ret"].intValue() == 0;
         });
-    if (!px::dispatch::runUntil([&] { return done; }, 30)) say("health check timed out");
+    if (!px::dispatch::runUntil([&] { return done; }, kStepSeconds)) say("health check timed out");
 
-    // The host's own screen, printed as text the way the screens of a flow are shown.
-    auto statusScreen = px::ui::ViewController::create();
-    statusScreen->setTitle("Demo Host");
+    // The host's own screen in its navigation controller, in the key window.
+    auto host = px::ui::make<DemoHost>();
+    host->setTitle("Demo Host");
     auto line = px::ui::Label::createWithFrame(px::ui::Rect(20, 80, 335, 20));
-    line->setText(status == 0 ? "sandbox server: ready" : "sandbox server: not answering");
-    statusScreen->view()->addSubview(line);
+    line->setText(ready ? "sandbox server: ready" : "sandbox server: not answering");
+    host->view()->addSubview(line);
     auto window = px::ui::Window::create();
-    window->setRootViewController(px::ui::NavigationController::createWithRootViewController(statusScreen));
+    window->setRootViewController(px::ui::NavigationController::createWithRootViewController(host));
     window->makeKeyAndVisible();
     px::dispatch::RunLoop::drain();
-    say("screen:");
-    std::printf("%s", px::testing::UiDriver::screenText().c_str());
+    ScreenPrinter screens;
+    screens.show();
+
+    // The sandbox's test pay password, as the user types it at the cash desk.
+    bool paid = ready && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
+
     window->setRootViewController(nullptr);
     window->setHidden(true);
     px::dispatch::RunLoop::drain();
-
     px::system::session().end();
     if (sandbox) sandbox->stop();
-    say(status == 0 ? "done" : "failed");
-    return status;
+    say(paid ? "done: the order is paid" : "failed: the order is not paid");
+    return paid ? 0 : 1;
 }

@@ -1,12 +1,21 @@
 // The sandbox server as a program: serves until SIGINT or SIGTERM.
 //   sandbox-server [--http] [--port N] [--cert valid|expired|notyetvalid|selfsigned]
+// Serves the built-in routes and every route set of the sandbox: payment (user info), pay
+// (with the card, password and fingerprint routes), the second-generation routes and the
+// portal's interface routes.
 // Prints "listening <base URL>" on stdout once it accepts connections.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include <px/sandbox/PaymentRoutes.h>
 #include <px/sandbox/Server.h>
+
+#include "src/InterfaceRoutes.h"
+#include "src/PayRoutes.h"
+#include "src/WTRoutes.h"
 
 int main(int argc, char** argv) {
     px::sandbox::Options options;
@@ -40,6 +49,20 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &set, nullptr);  // before any server thread exists
 
     px::sandbox::Server server(options);
+    // The route sets live as long as the server (its routes hold them weakly).
+    auto payment = px::sandbox::PaymentRoutes::install(server);
+    std::shared_ptr<px::sandbox::PayRoutes> pay;
+    std::shared_ptr<px::sandbox::WTRoutes> wt;
+    std::shared_ptr<px::sandbox::InterfaceRoutes> interfaces;
+    if (payment) {
+        pay = px::sandbox::PayRoutes::install(server, payment);
+        wt = px::sandbox::WTRoutes::install(server, payment);
+        interfaces = px::sandbox::InterfaceRoutes::install(server, payment);
+    }
+    if (!pay || !wt || !interfaces) {
+        std::fprintf(stderr, "sandbox-server: cannot read the test keys or data\n");
+        return 1;
+    }
     if (!server.start()) {
         std::fprintf(stderr, "sandbox-server: cannot listen\n");
         return 1;

@@ -1,0 +1,22 @@
+# Runs the demo host in a fresh state folder and checks how it ends:
+#   cmake -DDEMO=<demo-host> -DSTATE=<folder> -P RunDemoTest.cmake
+file(REMOVE_RECURSE ${STATE})
+file(MAKE_DIRECTORY ${STATE})
+execute_process(COMMAND ${DEMO} --state ${STATE}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
+file(REMOVE_RECURSE ${STATE})
+message("${out}${err}")
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "demo-host ended with ${rc}")
+endif()
+string(FIND "${out}" "result=statecode={0};order_no={SBDEMO20260101};notify={c2lnbg==};" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the result line is missing")
+endif()
+# The sandbox's pay password and login token never show.
+foreach(secret 135790 sandbox-login-alice)
+  string(FIND "${out}${err}" "${secret}" leaked)
+  if(NOT leaked EQUAL -1)
+    message(FATAL_ERROR "the output shows a secret")
+  endif()
+endforeach()
