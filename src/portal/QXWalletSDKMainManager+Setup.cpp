@@ -195,7 +195,7 @@ void QXWalletSDKMainManager::resetApsRootVC() {
 
 void QXWalletSDKMainManager::leaveQXWalletSDKWithNotify(const px::Value& data, bool notify) {
     if (!data.isNil() && delegate() && notify && !isSchemePaying) {
-        px::Dictionary result = data.isDictionary() ? data.dictionary() : px::Dictionary();
+        px::Dictionary result = resultDictionaryOf(data);
         int code = result.objectForKey(kQXWalletPayCodeKey).intValue();
         px::String desc = result.objectForKey(kQXWalletPayDescKey).stringValue();
         if (auto embedded = embeddedDelegate()) {

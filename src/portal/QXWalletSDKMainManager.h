@@ -19,20 +19,60 @@
 #include <px/ui/ViewController.h>
 
 #include "appconnection/Logic/Connection/Base/QWConnectApplication.h"
+#include "commonlogic/Logic/Manager/QXWalletSDKLoginDelegate.h"
 #include "commonlogic/Service/QXWalletSecurityCenterPrivacyService.h"
 #include "foundation/Utils/Context/QXWalletContext.h"
+#include "portal/Logic/schemePahy/QXWalletSchemePayInfo.h"
 #include "portal/QXWalletSDKMainManagerDelegate.h"
+#include "safepay/Logic/Manager/QXWalletPayMainManagerDelegate.h"
+#include "safepay/Logic/Public/QXWalletPayLogicPulic.h"  // the result dictionary's keys
 
 namespace qxw {
+
+class QXWalletPayMainManager;
 
 inline constexpr const char* kQXWalletSDKVersion = "3.4.0.218195";
 inline constexpr const char* kQXWalletLeaveNotification = "QXWallet_Observer_Msg_Leave";
 inline constexpr const char* kQXWalletDidBecomeActiveNotification = "TulvanWallet_DidBecomeActive_Notification";
 inline constexpr const char* kQXWalletKwelAppCallShareNotification = "TulvanWallet_KwelApp_CallShare_Notification";
-inline constexpr const char* kQXWalletPayCodeKey = "Key_QXWalletPay_Observer_Msg_Pay_Code";
-inline constexpr const char* kQXWalletPayDescKey = "Key_QXWalletPay_Observer_Msg_Pay_Desc";
 // Seconds in the background after which coming back asks for the privacy password again.
 inline constexpr double kQXWalletPrivacyRecheckInterval = 300;
+
+// Answers of the host entries (pay, cards, real-name, modules, pages).
+inline constexpr int kQXWalletEntryStarted = 0;
+inline constexpr int kQXWalletEntryNoNetwork = 1;
+inline constexpr int kQXWalletEntryBadParameters = 2;
+inline constexpr int kQXWalletEntrySetupFailed = 3;
+inline constexpr int kQXWalletEntryNeedLogin = 4;
+inline constexpr int kQXWalletEntryException = 5;
+inline constexpr int kQXWalletEntrySchemePay = 6;
+inline constexpr const char* kQXWalletNoNetworkText = "网络不给力，请稍后重试";
+inline constexpr const char* kQXWalletBadParametersText = "传入参数错误，请查看";
+// The host's result text of a pay: code, order number, notify text.
+inline constexpr const char* kQXWalletPayResultFormat = "statecode={%d};order_no={%@};notify={%@};";
+
+// Values of curComeInType: the entry waiting for a login (-1 none).
+inline constexpr int kQXWalletComeInNone = -1;
+inline constexpr int kQXWalletComeInOrderPay = 0;
+inline constexpr int kQXWalletComeInRecharge = 1;
+inline constexpr int kQXWalletComeInTransfer = 2;
+inline constexpr int kQXWalletComeInMyBankCard = 3;
+inline constexpr int kQXWalletComeInSafeCenter = 4;
+inline constexpr int kQXWalletComeInMyTrade = 5;
+inline constexpr int kQXWalletComeInBalance = 6;
+inline constexpr int kQXWalletComeInCoupons = 7;
+inline constexpr int kQXWalletComeInO2OBarcode = 8;
+inline constexpr int kQXWalletComeInPoints = 9;
+inline constexpr int kQXWalletComeInBScanC = 10;
+inline constexpr int kQXWalletComeInSchemePay = 11;
+inline constexpr int kQXWalletComeInHomePage = 12;
+inline constexpr int kQXWalletComeInBindCard = 13;
+inline constexpr int kQXWalletComeInWithdraw = 14;
+inline constexpr int kQXWalletComeInPreOrderPay = 15;
+inline constexpr int kQXWalletComeInScan = 16;
+inline constexpr int kQXWalletComeInRealName = 17;
+inline constexpr int kQXWalletComeInVoicePrint = 18;  // 18-21: voice print types 0-3
+inline constexpr int kQXWalletComeInLoginBlock = 22;
 
 // The one object through which the host drives the SDK: wiring (root view
 // controller, delegates, look), the entries (pay, cards, real-name, modules,
@@ -41,7 +81,18 @@ inline constexpr double kQXWalletPrivacyRecheckInterval = 300;
 //   +Setup.cpp       creation, common set-up, leaving, application events, URL forwarding
 //   +Appearance.cpp  the look setters
 // (the pay, card, login, module and page entries add their own sources).
-class QXWalletSDKMainManager : public px::Object, public QXWalletPrivacyHostDelegateSource {
+class QXWalletSDKMainManager : public px::Object,
+                               public QXWalletPrivacyHostDelegateSource,
+                               public QXWalletSDKLoginDelegate,
+                               public QXWalletPayMainManagerDelegate_QXWalletPaySuccessed,
+                               public QXWalletPayMainManagerDelegate_QXWalletPayFailed,
+                               public QXWalletPayMainManagerDelegate_QXWalletPayWithdrawComplete,
+                               public QXWalletPayMainManagerDelegate_QXWalletPayCancel,
+                               public QXWalletPayMainManagerDelegate_QXWalletBindSuccessed,
+                               public QXWalletPayMainManagerDelegate_QXWalletBindFailed,
+                               public QXWalletPayMainManagerDelegate_QXWalletResetPasswordSuccessed,
+                               public QXWalletPayMainManagerDelegate_QXWalletResetPasswordFailed,
+                               public QXWalletPayMainManagerDelegate_passwordVerificationSuccessed {
     PX_CLASS("QXWalletSDKMainManager")
 
     // ----- creation and wiring -----------------------------------------------------------
@@ -74,7 +125,7 @@ class QXWalletSDKMainManager : public px::Object, public QXWalletPrivacyHostDele
     bool useKwelAppShare = false;
     bool reloadNewVC_MyTrade = false;
     bool isSchemePaying = false;
-    px::ObjectRef schemPayInfo;  // the scheme pay's order (QXWalletSchemePayInfo)
+    QXWalletSchemePayInfoRef schemPayInfo;  // the scheme pay's order
     px::String money, orderInfo, o2oBarcode, doPayOrderInfo;
     px::Dictionary bindOrderInfo, speaRecogInfo, parametersMind;
     px::Dictionary authParams;
@@ -241,6 +292,81 @@ class QXWalletSDKMainManager : public px::Object, public QXWalletPrivacyHostDele
     // verify-card hand-over (another part of the SDK may have changed it).
     void copyLookToAppearance();
 
+    // ----- pay entries and results ---------------------------------------------------------
+    // Pays an order string (key=value pairs joined by "&"); answers an entry code. `params` is
+    // not used. The result comes back through the host's QXWalletPayResultWithCodePayDesc.
+    int doPayWithOrderInfoParamsDelegate(const px::String& order, const px::Value& params, const px::ObjectRef& vc);
+    // Pays with a user-info answer the host has already fetched (the answer's dictionary).
+    int doPayWithPreOrderInfoParamsDelegate(const px::String& order, const px::Value& params, const px::ObjectRef& vc);
+    // Hands the order to the pay main manager with the look and wiring.
+    bool qxWalletMainEnterWithOrderInfo(const px::String& order);
+    // Another application's order (scheme pay): always answers 6.
+    int mainEnterPayWithSchemePayInfo(const QXWalletSchemePayInfoRef& info);
+    int appPayDelegate(const QXWalletSchemePayInfoRef& info, const px::ObjectRef& d);
+    // Whether there is a network; without one, shows the network toast when asked.
+    bool publicCheckNetWorkIsOkWithShowToast(bool show);
+    void showToastOnMain();
+    // "1" or "0".
+    px::String isLogin();
+    void closeCashierDesk();
+    // The pay flow's results.
+    void QXWalletPaySuccessed(const px::Value& data) override;
+    void QXWalletPayFailed(const px::Value& data) override;
+    void QXWalletPayWithdrawComplete() override;
+    void QXWalletPayCancel(const px::Value& data) override;
+    void QXWalletBindSuccessed(const px::Value& data) override;
+    void QXWalletBindFailed(const px::Value& data) override;
+    void QXWalletResetPasswordSuccessed(const px::Value& data) override;
+    void QXWalletResetPasswordFailed(const px::Value& data) override;
+    // The result dictionary a pay callback carries (a dictionary or a shared one); empty otherwise.
+    static px::Dictionary resultDictionaryOf(const px::Value& data);
+
+    // ----- login events --------------------------------------------------------------------
+    // The login token ("qxuss") of the host's login answer; nil without one.
+    px::String getLoginToken();
+    void QXWalletSDKLoginSuccessedWithLoginTypeToken(int loginType, const px::String& token) override;
+    void QXWalletSDKLoginFailedWithErrorCodeErrorMsg(int errorCode, const px::String& errorMsg) override;
+    void QXWalletSDKLoginSuccessedAfterLoginViewDidDisappearWithLoginTypeToken(int loginType,
+                                                                               const px::String& token) override;
+    void QXWalletSDKLoginFailedAfterLoginViewDidDisappearWithErrorCodeErrorMsg(int errorCode,
+                                                                               const px::String& errorMsg) override;
+    // Nil forgets the event owner; the argument goes on to the host.
+    void onLoginChanaged(const px::Value& info);
+    // Login starters of the modules (the host's login on the given screen).
+    void gotoLoginFromMyTradeVC(const px::ObjectRef& vc);
+    void gotoLoginFromBScanCVC(const px::ObjectRef& vc);
+    void gotoLoginFromRechargeVC(const px::ObjectRef& vc);
+    void gotoLoginFromMyBankCardVC(const px::ObjectRef& vc);
+    void gotoLoginFromHomgpageVC(const px::ObjectRef& vc);
+    using LoginBlock = std::function<void(bool success, const px::Value& unused)>;
+    void gotoLoginWithCurrentVCBlock(const px::ObjectRef& vc, LoginBlock block);
+    LoginBlock loginBlock;
+
+    // ----- card and real-name entries ------------------------------------------------------
+    using VerifyCardBlock = std::function<void(int code, const px::Value& info)>;
+    using RNAuthBlockType = std::function<void(int code, const px::ErrorRef& error, const px::Value& sender)>;
+    // Binds a card; the result goes to the host's QXWalletDidBindCardResultCodeInfo.
+    int doBindCardDelegate(const px::Value& params, const px::ObjectRef& vc);
+    void enterBindCard(const px::Value& params);
+    int doVerifyCardElementDelegateWithBlock(const px::Value& params, const px::ObjectRef& vc, VerifyCardBlock block);
+    void enterVerifyCardWithBlock(const px::Value& params, VerifyCardBlock block);
+    int doPrePassWithRootVCDelegateParamsFinishBlock(const px::ObjectRef& rootVC, const px::ObjectRef& vc,
+                                                     const px::Dictionary& params, RNAuthBlockType block);
+    int doRNAuthWithRootVCAuthGradeDelegateParamsRNAuthBlock(const px::ObjectRef& rootVC, int grade,
+                                                             const px::ObjectRef& vc, const px::Dictionary& params,
+                                                             RNAuthBlockType block);
+    bool checkDeviceIsBreak();
+    bool isDeviceSupportFingerprint();
+    // Runs verPassWordBlcok (kept by the password entry) when set.
+    void passwordVerificationSuccessed(const px::Value& data) override;
+    void eventLogUnLoginWhenPay() {}
+    void eventLogLoginSuccessWhenPay() {}
+    void eventLogLoginFaildWhenPay() {}
+    // The fixed no-network result text of a card set-up failure.
+    px::String resultDic();
+    RNAuthBlockType RNAuthBlock;
+    std::function<void()> verPassWordBlcok;
+
     static std::shared_ptr<QXWalletSDKMainManager> create();
 
     // The host's delegate, for the privacy service and the pay helpers.
@@ -279,6 +405,26 @@ private:
     double negativeSpace_ = 0;
 
     void lookUpPrivacyService();
+    // Pay and card hand-overs: the pay main manager's root (the delegate when no root is set).
+    px::ui::ViewControllerRef payRootController() const;
+    // The user-info manager's delegate when login is embedded, else the host's, told 5003.
+    void reportLoginExpired();
+    void clearSchemePayStateOfPayManager();
+    // A real-name entry's common steps.
+    int startRealName(const px::ObjectRef& rootVC, const px::ObjectRef& vc, const px::Dictionary& params,
+                      RNAuthBlockType block, std::optional<int> grade);
+    void runRealName(const px::ui::ViewControllerRef& root);
+    // Resumes a module entry waiting for a login through its selector, when the class has it.
+    bool resumeBySelector(const char* selector, const std::vector<px::Value>& args);
+    // An entry's body under the exception guard (an exception answers 5).
+    static int guardedEntry(const std::function<int()>& body);
+    // The pay entries' checks in order (network, set-up with the waiting value); the code to
+    // answer when one fails.
+    std::optional<int> payEntryChecks(const px::ObjectRef& vc, int comeInType);
+    // Starts the login (the manager as its delegate) when the user is not logged in; YES then.
+    bool loginStartedIfNeeded(const px::ObjectRef& controller = nullptr);
+    // The pay main manager prepared for a card hand-over of the given into-type.
+    std::shared_ptr<QXWalletPayMainManager> prepareCardHandOver(int32_t intoType);
 };
 
 using QXWalletSDKMainManagerRef = std::shared_ptr<QXWalletSDKMainManager>;

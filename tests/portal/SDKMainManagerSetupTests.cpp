@@ -163,7 +163,7 @@ TEST_F(SDKMainManagerSetupTest, LeavingReportsToTheEmbeddedDelegateAndClearsTheF
     // During a scheme pay nothing reaches the host, and the scheme pay's state goes.
     manager->setEmbeddedDelegate(nullptr);
     manager->isSchemePaying = true;
-    manager->schemPayInfo = FakePrivacy::create();
+    manager->schemPayInfo = QXWalletSchemePayInfo::create();
     manager->leaveQXWalletSDK(result);
     EXPECT_TRUE(host->results.empty());
     EXPECT_FALSE(manager->isSchemePaying);

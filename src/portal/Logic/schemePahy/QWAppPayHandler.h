@@ -1,12 +1,14 @@
 #pragma once
 #include <memory>
 
+#include <px/base/Error.h>
 #include <px/base/Object.h>
 #include <px/base/String.h>
 #include <px/base/Value.h>
 #include <px/rt/ClassRegistry.h>
 
 #include "appconnection/Logic/Connection/Server/QWAppHandler.h"
+#include "portal/Logic/schemePahy/QXWalletSchemePayInfo.h"
 
 namespace qxw {
 
@@ -21,13 +23,22 @@ class QWAppPayHandler : public QWAppHandler {
     // The host's SDK delegate (QXWalletSDKMainManagerDelegate), held weakly.
     px::ObjectRef sdkDelegate() const { return sdkDelegate_.lock(); }
     void setSdkDelegate(const px::ObjectRef& d) { sdkDelegate_ = d; }
-    // The request being paid (QXWalletSchemePayInfo).
-    px::ObjectRef schamePayInfo;
+    // The request being paid.
+    QXWalletSchemePayInfoRef schamePayInfo;
+
+    // "pay:": keeps the request, records the enter event and starts the pay.
+    void pay(const px::Dictionary& params);
+    void doPay();
+    // Answers to the calling application.
+    void userCancelPay();
+    void payFinishFaildInfos(const px::ErrorRef& error, const px::Value& infos);
+    void payFinishSuccess(const px::Dictionary& result);
 
 protected:
     QWAppPayHandler() = default;
 
 private:
+    void answer(const px::Value& content, const px::ErrorRef& error);
     std::weak_ptr<px::Object> sdkDelegate_;
 };
 

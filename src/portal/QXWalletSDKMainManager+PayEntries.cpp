@@ -1,0 +1,343 @@
+// Pay entries of the main manager and the pay flow's results.
+#include "portal/QXWalletSDKMainManager.h"
+
+#include <px/base/Exception.h>
+#include <px/base/Format.h>
+#include <px/base/Log.h>
+#include <px/dispatch/Queue.h>
+#include <px/rt/Responds.h>
+#include <px/ui/AlertView.h>
+
+#include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
+#include "commonlogic/Logic/Parser/QXWalletUserInfoParser.h"
+#include "commonlogic/UI/Models/QXWalletUserResultInfo.h"
+#include "commonui/UI/Views/QXWalletToast/QXWalletToast.h"
+#include "foundation/Utils/Cache/QXWalletMemoryCache.h"
+#include "foundation/Utils/Context/QXWalletApplication.h"
+#include "foundation/Utils/Network/QXWalletCheckNetwork.h"
+#include "portal/Logic/schemePahy/QWAppPayHandler.h"
+#include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+
+namespace qxw {
+
+namespace {
+
+constexpr int kToastGravityCenter = 1000003;
+constexpr long kToastDurationMs = 3000;
+constexpr int kPayCodeLoginExpired = 5003;
+
+px::String currentApplicationName() {
+    auto app = QXWalletContext::sharedContext()->currentApplication();
+    return app ? app->name() : px::String();
+}
+
+void post(const char* name) { px::dispatch::NotificationCenter::defaultCenter()->postNotification(name); }
+
+void tellResult(const px::ObjectRef& target, int code, const px::String& desc) {
+    if (auto d = px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc>(target))
+        d->QXWalletPayResultWithCodePayDesc(code, desc);
+}
+
+void showAlert(const px::Value& message) {
+    px::ui::AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles(
+        px::String(), message.stringValue(), {}, "我知道了", {})
+        ->show();
+}
+
+}  // namespace
+
+int QXWalletSDKMainManager::guardedEntry(const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        px::log::error("an SDK entry stopped: %@", px::String(e.what()));
+        return kQXWalletEntryException;
+    }
+}
+
+std::optional<int> QXWalletSDKMainManager::payEntryChecks(const px::ObjectRef& vc, int comeInType) {
+    if (!publicCheckNetWorkIsOkWithShowToast(showErrorNetMsgBeforeInSDK)) {
+        tellResult(vc, -1, kQXWalletNoNetworkText);
+        return kQXWalletEntryNoNetwork;
+    }
+    curComeInType = comeInType;
+    if (!sdkPublicInit(vc)) {
+        curComeInType = kQXWalletComeInNone;
+        tellResult(delegate(), -1, kQXWalletBadParametersText);
+        return kQXWalletEntrySetupFailed;
+    }
+    return std::nullopt;
+}
+
+bool QXWalletSDKMainManager::loginStartedIfNeeded(const px::ObjectRef& controller) {
+    auto userInfo = QXWalletUserInfoManager::shareUserInfoManager();
+    if (userInfo->isLogin()) return false;
+    userInfo->loginWithDelegateWithController(self<QXWalletSDKMainManager>(), controller);
+    return true;
+}
+
+px::Dictionary QXWalletSDKMainManager::resultDictionaryOf(const px::Value& data) {
+    if (data.isDictionary()) return data.dictionary();
+    if (auto shared = std::dynamic_pointer_cast<px::MutableDictionary>(data.object())) return shared->dictionary();
+    return px::Dictionary();
+}
+
+bool QXWalletSDKMainManager::publicCheckNetWorkIsOkWithShowToast(bool show) {
+    bool ok = QXWalletCheckNetwork::checkNetWorkIsOk();
+    if (!ok && show) {
+        auto main = px::dispatch::Queue::main();
+        std::weak_ptr<QXWalletSDKMainManager> weak = self<QXWalletSDKMainManager>();
+        auto toast = [weak] {
+            if (auto self = weak.lock()) self->showToastOnMain();
+        };
+        if (px::dispatch::isMainThread())
+            toast();
+        else
+            main->sync(toast);
+    }
+    return ok;
+}
+
+void QXWalletSDKMainManager::showToastOnMain() {
+    auto toast = QXWalletToast::makeText(kQXWalletNoNetworkText);
+    toast->setGravity(kToastGravityCenter);
+    toast->setDuration(kToastDurationMs);
+    toast->show();
+}
+
+px::String QXWalletSDKMainManager::isLogin() {
+    return QXWalletUserInfoManager::shareUserInfoManager()->isLogin() ? "1" : "0";
+}
+
+void QXWalletSDKMainManager::closeCashierDesk() {
+    QXWalletPayMainManager::getInstance()->closeCashier();
+    QXWalletContext::sharedContext()->exitAllApplication();
+}
+
+int QXWalletSDKMainManager::doPayWithOrderInfoParamsDelegate(const px::String& order, const px::Value&,
+                                                             const px::ObjectRef& vc) {
+    return guardedEntry([&] {
+        doPayOrderInfo = order;
+        if (order.isNil() || order.isEmpty()) return kQXWalletEntryBadParameters;
+        if (auto failed = payEntryChecks(vc, kQXWalletComeInOrderPay)) return *failed;
+        if (loginStartedIfNeeded()) return kQXWalletEntryNeedLogin;
+        auto userInfo = QXWalletUserInfoManager::shareUserInfoManager();
+        // The pay goes on now: no later login may replay it.
+        curComeInType = kQXWalletComeInNone;
+        auto pay = QXWalletPayMainManager::getInstance();
+        pay->isDoPay = true;
+        pay->originAppInfo = schemPayInfo ? schemPayInfo->originAppInfo : nullptr;
+        if (auto d = px::rt::responds<QXWalletUserInfoManagerDelegate_QXWalletLoginInfo>(delegate())) {
+            px::Value login = d->QXWalletLoginInfo(userInfo->getTPL());
+            auto schemeUser = QXWalletSchemeUserInfo::create();
+            if (login.isDictionary()) {
+                schemeUser->uid = login["uid"].stringValue();
+                schemeUser->name = login["displayname"].stringValue();
+            }
+            pay->currentSchemeUserInfo = schemeUser;
+        }
+        qxWalletMainEnterWithOrderInfo(order);
+        return kQXWalletEntryStarted;
+    });
+}
+
+int QXWalletSDKMainManager::doPayWithPreOrderInfoParamsDelegate(const px::String& order, const px::Value& params,
+                                                                const px::ObjectRef& vc) {
+    return guardedEntry([&] {
+        if (order.isNil() || order.isEmpty()) return kQXWalletEntryBadParameters;
+        if (auto failed = payEntryChecks(vc, kQXWalletComeInPreOrderPay)) return *failed;
+        auto userInfo = QXWalletUserInfoManager::shareUserInfoManager();
+        if (userInfo->isLogin()) {
+            // Started now; only a failed login of this entry still cancels the pay.
+            curComeInType = kQXWalletComeInNone;
+            doPayOrderInfo = px::String();
+            auto pay = QXWalletPayMainManager::getInstance();
+            pay->isDoPay = true;
+            pay->intoType = kQXWalletIntoTypePay;
+            pay->setSdkRootController(rootViewController());
+            pay->setDelegate(self<QXWalletSDKMainManager>());
+            px::Dictionary answer = resultDictionaryOf(params);
+            auto text = [&](const char* key) { return answer.objectForKey(key).stringValue(); };
+            int code = -1;
+            if (!text("ret").isNil() && !text("ret").isEmpty())
+                code = text("ret").intValue();
+            else if (!text("result").isNil() && !text("result").isEmpty())
+                code = text("result").intValue();
+            std::shared_ptr<QXWalletUserResultInfo> result;
+            if (!params.isNil() && code == 0) {
+                result = QXWalletUserInfoParser::parserFetchUserInfo(px::Value(answer));
+            } else {
+                result = QXWalletUserResultInfo::create();
+                result->resultCode = code;
+                result->resultDictionary = params.isNil() ? px::Value() : px::Value(answer);
+                result->retMsg = text("msg");
+                result = QXWalletUserInfoParser::parserErrorConten(result);
+            }
+            pay->qxWalletPayMainEnterWithPreOrderInfoUserResultInfo(order, result);
+            return kQXWalletEntryStarted;
+        }
+        px::ObjectRef loginController;
+        if (auto app = QXWalletContext::sharedContext()->currentApplication(); app && app->name() == "Home")
+            loginController = app->rootController();
+        userInfo->loginWithDelegateWithController(self<QXWalletSDKMainManager>(), loginController);
+        doPayOrderInfo = order;
+        return kQXWalletEntryNeedLogin;
+    });
+}
+
+px::ui::ViewControllerRef QXWalletSDKMainManager::payRootController() const {
+    if (auto root = rootViewController()) return root;
+    return std::dynamic_pointer_cast<px::ui::ViewController>(delegate());
+}
+
+bool QXWalletSDKMainManager::qxWalletMainEnterWithOrderInfo(const px::String& order) {
+    copyLookToAppearance();
+    auto pay = QXWalletPayMainManager::getInstance();
+    pay->setMoney(money);
+    pay->setSdkRootController(payRootController());
+    pay->setDelegate(self<QXWalletSDKMainManager>());
+    pay->setTokenDelegate(embeddedDelegate() ? embeddedDelegate() : delegate());
+    pay->leaveQXWalletPaySDKAnimate = leaveQXWalletSDKAnimate;
+    pay->intoType = kQXWalletIntoTypePay;
+    pay->bindWithoutPay = false;
+    pay->isSchemePaying = isSchemePaying;
+    px::String token = getLoginToken();
+    if (!token.isNil()) QXWalletMemoryCache::defaultCache()->setObjectForKey(px::Value(token), "dim_event_owner");
+    if (isSchemePaying && schemPayInfo) pay->originAppUserInfo = schemPayInfo->originAppUserInfo;
+    return pay->qxWalletPayMainEnterWithOrderInfo(order);
+}
+
+int QXWalletSDKMainManager::appPayDelegate(const QXWalletSchemePayInfoRef& info, const px::ObjectRef& d) {
+    return guardedEntry([&] {
+        curComeInType = kQXWalletComeInSchemePay;
+        if (!std::dynamic_pointer_cast<px::ui::ViewController>(d)) {
+            if (auto host = px::rt::responds<QXWalletSDKMainManagerDelegate_schemePayHandleRootViewController>(d))
+                setRootViewController(host->schemePayHandleRootViewController());
+        }
+        if (!sdkPublicInit(d)) {
+            curComeInType = kQXWalletComeInNone;
+            tellResult(delegate(), -1, kQXWalletBadParametersText);
+            return kQXWalletEntrySetupFailed;
+        }
+        if (!info) {
+            curComeInType = kQXWalletComeInNone;
+            return kQXWalletEntrySchemePay;
+        }
+        isSchemePaying = true;
+        schemPayInfo = info;
+        if (loginStartedIfNeeded()) return kQXWalletEntryNeedLogin;
+        return mainEnterPayWithSchemePayInfo(info);
+    });
+}
+
+int QXWalletSDKMainManager::mainEnterPayWithSchemePayInfo(const QXWalletSchemePayInfoRef& info) {
+    if (info && info->isValidInfo()) {
+        schemPayInfo = info;
+        doPayWithOrderInfoParamsDelegate(info->ordreInfo, info->parmas, delegate());
+    }
+    return kQXWalletEntrySchemePay;
+}
+
+void QXWalletSDKMainManager::clearSchemePayStateOfPayManager() {
+    auto pay = QXWalletPayMainManager::getInstance();
+    pay->isSchemePaying = false;
+    pay->originAppUserInfo = nullptr;
+    pay->originAppInfo = nullptr;
+}
+
+void QXWalletSDKMainManager::reportLoginExpired() {
+    auto userInfo = QXWalletUserInfoManager::shareUserInfoManager();
+    px::ObjectRef target = userInfo->isEmbeddedLogin() ? userInfo->delegate() : delegate();
+    if (auto d = px::rt::responds<QXWalletSDKMainManagerDelegate>(target)) d->handleWalletErrorWithCode(kPayCodeLoginExpired);
+}
+
+namespace {
+std::shared_ptr<QWAppPayHandler> payHandlerOf(const px::ObjectRef& h) { return std::dynamic_pointer_cast<QWAppPayHandler>(h); }
+}  // namespace
+
+void QXWalletSDKMainManager::QXWalletPaySuccessed(const px::Value& data) {
+    leaveQXWalletSDKAnimate = !reloadNewVC_MyTrade;
+    px::Dictionary result = resultDictionaryOf(data);
+    if (isSchemePaying) {
+        px::Dictionary answer;
+        if (result.contains(kQXWalletPayDescKey)) answer.set(kQXWalletPayDescKey, result.objectForKey(kQXWalletPayDescKey));
+        if (auto handler = payHandlerOf(schemePayHandler())) handler->payFinishSuccess(answer);
+    }
+    if (currentApplicationName() == "MyTrade") {
+        post("TulvanWallet_MyTrade_PaySuccessed_Notification");
+    } else if (result.objectForKey("isRecharge").intValue() == 1) {
+        post("TulvanWallet_MyBalance_PaySuccessed_Notification");
+        reloadNewVC_MyTrade = false;
+        return;
+    } else {
+        leaveQXWalletSDK(data);
+        if (reloadNewVC_MyTrade)
+            resumeBySelector("accessWalletMyTradeDelegate:Sender:", {px::Value(delegate()), px::Value(myTradeSender)});
+    }
+    reloadNewVC_MyTrade = false;
+}
+
+void QXWalletSDKMainManager::QXWalletPayFailed(const px::Value& data) {
+    px::Dictionary result = resultDictionaryOf(data);
+    int code = result.objectForKey(kQXWalletPayCodeKey).intValue();
+    if (code == kPayCodeLoginExpired) {
+        reportLoginExpired();
+        if (isSchemePaying)
+            curComeInType = kQXWalletComeInSchemePay;
+        else if (curComeInType != kQXWalletComeInOrderPay && curComeInType != kQXWalletComeInPreOrderPay)
+            leaveQXWalletSDK(data);
+        return;
+    }
+    if (isSchemePaying) {
+        if (auto handler = payHandlerOf(schemePayHandler()))
+            handler->payFinishFaildInfos(px::Error::withDescription("QXWalletPay", code, "支付失败"), px::Value());
+        leaveQXWalletSDK(data);
+        clearSchemePayStateOfPayManager();
+        return;
+    }
+    const px::String app = currentApplicationName();
+    if (app == "MobileRecharge") {
+        if (delegate()) tellResult(delegate(), code, result.objectForKey(kQXWalletPayDescKey).stringValue());
+        post("TulvanWallet_MobileRecharge_PayFailed_Notification");
+    } else if (result.objectForKey("isRecharge").intValue() == 1) {
+        post("TulvanWallet_MobileRecharge_PayFailed_Notification");
+    } else if (app == "MyTrade") {
+        post("TulvanWallet_MyBalance_PayFailed_Notification");
+    } else {
+        leaveQXWalletSDK(data);
+    }
+}
+
+void QXWalletSDKMainManager::QXWalletPayCancel(const px::Value& data) {
+    auto handler = isSchemePaying ? payHandlerOf(schemePayHandler()) : nullptr;
+    if (handler) handler->userCancelPay();
+    leaveQXWalletSDK(data);
+    post("TulvanWallet_SafePay_PayCancel_Notification");
+}
+
+void QXWalletSDKMainManager::QXWalletPayWithdrawComplete() { post("TulvanWallet_PayWithdrawComplete_Notification"); }
+
+void QXWalletSDKMainManager::QXWalletBindSuccessed(const px::Value&) {
+    post("TulvanWallet_BankCard_RefreshBandCardList_Notification");
+}
+
+void QXWalletSDKMainManager::QXWalletBindFailed(const px::Value& data) { showAlert(data); }
+
+void QXWalletSDKMainManager::QXWalletResetPasswordSuccessed(const px::Value& data) {
+    if (!isSchemePaying) return;
+    auto handler = payHandlerOf(schemePayHandler());
+    if (handler)
+        handler->payFinishFaildInfos(px::Error::withDescription("QXWalletPay", -8333, "支付账户重置密码，请重新确认支付"),
+                                     px::Value());
+    leaveQXWalletSDK(data);
+    clearSchemePayStateOfPayManager();
+}
+
+void QXWalletSDKMainManager::QXWalletResetPasswordFailed(const px::Value& data) {
+    showAlert(data);
+    if (!isSchemePaying) return;
+    if (auto handler = payHandlerOf(schemePayHandler()))
+        handler->payFinishFaildInfos(px::Error::withDescription("QXWalletPay", 5, "用户重置密码错误"), px::Value());
+}
+
+}  // namespace qxw
