@@ -82,6 +82,7 @@ void QXWalletSDKMainManager::init() {
         });
     };
     observe(kQXWalletLeaveNotification, &QXWalletSDKMainManager::leaveQXWalletSDKMainManagerClearAllData);
+    observe(kQXWalletKwelAppCallShareNotification, &QXWalletSDKMainManager::callShare);
 
     // The look defaults.
     auto barColor = px::ui::Color::colorWithRedGreenBlueAlpha(248 / 255.0, 248 / 255.0, 248 / 255.0, 1);

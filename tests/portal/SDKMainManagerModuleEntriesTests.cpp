@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include <px/dispatch/Queue.h>
+#include <px/rt/Selector.h>
+
+#include "PortalEntriesTestSupport.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
+#include <px/ui/NavigationController.h>
+#include <px/ui/Window.h>
+#include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+
+using namespace qxw;
+using namespace qxw::testsupport;
+using px::Dictionary;
+using px::String;
+using px::Value;
+
+namespace {
+
+constexpr char kTransferDelegate[] = "TulvanWallet_TransferAppDelegate";
+constexpr char kBankCardDelegate[] = "TulvanWallet_BankCardAppDelegate";
+constexpr char kBScanCDelegate[] = "TulvanWallet_BScanCAppDelegate";
+constexpr char kSecurityDelegate[] = "TulvanWallet_SecurityCenterAppDelegate";
+constexpr char kMyTradeDelegate[] = "TulvanWallet_MyTradeAppDelegate";
+constexpr char kRechargeDelegate[] = "TulvanWallet_MobileRechargeAppDelegate";
+constexpr char kScanDelegate[] = "TulvanWallet_ScanBarcodeAppDelegate";
+constexpr char kHomeDelegate[] = "TulvanWallet_HomeAppDelegate";
+constexpr char kBalanceDelegate[] = "TulvanWallet_BalanceAppDelegate";
+
+// A security-centre password service recording the controller it is opened on.
+class PasswordService : public px::Object {
+    PX_CLASS("QXWTestPasswordService")
+public:
+    static std::shared_ptr<PasswordService> create() { return std::shared_ptr<PasswordService>(new PasswordService()); }
+    int opened = 0;
+};
+
+class ModuleEntriesTest : public PortalServerTest {
+protected:
+    void SetUp() override {
+        PortalServerTest::SetUp();
+        TestModuleDelegate<kTransferDelegate>::registerClass();
+        TestModuleDelegate<kBankCardDelegate>::registerClass();
+        TestModuleDelegate<kBScanCDelegate>::registerClass();
+        TestModuleDelegate<kSecurityDelegate>::registerClass();
+        TestModuleDelegate<kMyTradeDelegate>::registerClass();
+        TestModuleDelegate<kRechargeDelegate>::registerClass();
+        TestModuleDelegate<kScanDelegate>::registerClass();
+        TestModuleDelegate<kHomeDelegate>::registerClass();
+        TestModuleDelegate<kBalanceDelegate>::registerClass();
+    }
+    px::ObjectRef host() const { return hostScreen; }
+    px::ObjectRef self() const { return manager; }
+};
+
+// Logged in, each entry starts its module with the manager's root and its own keys, and
+// nothing waits for a login afterwards.
+TEST_F(ModuleEntriesTest, LoggedInEntriesStartTheirModules) {
+    using Entry = std::function<int()>;
+    struct Case {
+        const char* name;
+        Entry entry;
+        const char* appDelegate;
+        std::vector<std::pair<const char*, Value>> keys;
+    };
+    auto m = manager;
+    auto h = host();
+    std::vector<Case> cases = {
+        {"transfer", [&] { return m->accessWalletSuperTransferWithDelegate(h); }, kTransferDelegate, {}},
+        {"bank cards", [&] { return m->accessWalletMyBindCardWithDelegate(h); }, kBankCardDelegate, {}},
+        {"pay code", [&] { return m->accessBScanCDelegate(h); }, kBScanCDelegate, {{"BScanC_Delegate", Value(self())}}},
+        {"security centre", [&] { return m->accessWalletSecurityCenterDelegate(h); }, kSecurityDelegate, {}},
+        {"phone top-up", [&] { return m->accessWalletPhoneChargeWithDelegate(h); }, kRechargeDelegate,
+         {{"RechargeType", Value("MobileRecharge")}}},
+        {"data top-up", [&] { return m->accessWalletDataStreamRechargeWithDelegate(h); }, kRechargeDelegate,
+         {{"RechargeType", Value("DataStreamRecharge")}}},
+        {"trade list", [&] { return m->accessWalletMyTradeDelegateSender(h, Dictionary{{"rechargeSubset", "2"}}); },
+         kMyTradeDelegate, {{"MyTrade_Delegate", Value(self())}, {"rechargeSubset", Value("2")}}},
+        {"balance", [&] { return m->accessWalletWithBalanceDelegate(h); }, kBalanceDelegate,
+         {{"Balance_Delegate", Value(self())}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = ModuleLaunches::count(c.appDelegate);
+        EXPECT_EQ(c.entry(), kQXWalletEntryStarted);
+        ASSERT_EQ(ModuleLaunches::count(c.appDelegate), before + 1);
+        const Dictionary options = ModuleLaunches::last(c.appDelegate);
+        EXPECT_EQ(options.objectForKey("applicationDelegate").stringValue(), c.appDelegate);
+        EXPECT_EQ(options.objectForKey("Host-UIViewController").object(), h);
+        for (const auto& [key, value] : c.keys) {
+            if (value.isObject()) {
+                EXPECT_EQ(options.objectForKey(key).object(), value.object()) << key;
+            } else {
+                EXPECT_EQ(options.objectForKey(key).stringValue(), value.stringValue()) << key;
+            }
+        }
+        if (c.appDelegate != kRechargeDelegate) {
+            EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
+        }
+        context()->exitApplication();
+    }
+    EXPECT_EQ(hostScreen->loginsStarted, 0);
+}
+
+// Logged out: the entry starts the login and waits; the login events open it with the same
+// sender, and nothing waits afterwards.
+TEST_F(ModuleEntriesTest, LoggedOutTradeListOpensAfterTheLoginWithItsSender) {
+    hostScreen->token = String();
+    const Dictionary sender{{"rechargeSubset", "7"}};
+    manager->myTradeSender = px::MutableDictionary::create(sender);
+    EXPECT_EQ(manager->accessWalletMyTradeDelegateSender(host(), sender), kQXWalletEntryNeedLogin);
+    EXPECT_EQ(manager->curComeInType, kQXWalletComeInMyTrade);
+    EXPECT_EQ(hostScreen->loginsStarted, 1);
+    EXPECT_EQ(hostScreen->loginDelegate.lock(), self());
+    EXPECT_EQ(ModuleLaunches::count(kMyTradeDelegate), 0);
+
+    hostScreen->token = kAliceToken;
+    manager->QXWalletSDKLoginSuccessedWithLoginTypeToken(0, String());
+    EXPECT_EQ(manager->curComeInType, kQXWalletComeInMyTrade);  // kept for the second event
+    manager->QXWalletSDKLoginSuccessedAfterLoginViewDidDisappearWithLoginTypeToken(0, String());
+    ASSERT_EQ(ModuleLaunches::count(kMyTradeDelegate), 1);
+    EXPECT_EQ(ModuleLaunches::last(kMyTradeDelegate).objectForKey("rechargeSubset").stringValue(), "7");
+    EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
+}
+
+TEST_F(ModuleEntriesTest, EntriesThatNeedNoLoginStillResetTheWaitingEntry) {
+    hostScreen->token = String();
+    manager->curComeInType = kQXWalletComeInMyTrade;
+    EXPECT_EQ(manager->accessScanDelegateWithBlock(host(), nullptr), kQXWalletEntryStarted);
+    EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
+    EXPECT_EQ(ModuleLaunches::last(kScanDelegate).objectForKey("TulvanWallet_Scan").object(), self());
+    EXPECT_FALSE(ModuleLaunches::last(kScanDelegate).contains("TulvanWallet_ScanBarcodeBlock"));
+
+    // The security centre starts logged out too, but waits so that a login inside it is told.
+    EXPECT_EQ(manager->accessWalletSecurityCenterDelegate(host()), kQXWalletEntryStarted);
+    EXPECT_EQ(manager->curComeInType, kQXWalletComeInSafeCenter);
+    EXPECT_EQ(ModuleLaunches::count(kSecurityDelegate), 1);
+}
+
+TEST_F(ModuleEntriesTest, ScanHandsItsBlockToTheModule) {
+    Value got;
+    EXPECT_EQ(manager->accessScanDelegateWithBlock(host(), [&](const Value& v) { got = v; }), kQXWalletEntryStarted);
+    auto box = std::dynamic_pointer_cast<QXWalletBlockObject>(
+        ModuleLaunches::last(kScanDelegate).objectForKey("TulvanWallet_ScanBarcodeBlock").object());
+    ASSERT_TRUE(box);
+    box->call(String("6222"));
+    EXPECT_EQ(got.stringValue(), "6222");
+    ASSERT_TRUE(manager->scanBarcodeResultBlock);
+}
+
+TEST_F(ModuleEntriesTest, VoicePrintKeepsTheRequestOnlyForKnownTypes) {
+    EXPECT_EQ(manager->accessSpeakerRecognitionDelegateTypeParmasCompletionBlock(host(), 4, {{"a", "1"}}, nullptr), 6);
+    EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
+    EXPECT_TRUE(manager->speaRecogInfo.allKeys().empty());
+    EXPECT_EQ(manager->accessSpeakerRecognitionDelegateTypeParmasCompletionBlock(host(), 2, {{"a", "1"}}, [](const Value&) {}),
+              kQXWalletEntryStarted);
+    EXPECT_EQ(manager->curComeInType, kQXWalletComeInVoicePrint + 2);
+    EXPECT_EQ(manager->speaRecogInfo.objectForKey("a").stringValue(), "1");
+    EXPECT_TRUE(manager->speaRecogBlock);
+}
+
+TEST_F(ModuleEntriesTest, PayCodeSetsTheCallbackFlagBeforeTheLoginCheck) {
+    hostScreen->token = String();
+    QXWalletPayMainManager::getInstance()->bscNeedCallback = false;
+    EXPECT_EQ(manager->accessBScanCDelegateNeedCallBack(host(), true), kQXWalletEntryNeedLogin);
+    EXPECT_TRUE(QXWalletPayMainManager::getInstance()->bscNeedCallback);
+    EXPECT_EQ(manager->curComeInType, kQXWalletComeInBScanC);
+}
+
+TEST_F(ModuleEntriesTest, HomePageStartsOnlyWhenTheChannelHasOne) {
+    auto defaults = px::storage::UserDefaults::standardUserDefaults();
+    defaults->removeObjectForKey("QXWalletSDKHasHomepage");
+    EXPECT_EQ(manager->startWalletWithDelegate(host()), kQXWalletEntryStarted);
+    EXPECT_EQ(ModuleLaunches::count(kHomeDelegate), 0);
+
+    defaults->setObjectForKey("2", "QXWalletSDKHasHomepage");
+    manager->qxWalletUid = "uid-7";
+    EXPECT_EQ(manager->startWalletWithDelegate(host()), kQXWalletEntryStarted);
+    ASSERT_EQ(ModuleLaunches::count(kHomeDelegate), 1);
+    const Dictionary options = ModuleLaunches::last(kHomeDelegate);
+    EXPECT_EQ(options.objectForKey("Homepage_Delegate").object(), self());
+    EXPECT_EQ(options.objectForKey("Host-delegate").object(), host());
+    EXPECT_TRUE(options.contains("Host-statusBarStyle"));
+    const Value look = QXWalletMemoryCache::defaultCache()->objectForKey("QXWalletSDKMainManagerData");
+    ASSERT_TRUE(look.isDictionary());
+    EXPECT_EQ(look.dictionary().objectForKey("qxWalletUid").stringValue(), "uid-7");
+    EXPECT_TRUE(look.dictionary().contains("qxWalletNavTitleFont"));
+}
+
+TEST_F(ModuleEntriesTest, EntryArgumentsAndMissingModules) {
+    EXPECT_EQ(manager->parseO2OBarcodeWithDelegate("", host()), 6);
+    EXPECT_EQ(manager->accessKwelAppTitleStore_noExistShareDelegate(String(), "t", String(), false, host()),
+              kQXWalletEntryException);
+    // A host object that is not a screen, with no root set: set-up refuses it.
+    manager->setRootViewController(nullptr);
+    auto notAScreen = PasswordService::create();
+    EXPECT_EQ(manager->accessWalletSuperTransferWithDelegate(notAScreen), kQXWalletEntrySetupFailed);
+    EXPECT_EQ(manager->curComeInType, kQXWalletComeInTransfer);
+}
+
+TEST_F(ModuleEntriesTest, PasswordEntryOpensTheServiceOnTheNextTurn) {
+    auto service = PasswordService::create();
+    px::rt::ClassBuilder<PasswordService>("NSObject")
+        .method("enterPasswordWithRootController:", [](PasswordService& s) { ++s.opened; })
+        .registerClass();
+    ASSERT_TRUE(context()->registerServiceForName(service, "QXWalletSecurityCenterPasswordManagerService"));
+    EXPECT_EQ(manager->accessWalletPasswordWithDelegate(host()), kQXWalletEntryStarted);
+    EXPECT_EQ(service->opened, 0);
+    EXPECT_TRUE(runUntil([&] { return service->opened == 1; }));
+
+    hostScreen->token = String();
+    EXPECT_EQ(manager->accessWalletPasswordWithDelegate(host()), kQXWalletEntryNeedLogin);
+    drain();
+    EXPECT_EQ(service->opened, 1);
+}
+
+// The login events reach the entries by name.
+TEST_F(ModuleEntriesTest, EntriesAnswerTheirSelectors) {
+    for (const char* selector : {"accessWalletMyTradeDelegate:Sender:", "couponManagementDelegate:withParameters:",
+                                 "parseO2OBarcode:withDelegate:", "accessScanDelegate:WithBlock:",
+                                 "accessSpeakerRecognitionDelegate:Type:Parmas:CompletionBlock:",
+                                 "accessWalletWithDrawDelegate:", "accessBScanCDelegate:"})
+        EXPECT_TRUE(px::rt::respondsToSelector(manager, selector)) << selector;
+    EXPECT_EQ(px::rt::perform(manager, "accessWalletSuperTransferWithDelegate:", {Value(host())}).intValue(),
+              kQXWalletEntryStarted);
+    EXPECT_EQ(ModuleLaunches::count(kTransferDelegate), 1);
+}
+
+// Without the light-app container a page opens in the SDK's web screen over the host.
+TEST_F(ModuleEntriesTest, LightAppPagesOpenInTheWebScreen) {
+    auto window = px::ui::Window::create();
+    auto nav = px::ui::NavigationController::createWithRootViewController(hostScreen);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    manager->setRootViewController(hostScreen);
+    EXPECT_EQ(manager->accessKwelAppTitleStore_noExistShareDelegate("https://x.example/a", "title",
+                                                                    String(), false, hostScreen),
+              kQXWalletEntryStarted);
+    fastForward(1);  // the UI stack pushes after a short delay
+    EXPECT_TRUE(runUntil([] { return QXWalletUIStackManager::shareInstance()->topSDKRootViewController() != nullptr; }));
+}
+
+// The synchronous questions wait for the server; they are asked off the main thread.
+TEST_F(ModuleEntriesTest, WaitingTransfersAndBoundCardsFromTheServer) {
+    interface_->setWaitingTransfers(kAliceToken, 3);
+    std::atomic<int> waiting{-100}, cards{-100};
+    auto m = manager;
+    auto h = host();
+    px::dispatch::Queue::global()->async([&, m, h] {
+        waiting = m->hasWalletWaitRecv(h);
+        cards = m->hasWalletBindCard(h);
+    });
+    ASSERT_TRUE(runUntil([&] { return cards.load() != -100; }, 60));
+    EXPECT_EQ(waiting.load(), 3);
+    EXPECT_GE(cards.load(), 0);
+
+    // The user-info manager's login delegate says who is logged in.
+    login_->setToken(String());
+    std::atomic<int> loggedOut{-100};
+    px::dispatch::Queue::global()->async([&, m, h] { loggedOut = m->hasWalletWaitRecv(h); });
+    ASSERT_TRUE(runUntil([&] { return loggedOut.load() != -100; }, 60));
+    EXPECT_EQ(loggedOut.load(), -1);
+}
+
+}  // namespace
