@@ -42,7 +42,6 @@
 #include "portal/QXWalletSDKMainManager.h"
 #include "qxwallet/QXWallet.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
-#include "safepay/Logic/Manager/QXWalletPayMainManagerDelegate.h"
 
 namespace {
 
@@ -81,21 +80,11 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// The result a pay message carries (a dictionary, mutable or not).
-px::Value entryOf(const px::Value& data, const char* key) {
-    if (data.isDictionary()) return data[key];
-    if (auto d = std::dynamic_pointer_cast<px::MutableDictionary>(data.object())) return d->objectForKey(key);
-    return px::Value();
-}
-
 // The host application's screen and its delegate of the SDK: logged in as alice, and it keeps
 // the result the SDK reports.
 class DemoHost : public px::ui::ViewController,
                  public qxw::QXWalletSDKMainManagerDelegate,
-                 public qxw::QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc,
-                 public qxw::QXWalletPayMainManagerDelegate_QXWalletPaySuccessed,
-                 public qxw::QXWalletPayMainManagerDelegate_QXWalletPayFailed,
-                 public qxw::QXWalletPayMainManagerDelegate_QXWalletPayFailedInWallet {
+                 public qxw::QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc {
 public:
     bool isLogin() override { return true; }
     void loginWithDelegateWithController(const px::ObjectRef&, const px::ObjectRef&) override {
@@ -110,30 +99,18 @@ public:
     int getLoginType() override { return 0; }
     void handleWalletErrorWithCode(int code) override { say(px::format("the SDK reports wallet error %d", code)); }
 
-    // The main manager's report to its host.
-    void QXWalletPayResultWithCodePayDesc(int code, const px::String& desc) override {
-        report("QXWalletPayResultWithCodePayDesc", code, desc);
-    }
-    // The pay main manager's messages, when the host takes them itself.
-    void QXWalletPaySuccessed(const px::Value& d) override { report("QXWalletPaySuccessed", d); }
-    void QXWalletPayFailed(const px::Value& d) override { report("QXWalletPayFailed", d); }
-    void QXWalletPayFailedInWallet(const px::Value& d) override { report("QXWalletPayFailedInWallet", d); }
-
-    bool answered = false;
-    int code = -1;
-    px::String desc;
-
-private:
-    void report(const char* name, const px::Value& d) {
-        report(name, entryOf(d, qxw::kQXWalletPayCodeKey).intValue(), entryOf(d, qxw::kQXWalletPayDescKey).stringValue());
-    }
-    void report(const char* name, int c, const px::String& text) {
-        say(px::format("host delegate: %s code=%d result=%@", name, c, text));
+    // The SDK's report of the pay to its host.
+    void QXWalletPayResultWithCodePayDesc(int c, const px::String& text) override {
+        say(px::format("host delegate: QXWalletPayResultWithCodePayDesc code=%d result=%@", c, text));
         if (answered) return;
         answered = true;
         code = c;
         desc = text;
     }
+
+    bool answered = false;
+    int code = -1;
+    px::String desc;
 };
 
 // Prints the front screen each time it shows something new.
@@ -184,12 +161,8 @@ bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, c
         say("the SDK main manager refused the host's screen");
         return false;
     }
-    // The pay main manager, wired by the common set-up; the host takes its messages itself.
-    auto pay = qxw::QXWalletPayMainManager::getInstance();
-    pay->setDelegate(host);
-    pay->intoType = qxw::kQXWalletIntoTypePay;
     say("starting the pay of order SBDEMO20260101 (1.00)");
-    if (!pay->qxWalletPayMainEnterWithOrderInfo(kOrder)) {
+    if (!manager->qxWalletMainEnterWithOrderInfo(kOrder)) {
         say("the SDK did not take the order");
         return false;
     }
@@ -200,18 +173,19 @@ bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, c
     if (desk) {
         px::String card = demo::cashDeskCardText(desk);
         say("cash desk: paying with " + (card.isNil() ? px::String("no card") : card));
-        bool finished = false;
-        demo::payAtCashDesk(desk, password, [&](bool paid, const px::String& message) {
+        bool finished = false, paid = false;
+        demo::payAtCashDesk(desk, password, [&](bool ok, const px::String& message) {
             finished = true;
-            if (!paid) say("the pay did not go through: " + message);
+            paid = ok;
+            if (!ok) say("the pay did not go through: " + message);
         });
         if (!screens.runUntil([&] { return finished; }, kStepSeconds)) say("the pay timed out");
+        // A settled pay is reported to the host and the wallet's screens go.
+        if (paid && !screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
+        if (paid) screens.runUntil([&] { return !demo::findCashDesk(host->navigationController()); }, kStepSeconds);
     } else if (!host->answered) {
         say("no cash desk came up");
     }
-    if (!screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
-    // The wallet's screens go; the host's screen is in front again.
-    screens.runUntil([&] { return !demo::findCashDesk(host->navigationController()); }, kStepSeconds);
 
     manager->setRootViewController(nullptr);
     manager->setDelegate(nullptr);

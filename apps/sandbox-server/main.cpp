@@ -1,8 +1,8 @@
 // The sandbox server as a program: serves until SIGINT or SIGTERM.
 //   sandbox-server [--http] [--port N] [--cert valid|expired|notyetvalid|selfsigned]
 // Serves the built-in routes and every route set of the sandbox: payment (user info), pay
-// (with the card, password and fingerprint routes), the second-generation routes and the
-// portal's interface routes.
+// (with the card, password and fingerprint routes), the second-generation routes, the
+// portal's interface routes and the scheme-pay event statistics page.
 // Prints "listening <base URL>" on stdout once it accepts connections.
 #include <csignal>
 #include <cstdio>
@@ -15,6 +15,7 @@
 
 #include "src/InterfaceRoutes.h"
 #include "src/PayRoutes.h"
+#include "src/PortalRoutes.h"
 #include "src/WTRoutes.h"
 
 int main(int argc, char** argv) {
@@ -54,12 +55,13 @@ int main(int argc, char** argv) {
     std::shared_ptr<px::sandbox::PayRoutes> pay;
     std::shared_ptr<px::sandbox::WTRoutes> wt;
     std::shared_ptr<px::sandbox::InterfaceRoutes> interfaces;
+    auto events = px::sandbox::PortalRoutes::install(server);
     if (payment) {
         pay = px::sandbox::PayRoutes::install(server, payment);
         wt = px::sandbox::WTRoutes::install(server, payment);
         interfaces = px::sandbox::InterfaceRoutes::install(server, payment);
     }
-    if (!pay || !wt || !interfaces) {
+    if (!pay || !wt || !interfaces || !events) {
         std::fprintf(stderr, "sandbox-server: cannot read the test keys or data\n");
         return 1;
     }
