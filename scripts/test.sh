@@ -15,6 +15,8 @@ run() {
 
 run build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ "${1:-}" != "--quick" ]; then
+  # On a CI machine the first build is not needed again: free its space for the second.
+  if [ -n "${CI:-}" ]; then rm -rf build; fi
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     run build-asan -DCMAKE_BUILD_TYPE=Debug -DQXW_SANITIZE=ON -DQXW_SHARED_LIBS=ON
 fi

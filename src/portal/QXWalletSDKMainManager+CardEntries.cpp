@@ -34,7 +34,7 @@ px::String errorMessage(const px::ErrorRef& error) {
 }  // namespace
 
 px::String QXWalletSDKMainManager::resultDic() {
-    return px::format(kQXWalletPayResultFormat, 2, px::String(), px::String(kQXWalletNoNetworkText));
+    return px::format(kQXWalletPayResultDescFormat, 2, px::String(), px::String(kQXWalletNoNetworkText));
 }
 
 bool QXWalletSDKMainManager::checkDeviceIsBreak() { return QXWalletSystemInfo::shareSystemInfo()->isBreak(); }
@@ -96,10 +96,10 @@ void QXWalletSDKMainManager::enterBindCard(const px::Value& params) {
             }
             int code = int(error->code());
             host->QXWalletDidBindCardResultCodeInfo(
-                code, px::format(kQXWalletPayResultFormat, code, payOrderNo(), errorMessage(error)));
+                code, px::format(kQXWalletPayResultDescFormat, code, payOrderNo(), errorMessage(error)));
         } else if (content.isDictionary()) {
             host->QXWalletDidBindCardResultCodeInfo(
-                0, px::format(kQXWalletPayResultFormat, 0, payOrderNo(), content["notify"].stringValue()));
+                0, px::format(kQXWalletPayResultDescFormat, 0, payOrderNo(), content["notify"].stringValue()));
         }
     });
 }

@@ -148,29 +148,29 @@ void QXWalletSDKMainManager::lookUpPrivacyService() {
 }
 
 bool QXWalletSDKMainManager::sdkPublicInit(const px::ObjectRef& vc) {
-    auto pay = QXWalletPayMainManager::getInstance();
     if (auto root = rootViewController()) {
         setDelegate(vc);
-        pay->setTokenDelegate(delegate());
-        pay->setSdkRootController(root);
-        pay->setDelegate(self<QXWalletSDKMainManager>());
-        pay->setEmBeddedDelegate(embeddedDelegate());
-        pay->isDoPay = false;
+        QXWalletPayMainManager::getInstance()->setSdkRootController(root);
         if (px::rt::classExists(kQXWalletEmbeddedLoginServiceClass))
             QXWalletUserInfoManager::shareUserInfoManager()->setIsEmbeddedLogin(true);
-        wireUserInfoDelegate(delegate());
+        wireFlowsToDelegate();
         return true;
     }
     auto controller = std::dynamic_pointer_cast<px::ui::ViewController>(vc);
     if (!controller) return false;
     setDelegate(vc);
     if (!currentApplicationIsHome()) setRootViewController(controller);
+    wireFlowsToDelegate();
+    return true;
+}
+
+void QXWalletSDKMainManager::wireFlowsToDelegate() {
+    auto pay = QXWalletPayMainManager::getInstance();
     pay->setTokenDelegate(delegate());
     pay->setDelegate(self<QXWalletSDKMainManager>());
     pay->setEmBeddedDelegate(embeddedDelegate());
     pay->isDoPay = false;
     wireUserInfoDelegate(delegate());
-    return true;
 }
 
 void QXWalletSDKMainManager::updateSDKMainManagerInfo(const px::Dictionary& info) {

@@ -133,20 +133,7 @@ px::Value QXWalletSDKMainManager::walletInterfaceWithDelegateBlock(const px::Obj
     if (!sdkPublicInit(vc)) {
         if (!vc) return px::Value();
         // Wired without a view controller: the flows still reach the host.
-        auto pay = QXWalletPayMainManager::getInstance();
-        pay->setTokenDelegate(delegate());
-        pay->setDelegate(self<QXWalletSDKMainManager>());
-        pay->setEmBeddedDelegate(embeddedDelegate());
-        pay->isDoPay = false;
-        auto userInfo = QXWalletUserInfoManager::shareUserInfoManager();
-        px::ObjectRef loginDelegate = delegate();
-        if (userInfo->isEmbeddedLogin() && px::rt::classExists(kQXWalletEmbeddedLoginServiceClass) &&
-            px::rt::classRespondsToSelector(kQXWalletEmbeddedLoginServiceClass, kQXWalletEmbeddedLoginServiceSelector))
-            if (auto service = px::rt::performClassSelector(kQXWalletEmbeddedLoginServiceClass,
-                                                            kQXWalletEmbeddedLoginServiceSelector)
-                                   .object())
-                loginDelegate = service;
-        userInfo->setDelegate(loginDelegate);
+        wireFlowsToDelegate();
     }
     px::Value cached = walletDefaultInterfaceData();
 

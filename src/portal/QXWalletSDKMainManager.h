@@ -48,8 +48,6 @@ inline constexpr int kQXWalletEntryException = 5;
 inline constexpr int kQXWalletEntrySchemePay = 6;
 inline constexpr const char* kQXWalletNoNetworkText = "网络不给力，请稍后重试";
 inline constexpr const char* kQXWalletBadParametersText = "传入参数错误，请查看";
-// The host's result text of a pay: code, order number, notify text.
-inline constexpr const char* kQXWalletPayResultFormat = "statecode={%d};order_no={%@};notify={%@};";
 
 // Values of curComeInType: the entry waiting for a login (-1 none).
 inline constexpr int kQXWalletComeInNone = -1;
@@ -405,6 +403,8 @@ private:
     double negativeSpace_ = 0;
 
     void lookUpPrivacyService();
+    // Points the pay logic and the user-info manager's login questions at the host's delegate.
+    void wireFlowsToDelegate();
     // Pay and card hand-overs: the pay main manager's root (the delegate when no root is set).
     px::ui::ViewControllerRef payRootController() const;
     // The user-info manager's delegate when login is embedded, else the host's, told 5003.

@@ -224,8 +224,9 @@ TEST_F(ModuleEntriesTest, EntriesAnswerTheirSelectors) {
                                  "accessSpeakerRecognitionDelegate:Type:Parmas:CompletionBlock:",
                                  "accessWalletWithDrawDelegate:", "accessBScanCDelegate:"})
         EXPECT_TRUE(px::rt::respondsToSelector(manager, selector)) << selector;
-    EXPECT_EQ(px::rt::perform(manager, "accessWalletSuperTransferWithDelegate:", {Value(host())}).intValue(),
-              kQXWalletEntryStarted);
+    px::rt::Arguments args;
+    args.push_back(Value(host()));
+    EXPECT_EQ(px::rt::perform(manager, "accessWalletSuperTransferWithDelegate:", args).intValue(), kQXWalletEntryStarted);
     EXPECT_EQ(ModuleLaunches::count(kTransferDelegate), 1);
 }
 

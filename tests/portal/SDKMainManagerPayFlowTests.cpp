@@ -103,25 +103,6 @@ protected:
         runUntil([&] { return (found = findScreen<T>(nav)) != nullptr; }, seconds);
         return found;
     }
-    // The cash desk's own part of a pay: the pay request with the test password, then the
-    // success announcement the result screen makes.
-    void payAtTheCashDesk(const std::shared_ptr<QXWalletCashDeskViewController>& desk) {
-        auto mm = QXWalletPayMainManager::getInstance();
-        auto item = desk->viewModel()->payItem();
-        ASSERT_TRUE(item && item->bindCardArray && mm->orderInfo);
-        auto info = QXWalletPayInfo::create();
-        info->orderInfo = mm->orderInfo;
-        info->userInfo = QXWalletUserInfo::create();
-        info->userInfo->mobilePassword = px::sandbox::PayRoutes::kPaymentPassword;
-        info->setCardInfo(item->bindCardArray->objectAtIndex(1).as<QXWalletCardInfo>());
-        std::shared_ptr<QXWalletPayResultInfo> paid;
-        TulvanWalletSafePayLogic::sharedLogic()->payManager()->payBlock(
-            info, [&](const std::shared_ptr<QXWalletPayResultInfo>& r) { paid = r; });
-        ASSERT_TRUE(runUntil([&] { return paid != nullptr; }, 60));
-        ASSERT_EQ(paid->resultCode, 0) << paid->retMsg.utf8();
-        QXWalletPayLogicPulic::doPaySuccessLogicWithPayCodePayDescDismissViewController(
-            0, px::format(kQXWalletPayResultFormat, 0, mm->orderInfo->order_no, mm->orderInfo->notify), nullptr);
-    }
     static constexpr const char* kOrder =
         "order_no=SB20260101001&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
     static constexpr const char* kResultText = "statecode={0};order_no={SB20260101001};notify={c2lnbg==};";
@@ -149,7 +130,7 @@ TEST_F(SDKMainManagerPayFlowTest, TheHostPaysAnOrderAndGetsTheResultText) {
     ASSERT_TRUE(desk);
     EXPECT_TRUE(routes_->lastCheck().valid) << String::componentsJoinedByString(routes_->lastCheck().problems, "; ");
     EXPECT_TRUE(host->results.empty());
-    payAtTheCashDesk(desk);
+    ASSERT_NO_FATAL_FAILURE(payAtTheCashDesk(desk, ts()));
 
     ASSERT_EQ(host->results.size(), 1u);
     EXPECT_EQ(host->results[0].first, 0);
@@ -190,7 +171,7 @@ TEST_F(SDKMainManagerPayFlowTest, APayWaitsForTheLoginAndResumesOnceOnly) {
     manager->QXWalletSDKLoginSuccessedAfterLoginViewDidDisappearWithLoginTypeToken(0, kAliceToken);
     auto desk = waitFor<QXWalletCashDeskViewController>();
     ASSERT_TRUE(desk);
-    payAtTheCashDesk(desk);
+    ASSERT_NO_FATAL_FAILURE(payAtTheCashDesk(desk, ts()));
     ASSERT_EQ(host->results.size(), 1u);
     EXPECT_EQ(host->results[0].second, kResultText);
 
@@ -275,7 +256,7 @@ TEST_F(SDKMainManagerPayFlowTest, AnotherApplicationPaysByURLSchemeAndGetsItsAns
     EXPECT_EQ(event.keyOrder.back(), "ua");
 
     // The user pays: the merchant gets the result text back on its own scheme.
-    payAtTheCashDesk(desk);
+    ASSERT_NO_FATAL_FAILURE(payAtTheCashDesk(desk, ts()));
     ASSERT_TRUE(runUntil([&] { return merchant->receivedCount() == 1; }, 30));
     auto answerURL = px::URL::URLWithString(merchant->receivedURLs()[0].url);
     EXPECT_EQ(answerURL->scheme(), "merchantpay");

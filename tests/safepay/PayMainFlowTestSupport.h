@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+
+#include <gtest/gtest.h>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,12 +15,23 @@
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackLoader.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackNavigationController.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
+#include <px/testing/TestSession.h>
+
+#include "../apps/sandbox-server/src/PayRoutes.h"
 #include "QXWalletPayMainManagerTestSupport.h"
+#include "commonlogic/UI/Models/QXWalletCardInfo.h"
+#include "commonlogic/UI/Models/QXWalletOrderInfo.h"
+#include "commonlogic/UI/Models/QXWalletUserInfo.h"
 #include "commonlogic/UI/Models/UserConsumptionInfoItem.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManagerDelegate.h"
 #include "safepay/Logic/Models/QXWalletMethodsOfPayItem.h"
+#include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
+#include "safepay/Logic/Manager/TulvanWalletSafePayPayManager.h"
+#include "safepay/Logic/Models/QXWalletPayInfo.h"
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCashDeskViewController.h"
+#include "safepay/UI/Models/Result/QXWalletPayResultInfo.h"
 
 namespace qxw::testsupport {
 
@@ -82,6 +95,26 @@ struct HostScreens {
     px::ui::ViewControllerRef root;
     px::ui::NavigationControllerRef nav;
 };
+
+// The cash desk's own part of a pay: the pay request with the sandbox's test password on the
+// desk's second bound card, then the success announcement the result screen makes.
+inline void payAtTheCashDesk(const std::shared_ptr<QXWalletCashDeskViewController>& desk, px::testing::TestSession& ts) {
+    auto mm = QXWalletPayMainManager::getInstance();
+    auto item = desk->viewModel()->payItem();
+    ASSERT_TRUE(item && item->bindCardArray && mm->orderInfo);
+    auto info = QXWalletPayInfo::create();
+    info->orderInfo = mm->orderInfo;
+    info->userInfo = QXWalletUserInfo::create();
+    info->userInfo->mobilePassword = px::sandbox::PayRoutes::kPaymentPassword;
+    info->setCardInfo(item->bindCardArray->objectAtIndex(1).as<QXWalletCardInfo>());
+    std::shared_ptr<QXWalletPayResultInfo> paid;
+    TulvanWalletSafePayLogic::sharedLogic()->payManager()->payBlock(
+        info, [&](const std::shared_ptr<QXWalletPayResultInfo>& r) { paid = r; });
+    ASSERT_TRUE(ts.runUntil([&] { return paid != nullptr; }, 60));
+    ASSERT_EQ(paid->resultCode, 0) << paid->retMsg.utf8();
+    QXWalletPayLogicPulic::doPaySuccessLogicWithPayCodePayDescDismissViewController(
+        0, px::format(kQXWalletPayResultDescFormat, 0, mm->orderInfo->order_no, mm->orderInfo->notify), nullptr);
+}
 
 // A session with a fake user, the host's screens as the pay root and a recording host delegate.
 class PayMainScreensTest : public PaySessionTest {

@@ -90,18 +90,7 @@ TEST_F(PayMainServerTest, AnOrderIsPaidEndToEndAndTheHostGetsTheResult) {
 
     // The cash desk's part: the pay goes out with the typed password, and its result is
     // announced with the result text.
-    auto info = QXWalletPayInfo::create();
-    info->orderInfo = mm->orderInfo;
-    info->userInfo = QXWalletUserInfo::create();
-    info->userInfo->mobilePassword = px::sandbox::PayRoutes::kPaymentPassword;
-    info->setCardInfo(item->bindCardArray->objectAtIndex(1).as<QXWalletCardInfo>());
-    std::shared_ptr<QXWalletPayResultInfo> paid;
-    TulvanWalletSafePayLogic::sharedLogic()->payManager()->payBlock(
-        info, [&](const std::shared_ptr<QXWalletPayResultInfo>& r) { paid = r; });
-    ASSERT_TRUE(runUntil([&] { return paid != nullptr; }, 60));
-    ASSERT_EQ(paid->resultCode, 0) << paid->retMsg.utf8();
-    QXWalletPayLogicPulic::doPaySuccessLogicWithPayCodePayDescDismissViewController(
-        0, px::format(kQXWalletPayResultDescFormat, 0, mm->orderInfo->order_no, mm->orderInfo->notify), nullptr);
+    ASSERT_NO_FATAL_FAILURE(payAtTheCashDesk(desk, ts()));
 
     ASSERT_EQ(host->messages.size(), 1u);
     EXPECT_EQ(host->last()->name, String("QXWalletPaySuccessed"));

@@ -1,6 +1,5 @@
 #include "CardRoutes.h"
 
-#include <openssl/evp.h>
 
 namespace px::sandbox {
 
@@ -33,15 +32,6 @@ Reply walletAnswer(const char* ret, const String& msg, const Value& content) {
     return Reply::json(Dictionary{{"ret", ret}, {"msg", msg}, {"content", content}});
 }
 
-std::string upperMd5(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) out += {hex[digest[i] >> 4], hex[digest[i] & 15]};
-    return out;
-}
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "Digests.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,8 +29,6 @@ void addWalletRoute(Server& server, const std::weak_ptr<PaymentRoutes>& payment,
                     std::function<Reply(const WalletCall&)> handler);
 // The envelope {"ret", "msg", "content"}.
 Reply walletAnswer(const char* ret, const String& msg, const Value& content = Dictionary());
-// Upper-case hexadecimal MD5 of the bytes.
-std::string upperMd5(const std::string& bytes);
 
 // The sandbox's bank-card routes beyond the card check, SMS and bind of the pay routes. Test
 // values: card numbers starting "6217" are the debit bank "SBDB", "6225" the credit bank "SBCB",

@@ -1,8 +1,9 @@
 #include "FingerprintRoutes.h"
 
+#include "Digests.h"
+
 #include <chrono>
 
-#include <openssl/evp.h>
 
 #include <px/base/DateFormatter.h>
 
@@ -10,18 +11,6 @@ namespace px::sandbox {
 
 namespace {
 
-std::string upperMd5(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
-}
 
 // The digest chain the client sends for a payment password and a seed.
 std::string passwordDigest(const std::string& password, const std::string& seed) {

@@ -1,5 +1,7 @@
 #include "PayRoutes.h"
 
+#include "Digests.h"
+
 #include "CardRoutes.h"
 #include "FingerprintRoutes.h"
 #include "PasswordRoutes.h"
@@ -10,26 +12,12 @@
 #include <regex>
 #include <sstream>
 
-#include <openssl/evp.h>
 
 #include <px/base/Json.h>
 
 namespace px::sandbox {
 
 namespace {
-
-std::string md5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
-}
 
 std::string upper(std::string s) {
     for (char& c : s)

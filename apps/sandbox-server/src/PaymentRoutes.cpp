@@ -1,7 +1,8 @@
 #include <px/sandbox/Server.h>
 #include <px/sandbox/PaymentRoutes.h>
 
-#include <openssl/evp.h>
+#include "Digests.h"
+
 
 #include <algorithm>
 #include <fstream>
@@ -32,19 +33,6 @@ constexpr const char* kRetBadCommonParameters = "40001";
 constexpr const char* kRetNotLoggedIn = "1001";
 constexpr const char* kRetOrderIncomplete = "2001";
 
-String md5Hex(const String& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    const std::string& bytes = text.utf8();
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &n, EVP_md5(), nullptr) != 1) return String();
-    std::string hex;
-    static const char* digits = "0123456789abcdef";
-    for (unsigned int i = 0; i < n; ++i) {
-        hex += digits[digest[i] >> 4];
-        hex += digits[digest[i] & 15];
-    }
-    return String(hex);
-}
 
 bool isLowerHex(const String& s, std::size_t length) {
     if (s.utf8().size() != length) return false;
@@ -250,7 +238,7 @@ CommonParameters PaymentRoutes::check(const Request& r) const {
     p.imei = r.param("imei");
     if (!isLowerHex(p.imei, 32))
         problem("imei is not 32 lower-case hexadecimal digits");
-    else if (!p.deviceBlock["cuid_1"].string().isNil() && p.imei != md5Hex(p.deviceBlock["cuid_1"].string()))
+    else if (!p.deviceBlock["cuid_1"].string().isNil() && p.imei != String(md5Hex(p.deviceBlock["cuid_1"].string().utf8())))
         problem("imei is not the MD5 of the device id");
 
     const String sessionId = r.param("session_id");

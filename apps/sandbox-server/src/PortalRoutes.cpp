@@ -1,5 +1,7 @@
 #include "PortalRoutes.h"
 
+#include "Digests.h"
+
 #include "CardRoutes.h"
 
 #include <algorithm>
@@ -17,11 +19,6 @@ namespace px::sandbox {
 
 namespace {
 
-std::string md5Hex(const std::string& text) {
-    std::string hex = upperMd5(text);
-    std::transform(hex.begin(), hex.end(), hex.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return hex;
-}
 
 std::string escape(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";

@@ -11,6 +11,7 @@
 #include <px/ui/NavigationController.h>
 #include <px/ui/ViewController.h>
 
+#include "foundation/Utils/Service/QXWalletTrackerMessages.h"
 #include "commonui/UI/Controllers/WebVC/QXWalletWebViewControllerDelegate.h"
 #include "safepay/Logic/Public/QXWalletCardRequestType.h"
 #include "safepay/UI/Controllers/Public/Password/QXWalletPaymentPasswordViewControllerDelegate.h"
@@ -52,7 +53,6 @@ inline constexpr const char* kQXWalletPageSpNoKey = "dim_page_sp_no";
 inline constexpr const char* kQXWalletPageOrderNoKey = "dim_page_order_no";
 inline constexpr const char* kQXWalletPageTypeKey = "pageType";
 inline constexpr const char* kQXWalletPageTypeCashier = "cashier";
-inline constexpr const char* kQXWalletTrackerServiceName = "QXWalletTracker";
 
 // The pay result dictionary and the notifications the manager observes.
 inline constexpr const char* kQXWalletPayLocalCodeKey = "Key_QXWalletPay_Observer_Msg_Pay_Local_Code";
