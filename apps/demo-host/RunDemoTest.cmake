@@ -13,6 +13,14 @@ string(FIND "${out}" "result=statecode={0};order_no={SBDEMO20260101};notify={c2l
 if(at EQUAL -1)
   message(FATAL_ERROR "the result line is missing")
 endif()
+# The UI kit's wallet screen: the navigation bar's title, the input cell's formatted card
+# number and the secure number pad.
+foreach(shown "title=\"添加银行卡\"" "text=\"6217 0000 1111 2222\"" "QXWalletSecurityKeyboardNumberPad (0 447; 375 220)")
+  string(FIND "${out}" "${shown}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the wallet screen does not show ${shown}")
+  endif()
+endforeach()
 # The sandbox's pay password and login token never show.
 foreach(secret 135790 sandbox-login-alice)
   string(FIND "${out}${err}" "${secret}" leaked)

@@ -6,8 +6,8 @@
 // test CA, starts the app's session and registers the SDK. Then, as a host does, it puts its
 // own screen in a key window, gives the SDK main manager that screen and itself as delegate
 // (logged in as the sandbox user "alice"), starts the pay of an order, plays the user's part
-// at the cash desk, and prints every screen shown and the result the SDK reports. It exits 0
-// when the order is paid, 1 otherwise.
+// at the cash desk, and prints every screen shown and the result the SDK reports. Before the
+// pay it shows a wallet screen of the UI kit. It exits 0 when the order is paid, 1 otherwise.
 //
 // Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
 #include <cstdio>
@@ -38,6 +38,7 @@
 #include "../sandbox-server/src/PayRoutes.h"
 #include "../sandbox-server/src/WTRoutes.h"
 #include "CashDeskUser.h"
+#include "KitScreen.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "portal/QXWalletSDKMainManager.h"
 #include "qxwallet/QXWallet.h"
@@ -152,6 +153,21 @@ struct SandboxRoutes {
         return pay && wt;
     }
 };
+
+// Shows a wallet screen of the UI kit over the host's screen, prints it, and goes back.
+bool showTheKit(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) {
+    say("the UI kit: a wallet screen with its navigation bar, a card-number input cell and the secure number pad");
+    auto nav = host->navigationController();
+    auto screen = demo::makeKitScreen();
+    nav->pushViewControllerAnimated(screen, false);
+    nav->view()->layoutIfNeeded();
+    screen->view()->layoutIfNeeded();
+    bool shown = screens.runUntil([&] { return demo::kitScreenIsShown(screen); }, kStepSeconds);
+    nav->popViewControllerAnimated(false);
+    screens.runUntil([&] { return nav->topViewController() == host; }, kStepSeconds);
+    if (!shown) say("the wallet screen did not come up");
+    return shown;
+}
 
 // Plays the pay: answers whether the host heard of a paid order.
 bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, const px::String& password) {
@@ -290,8 +306,10 @@ int main(int argc, char** argv) {
     ScreenPrinter screens;
     screens.show();
 
+    bool kit = showTheKit(host, screens);
+
     // The sandbox's test pay password, as the user types it at the cash desk.
-    bool paid = ready && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
+    bool paid = kit && ready && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
 
     window->setRootViewController(nullptr);
     window->setHidden(true);
