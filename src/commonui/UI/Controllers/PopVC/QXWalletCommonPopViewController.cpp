@@ -132,7 +132,7 @@ void QXWalletCommonPopViewController::viewDidLoad() {
     root->setBackgroundColor(Color::whiteColor());
     const Float width = root->frame().size.width;
 
-    const px::String title = (textTitle_.isNil() || textTitle_.isEmpty()) ? px::String("提示") : textTitle_;
+    const px::String title = textTitle_.isEmpty() ? px::String("提示") : textTitle_;
     labelTitle_ = TulvanWalletCommonUIConstant::qxw_templateLabelWithFontColorText(Font::boldSystemFontOfSize(16),
                                                                                    darkText(), title);
     setQxw_top(*labelTitle_, 23);
@@ -153,7 +153,7 @@ void QXWalletCommonPopViewController::viewDidLoad() {
     labelDetail_->setTextAlignment(hasDetailImage_ ? TextAlignment::Center : TextAlignment::Left);
     labelDetail_->setNumberOfLines(0);
     labelDetail_->setLineBreakMode(LineBreakMode::WordWrapping);
-    const px::Range highlighted = (contentMsgHighlighted_.isNil() || contentMsgHighlighted_.isEmpty() || textDetail_.isNil())
+    const px::Range highlighted = (contentMsgHighlighted_.isEmpty() || textDetail_.isNil())
                                       ? px::Range()
                                       : textDetail_.rangeOfString(contentMsgHighlighted_);
     if (highlighted.found()) {
@@ -255,7 +255,7 @@ void QXWalletCommonPopViewController::clickPhone() {
     if (auto bundle = px::storage::Bundle::mainBundle())
         phone = bundle->objectForInfoDictionaryKey(kQXWalletCustomerServicePhoneKey).stringValue();
     const bool opened =
-        !phone.isNil() && !phone.isEmpty() && ApplicationServices::shared()->openURL(px::format("tel://%@", phone));
+        !phone.isEmpty() && ApplicationServices::shared()->openURL(px::format("tel://%@", phone));
     if (!opened) {
         AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles(px::String(), "不支持拨打", {},
                                                                                  "我知道了", {})

@@ -27,7 +27,7 @@ void setBothTitles(const ButtonRef& button, const px::String& title) {
 
 bool hasNormalTitle(const ButtonRef& button) {
     const px::String t = button->titleForState(ControlStateNormal);
-    return !t.isNil() && !t.isEmpty();
+    return !t.isEmpty();
 }
 
 }  // namespace

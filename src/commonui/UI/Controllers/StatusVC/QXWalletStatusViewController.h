@@ -39,7 +39,7 @@ protected:
     friend struct px::ui::UiAccess;
 
 private:
-    bool hasMsg() const { return !msg_.isNil() && !msg_.isEmpty(); }
+    bool hasMsg() const { return !msg_.isEmpty(); }
     int currentStatus_ = 0;
     px::String msg_;
     px::ui::ImageViewRef imageView_;

@@ -35,7 +35,7 @@ void QXThreePassVerificationWebViewController::webViewDidFinishLoad(const WebVie
     QXWalletProgressHUD::hideAllHUDsForViewAnimated(view(), true);
     const px::String address = webView && webView->request() ? webView->request()->url() : px::String();
     for (const px::String& prefix : {AccountWebPage::portalHomePrefix(), AccountWebPage::mobileHomePrefix()}) {
-        if (!prefix.isNil() && !prefix.isEmpty() && address.hasPrefix(prefix)) {
+        if (!prefix.isEmpty() && address.hasPrefix(prefix)) {
             finish();
             return;
         }

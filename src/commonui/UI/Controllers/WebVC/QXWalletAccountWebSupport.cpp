@@ -28,7 +28,7 @@ px::String infoText(const char* key) {
 }
 
 px::String hostOf(const px::String& address) {
-    if (address.isNil() || address.isEmpty()) return px::String();
+    if (address.isEmpty()) return px::String();
     auto url = px::URL::URLWithString(address);
     return url ? url->host().lowercaseString() : px::String();
 }
@@ -43,7 +43,7 @@ std::vector<px::String> walletHosts() {
           constant->polymerPayApiHttpsHost(), defaults->stringForKey(kQXWalletAppPayApiHttpsHostKey),
           defaults->stringForKey(kQXWalletAppPayApiHttpHostKey)}) {
         px::String host = hostOf(root);
-        if (!host.isNil() && !host.isEmpty()) hosts.push_back(host);
+        if (!host.isEmpty()) hosts.push_back(host);
     }
     return hosts;
 }
@@ -63,11 +63,11 @@ px::String portalHomePrefix() { return infoText(kQXWalletAccountPortalHomeKey); 
 px::String mobileHomePrefix() { return infoText(kQXWalletAccountMobileHomeKey); }
 
 bool isTrustedAccountURL(const px::String& address) {
-    if (address.isNil() || address.isEmpty()) return false;
+    if (address.isEmpty()) return false;
     auto url = px::URL::URLWithString(address);
     if (!url || url->scheme().lowercaseString() != "https") return false;
     const px::String host = url->host().lowercaseString();
-    if (host.isNil() || host.isEmpty()) return false;
+    if (host.isEmpty()) return false;
     if (withinDomain(host, sessionCookieDomain())) return true;
     for (const px::String& prefix : {portalHomePrefix(), mobileHomePrefix()})
         if (hostOf(prefix) == host) return true;
@@ -91,7 +91,7 @@ px::net::URLRequestRef requestWithLoginCookies(const px::String& address, const 
     if (!isTrustedAccountURL(address)) return request;
     const px::String token = QXWalletUserInfoManager::shareUserInfoManager()->loginToken();
     px::String domain = hostOf(address);
-    if (domain.isNil() || domain.isEmpty()) domain = hostlessDomain;
+    if (domain.isEmpty()) domain = hostlessDomain;
     std::vector<px::storage::CookieRef> cookies;
     for (const char* name : {"BIND_QXUSS", "QXUSS"})
         if (auto c = cookie(name, token, domain, "/")) cookies.push_back(c);
@@ -102,7 +102,7 @@ px::net::URLRequestRef requestWithLoginCookies(const px::String& address, const 
 void setSessionCookie() {
     const px::String domain = sessionCookieDomain();
     const px::String token = QXWalletUserInfoManager::shareUserInfoManager()->loginToken();
-    if (domain.isNil() || token.isNil() || token.isEmpty()) return;
+    if (domain.isNil() || token.isEmpty()) return;
     QXWalletCookieUtils::setCookieWithNameValueDomainExpireSecureHttpOnly("QXUSS", token, domain, px::Value(), true,
                                                                           true);
 }

@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* kDefaultTitle = "途万钱包";
 
-bool isEmptyText(const px::String& text) { return text.isNil() || text.isEmpty(); }
-
 }  // namespace
 
 std::shared_ptr<QXWalletWebViewController> QXWalletWebViewController::create() {
@@ -73,9 +71,9 @@ void QXWalletWebViewController::viewDidLoad() {
 void QXWalletWebViewController::webViewDidFinishLoad(const WebViewRef& webView) {
     if (hasGoBack()) return;
     auto title = myTitleLabel();
-    if (title && isEmptyText(title->text())) {
+    if (title && title->text().isEmpty()) {
         px::String pageTitle = webView ? webView->stringByEvaluatingJavaScriptFromString("document.title") : px::String();
-        title->setText(isEmptyText(pageTitle) ? px::String(kDefaultTitle) : pageTitle);
+        title->setText(pageTitle.isEmpty() ? px::String(kDefaultTitle) : pageTitle);
     }
     QXWalletProgressHUD::hideAllHUDsForViewAnimated(view(), true);
 }
@@ -84,7 +82,7 @@ void QXWalletWebViewController::webViewDidFailLoadWithError(const WebViewRef&, c
     if (hasGoBack()) return;
     QXWalletProgressHUD::hideAllHUDsForViewAnimated(view(), true);
     auto title = myTitleLabel();
-    if (title && isEmptyText(title->text())) title->setText(kDefaultTitle);
+    if (title && title->text().isEmpty()) title->setText(kDefaultTitle);
     auto toast = QXWalletToast::makeText("网络不给力，请稍后重试");
     toast->setGravity(QXWalletToastGravityCenter);
     toast->setDuration(3000);

@@ -35,7 +35,7 @@ Size QXRichLayer::boundingSizeOfAtrributedString(const AttributedString& text) c
 
 std::shared_ptr<QXRichLayer> QXRichLayer::appendStringWithStyle(const px::String& text, const px::Dictionary& style) {
     auto self = std::static_pointer_cast<QXRichLayer>(shared_from_this());
-    if (text.isNil() || text.isEmpty()) return self;
+    if (text.isEmpty()) return self;
 
     auto result = string_ ? string_->mutableCopy() : MutableAttributedString::create();
     auto piece = MutableAttributedString::create(text);

@@ -23,7 +23,7 @@ std::shared_ptr<QXWalletTickerView> QXWalletTickerView::createWithFrame(const Re
 
 void QXWalletTickerView::refreshToValue(const px::String& value) {
     setClipsToBounds(true);
-    if (value.isNil() || value.isEmpty()) {
+    if (value.isEmpty()) {
         clearAllValue();
     } else if (!currentValue_.isNil()) {
         changeToNewValue(value);
