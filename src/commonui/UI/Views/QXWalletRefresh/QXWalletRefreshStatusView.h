@@ -27,6 +27,8 @@ public:
 
 protected:
     QXWalletRefreshStatusView() = default;
+    // How far past the edge a pull must go to change the state or trigger a load.
+    static constexpr double kTriggerOffset = 65;
     // Shows the text with the spinner running or stopped.
     void showStatus(const px::String& text, bool spinning);
 

@@ -2,14 +2,9 @@
 
 #include <px/rt/Responds.h>
 
-
 namespace qxw {
 
 using namespace px::ui;
-
-namespace {
-constexpr double kTriggerOffset = 65;
-}
 
 QXWalletRefreshTableFooterViewRef QXWalletRefreshTableFooterView::createWithFrame(const Rect& frame) {
     auto view = make<QXWalletRefreshTableFooterView>();

@@ -9,7 +9,6 @@ namespace qxw {
 using namespace px::ui;
 
 namespace {
-constexpr double kTriggerOffset = 65;
 constexpr double kLoadingInset = 60;
 }  // namespace
 
