@@ -86,6 +86,12 @@ void QXWalletCellShowBottomLine(View& cell, ViewRef& line) {
     if (line->superview().get() != &cell) cell.addSubview(line);
 }
 
+void QXWalletCellShiftAccessory(TableViewCell& cell) {
+    if (!QXWalletSystemAtLeast7()) return;
+    if (auto accessory = cell.accessoryView())
+        accessory->setFrame(accessory->frame().offsetBy(QXWalletScaledLength(12), 0));
+}
+
 std::shared_ptr<QXWalletDisplayCell> QXWalletDisplayCell::createWithStyleReuseIdentifier(
     TableViewCellStyle style, const px::String& reuseIdentifier) {
     return TableViewCell::createAs<QXWalletDisplayCell>(style, reuseIdentifier);
@@ -139,13 +145,7 @@ void QXWalletDisplayCell::initWithStyleReuseIdentifier(TableViewCellStyle style,
 
 void QXWalletDisplayCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
-    if (QXWalletSystemAtLeast7()) {
-        if (auto accessory = accessoryView()) {
-            Rect f = accessory->frame();
-            f.origin.x += QXWalletScaledLength(12);
-            accessory->setFrame(f);
-        }
-    }
+    QXWalletCellShiftAccessory(*this);
 }
 
 void QXWalletDisplayCell::setStyle(long style) { setSelectionStyle(static_cast<TableViewCellSelectionStyle>(style)); }

@@ -31,6 +31,8 @@ px::ui::ImageRef QXWalletCellDiscountBadgeImage();
 // cell: the top one from x 0 (toEdge) or 15, the bottom one at the cell's scaled height.
 void QXWalletCellShowTopLine(px::ui::View& cell, px::ui::ViewRef& line, bool toEdge);
 void QXWalletCellShowBottomLine(px::ui::View& cell, px::ui::ViewRef& line);
+// From system 7 on, the cell's accessory view moves 12 scaled points to the right (after layout).
+void QXWalletCellShiftAccessory(px::ui::TableViewCell& cell);
 
 // A 44-point read-only row: a title, a value beside it and optional marks (selection mark,
 // centre dot, "more" arrow, discount badge, separators). Geometry scales with the screen width.

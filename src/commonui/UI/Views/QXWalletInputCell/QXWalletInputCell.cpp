@@ -85,12 +85,7 @@ void QXWalletInputCell::installPlainField() {
 
 void QXWalletInputCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
-    if (QXWalletSystemAtLeast7()) {
-        if (auto accessory = accessoryView()) {
-            Rect f = accessory->frame();
-            accessory->setFrame(f.offsetBy(scaled(12), 0));
-        }
-    }
+    QXWalletCellShiftAccessory(*this);
     const px::String placeholder = detailTextField_->placeholder();
     if (lengthOf(placeholder) > 0) {
         px::Dictionary attributes;
