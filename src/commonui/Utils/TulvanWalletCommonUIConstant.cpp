@@ -10,6 +10,7 @@
 
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
 #include "commonui/Utils/UIColor+CommonUI.h"
+#include "commonui/Utils/UIImage+QXWCommon.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
 
 namespace qxw {
@@ -75,17 +76,10 @@ LabelRef TulvanWalletCommonUIConstant::qxw_templateLabelWithFontColorText(const 
 }
 
 ImageRef TulvanWalletCommonUIConstant::imageWithColorSize(const ColorRef& color, Size size) {
-    UIGraphicsBeginImageContextWithOptions(size, false, 1);
-    auto ctx = UIGraphicsGetCurrentContext();
-    if (!ctx) {
-        UIGraphicsEndImageContext();
-        return nullptr;
-    }
-    ctx->setFillColorWithColor(color);
-    ctx->fillRect(Rect(Point(), size));
-    auto image = UIGraphicsGetImageFromCurrentImageContext();
-    UIGraphicsEndImageContext();
-    return image;
+    return QXWCommon::drawnImage(size, false, 1, [&](GraphicsContext& ctx) {
+        ctx.setFillColorWithColor(color);
+        ctx.fillRect(Rect(Point(), size));
+    });
 }
 
 ViewRef TulvanWalletCommonUIConstant::horDivideViewWithOrigin(Point origin) {

@@ -8,32 +8,17 @@ namespace qxw::QXWCommon {
 
 using namespace px::ui;
 
-namespace {
-template <class F> ImageRef drawn(Size size, bool opaque, double scale, F draw) {
-    UIGraphicsBeginImageContextWithOptions(size, opaque, scale);
-    auto ctx = UIGraphicsGetCurrentContext();
-    if (!ctx) {
-        UIGraphicsEndImageContext();
-        return nullptr;
-    }
-    draw(*ctx);
-    auto out = UIGraphicsGetImageFromCurrentImageContext();
-    UIGraphicsEndImageContext();
-    return out;
-}
-}  // namespace
-
 ImageRef clipImageWithRect(const ImageRef& image, const Rect& rect) {
     if (!image || rect.isEmpty()) return nullptr;
     Size screen = Screen::mainScreen()->bounds().size;
-    auto canvas = drawn(screen, false, 1, [&](GraphicsContext&) { image->drawInRect(Rect(Point(), screen)); });
+    auto canvas = drawnImage(screen, false, 1, [&](GraphicsContext&) { image->drawInRect(Rect(Point(), screen)); });
     if (!canvas || !canvas->CGImage()) return nullptr;
     double s = image->scale();
     Rect cut(rect.minX() * s, rect.minY() * s, rect.width() * s, rect.height() * s);
     Rect bounds(0, 0, canvas->CGImage()->width(), canvas->CGImage()->height());
     cut = cut.intersection(bounds).integral();
     if (cut.isNull() || cut.isEmpty()) return nullptr;
-    return drawn(cut.size, false, 1, [&](GraphicsContext&) {
+    return drawnImage(cut.size, false, 1, [&](GraphicsContext&) {
         canvas->drawInRect(Rect(-cut.minX(), -cut.minY(), bounds.width(), bounds.height()));
     });
 }
@@ -42,7 +27,7 @@ ImageRef imageRotatedByRadians(const ImageRef& image, double radians) {
     if (!image) return nullptr;
     double W = image->size().width * image->scale();
     double H = image->size().height * image->scale();
-    return drawn(Size(H, W), false, 1, [&](GraphicsContext& ctx) {
+    return drawnImage(Size(H, W), false, 1, [&](GraphicsContext& ctx) {
         ctx.translateCTM(H / 2, W / 2);
         ctx.rotateCTM(radians);
         ctx.scaleCTM(1, -1);
@@ -53,13 +38,13 @@ ImageRef imageRotatedByRadians(const ImageRef& image, double radians) {
 
 ImageRef scaleToSize(const ImageRef& image, Size size) {
     if (!image) return nullptr;
-    return drawn(size, false, 1, [&](GraphicsContext&) { image->drawInRect(Rect(Point(), size)); });
+    return drawnImage(size, false, 1, [&](GraphicsContext&) { image->drawInRect(Rect(Point(), size)); });
 }
 
 ImageRef imageByApplyingAlpha(const ImageRef& image, double alpha) {
     if (!image) return nullptr;
     Size size = image->size();
-    return drawn(size, false, Screen::mainScreen()->scale(), [&](GraphicsContext& ctx) {
+    return drawnImage(size, false, Screen::mainScreen()->scale(), [&](GraphicsContext& ctx) {
         Rect area(Point(), size);
         ctx.scaleCTM(1, -1);
         ctx.translateCTM(0, -area.height());

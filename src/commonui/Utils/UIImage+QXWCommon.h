@@ -1,5 +1,6 @@
 #pragma once
 #include <px/ui/Geometry.h>
+#include <px/ui/GraphicsContext.h>
 #include <px/ui/Image.h>
 
 // Image operations; each answers a new image.
@@ -12,5 +13,21 @@ px::ui::ImageRef clipImageWithRect(const px::ui::ImageRef& image, const px::ui::
 px::ui::ImageRef imageRotatedByRadians(const px::ui::ImageRef& image, double radians);
 px::ui::ImageRef scaleToSize(const px::ui::ImageRef& image, px::ui::Size size);
 px::ui::ImageRef imageByApplyingAlpha(const px::ui::ImageRef& image, double alpha);
+
+// What `draw` paints into a fresh image context of the size, as an image; nil when no context
+// can be made. The kit's image makers all draw through this.
+template <class Draw>
+px::ui::ImageRef drawnImage(px::ui::Size size, bool opaque, double scale, Draw draw) {
+    px::ui::UIGraphicsBeginImageContextWithOptions(size, opaque, scale);
+    auto ctx = px::ui::UIGraphicsGetCurrentContext();
+    if (!ctx) {
+        px::ui::UIGraphicsEndImageContext();
+        return nullptr;
+    }
+    draw(*ctx);
+    auto image = px::ui::UIGraphicsGetImageFromCurrentImageContext();
+    px::ui::UIGraphicsEndImageContext();
+    return image;
+}
 
 }  // namespace qxw::QXWCommon
