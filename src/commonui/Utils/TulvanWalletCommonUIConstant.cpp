@@ -121,4 +121,10 @@ ColorRef QXColorSpererateLineGray() {
 
 bool QXWalletSystemAtLeast7() { return QXWalletUIStackManager::systemVersionAtLeast(7.0); }
 
+ImageRef QXWalletNavigationBarShadowImage() {
+    return TulvanWalletCommonUIConstant::imageWithColorSize(
+        Color::colorWithRedGreenBlueAlpha(214 / 255.0, 214 / 255.0, 214 / 255.0, 1),
+        Size(Screen::mainScreen()->bounds().width(), 0.5));
+}
+
 }  // namespace qxw

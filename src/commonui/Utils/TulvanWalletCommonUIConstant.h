@@ -82,4 +82,7 @@ px::ui::ColorRef QXColorSpererateLineGray();
 // Whether the device's system version is at least 7.0 (the layouts branch on it).
 bool QXWalletSystemAtLeast7();
 
+// The wallet's navigation bar shadow: a 0.5-point #D6D6D6 line as wide as the screen.
+px::ui::ImageRef QXWalletNavigationBarShadowImage();
+
 }  // namespace qxw

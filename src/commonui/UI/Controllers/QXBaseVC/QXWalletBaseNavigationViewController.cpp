@@ -3,7 +3,6 @@
 #include <px/rt/Hooks.h>
 #include <px/ui/Make.h>
 #include <px/ui/NavigationBar.h>
-#include <px/ui/Screen.h>
 
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletNavigationAppearance.h"
 #include "commonui/Utils/TulvanWalletCommonUIConstant.h"
@@ -40,9 +39,7 @@ void QXWalletBaseNavigationViewController::setCurNavColor(const ColorRef& color)
 
 void QXWalletBaseNavigationViewController::setCurNavBgImage(const ImageRef& image) {
     if (image) navigationBar()->setBackgroundImageForBarMetrics(image, BarMetrics::Default);
-    navigationBar()->setShadowImage(TulvanWalletCommonUIConstant::imageWithColorSize(
-        Color::colorWithRedGreenBlueAlpha(214 / 255.0, 214 / 255.0, 214 / 255.0, 1),
-        Size(Screen::mainScreen()->bounds().width(), 0.5)));
+    navigationBar()->setShadowImage(QXWalletNavigationBarShadowImage());
 }
 
 }  // namespace qxw

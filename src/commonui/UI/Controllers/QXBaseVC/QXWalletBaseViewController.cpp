@@ -114,8 +114,7 @@ void QXWalletBaseViewController::buildNavigationBar() {
     if (look.qxWalletNavBgImage) {
         if (bar) {
             bar->setBackgroundImageForBarMetrics(look.qxWalletNavBgImage, BarMetrics::Default);
-            bar->setShadowImage(TulvanWalletCommonUIConstant::imageWithColorSize(
-                rgb(214, 214, 214), Size(Screen::mainScreen()->bounds().width(), 0.5)));
+            bar->setShadowImage(QXWalletNavigationBarShadowImage());
         }
         return;
     }
