@@ -1,12 +1,38 @@
 #pragma once
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
+#include <px/storage/Bundle.h>
 #include <px/testing/TestSession.h>
 #include <px/ui/Color.h>
 #include <px/ui/Screen.h>
 #include <px/ui/Window.h>
 
-// Colours compare by their components.
-inline bool sameColor(const px::ui::ColorRef& a, const px::ui::ColorRef& b) { return a && b && a->isEqual(*b); }
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
+
+// Colours, fonts and other values compare by their own equality; nil equals nothing.
+template <class A, class B>
+bool same(const A& a, const B& b) {
+    return a && b && a->isEqual(*b);
+}
+
+// The resource bundle inside the app's main bundle (made when missing), which is searched first.
+inline std::filesystem::path resourceBundleDir() {
+    auto dir = std::filesystem::path(px::storage::Bundle::mainBundle()->bundlePath().str()) / "TulvanWallet_Portal.bundle";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A one-colour PNG of the size (in pixels) put into the resource bundle under the file name.
+inline void putBundleImage(const std::string& file, const px::ui::ColorRef& color, px::ui::Size pixels) {
+    auto data = px::ui::imagePNGRepresentation(qxw::TulvanWalletCommonUIConstant::imageWithColorSize(color, pixels));
+    std::ofstream(resourceBundleDir() / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.bytes()), data.length());
+}
+
+inline void removeBundleImage(const std::string& file) { std::filesystem::remove(resourceBundleDir() / file); }
 
 // A session per test on a screen of a chosen size; the process-wide screen is put back after.
 class CommonUITest : public px::testing::SessionTest {

@@ -1,7 +1,4 @@
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <px/storage/Bundle.h>
 #include <px/ui/Application.h>
 #include <px/ui/GestureRecognizer.h>
 #include <px/ui/Window.h>
@@ -61,19 +58,10 @@ TEST(KitColoursTest, FixedValuesKeptAsTheKitHasThem) {
 
 class BundleImageTest : public CommonUITest {
 protected:
-    // A resource bundle in the app's main bundle, which is searched first.
-    void SetUp() override {
-        CommonUITest::SetUp();
-        dir_ = std::filesystem::path(px::storage::Bundle::mainBundle()->bundlePath().str()) / "TulvanWallet_Portal.bundle";
-        std::filesystem::create_directories(dir_);
-    }
     // A PNG whose pixel width tells the files apart.
-    void put(const std::string& name, int pixelWidth) {
-        auto image = TulvanWalletCommonUIConstant::imageWithColorSize(Color::redColor(), Size(pixelWidth, 1));
-        auto data = imagePNGRepresentation(image);
-        std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(data.bytes()), data.length());
+    static void put(const std::string& name, int pixelWidth) {
+        putBundleImage(name, Color::redColor(), Size(pixelWidth, 1));
     }
-    std::filesystem::path dir_;
 };
 
 TEST_F(BundleImageTest, ScaleOrderForPlainAndForcedNames) {
@@ -92,11 +80,11 @@ TEST_F(BundleImageTest, ScaleOrderForPlainAndForcedNames) {
     EXPECT_EQ(forced->CGImage()->width(), 3);
     EXPECT_EQ(forced->scale(), 3);
 
-    std::filesystem::remove(dir_ / "a@3x.png");
+    removeBundleImage("a@3x.png");
     auto fallback = CommonUI::qxw_bundleImageNamed(px::String("a@3x"));  // then @2x at 2
     ASSERT_TRUE(fallback);
     EXPECT_EQ(fallback->CGImage()->width(), 2);
-    std::filesystem::remove(dir_ / "a@2x.png");
+    removeBundleImage("a@2x.png");
     auto last = CommonUI::qxw_bundleImageNamed(px::String("a"));
     ASSERT_TRUE(last);
     EXPECT_EQ(last->scale(), 1);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <px/base/Format.h>
-#include <px/storage/Bundle.h>
 #include <px/testing/LoopbackServer.h>
 #include <px/testing/UiDriver.h>
 #include <px/ui/Bitmap.h>
@@ -30,17 +29,10 @@ px::Data pngOfSize(int pixels, const ColorRef& color) {
 
 class KitViewTest : public CommonUIWindowTest {
 protected:
-    // The resource bundle inside the app's main bundle, which is used in place of any other.
-    static std::filesystem::path bundleDir() {
-        auto dir = std::filesystem::path(px::storage::Bundle::mainBundle()->bundlePath().str()) / "TulvanWallet_Portal.bundle";
-        std::filesystem::create_directories(dir);
-        return dir;
+    // A red square picture of the resource bundle.
+    static void putBundleImage(const std::string& file, int pixels = 6) {
+        ::putBundleImage(file, Color::redColor(), Size(pixels, pixels));
     }
-    void putBundleImage(const std::string& file, int pixels = 6) {
-        auto data = pngOfSize(pixels, Color::redColor());
-        std::ofstream(bundleDir() / file, std::ios::binary).write(reinterpret_cast<const char*>(data.bytes()), data.length());
-    }
-    void removeBundleImage(const std::string& file) { std::filesystem::remove(bundleDir() / file); }
 };
 
 // A delegate that answers every question, counting them.
@@ -102,8 +94,8 @@ TEST_F(PopoverTest, ConstructionKeepsTheTopRightCornerAndBuildsTheBubble) {
     EXPECT_EQ(popover->backgroundImage()->capInsets(), EdgeInsets(4, 10, 16, 10));
     EXPECT_EQ(popover->backgroundImageView()->frame(), Rect(0, 0, 120, 100));
     EXPECT_EQ(popover->tableView()->frame(), Rect(4, 2, 112, 92));
-    EXPECT_TRUE(sameColor(popover->tableView()->separatorColor(),
-                          Color::colorWithRedGreenBlueAlpha(234 / 255.0, 234 / 255.0, 234 / 255.0, 1)));
+    EXPECT_TRUE(same(popover->tableView()->separatorColor(),
+                     Color::colorWithRedGreenBlueAlpha(234 / 255.0, 234 / 255.0, 234 / 255.0, 1)));
     EXPECT_FALSE(popover->tableView()->showsVerticalScrollIndicator());
     EXPECT_EQ(QXPopoverView::createWithStyle(1)->frame(), Rect());
     EXPECT_EQ(QXPopoverView::createWithStyle(1)->viewStyle(), 1u);
@@ -209,8 +201,8 @@ TEST_F(PopoverTest, RowsShowTitleAndIconByStyleAndReportTheSelection) {
     EXPECT_EQ(cell->frame().height(), 45);
     EXPECT_EQ(cell->titleLabel()->text(), "row 1");
     EXPECT_EQ(cell->titleLabel()->font()->pointSize(), 16);
-    EXPECT_TRUE(sameColor(cell->titleLabel()->textColor(), Color::colorWithRedGreenBlueAlpha(0.4, 0.4, 0.4, 1)));
-    EXPECT_TRUE(sameColor(cell->titleLabel()->highlightedTextColor(), Color::colorWithRedGreenBlueAlpha(0.4, 0.4, 0.4, 0.5)));
+    EXPECT_TRUE(same(cell->titleLabel()->textColor(), Color::colorWithRedGreenBlueAlpha(0.4, 0.4, 0.4, 1)));
+    EXPECT_TRUE(same(cell->titleLabel()->highlightedTextColor(), Color::colorWithRedGreenBlueAlpha(0.4, 0.4, 0.4, 0.5)));
     EXPECT_EQ(cell->separatorInset(), EdgeInsets());
     ASSERT_TRUE(cell->iconImageView()->image());
     EXPECT_EQ(cell->iconImageView()->image()->size(), Size(21, 21));
@@ -352,7 +344,7 @@ TEST_F(KitViewTest, PrivacyReminderLayoutAndClose) {
     EXPECT_EQ(label->text(), "在支付安全中，您可以开启隐私保护");
     EXPECT_EQ(label->numberOfLines(), 0);
     EXPECT_EQ(label->font()->pointSize(), 15);
-    EXPECT_TRUE(sameColor(label->textColor(), Color::whiteColor()));
+    EXPECT_TRUE(same(label->textColor(), Color::whiteColor()));
     EXPECT_EQ(reminder->closeBtn()->frame(), Rect(330, 0, 45, 45));
     ASSERT_TRUE(reminder->closeBtn()->imageForState(ControlStateNormal));
     EXPECT_EQ(reminder->closeBtn()->imageForState(ControlStateNormal)->size(), Size(15, 15));

@@ -44,7 +44,6 @@ protected:
             if (auto b = std::dynamic_pointer_cast<px::ui::Button>(v)) out.push_back(b);
         return out;
     }
-    static bool same(const px::ui::ColorRef& a, const px::ui::ColorRef& b) { return a && b && a->isEqual(*b); }
     std::shared_ptr<Presenter> presenter = Presenter::create();
 };
 

@@ -11,11 +11,6 @@ using px::ui::Size;
 
 namespace {
 
-template <class A, class B>
-bool same(const A& a, const B& b) {
-    return a && b && a->isEqual(*b);
-}
-
 class DisplayCellTest : public CommonUITest {
 protected:
     std::shared_ptr<QXWalletDisplayCell> makeCell() {

@@ -179,7 +179,7 @@ TEST_F(ScanTest, AppearingStartsTheCameraUnderTheDarkOverlay) {
     EXPECT_EQ(ApplicationServices::shared()->statusBarStyle(), StatusBarStyle::LightContent);
     EXPECT_TRUE(ApplicationServices::shared()->isIdleTimerDisabled());
     EXPECT_FALSE(scan->interactivePopGestureRecognizer_enabled());
-    EXPECT_TRUE(sameColor(scan->view()->backgroundColor(), Color::blackColor()));
+    EXPECT_TRUE(same(scan->view()->backgroundColor(), Color::blackColor()));
     ASSERT_TRUE(scan->captureSession());
     EXPECT_TRUE(scan->captureSession()->isRunning());
     EXPECT_EQ(scan->captureSession()->sessionPreset(), kCaptureSessionPresetHigh);
@@ -201,7 +201,7 @@ TEST_F(ScanTest, AppearingStartsTheCameraUnderTheDarkOverlay) {
     EXPECT_TRUE(scan->photoButton()->isHidden());
     EXPECT_EQ(scan->titleLabel()->text(), "");
     EXPECT_EQ(scan->titleLabel()->font()->pointSize(), 18);
-    EXPECT_TRUE(sameColor(scan->titleLabel()->textColor(), Color::whiteColor()));
+    EXPECT_TRUE(same(scan->titleLabel()->textColor(), Color::whiteColor()));
     EXPECT_EQ(scan->bottomView()->backgroundColor()->hexString(), px::String("#1C1D22"));
     scan->setTitleText("扫一扫");
     EXPECT_EQ(scan->titleLabel()->text(), "扫一扫");

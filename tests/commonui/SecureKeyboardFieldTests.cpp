@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include <px/base/Log.h>
-#include <px/storage/Bundle.h>
 #include <px/testing/UiDriver.h>
 #include <px/ui/MenuController.h>
 #include <px/ui/TextField.h>
@@ -66,15 +63,10 @@ protected:
         bar->layoutIfNeeded();
     }
     // One-colour pictures under the title bar's image names.
-    void putBarImages() {
-        auto dir = std::filesystem::path(px::storage::Bundle::mainBundle()->bundlePath().str()) / "TulvanWallet_Portal.bundle";
-        std::filesystem::create_directories(dir);
+    static void putBarImages() {
         for (const char* name : {"tulvan_wallet_result_right@3x.png", "tulvan_wallet_securityKeyboard_lock@3x.png",
-                                 "tulvan_wallet_securityKeyboard_shrink@3x.png"}) {
-            auto data = imagePNGRepresentation(
-                TulvanWalletCommonUIConstant::imageWithColorSize(Color::blueColor(), Size(3, 3)));
-            std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(data.bytes()), data.length());
-        }
+                                 "tulvan_wallet_securityKeyboard_shrink@3x.png"})
+            putBundleImage(name, Color::blueColor(), Size(3, 3));
     }
     WindowRef window;
     std::shared_ptr<QXWalletSecurityKeboardTextField> field;
