@@ -10,6 +10,7 @@
 
 #include "security/Logic/OTPManager/QXWalletOTPManager.h"
 #include "security/Logic/OTPManager/QXWalletOTPSettings.h"
+#include "security/Utils/Encrypt/LibPolarssl/encrypt_util.h"
 
 namespace qxw {
 
@@ -24,8 +25,7 @@ constexpr std::size_t kKeyLetters = 25;
 constexpr int64_t kTimeStep = 5;
 
 void wipe(std::string& s) {
-    volatile char* p = s.data();
-    for (std::size_t i = 0; i < s.size(); ++i) p[i] = 0;
+    encrypt_util::wipe(s.data(), s.size());
     s.clear();
 }
 
@@ -56,7 +56,7 @@ std::string checkSecret() {
     wipe(encoded);
     if (decoded.isNil() || decoded.length() < kSecretLength) return {};
     std::string secret(reinterpret_cast<const char*>(decoded.bytes()), kSecretLength);
-    for (std::size_t i = 0; i < decoded.length(); ++i) decoded.mutableBytes()[i] = 0;
+    encrypt_util::wipe(decoded.mutableBytes(), decoded.length());
     return secret;
 }
 

@@ -11,6 +11,7 @@
 #include "security/Logic/OTPManager/OTP/QXWalletSoftToken.h"
 #include "security/Logic/OTPManager/QXWalletOTPLoginSource.h"
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
+#include "security/Utils/Encrypt/LibPolarssl/encrypt_util.h"
 #include "security/Utils/SystemInfo/QXWalletSystemInfo.h"
 
 namespace qxw {
@@ -23,10 +24,7 @@ constexpr std::size_t kMaxJoinedLength = 10240;
 // A 33-byte buffer that is wiped when it goes away.
 struct KeyBuffer {
     char text[kRandomTextLength + 1] = {};
-    ~KeyBuffer() {
-        volatile char* p = text;
-        for (std::size_t i = 0; i < sizeof text; ++i) p[i] = 0;
-    }
+    ~KeyBuffer() { encrypt_util::wipe(text, sizeof text); }
     const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(text); }
 };
 

@@ -15,6 +15,7 @@
 
 #include "security/Logic/OTPManager/OTP/NSStringHexToBytes.h"
 #include "security/Logic/OTPManager/QXWalletOTPSettings.h"
+#include "security/Utils/Encrypt/LibPolarssl/encrypt_util.h"
 
 namespace qxw {
 
@@ -24,15 +25,13 @@ constexpr std::size_t kPrefixLength = 10;  // "walletotp|"
 constexpr int kMaxCodeLength = 99;
 
 void wipe(std::vector<unsigned char>& bytes) {
-    volatile unsigned char* p = bytes.data();
-    for (std::size_t i = 0; i < bytes.size(); ++i) p[i] = 0;
+    encrypt_util::wipe(bytes.data(), bytes.size());
     bytes.clear();
 }
 
 void wipe(std::optional<std::string>& text) {
     if (!text) return;
-    volatile char* p = text->data();
-    for (std::size_t i = 0; i < text->size(); ++i) p[i] = 0;
+    encrypt_util::wipe(text->data(), text->size());
     text.reset();
 }
 

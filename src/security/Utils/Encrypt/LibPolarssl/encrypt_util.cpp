@@ -24,11 +24,6 @@ namespace {
 constexpr const char* kExponentHex = "010001";
 constexpr const char* kRsaPersonalisation = "rsa_encrypt";
 
-void wipe(void* p, std::size_t n) {
-    volatile unsigned char* v = static_cast<volatile unsigned char*>(p);
-    while (n--) *v++ = 0;
-}
-
 // The launch's key material: written once when made, read-only afterwards
 // (the modulus is filled once, under its own lock).
 class KeyMaterial : public px::Object {
@@ -132,6 +127,11 @@ px::crypto::RsaKeyRef serverPublicKey() {
 }
 
 }  // namespace
+
+void wipe(void* p, std::size_t n) {
+    volatile unsigned char* v = static_cast<volatile unsigned char*>(p);
+    while (n--) *v++ = 0;
+}
 
 void init() { (void)keys(); }
 void my_createN() { (void)keys().modulus(); }

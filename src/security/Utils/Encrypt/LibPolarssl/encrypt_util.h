@@ -69,4 +69,8 @@ std::optional<std::string> decrypt_aes_base64(const char* base64, const unsigned
 // my_rsa_decrypt_pub over a text: the plain text (UTF-8), or nil.
 px::String my_rsa_decrypt_base64_pub(const px::String& base64);
 
+// Overwrites `n` bytes at `p` with zeros through a volatile pointer, so that the stores are kept
+// even when the memory is released right after (key material, tokens, plain texts).
+void wipe(void* p, std::size_t n);
+
 }  // namespace qxw::encrypt_util
