@@ -52,17 +52,7 @@ constexpr int32_t kPayWithChosenCard = 3;
 TulvanWalletNetworkClientRef client() { return TulvanWalletNetworkClient::shareNetworkClient(); }
 
 using securesend::send;
-
-// Sends and hands the parsed answer on: block(nil, parse(answer)) or block(error, nil).
-template <class T, class Parse>
-void sendParsed(const TulvanWalletRequestRef& request, TulvanWalletSafePayBankCardManager::ResultBlock<T> block,
-                Parse parse) {
-    send(request, [block = std::move(block), parse](const px::ErrorRef& error, const px::Value& answer) {
-        if (!block) return;
-        if (error) block(error, nullptr);
-        else block(nullptr, parse(answer));
-    });
-}
+using securesend::sendParsed;
 
 void sendPlain(const TulvanWalletRequestRef& request, TulvanWalletSafePayBankCardManager::ErrorBlock block) {
     send(request, [block = std::move(block)](const px::ErrorRef& error, const px::Value&) {
@@ -214,7 +204,7 @@ void TulvanWalletSafePayBankCardManager::getCardInfoBlock(const std::shared_ptr<
                                                           ResultBlock<QXWalletGetCardInfoResult> block) {
     auto request = TulvanWalletPayGetCardInfoRequest::create();
     buildGetCardInfoRequestPayInfo(request, payInfo);
-    sendParsed<QXWalletGetCardInfoResult>(request, std::move(block), &TulvanWalletPayBankCardParser::parseGetCardInfoResult);
+    sendParsed(request, std::move(block), &TulvanWalletPayBankCardParser::parseGetCardInfoResult);
 }
 
 void TulvanWalletSafePayBankCardManager::buildGetCardInfoRequestPayInfo(
@@ -313,7 +303,7 @@ void TulvanWalletSafePayBankCardManager::queryCardBinByCardNOWithBlock(const px:
                                                                        ResultBlock<QXWalletBankItem> block) {
     auto request = TulvanWalletBankInfoRequest::create();
     request->cardNo = enc(cardNo);
-    sendParsed<QXWalletBankItem>(request, std::move(block), &TulvanWalletPayBankCardParser::parseBankItemByResponse);
+    sendParsed(request, std::move(block), &TulvanWalletPayBankCardParser::parseBankItemByResponse);
 }
 
 void TulvanWalletSafePayBankCardManager::sendSMSTokenBlock(const std::shared_ptr<QXWalletCardInfo>& cardInfo,
@@ -325,8 +315,7 @@ void TulvanWalletSafePayBankCardManager::sendSMSTokenBlock(const std::shared_ptr
         request->phone_number = enc(cardInfo->phone_number);
     }
     request->token = token;
-    sendParsed<QXWalletCheckCardInfoResult>(request, std::move(block),
-                                            &TulvanWalletPayBankCardParser::parseCheckCardInfoResult);
+    sendParsed(request, std::move(block), &TulvanWalletPayBankCardParser::parseCheckCardInfoResult);
 }
 
 void TulvanWalletSafePayBankCardManager::transferSendSMSWithNumWithTokenBlock(const px::String& idt,
@@ -337,7 +326,7 @@ void TulvanWalletSafePayBankCardManager::transferSendSMSWithNumWithTokenBlock(co
     request->idt = idt;
     request->recv_card_num = recvCardNum;
     request->token = token;
-    sendParsed<QXWalletCheckCardInfoResult>(request, std::move(block), &TulvanWalletPayBankCardParser::parserTradeSMS);
+    sendParsed(request, std::move(block), &TulvanWalletPayBankCardParser::parserTradeSMS);
 }
 
 // ---- supported banks ---------------------------------------------------------------------------
@@ -398,8 +387,7 @@ void TulvanWalletSafePayBankCardManager::getFindPasswordVerificationCodeWithBloc
         request->card_no = cardInfo->card_no;
         request->accounBankCode = cardInfo->accountBankCode;
     }
-    sendParsed<QXWalletCheckCardInfoResult>(request, std::move(block),
-                                            &TulvanWalletPayBankCardParser::parseGetFindPasswrodVerificationCode);
+    sendParsed(request, std::move(block), &TulvanWalletPayBankCardParser::parseGetFindPasswrodVerificationCode);
 }
 
 void TulvanWalletSafePayBankCardManager::checkFindPasswordVerificationCodeWithBlock(
@@ -409,18 +397,14 @@ void TulvanWalletSafePayBankCardManager::checkFindPasswordVerificationCodeWithBl
         request->card_no = cardInfo->card_no;
         request->sms_vcode = cardInfo->vertifyCode;
     }
-    send(request, [block = std::move(block)](const px::ErrorRef& error, const px::Value& answer) {
-        if (!block) return;
-        if (error) block(error, px::String());
-        else block(nullptr, TulvanWalletPayBankCardParser::parseFindPasswordCheckVcode(answer));
-    });
+    sendParsed(request, std::move(block), &TulvanWalletPayBankCardParser::parseFindPasswordCheckVcode);
 }
 
 void TulvanWalletSafePayBankCardManager::queryBandCardArrayForFindPwdWithBlock(ResultBlock<px::MutableArray> block) {
     cancelAndClear(findPwdBankListReq_);
     auto request = TulvanWalletFindPwdBankCardListRequest::create();
     findPwdBankListReq_ = request;
-    sendParsed<px::MutableArray>(request, std::move(block), &TulvanWalletPayBankCardParser::parserFindPasswordBankCardList);
+    sendParsed(request, std::move(block), &TulvanWalletPayBankCardParser::parserFindPasswordBankCardList);
 }
 
 // ---- real name, card sign -------------------------------------------------------------------------
@@ -439,11 +423,7 @@ void TulvanWalletSafePayBankCardManager::cardSignWithRequestWithBlock(const std:
                                                                       ValueBlock block) {
     if (!request) return;
     cardSignRequest_ = request;
-    send(request, [block = std::move(block)](const px::ErrorRef& error, const px::Value& answer) {
-        if (!block) return;
-        if (error) block(error, px::Value());
-        else block(nullptr, TulvanWalletPayBankCardParser::parseCardSignResult(answer));
-    });
+    sendParsed(request, std::move(block), &TulvanWalletPayBankCardParser::parseCardSignResult);
 }
 
 // ---- cancels ------------------------------------------------------------------------------------------

@@ -26,21 +26,17 @@ TulvanWalletNetworkClientRef client() { return TulvanWalletNetworkClient::shareN
 
 // Prepares the request's form from the info (whose typed passwords it then forgets), sends it and
 // calls block(nil, result(answer)) or block(error, empty).
-template <class Request, class Result, class Block, class Make>
+template <class Request, class Block, class Make>
 void sendPassword(const std::shared_ptr<ModifyMobilePasswordInfo>& info, Block block, Make result) {
     auto request = Request::create();
     request->passwordInfo = info;
     request->prepareParams();
-    securesend::send(request, [block, result](const px::ErrorRef& error, const px::Value& answer) {
-        if (!block) return;
-        if (error) block(error, Result());
-        else block(nullptr, result(answer));
-    });
+    securesend::sendParsed(request, std::move(block), std::move(result));
 }
 
 template <class Request>
 void sendForAnswer(const std::shared_ptr<ModifyMobilePasswordInfo>& info, TulvanWalletSafePayPasswordManager::AnswerBlock block) {
-    sendPassword<Request, px::Value>(info, std::move(block), [](const px::Value& answer) { return answer; });
+    sendPassword<Request>(info, std::move(block), [](const px::Value& answer) { return answer; });
 }
 
 // The current real-name user takes the repaired values of the answer's content.
@@ -82,7 +78,7 @@ void TulvanWalletSafePayPasswordManager::registerClass() {
 
 void TulvanWalletSafePayPasswordManager::checkMobilePasswordBlock(const std::shared_ptr<ModifyMobilePasswordInfo>& info,
                                                                   InfoBlock block) {
-    sendPassword<TulvanWalletPayMobilePasswordCheckRequest, std::shared_ptr<ModifyMobilePasswordInfo>>(
+    sendPassword<TulvanWalletPayMobilePasswordCheckRequest>(
         info, std::move(block), &TulvanWalletSafePayPasswordParser::parseCheckMobilePasswordResponse);
 }
 
@@ -108,8 +104,8 @@ void TulvanWalletSafePayPasswordManager::resetMobileBySMSPasswordBlock(const std
 
 void TulvanWalletSafePayPasswordManager::checkPCPasswordBlock(const std::shared_ptr<ModifyMobilePasswordInfo>& info,
                                                               TextBlock block) {
-    sendPassword<TulvanWalletPayCheckPCPasswordRequest, px::String>(info, std::move(block),
-                                                                    &TulvanWalletSafePayPasswordParser::parsePCPasswordSessionKey);
+    sendPassword<TulvanWalletPayCheckPCPasswordRequest>(info, std::move(block),
+                                                        &TulvanWalletSafePayPasswordParser::parsePCPasswordSessionKey);
 }
 
 void TulvanWalletSafePayPasswordManager::setPasswordWithPCPasswordBlock(const std::shared_ptr<ModifyMobilePasswordInfo>& info,

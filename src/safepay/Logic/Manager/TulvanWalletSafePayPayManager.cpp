@@ -18,6 +18,7 @@
 #include "commonlogic/UI/Models/UserConsumptionInfoItem.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletNetworkClient.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+#include "safepay/Logic/Manager/TulvanWalletSafePaySecureSend.h"
 #include "safepay/Logic/Models/QXWalletBSCPayInfo.h"
 #include "safepay/Logic/Models/QXWalletCalculatingMoneyResult.h"
 #include "safepay/Logic/Models/QXWalletPayInfo.h"
@@ -84,14 +85,7 @@ struct TulvanWalletSafePayPayManager::Poll {
 namespace {
 
 using Client = TulvanWalletNetworkClient;
-
-// Why a request must not go out: no address, or one that is not HTTPS; nil when it may.
-px::String refusalOf(const std::shared_ptr<TulvanWalletRequest>& request) {
-    px::String url = request->requestURL();
-    if (url.isEmpty()) return kTulvanWalletPayNoAddressMessage;
-    if (!url.lowercaseString().hasPrefix("https://")) return kTulvanWalletPayInsecureAddressMessage;
-    return px::String();
-}
+using securesend::refusalOf;
 
 // Sends a request through the shared client, or, when it must not go out, calls `refused` with
 // the reason on the main queue. Every payment request takes the validating secure send.

@@ -8,13 +8,18 @@
 
 namespace qxw::securesend {
 
-void send(const TulvanWalletRequestRef& request, std::function<void(const px::ErrorRef&, const px::Value&)> done) {
+px::String refusalOf(const TulvanWalletRequestRef& request) {
     const px::String url = request->requestURL();
-    const char* refusal = url.isEmpty() ? kTulvanWalletPayNoAddressMessage
-                          : url.lowercaseString().hasPrefix("https://") ? nullptr
-                                                                        : kTulvanWalletPayInsecureAddressMessage;
-    if (refusal) {
-        px::log::warning("%s not sent: %s", request->className().utf8().c_str(), url.isEmpty() ? "no address" : "not HTTPS");
+    if (url.isEmpty()) return kTulvanWalletPayNoAddressMessage;
+    if (!url.lowercaseString().hasPrefix("https://")) return kTulvanWalletPayInsecureAddressMessage;
+    return px::String();
+}
+
+void send(const TulvanWalletRequestRef& request, std::function<void(const px::ErrorRef&, const px::Value&)> done) {
+    const px::String refusal = refusalOf(request);
+    if (!refusal.isNil()) {
+        px::log::warning("%s not sent: %s", request->className().utf8().c_str(),
+                         refusal == px::String(kTulvanWalletPayNoAddressMessage) ? "no address" : "not HTTPS");
         px::dispatch::Queue::main()->async([done = std::move(done), refusal] {
             if (done) done(px::Error::create(refusal, -1), px::Value());
         });
