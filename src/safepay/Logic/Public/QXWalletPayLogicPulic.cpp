@@ -1,8 +1,5 @@
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
 
-#include <cinttypes>
-#include <cmath>
-
 #include <px/base/Format.h>
 #include <px/dispatch/NotificationCenter.h>
 #include <px/dispatch/Queue.h>
@@ -23,18 +20,14 @@
 #include "safepay/Logic/Models/QXWalletMethodsOfPayItem.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
 #include "safepay/UI/Controllers/CardList/QXWalletCardListViewController.h"
+#include "safepay/Utils/Public/QXWalletPayAmount.h"
 
 namespace qxw {
 
 namespace {
 
-// An amount text in cents as whole cents (a fractional text is rounded).
-int64_t centsOf(const px::String& text) {
-    if (text.isNil() || text.isEmpty()) return 0;
-    return static_cast<int64_t>(std::llround(text.doubleValue()));
-}
-
-px::String centsText(int64_t cents) { return px::format("%" PRId64, cents); }
+using QXWalletPayAmount::centsOfText;
+using QXWalletPayAmount::centsText;
 
 px::String orderTotal() {
     auto order = QXWalletPayMainManager::getInstance()->orderInfo;
@@ -78,7 +71,7 @@ int32_t balanceAndCardStep(const QXWalletPayLogicPulic::Item& item) {
     item->isSelectLunaro = false;
     auto& c = consumption(item);
     c.setBalance_pay_amount(c.balance_trans_amount);
-    c.setEasypay_amount(centsText(centsOf(c.total_amount) - centsOf(c.balance_pay_amount())));
+    c.setEasypay_amount(centsText(centsOfText(c.total_amount) - centsOfText(c.balance_pay_amount())));
     return kQXWalletPayTypeBalanceAndCard;
 }
 
@@ -146,13 +139,13 @@ bool QXWalletPayLogicPulic::isBalanceCanUse(const Item& item) {
     if (!user || !user->balance_support_status) return false;
     if (item->isSelectLunaro) return false;
     if (!item->userConsumptionItem) return false;
-    return centsOf(item->userConsumptionItem->balance_amount) > 0 &&
-           centsOf(item->userConsumptionItem->balance_trans_amount) > 0;
+    return centsOfText(item->userConsumptionItem->balance_amount) > 0 &&
+           centsOfText(item->userConsumptionItem->balance_trans_amount) > 0;
 }
 
 bool QXWalletPayLogicPulic::isBalanceEnough(const Item& item) {
     return isBalanceCanUse(item) &&
-           centsOf(item->userConsumptionItem->balance_amount) >= centsOf(item->userConsumptionItem->total_amount);
+           centsOfText(item->userConsumptionItem->balance_amount) >= centsOfText(item->userConsumptionItem->total_amount);
 }
 
 bool QXWalletPayLogicPulic::isBalanceAndEsay(const Item& item) {
@@ -223,7 +216,7 @@ std::shared_ptr<UserConsumptionInfoItem> QXWalletPayLogicPulic::updateBalanceWit
     item->total_amount = total;
     if (item->easypay_amount().isNil()) item->setEasypay_amount(item->total_amount);
     if (item->balance_trans_amount.isNil()) {
-        item->balance_trans_amount = centsOf(item->balance_amount) >= centsOf(total) ? total : item->balance_amount;
+        item->balance_trans_amount = centsOfText(item->balance_amount) >= centsOfText(total) ? total : item->balance_amount;
     }
     auto misc = QXWalletPayMainManager::getInstance()->miscItem;
     item->cashback_desc = misc ? misc->cashback_desc : px::String();
