@@ -1,6 +1,5 @@
 // The payment requests end to end against the sandbox server over loopback HTTPS.
-#include "../commonlogic/TulvanWalletRequestTestSupport.h"
-#include "../apps/sandbox-server/src/PayRoutes.h"
+#include "PayServerTestSupport.h"
 
 #include <px/base/Format.h>
 
@@ -28,13 +27,8 @@ using px::String;
 
 namespace {
 
-class PayRoutesTest : public testsupport::WalletServerTest {
+class PayRoutesTest : public testsupport::PayServerTest {
 protected:
-    void SetUp() override {
-        WalletServerTest::SetUp();
-        pay_ = px::sandbox::PayRoutes::install(server_->server(), routes_);
-        ASSERT_TRUE(pay_);
-    }
     std::shared_ptr<QXWalletPayInfo> payInfo(const String& password) {
         auto info = QXWalletPayInfo::create();
         info->orderInfo = QXWalletOrderInfo::create();
@@ -47,7 +41,6 @@ protected:
         info->setCardInfo(card);
         return info;
     }
-    std::shared_ptr<px::sandbox::PayRoutes> pay_;
 };
 
 TEST_F(PayRoutesTest, CardCheckPassesOrReturnsTheOriginalAmounts) {

@@ -5,6 +5,7 @@
 #include <px/dispatch/NotificationCenter.h>
 
 #include "PayMainFlowTestSupport.h"
+#include "PayModelTestSupport.h"
 #include "QXWalletPayMainManagerTestSupport.h"
 #include "commonlogic/UI/Models/CompositeCouponItem.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackLoader.h"
@@ -23,6 +24,7 @@
 using namespace qxw;
 using px::String;
 using P = QXWalletPayLogicPulic;
+using testsupport::compositeItem;
 
 namespace {
 
@@ -45,13 +47,6 @@ protected:
         item->payPostInfoItem->default_pay_type_display = display;
         item->bindCardArray = user->bandCardArray;
         return item;
-    }
-    static std::shared_ptr<CompositeCouponItem> coupon(int32_t type, const char* id, bool selected) {
-        auto c = CompositeCouponItem::create();
-        c->compositeType = type;
-        c->id_ = id;
-        c->selected = selected;
-        return c;
     }
     void enableCredit(const QXWalletMethodsOfPayItemRef& item) {
         item->payPostInfoItem->credit_pay = QXWalletCreditPayItem::create();
@@ -78,7 +73,7 @@ TEST_F(QXWalletPayLogicPulicTest, DefaultRulesInOrder) {
     }
     {  // A selected coupon never gives a balance pay, even with enough balance.
         auto item = choice("20000");
-        item->compositeArr->addObject(coupon(2, "c1", true));
+        item->compositeArr->addObject(compositeItem(2, "c1", true));
         EXPECT_EQ(P::getDefaultPayType(item), kQXWalletPayTypeComposite);
         EXPECT_FALSE(item->isSelectBalance);
     }
@@ -133,7 +128,7 @@ TEST_F(QXWalletPayLogicPulicTest, ChangedChoiceRules) {
                           Case{false, false, false, false, kQXWalletPayTypeEasyPay}}) {
         SCOPED_TRACE(k.expected);
         auto item = choice("3000");
-        if (k.coupon) item->compositeArr->addObject(coupon(1, "a", true));
+        if (k.coupon) item->compositeArr->addObject(compositeItem(1, "a", true));
         if (k.card) item->selectedBandCard = c;
         item->isSelectBalance = k.balance;
         item->isSelectLunaro = k.lunaro;
@@ -150,7 +145,8 @@ TEST_F(QXWalletPayLogicPulicTest, FirstAvailableCardSkipsCreditWhenAskedAndCards
 
 TEST_F(QXWalletPayLogicPulicTest, CouponIdsAndBalanceCompletion) {
     auto list = px::MutableArray::create();
-    for (auto& c : {coupon(1, "a1", true), coupon(2, "c1", true), coupon(1, "a2", false), coupon(1, "a3", true)})
+    for (auto& c : {compositeItem(1, "a1", true), compositeItem(2, "c1", true), compositeItem(1, "a2", false),
+                    compositeItem(1, "a3", true)})
         list->addObject(c);
     auto target = UserConsumptionInfoItem::create();
     P::checkCouponWithComposite(target, list);

@@ -5,9 +5,8 @@
 
 #include <px/dispatch/NotificationCenter.h>
 
-#include "../commonlogic/TulvanWalletRequestTestSupport.h"
-#include "../apps/sandbox-server/src/PayRoutes.h"
 #include "PayMainFlowTestSupport.h"
+#include "PayServerTestSupport.h"
 #include "commonlogic/UI/Models/QXWalletCardInfo.h"
 #include "commonlogic/UI/Models/QXWalletOrderInfo.h"
 #include "commonlogic/UI/Models/QXWalletUserInfo.h"
@@ -32,13 +31,11 @@ using px::String;
 
 namespace {
 
-class PayMainServerTest : public WalletServerTest {
+class PayMainServerTest : public PayServerTest {
 protected:
     void SetUp() override {
-        WalletServerTest::SetUp();
+        PayServerTest::SetUp();
         installPrivacyService();
-        pay_ = px::sandbox::PayRoutes::install(server_->server(), routes_);
-        ASSERT_TRUE(pay_);
         host = RecordingPayHost::create();
         m()->setDelegate(host);
         m()->setSdkRootController(screens.root);
@@ -59,7 +56,6 @@ protected:
     static constexpr const char* kOrder =
         "order_no=SB20260101001&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
 
-    std::shared_ptr<px::sandbox::PayRoutes> pay_;
     HostScreens screens;
     std::shared_ptr<RecordingPayHost> host;
 };

@@ -1,6 +1,7 @@
 // The bank-card manager: how it fills the card requests, and its operations against the sandbox
 // server over loopback HTTPS.
 #include "CardPasswordTestSupport.h"
+#include "PayModelTestSupport.h"
 
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonlogic/UI/Models/CompositeCouponItem.h"
@@ -171,11 +172,7 @@ TEST_F(BankCardManagerTest, CardInfoServiceAndCouponLists) {
     // An empty choice gives no lists; chosen items land in the list of their kind.
     EXPECT_EQ(manager_->getActivityAndCouponToJson(info).count(), 0u);
     info->composite = px::MutableArray::create();
-    auto activity = CompositeCouponItem::create();
-    activity->compositeType = 1;
-    activity->id_ = "a-1";
-    activity->selected = true;
-    info->composite->addObject(activity);
+    info->composite->addObject(testsupport::compositeItem(1, "a-1", true));
     px::Dictionary lists = manager_->getActivityAndCouponToJson(info);
     EXPECT_TRUE(lists["coupon_list"].isNil());
     String text = lists["activity_list"].string();

@@ -1,6 +1,6 @@
 // The pay manager against the sandbox server over loopback HTTPS, polling under the mock clock.
-#include "../commonlogic/TulvanWalletRequestTestSupport.h"
-#include "../apps/sandbox-server/src/PayRoutes.h"
+#include "PayModelTestSupport.h"
+#include "PayServerTestSupport.h"
 
 #include <px/base/Date.h>
 #include <px/base/Json.h>
@@ -60,12 +60,10 @@ template <class R> struct Answer : std::enable_shared_from_this<Answer<R>> {
 };
 template <class R> std::shared_ptr<Answer<R>> answer() { return std::make_shared<Answer<R>>(); }
 
-class PayManagerTest : public testsupport::WalletServerTest {
+class PayManagerTest : public testsupport::PayServerTest {
 protected:
     void SetUp() override {
-        WalletServerTest::SetUp();
-        pay_ = Sandbox::install(server_->server(), routes_);
-        ASSERT_TRUE(pay_);
+        PayServerTest::SetUp();
         manager_ = TulvanWalletSafePayPayManager::create();
     }
     // A card pay of `orderNo` with the sandbox password.
@@ -89,7 +87,6 @@ protected:
         return runUntil([&] { return a->done(); }, seconds);
     }
 
-    std::shared_ptr<Sandbox> pay_;
     std::shared_ptr<TulvanWalletSafePayPayManager> manager_;
 };
 
@@ -305,21 +302,14 @@ TEST_F(PayManagerTest, SmsStepAnswersSuccessOrTheRequestsFailure) {
 
 class AmountCalculationTest : public PayManagerTest {
 protected:
-    static std::shared_ptr<CompositeCouponItem> item(int32_t type, const char* id, bool selected) {
-        auto c = CompositeCouponItem::create();
-        c->compositeType = type;
-        c->id_ = id;
-        c->selected = selected;
-        return c;
-    }
     static std::shared_ptr<QXWalletPayInfo> compositePay() {
         auto info = QXWalletPayInfo::create();
         info->total_amount = "1000";
         info->balance_amount = "300";
         info->balance_pay_amount = "300";
         info->composite = px::MutableArray::create();
-        info->composite->addObject(item(1, "act-1", true));
-        info->composite->addObject(item(2, "cpn-1", false));
+        info->composite->addObject(testsupport::compositeItem(1, "act-1", true));
+        info->composite->addObject(testsupport::compositeItem(2, "cpn-1", false));
         info->consumptionItem = UserConsumptionInfoItem::create();
         return info;
     }
