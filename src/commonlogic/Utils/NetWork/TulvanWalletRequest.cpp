@@ -36,14 +36,12 @@ constexpr std::array<int64_t, 4> kFoldedServerCodes = {38509, 38510, 38513, 3860
     throw px::Exception(kTulvanWalletNoImplementationException, kTulvanWalletNoImplementationReason);
 }
 
-bool hasText(const px::String& s) { return !s.isNil() && !s.isEmpty(); }
-
 // The answer's "ret" when it is a non-empty text, else its "result" when that is; nil otherwise.
 px::String serverCodeText(const px::Value& answer) {
     px::String ret = answer["ret"].string();
-    if (hasText(ret)) return ret;
+    if (!ret.isEmpty()) return ret;
     px::String result = answer["result"].string();
-    return hasText(result) ? result : px::String();
+    return result.isEmpty() ? px::String() : result;
 }
 
 // A parameter value as text: texts as they are, numbers printed, anything else described.
@@ -178,7 +176,7 @@ bool TulvanWalletRequest::isSessionUriContainsCurrentUri() {
     if (url.isNil()) return false;
     for (const px::Value& uri : uris.array()) {
         px::String part = uri.string();
-        if (hasText(part) && url.containsString(part)) return true;
+        if (!part.isEmpty() && url.containsString(part)) return true;
     }
     return false;
 }
@@ -199,7 +197,7 @@ void TulvanWalletRequest::resaveSessionIDAndSessionUri() {
         return;
     }
     px::String id = cashdesk["session_id"].string();
-    if (hasText(id)) cache->setObjectForKey(id, kTulvanWalletCacheSessionID);
+    if (!id.isEmpty()) cache->setObjectForKey(id, kTulvanWalletCacheSessionID);
     px::Value uris = cashdesk["session_uri"];
     if (uris.isArray() && uris.count() > 0) cache->setObjectForKey(uris.array(), kTulvanWalletCacheSessionURI);
 }
@@ -226,9 +224,7 @@ QXWalletHttpRequestRef TulvanWalletRequest::buildHttpRequest() {
 
     // The common values, once per send.
     const px::String ua = session.userAgent;
-    px::String cookieText = px::format("QXUSS=%@", session.loginToken);
-    if (hasText(session.sToken)) cookieText += ";stoken=" + session.sToken + ";tpl=" + session.tpl;
-    const px::String atbc = TulvanWalletEncrypt::safePayEncrypt(cookieText);
+    const px::String atbc = QXWTEncryptedLoginCookie(session.loginToken, session.sToken, session.tpl);
     const px::String key = TulvanWalletEncrypt::safePayGetPW();
     const px::String systemInfo = fetchSystemInfo();
     const px::String wcp =
@@ -245,7 +241,7 @@ QXWalletHttpRequestRef TulvanWalletRequest::buildHttpRequest() {
         headerUA = escapedUA;
         px::String query;
         const px::String getText = requestGetParamsString();
-        if (hasText(getText)) {
+        if (!getText.isEmpty()) {
             query = px::format("%@&ua=%@&atbc=%@&key=%@&wcp=%@&imei=%@", getText, escapedUA, escapedAtbc, escapedKey,
                                wcp, imei);
             if (!sessionId.isNil()) query += px::format("&session_id=%@", sessionId);
@@ -275,7 +271,7 @@ QXWalletHttpRequestRef TulvanWalletRequest::buildHttpRequest() {
     }
 
     http->setTimeOutSeconds(static_cast<double>(timeoutSeconds_));
-    if (http->url() && hasText(session.loginToken)) attachSessionCookie(http, session.loginToken);
+    if (http->url() && !session.loginToken.isEmpty()) attachSessionCookie(http, session.loginToken);
     if (setUserAgentString_ && !headerUA.isNil()) http->addRequestHeaderValue("User-Agent", headerUA);
     return http;
 }

@@ -35,8 +35,6 @@ struct QXWTUserAgentOfLaunch {
 
 constexpr const char* kQXWTSessionCookieName = "QXUSS";
 
-bool hasText(const px::String& s) { return !s.isNil() && !s.isEmpty(); }
-
 px::ErrorRef messageError(int32_t code, const px::String& message) {
     return px::Error::create(message, code, px::Dictionary{{px::kLocalizedDescriptionKey, message}});
 }
@@ -79,6 +77,12 @@ px::String QXWTGetWcp() {
     return QXWTEncodeURL(QXWTBase64Data(px::Data::fromString(json.utf8())));
 }
 
+px::String QXWTEncryptedLoginCookie(const px::String& loginToken, const px::String& sToken, const px::String& tpl) {
+    px::String cookieText = px::format("QXUSS=%@", loginToken);
+    if (!sToken.isEmpty()) cookieText += ";stoken=" + sToken + ";tpl=" + tpl;
+    return TulvanWalletEncrypt::safePayEncrypt(cookieText);
+}
+
 void QXWTLoadCommonParamters(px::MutableDictionary& paramters) {
     QXWTLoadCommonParamters(paramters, QXWTGetQxuss(), QXWTClientUserAgent());
 }
@@ -87,17 +91,16 @@ void QXWTLoadCommonParamters(px::MutableDictionary& paramters, const px::String&
                              const px::String& userAgent) {
     auto put = [&paramters](const px::Value& value, const char* key) { paramters.setObjectForKey(value, key); };
     put(userAgent, "ua");
-    const px::String cookieText = px::format("QXUSS=%@", loginToken);
-    const px::String atbc = TulvanWalletEncrypt::safePayEncrypt(cookieText);
+    const px::String atbc = QXWTEncryptedLoginCookie(loginToken);
     const px::String key = TulvanWalletEncrypt::safePayGetPW();
-    if (!hasText(atbc) || !hasText(key)) return;
+    if (atbc.isEmpty() || key.isEmpty()) return;
     put(atbc, "atbc");
     put(key, "key");
     const px::String wcp = QXWTGetWcp();
-    if (hasText(wcp)) put(wcp, "wcp");
+    if (!wcp.isEmpty()) put(wcp, "wcp");
     const px::String cuid = QXWalletSystemInfo::shareSystemInfo()->cuid();
-    const px::String imei = hasText(cuid) ? TulvanWalletEncrypt::safePayMD5(cuid) : px::String();
-    if (hasText(imei)) put(imei, "imei");
+    const px::String imei = cuid.isEmpty() ? px::String() : TulvanWalletEncrypt::safePayMD5(cuid);
+    if (!imei.isEmpty()) put(imei, "imei");
 }
 
 void QXWTAttachSessionCookie(const QXWalletHttpRequestRef& http, const px::String& loginToken) {
@@ -132,7 +135,7 @@ px::String QXWTNetURLByMethod(const px::String& path) { return QXWTURLAppendPath
 
 px::ErrorRef QXWTDecodeError(const QXWTRspModelRef& model) {
     if (!model || model->ret == 0) return nullptr;
-    return messageError(model->ret, hasText(model->msg) ? model->msg : px::String(kQXWTUnknownErrorMessage));
+    return messageError(model->ret, model->msg.isEmpty() ? px::String(kQXWTUnknownErrorMessage) : model->msg);
 }
 
 QXWTRspModelRef QXWTDecodeNetData(const px::Value& dictionary, px::ErrorRef* error) {

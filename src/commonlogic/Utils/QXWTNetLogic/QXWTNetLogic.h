@@ -25,6 +25,10 @@ px::String QXWTFetchSystemInfo();
 px::String QXWTGetQxuss();
 // The device block as sent: percent-escaped Base64 of its JSON text.
 px::String QXWTGetWcp();
+// The login cookie text "QXUSS=<token>" (followed by ";stoken=<sToken>;tpl=<tpl>" when there is
+// an sToken) encrypted with the session key: the "atbc" value of requests and wallet links.
+px::String QXWTEncryptedLoginCookie(const px::String& loginToken, const px::String& sToken = px::String(),
+                                    const px::String& tpl = px::String());
 // Adds "ua" and, when the encrypted cookie text "QXUSS=<token>" and the wrapped session key are
 // both made, "atbc", "key", "wcp" and "imei" (replacing entries of those names).
 void QXWTLoadCommonParamters(px::MutableDictionary& paramters);

@@ -31,8 +31,6 @@ int64_t nextRequestID() {
     return ids.next.fetch_add(1);
 }
 
-bool hasText(const px::String& s) { return !s.isNil() && !s.isEmpty(); }
-
 // A parameter value as query text: texts as they are, numbers printed, anything else described.
 px::String parameterText(const px::Value& v) {
     if (v.isString()) return v.string();
@@ -147,7 +145,7 @@ void QXWTRequestOperation::main() {
         return;
     }
 
-    if (walletHost && http->url() && hasText(loginToken_)) QXWTAttachSessionCookie(http, loginToken_);
+    if (walletHost && http->url() && !loginToken_.isEmpty()) QXWTAttachSessionCookie(http, loginToken_);
     // Certificates are validated for every host.
     http->setValidatesSecureCertificate(true);
     if (!userAgent_.isNil()) http->addRequestHeaderValue("User-Agent", userAgent_);
@@ -172,7 +170,7 @@ void QXWTRequestOperation::main() {
         return;
     }
     if (rsp->ret != 0) {
-        onError(failure(rsp->ret, hasText(rsp->msg) ? rsp->msg : px::String(kQXWTUnknownErrorMessage)));
+        onError(failure(rsp->ret, rsp->msg.isEmpty() ? px::String(kQXWTUnknownErrorMessage) : rsp->msg));
         return;
     }
     onSuccess(rsp->content);
