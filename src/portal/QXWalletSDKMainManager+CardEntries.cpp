@@ -9,6 +9,7 @@
 #include "commonlogic/UI/Models/QXWalletOrderInfo.h"
 #include "fingerprint/Utils/Fingerprint/QXWalletFPSettingUtil.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
+#include "portal/Utils/QXWalletPortalSupport.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
 #include "security/Utils/SystemInfo/QXWalletSystemInfo.h"
@@ -17,7 +18,7 @@ namespace qxw {
 
 namespace {
 
-constexpr int kLoginExpiredCode = 5003;
+using portal::kLoginExpiredCode;
 
 px::String payOrderNo() {
     auto order = QXWalletPayMainManager::getInstance()->orderInfo;

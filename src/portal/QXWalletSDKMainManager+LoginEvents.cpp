@@ -6,6 +6,7 @@
 
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
+#include "portal/Utils/QXWalletPortalSupport.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr const char* kEventOwnerKey = "dim_event_owner";
 
-void post(const char* name) { px::dispatch::NotificationCenter::defaultCenter()->postNotification(name); }
+using portal::postNote;
 
 px::String doubleCapitalMD5(const px::String& text) {
     px::String once = QXWalletPaySDKPublic::safepayCapitalString(QXWalletPaySDKPublic::safePayMD5(text));
@@ -76,10 +77,10 @@ void QXWalletSDKMainManager::QXWalletSDKLoginSuccessedWithLoginTypeToken(int, co
             qxWalletMainEnterWithOrderInfo(doPayOrderInfo);
             break;
         case kQXWalletComeInRecharge:
-            post("TulvanWallet_LoginSuccessed_Recharge_Notification");
+            postNote("TulvanWallet_LoginSuccessed_Recharge_Notification");
             break;
         case kQXWalletComeInSafeCenter:
-            post("TulvanWallet_LoginSuccessed_SafeCenter_Notification");
+            postNote("TulvanWallet_LoginSuccessed_SafeCenter_Notification");
             break;
         case kQXWalletComeInO2OBarcode:
             resumeBySelector("parseO2OBarcode:withDelegate:", {px::Value(o2oBarcode), px::Value(delegate())});
@@ -88,7 +89,7 @@ void QXWalletSDKMainManager::QXWalletSDKLoginSuccessedWithLoginTypeToken(int, co
             mainEnterPayWithSchemePayInfo(schemPayInfo);
             break;
         case kQXWalletComeInHomePage:
-            post("TulvanWallet_LoginSuccessed_HomePage_Notification");
+            postNote("TulvanWallet_LoginSuccessed_HomePage_Notification");
             break;
         case kQXWalletComeInBindCard:
             enterBindCard(px::Value(bindOrderInfo));
@@ -135,7 +136,7 @@ void QXWalletSDKMainManager::QXWalletSDKLoginSuccessedAfterLoginViewDidDisappear
             resumeBySelector("accessWalletMyBindCardWithDelegate:", {d});
             break;
         case kQXWalletComeInMyTrade:
-            post("TulvanWallet_LoginSuccessed_MyTrade_Notification");
+            postNote("TulvanWallet_LoginSuccessed_MyTrade_Notification");
             resumeBySelector("accessWalletMyTradeDelegate:Sender:", {d, px::Value(myTradeSender)});
             resetMark();
             break;
@@ -150,7 +151,7 @@ void QXWalletSDKMainManager::QXWalletSDKLoginSuccessedAfterLoginViewDidDisappear
             resumeBySelector("accessWalletPointsDelegate:", {d});
             break;
         case kQXWalletComeInBScanC:
-            post("TulvanWallet_LoginSuccessed_BScanC_Notification");
+            postNote("TulvanWallet_LoginSuccessed_BScanC_Notification");
             resumeBySelector("accessBScanCDelegate:", {d});
             break;
         case kQXWalletComeInWithdraw:

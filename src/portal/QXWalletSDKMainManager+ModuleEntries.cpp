@@ -17,6 +17,7 @@
 #include "foundation/Utils/Context/QXWalletApplication.h"
 #include "portal/Logic/Request/TulvanWalletTransferRecvCountRequest.h"
 #include "portal/Utils/QXWalletBlockObject.h"
+#include "portal/Utils/QXWalletPortalSupport.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 
 namespace qxw {
@@ -30,14 +31,11 @@ constexpr const char* kO2OLightAppId = "3345414";
 constexpr const char* kPortalHostKey = "QXWalletPortalHost";
 constexpr const char* kBuiltInPortalHost = "https://m.tulvan.com";
 
+using portal::currentApplicationName;
+using portal::loginPresenter;
+using portal::postNote;
+
 std::shared_ptr<QXWalletContext> context() { return QXWalletContext::sharedContext(); }
-
-px::String currentAppName() {
-    auto app = context()->currentApplication();
-    return app ? app->name() : px::String();
-}
-
-void postNote(const char* name) { px::dispatch::NotificationCenter::defaultCenter()->postNotification(name); }
 
 // An entry's body; a raised exception ends it with 5 and leaves the come-in type as it is.
 template <class F> int catching(F&& body) {
@@ -50,13 +48,6 @@ template <class F> int catching(F&& body) {
 }
 
 bool userIsLoggedIn() { return QXWalletUserInfoManager::shareUserInfoManager()->isLogin(); }
-
-// The screen the login is shown on: the home module's root when the home module is in front.
-px::ObjectRef loginPresenter() {
-    auto app = context()->currentApplication();
-    if (app && app->name() == "Home") return app->rootController();
-    return nullptr;
-}
 
 }  // namespace
 
@@ -170,7 +161,7 @@ int QXWalletSDKMainManager::accessScanDelegateWithBlock(const px::ObjectRef& vc,
         curComeInType = kQXWalletComeInScan;
         if (!sdkPublicInit(vc)) return kQXWalletEntrySetupFailed;
         curComeInType = kQXWalletComeInNone;
-        if (currentAppName() == kScan.application) context()->exitApplication();
+        if (currentApplicationName() == kScan.application) context()->exitApplication();
         scanBarcodeResultBlock = block;
         px::Dictionary extra{{"TulvanWallet_Scan", px::Value(px::ObjectRef(self<QXWalletSDKMainManager>()))}};
         if (block)
@@ -198,7 +189,7 @@ int QXWalletSDKMainManager::accessBScanCDelegate(const px::ObjectRef& vc) {
 int QXWalletSDKMainManager::accessBScanCDelegateNeedCallBack(const px::ObjectRef& vc, bool needCallBack) {
     QXWalletPayMainManager::getInstance()->bscNeedCallback = needCallBack;
     return standardEntry(*this, vc, kQXWalletComeInBScanC, false, [&] {
-        if (currentAppName() == kBScanC.application) context()->exitApplication();
+        if (currentApplicationName() == kBScanC.application) context()->exitApplication();
         startModule(kBScanC, moduleParams(*this, kBScanC,
                                           {{"BScanC_Delegate", px::Value(px::ObjectRef(self<QXWalletSDKMainManager>()))}}));
         return kQXWalletEntryStarted;
@@ -535,7 +526,7 @@ void QXWalletSDKMainManager::jumpToMyTrade(const px::Value& flag) {
     postNote("TulvanWallet_LoginSuccessed_MyTrade_Notification");
     if (!flag.isNumber() || !flag.boolValue()) return;
     leaveQXWalletSDKWithNotify(px::Value(false), false);
-    if (currentAppName() == kMyTrade.application)
+    if (currentApplicationName() == kMyTrade.application)
         postNote("TulvanWallet_MyTrade_JumpToMyTrade_Notification");
     else
         accessWalletMyTradeDelegateSender(delegate(), px::Value(myTradeSender));
@@ -544,7 +535,7 @@ void QXWalletSDKMainManager::jumpToMyTrade(const px::Value& flag) {
 void QXWalletSDKMainManager::jumpToMyBalance(const px::Value& data) {
     if (auto privacy = privacyService()) privacy->resetShowMark(false);
     leaveQXWalletSDKWithNotify(px::Value(false), false);
-    if (currentAppName() == kBalance.application) {
+    if (currentApplicationName() == kBalance.application) {
         postNote("TulvanWallet_MyBalance_JumpToMyBalance_Notification");
         return;
     }

@@ -11,27 +11,19 @@
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonlogic/Logic/Parser/QXWalletUserInfoParser.h"
 #include "commonlogic/UI/Models/QXWalletUserResultInfo.h"
-#include "commonui/UI/Views/QXWalletToast/QXWalletToast.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
-#include "foundation/Utils/Context/QXWalletApplication.h"
 #include "foundation/Utils/Network/QXWalletCheckNetwork.h"
 #include "portal/Logic/schemePahy/QWAppPayHandler.h"
+#include "portal/Utils/QXWalletPortalSupport.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 
 namespace qxw {
 
 namespace {
 
-constexpr int kToastGravityCenter = 1000003;
-constexpr long kToastDurationMs = 3000;
-constexpr int kPayCodeLoginExpired = 5003;
-
-px::String currentApplicationName() {
-    auto app = QXWalletContext::sharedContext()->currentApplication();
-    return app ? app->name() : px::String();
-}
-
-void post(const char* name) { px::dispatch::NotificationCenter::defaultCenter()->postNotification(name); }
+using portal::currentApplicationName;
+using portal::kLoginExpiredCode;
+using portal::postNote;
 
 void tellResult(const px::ObjectRef& target, int code, const px::String& desc) {
     if (auto d = px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc>(target))
@@ -98,12 +90,7 @@ bool QXWalletSDKMainManager::publicCheckNetWorkIsOkWithShowToast(bool show) {
     return ok;
 }
 
-void QXWalletSDKMainManager::showToastOnMain() {
-    auto toast = QXWalletToast::makeText(kQXWalletNoNetworkText);
-    toast->setGravity(kToastGravityCenter);
-    toast->setDuration(kToastDurationMs);
-    toast->show();
-}
+void QXWalletSDKMainManager::showToastOnMain() { portal::showNoNetworkToast(3000); }
 
 px::String QXWalletSDKMainManager::isLogin() {
     return QXWalletUserInfoManager::shareUserInfoManager()->isLogin() ? "1" : "0";
@@ -176,10 +163,7 @@ int QXWalletSDKMainManager::doPayWithPreOrderInfoParamsDelegate(const px::String
             pay->qxWalletPayMainEnterWithPreOrderInfoUserResultInfo(order, result);
             return kQXWalletEntryStarted;
         }
-        px::ObjectRef loginController;
-        if (auto app = QXWalletContext::sharedContext()->currentApplication(); app && app->name() == "Home")
-            loginController = app->rootController();
-        userInfo->loginWithDelegateWithController(self<QXWalletSDKMainManager>(), loginController);
+        userInfo->loginWithDelegateWithController(self<QXWalletSDKMainManager>(), portal::loginPresenter());
         doPayOrderInfo = order;
         return kQXWalletEntryNeedLogin;
     });
@@ -248,7 +232,7 @@ void QXWalletSDKMainManager::clearSchemePayStateOfPayManager() {
 void QXWalletSDKMainManager::reportLoginExpired() {
     auto userInfo = QXWalletUserInfoManager::shareUserInfoManager();
     px::ObjectRef target = userInfo->isEmbeddedLogin() ? userInfo->delegate() : delegate();
-    if (auto d = px::rt::responds<QXWalletSDKMainManagerDelegate>(target)) d->handleWalletErrorWithCode(kPayCodeLoginExpired);
+    if (auto d = px::rt::responds<QXWalletSDKMainManagerDelegate>(target)) d->handleWalletErrorWithCode(kLoginExpiredCode);
 }
 
 namespace {
@@ -264,9 +248,9 @@ void QXWalletSDKMainManager::QXWalletPaySuccessed(const px::Value& data) {
         if (auto handler = payHandlerOf(schemePayHandler())) handler->payFinishSuccess(answer);
     }
     if (currentApplicationName() == "MyTrade") {
-        post("TulvanWallet_MyTrade_PaySuccessed_Notification");
+        postNote("TulvanWallet_MyTrade_PaySuccessed_Notification");
     } else if (result.objectForKey("isRecharge").intValue() == 1) {
-        post("TulvanWallet_MyBalance_PaySuccessed_Notification");
+        postNote("TulvanWallet_MyBalance_PaySuccessed_Notification");
         reloadNewVC_MyTrade = false;
         return;
     } else {
@@ -280,7 +264,7 @@ void QXWalletSDKMainManager::QXWalletPaySuccessed(const px::Value& data) {
 void QXWalletSDKMainManager::QXWalletPayFailed(const px::Value& data) {
     px::Dictionary result = resultDictionaryOf(data);
     int code = result.objectForKey(kQXWalletPayCodeKey).intValue();
-    if (code == kPayCodeLoginExpired) {
+    if (code == kLoginExpiredCode) {
         reportLoginExpired();
         if (isSchemePaying)
             curComeInType = kQXWalletComeInSchemePay;
@@ -298,11 +282,11 @@ void QXWalletSDKMainManager::QXWalletPayFailed(const px::Value& data) {
     const px::String app = currentApplicationName();
     if (app == "MobileRecharge") {
         if (delegate()) tellResult(delegate(), code, result.objectForKey(kQXWalletPayDescKey).stringValue());
-        post("TulvanWallet_MobileRecharge_PayFailed_Notification");
+        postNote("TulvanWallet_MobileRecharge_PayFailed_Notification");
     } else if (result.objectForKey("isRecharge").intValue() == 1) {
-        post("TulvanWallet_MobileRecharge_PayFailed_Notification");
+        postNote("TulvanWallet_MobileRecharge_PayFailed_Notification");
     } else if (app == "MyTrade") {
-        post("TulvanWallet_MyBalance_PayFailed_Notification");
+        postNote("TulvanWallet_MyBalance_PayFailed_Notification");
     } else {
         leaveQXWalletSDK(data);
     }
@@ -312,13 +296,13 @@ void QXWalletSDKMainManager::QXWalletPayCancel(const px::Value& data) {
     auto handler = isSchemePaying ? payHandlerOf(schemePayHandler()) : nullptr;
     if (handler) handler->userCancelPay();
     leaveQXWalletSDK(data);
-    post("TulvanWallet_SafePay_PayCancel_Notification");
+    postNote("TulvanWallet_SafePay_PayCancel_Notification");
 }
 
-void QXWalletSDKMainManager::QXWalletPayWithdrawComplete() { post("TulvanWallet_PayWithdrawComplete_Notification"); }
+void QXWalletSDKMainManager::QXWalletPayWithdrawComplete() { postNote("TulvanWallet_PayWithdrawComplete_Notification"); }
 
 void QXWalletSDKMainManager::QXWalletBindSuccessed(const px::Value&) {
-    post("TulvanWallet_BankCard_RefreshBandCardList_Notification");
+    postNote("TulvanWallet_BankCard_RefreshBandCardList_Notification");
 }
 
 void QXWalletSDKMainManager::QXWalletBindFailed(const px::Value& data) { showAlert(data); }

@@ -20,19 +20,13 @@
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "foundation/Utils/Context/QXWalletApplication.h"
 #include "portal/Logic/schemePahy/QWAppPayHandler.h"
+#include "portal/Utils/QXWalletPortalSupport.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
 
 namespace qxw {
 
 namespace {
-
-constexpr const char* kHomeApplicationName = "Home";
-
-bool currentApplicationIsHome() {
-    auto app = QXWalletContext::sharedContext()->currentApplication();
-    return app && app->name() == kHomeApplicationName;
-}
 
 // The embedded login service, when the wallet's login module is linked.
 px::ObjectRef embeddedLoginService() {
@@ -159,7 +153,8 @@ bool QXWalletSDKMainManager::sdkPublicInit(const px::ObjectRef& vc) {
     auto controller = std::dynamic_pointer_cast<px::ui::ViewController>(vc);
     if (!controller) return false;
     setDelegate(vc);
-    if (!currentApplicationIsHome()) setRootViewController(controller);
+    if (!portal::isHomeApplication(QXWalletContext::sharedContext()->currentApplication()))
+        setRootViewController(controller);
     wireFlowsToDelegate();
     return true;
 }
@@ -207,7 +202,7 @@ void QXWalletSDKMainManager::leaveQXWalletSDKWithNotify(const px::Value& data, b
         }
     }
     auto app = QXWalletContext::sharedContext()->currentApplication();
-    if (app && app->name() != kHomeApplicationName) {
+    if (app && !portal::isHomeApplication(app)) {
         if (auto root = std::dynamic_pointer_cast<QXWalletBaseViewController>(app->rootController()))
             root->goBack(px::Value(false));
     }

@@ -17,13 +17,14 @@
 
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletNetworkClient.h"
+#include "commonlogic/Utils/QXWTNetLogic/QXWTNetLogic.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "commonlogic/Utils/URLUtils/QXWTURLUtils.h"
-#include "commonui/UI/Views/QXWalletToast/QXWalletToast.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "foundation/Utils/Network/QXWalletCheckNetwork.h"
 #include "portal/Logic/Request/TulvanWalletInterfaceRequest.h"
 #include "portal/Utils/QXWalletBlockObject.h"
+#include "portal/Utils/QXWalletPortalSupport.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
@@ -45,16 +46,12 @@ constexpr const char* kProductionPayHostKey = "QXWalletProductionPayHost";
 constexpr const char* kProductionWalletHostKey = "QXWalletProductionWalletHost";
 constexpr const char* kBuiltInProductionPayHost = "https://pay.tulvan.com/";
 constexpr const char* kBuiltInProductionWalletHost = "https://wallet.tulvan.com/";
-constexpr int kToastGravityCenter = 1000003;
-constexpr long kToastDurationMs = 2000;
 
 std::shared_ptr<px::storage::UserDefaults> defaults() { return px::storage::UserDefaults::standardUserDefaults(); }
 
-bool hasText(const px::String& s) { return !s.isNil() && !s.isEmpty(); }
-
 px::String setting(const char* key, const char* builtIn) {
     px::String v = defaults()->stringForKey(key);
-    return hasText(v) ? v : px::String(builtIn);
+    return v.isEmpty() ? px::String(builtIn) : v;
 }
 
 px::Value unarchivedDictionary(const char* key) {
@@ -77,10 +74,8 @@ struct Credentials {
 
 Credentials currentCredentials() {
     auto userInfo = QXWalletUserInfoManager::shareUserInfoManager();
-    px::String cookie = px::format("QXUSS=%@", userInfo->loginToken());
-    const px::String sToken = userInfo->sToken();
-    if (hasText(sToken)) cookie += ";stoken=" + sToken + ";tpl=" + userInfo->getTPL();
-    return {TulvanWalletEncrypt::safePayEncrypt(cookie), TulvanWalletEncrypt::safePayGetPW()};
+    return {QXWTEncryptedLoginCookie(userInfo->loginToken(), userInfo->sToken(), userInfo->getTPL()),
+            TulvanWalletEncrypt::safePayGetPW()};
 }
 
 // A script function name a page may ask to be called back: letters, digits, "_" and "$", not
@@ -101,7 +96,7 @@ px::Value QXWalletSDKMainManager::loadLocalFileData() {
     auto bundle = px::storage::Bundle::resourceBundle();
     if (!bundle) return px::Value();
     const px::String path = bundle->pathForResource(kInterfaceFile, px::String());
-    if (!hasText(path)) return px::Value();
+    if (path.isEmpty()) return px::Value();
     px::Data data = px::storage::FileManager::defaultManager()->contentsAtPath(path);
     if (data.isNil()) return px::Value();
     px::Value top = px::JSONSerialization::JSONObjectWithData(data, px::JSONSerialization::MutableContainers);
@@ -118,8 +113,8 @@ px::Value QXWalletSDKMainManager::walletDefaultInterfaceData() {
             kQXWalletSecurityCenterPrivacyServiceName))
         id = privacy->fetchLoginID();
     auto d = defaults();
-    if (hasText(id) && id != d->stringForKey(kUserIdKey)) d->removeObjectForKey(kLoginDataKey);
-    if (hasText(id))
+    if (!id.isEmpty() && id != d->stringForKey(kUserIdKey)) d->removeObjectForKey(kLoginDataKey);
+    if (!id.isEmpty())
         d->setObjectForKey(id, kUserIdKey);
     else
         d->removeObjectForKey(kUserIdKey);
@@ -173,7 +168,7 @@ int QXWalletSDKMainManager::accessWalletServiceWithDelegateItemDicRootVCSender(c
     const px::String type = typeValue.isNil() ? px::String("(null)") : typeValue.isNull() ? px::String("<null>")
                                                                                            : typeValue.stringValue();
     const px::Value linkValue = d.objectForKey("link_addr");
-    if (!hasText(type) || !linkValue.isString() || !hasText(linkValue.stringValue())) return kQXWalletEntryException;
+    if (type.isEmpty() || !linkValue.isString() || linkValue.stringValue().isEmpty()) return kQXWalletEntryException;
     auto cache = QXWalletMemoryCache::defaultCache();
     cache->setObjectForKey(type, "outerAccessType");
     cache->setObjectForKey(linkValue, "outerAccessLinkAddr");
@@ -194,7 +189,7 @@ int QXWalletSDKMainManager::accessWalletServiceWithDelegateTypeLinkAddrRootVCWal
     curComeInType = kQXWalletComeInNone;
     if (auto root = std::dynamic_pointer_cast<px::ui::ViewController>(rootVC)) setRootViewController(root);
     if (!sdkPublicInit(vc)) return kQXWalletEntrySetupFailed;
-    if (!hasText(link)) return kQXWalletEntryException;
+    if (link.isEmpty()) return kQXWalletEntryException;
     if (type == "1") {
         enterWebItemWithLinkAddr(link);
     } else if (type == "2") {
@@ -209,10 +204,7 @@ int QXWalletSDKMainManager::accessWalletServiceWithDelegateTypeLinkAddrRootVCWal
 
 int QXWalletSDKMainManager::enterWebItemWithLinkAddr(const px::String& link) {
     if (!QXWalletCheckNetwork::checkNetWorkIsOk()) {
-        auto toast = QXWalletToast::makeText(kQXWalletNoNetworkText);
-        toast->setGravity(kToastGravityCenter);
-        toast->setDuration(kToastDurationMs);
-        toast->show();
+        portal::showNoNetworkToast(2000);
         return kQXWalletEntryNoNetwork;
     }
     return accessKwelAppTitleStore_noExistShareDelegate(urlPublicParametersWithLinkAddr(link), "", "",
@@ -271,7 +263,7 @@ int QXWalletSDKMainManager::openWebPageByWalletSDKWithDelegateUrlRootVCSender(co
                                                                               const px::ObjectRef& rootVC,
                                                                               const px::Value&) {
     auto root = std::dynamic_pointer_cast<px::ui::ViewController>(rootVC);
-    if (!root || !hasText(url)) return kQXWalletEntryException;
+    if (!root || url.isEmpty()) return kQXWalletEntryException;
     setRootViewController(root);
     if (!sdkPublicInit(vc)) return kQXWalletEntrySetupFailed;
     return enterWebItemWithLinkAddr(url);
@@ -280,7 +272,7 @@ int QXWalletSDKMainManager::openWebPageByWalletSDKWithDelegateUrlRootVCSender(co
 // ----- links with the login -----------------------------------------------------------------
 
 px::String QXWalletSDKMainManager::urlPublicParametersWithLinkAddr(const px::String& link) {
-    if (!hasText(link)) return "";
+    if (link.isEmpty()) return "";
     // The login and the session key go to the wallet's own sites only.
     if (!QXWTIsWalletHostURL(link)) return link;
     const Credentials c = currentCredentials();
@@ -343,15 +335,15 @@ void QXWalletSDKMainManager::callShare(const px::dispatch::Notification& n) {
 px::String QXWalletSDKMainManager::getDeviceIdentifier() {
     auto d = defaults();
     px::String id = d->stringForKey(kWalletUDIDKey);
-    if (hasText(id)) return id;
+    if (!id.isEmpty()) return id;
     if (auto host = px::rt::responds<QXWalletSDKMainManagerDelegate_getDeviceIdentifier>(delegate())) {
         id = host->getDeviceIdentifier();
     } else {
         px::device::DeviceInfo device;
         px::String raw = device.systemVersionAtLeast("7.0") ? device.identifierForVendor() : macaddress();
-        if (hasText(raw)) id = QXWalletPaySDKPublic::safePayMD5(raw);
+        if (!raw.isEmpty()) id = QXWalletPaySDKPublic::safePayMD5(raw);
     }
-    if (!hasText(id)) id = QXWalletPaySDKPublic::safePayMD5(px::crypto::uuidString());
+    if (id.isEmpty()) id = QXWalletPaySDKPublic::safePayMD5(px::crypto::uuidString());
     d->setObjectForKey(id, kWalletUDIDKey);
     return id;
 }
