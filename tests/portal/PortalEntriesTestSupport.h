@@ -95,11 +95,7 @@ public:
 class PortalServerTest : public WalletServerTest {
 protected:
     void SetUp() override {
-        WalletServerTest::SetUp();
-        qxw::registerAll();
-        QXWalletContextGet();
-        auto defaults = px::storage::UserDefaults::standardUserDefaults();
-        defaults->setObjectForKey(host(), kQXWalletPayApiHttpsHostKey);
+        WalletServerTest::SetUp();  // every class registered, the context started on the sandbox hosts
         interface_ = px::sandbox::InterfaceRoutes::install(server_->server(), routes_);
         ASSERT_TRUE(interface_);
         ModuleLaunches::all().clear();
