@@ -1,37 +1,6 @@
 #include "CardRoutes.h"
 
-
 namespace px::sandbox {
-
-String WalletCall::decrypted(const char* field) const {
-    String value = request.param(field);
-    return value.isNil() ? String() : WalletCrypto::decrypt(value, common.sessionKey);
-}
-
-Dictionary WalletCall::userEntry() const {
-    for (const Value& entry : payment.data()["users"].array())
-        if (entry["login_token"].string() == common.loginToken) return entry.dictionary();
-    return {};
-}
-
-void addWalletRoute(Server& server, const std::weak_ptr<PaymentRoutes>& payment, const char* method, const char* path,
-                    std::function<Reply(const WalletCall&)> handler) {
-    server.route(method, path, [payment, handler](const Request& r) {
-        auto routes = payment.lock();
-        if (!routes) return Reply::envelope(-1, "payment routes gone", {}, 503);
-        WalletCall call{r, routes->check(r), *routes};
-        const bool ownEmptyImei = !r.param("imei").isNil() && r.param("imei").isEmpty();
-        for (const String& problem : call.common.problems)
-            if (!(ownEmptyImei && problem.hasPrefix("imei"))) return walletAnswer("40001", problem);
-        if (call.common.sessionKey.isEmpty()) return walletAnswer("40001", "no session key");
-        return handler(call);
-    });
-}
-
-Reply walletAnswer(const char* ret, const String& msg, const Value& content) {
-    return Reply::json(Dictionary{{"ret", ret}, {"msg", msg}, {"content", content}});
-}
-
 
 namespace {
 

@@ -2,23 +2,32 @@
 
 #include <openssl/evp.h>
 
+#include <cctype>
+
+#include <px/base/Data.h>
+#include <px/base/String.h>
+
 namespace px::sandbox {
 
-namespace {
-std::string md5With(const std::string& bytes, const char* digits) {
+std::string md5Hex(const std::string& bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) return {};
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += digits[digest[i] >> 4];
-        out += digits[digest[i] & 15];
-    }
-    return out;
+    return Data(digest, length).hexString().utf8();
 }
-}  // namespace
 
-std::string md5Hex(const std::string& bytes) { return md5With(bytes, "0123456789abcdef"); }
-std::string upperMd5(const std::string& bytes) { return md5With(bytes, "0123456789ABCDEF"); }
+std::string upperMd5(const std::string& bytes) {
+    std::string hex = md5Hex(bytes);
+    for (char& c : hex) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return hex;
+}
+
+std::string unsaltedPasswordDigest(const std::string& password) { return upperMd5(upperMd5(password)); }
+
+std::string saltedDigest(const std::string& digest, const std::string& seed) { return upperMd5(digest + seed); }
+
+std::string saltedPasswordDigest(const std::string& password, const std::string& seed) {
+    return saltedDigest(unsaltedPasswordDigest(password), seed);
+}
 
 }  // namespace px::sandbox

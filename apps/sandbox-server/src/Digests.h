@@ -7,4 +7,11 @@ namespace px::sandbox {
 std::string md5Hex(const std::string& bytes);
 std::string upperMd5(const std::string& bytes);
 
+// The pay-password digests the client sends: a password's unsalted digest U(M(U(M(p)))) (U for
+// upper-case hexadecimal MD5), and a digest salted with a seed, U(M(digest + seed)).
+std::string unsaltedPasswordDigest(const std::string& password);
+std::string saltedDigest(const std::string& digest, const std::string& seed);
+// Both in one: the salted digest of a password.
+std::string saltedPasswordDigest(const std::string& password, const std::string& seed);
+
 }  // namespace px::sandbox

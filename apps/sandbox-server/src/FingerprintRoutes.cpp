@@ -1,25 +1,15 @@
 #include "FingerprintRoutes.h"
 
-#include "Digests.h"
-
 #include <chrono>
 
-
 #include <px/base/DateFormatter.h>
+
+#include "Digests.h"
+#include "RouteSupport.h"
 
 namespace px::sandbox {
 
 namespace {
-
-
-// The digest chain the client sends for a payment password and a seed.
-std::string passwordDigest(const std::string& password, const std::string& seed) {
-    return upperMd5(upperMd5(upperMd5(password)) + seed);
-}
-
-Reply answer(const char* ret, const String& msg, Dictionary content = {}) {
-    return Reply::json(Dictionary{{"ret", ret}, {"msg", msg}, {"content", content}});
-}
 
 String httpDate(const Date& date) {
     auto formatter = DateFormatter::create("EEE, dd MMM yyyy HH:mm:ss 'GMT'", "en_US_POSIX", TimeZone::gmt());
@@ -42,7 +32,7 @@ std::shared_ptr<FingerprintRoutes> FingerprintRoutes::install(Server& server, st
 
     server.route("POST", "/_u/otp/createtoken/", [self = routes](const Request& r) {
         CommonParameters common = self->payment_->check(r);
-        if (!common.valid || common.loginToken.isEmpty()) return answer("40001", "bad common parameters");
+        if (!common.valid || common.loginToken.isEmpty()) return walletAnswer("40001", "bad common parameters");
         const String key = common.sessionKey;
         const String password = WalletCrypto::decrypt(r.param("mobile_pwd"), key);
         const String seed = WalletCrypto::decrypt(r.param("seed"), key);
@@ -51,19 +41,19 @@ std::shared_ptr<FingerprintRoutes> FingerprintRoutes::install(Server& server, st
             ++self->creates_;
         }
         if (password.isEmpty() || seed.isEmpty() ||
-            password.utf8() != passwordDigest(kPaymentPassword, seed.utf8()))
-            return answer("65209", "支付密码错误");
+            password.utf8() != saltedPasswordDigest(kPaymentPassword, seed.utf8()))
+            return walletAnswer("65209", "支付密码错误");
         const String token = WalletCrypto::encrypt(tokenTextFor(common.loginToken), key);
         {
             std::lock_guard<std::mutex> lock(self->mutex_);
             self->open_[common.loginToken.utf8()] = true;
         }
-        return answer("0", "ok", {{"token_info", token}});
+        return walletAnswer("0", "ok", Dictionary{{"token_info", token}});
     });
 
     server.route("POST", "/_u/otp/closetoken/", [self = routes](const Request& r) {
         CommonParameters common = self->payment_->check(r);
-        if (!common.valid || common.loginToken.isEmpty()) return answer("40001", "bad common parameters");
+        if (!common.valid || common.loginToken.isEmpty()) return walletAnswer("40001", "bad common parameters");
         const String serialField = r.param("serial_num");
         const String serial = serialField.isNil() ? String() : WalletCrypto::decrypt(serialField, common.sessionKey);
         {
@@ -72,11 +62,11 @@ std::shared_ptr<FingerprintRoutes> FingerprintRoutes::install(Server& server, st
             self->lastHadSerial_ = !serialField.isNil();
             self->lastSerial_ = serial;
         }
-        if (r.param("pay_type") != String("1")) return answer("65402", "pay_type invalid");
-        if (!serialField.isNil() && serial != serialFor(common.loginToken)) return answer("65401", "token unknown");
+        if (r.param("pay_type") != String("1")) return walletAnswer("65402", "pay_type invalid");
+        if (!serialField.isNil() && serial != serialFor(common.loginToken)) return walletAnswer("65401", "token unknown");
         std::lock_guard<std::mutex> lock(self->mutex_);
         self->open_.erase(common.loginToken.utf8());
-        return answer("0", "ok");
+        return walletAnswer("0", "ok");
     });
 
     server.route("*", kTimePath, [self = routes](const Request&) {

@@ -2,15 +2,11 @@
 
 #include <functional>
 
+#include "RouteSupport.h"
+
 namespace px::sandbox {
 
 namespace {
-
-Reply answer(const char* ret, const String& msg, Dictionary content = {}) {
-    return Reply::json(Dictionary{{"ret", ret}, {"msg", msg}, {"content", content}});
-}
-
-bool hasText(const String& s) { return !s.isNil() && !s.isEmpty(); }
 
 Array items(const char* prefix) {
     Array a;
@@ -34,34 +30,34 @@ std::shared_ptr<InterfaceRoutes> InterfaceRoutes::install(Server& server, std::s
             auto self = weak.lock();
             if (!p || !self) return Reply::envelope(-1, "interface routes gone", {}, 503);
             CommonParameters common = p->check(r);
-            if (!common.valid) return answer("40001", "bad common parameters");
+            if (!common.valid) return walletAnswer("40001", "bad common parameters");
             return handler(*self, r, common);
         });
     };
     add("GET", "/odp/wireless/sdk/outerpage", [](InterfaceRoutes& self, const Request& r, const CommonParameters& c) {
-        if (r.param("_app") != String("wallet")) return answer("5001", "unknown app");
+        if (r.param("_app") != String("wallet")) return walletAnswer("5001", "unknown app");
         const String open = r.param("isOpenSecurity");
-        if (open != String("0") && open != String("1")) return answer("5001", "isOpenSecurity must be 0 or 1");
+        if (open != String("0") && open != String("1")) return walletAnswer("5001", "isOpenSecurity must be 0 or 1");
         {
             std::lock_guard<std::mutex> g(self.mutex_);
             ++self.interfaceRequests_;
         }
         Dictionary content{{"unlogin_data", Dictionary{{"items", items("https://wallet.example/unlogin")}}},
                            {"is_open_security", open}};
-        if (hasText(c.loginToken))
+        if (!c.loginToken.isEmpty())
             content.set("login_data", Dictionary{{"uid", String("uid-") + c.loginToken},
                                                  {"items", items("https://wallet.example/login")}});
-        return answer("0", "ok", content);
+        return walletAnswer("0", "ok", content);
     });
     add("POST", "/_u/wireless/transfer/receivable_count", [](InterfaceRoutes& self, const Request&, const CommonParameters& c) {
-        if (!hasText(c.loginToken)) return answer("5003", "请先登录");
+        if (c.loginToken.isEmpty()) return walletAnswer("5003", "请先登录");
         long count = 0;
         {
             std::lock_guard<std::mutex> g(self.mutex_);
             auto it = self.waiting_.find(c.loginToken.utf8());
             if (it != self.waiting_.end()) count = it->second;
         }
-        return answer("0", "ok", {{"count", Value(static_cast<long long>(count))}});
+        return walletAnswer("0", "ok", Dictionary{{"count", Value(static_cast<long long>(count))}});
     });
     return routes;
 }

@@ -4,21 +4,20 @@
 #include <string>
 
 #include "CardRoutes.h"
+#include "Digests.h"
 
 namespace px::sandbox {
 
 namespace {
 
-std::string unsalted(const std::string& password) { return upperMd5(upperMd5(password)); }
-
 // The current password's digest, shared by the routes of one server.
 struct PasswordState {
     std::mutex mutex;
-    std::string digest = unsalted(PasswordRoutes::kPaymentPassword);
+    std::string digest = unsaltedPasswordDigest(PasswordRoutes::kPaymentPassword);
 
     bool matches(const String& salted, const String& seed) {
         std::lock_guard<std::mutex> g(mutex);
-        return !seed.isEmpty() && salted.utf8() == upperMd5(digest + seed.utf8());
+        return !seed.isEmpty() && salted.utf8() == saltedDigest(digest, seed.utf8());
     }
     void set(const String& digestText) {
         std::lock_guard<std::mutex> g(mutex);
@@ -30,15 +29,22 @@ struct PasswordState {
 std::string pcSalted(const std::string& ascii, const std::string& seed) {
     std::string utf16;
     for (char ch : ascii) utf16 += {ch, '\0'};
-    return upperMd5(upperMd5(upperMd5(utf16)) + seed);
+    return saltedPasswordDigest(utf16, seed);
 }
 
-// A new password in the form: its unsalted digest and the salted confirmation must agree.
-// Nil when they do not (or the form has none).
-String newPassword(const WalletCall& c, const char* digestField, const char* confirmField) {
+// A new password's unsalted digest in the form, when its salted confirmation agrees; nil
+// otherwise (or when the form has none).
+String confirmedDigest(const WalletCall& c, const char* digestField, const char* confirmField) {
     String digest = c.decrypted(digestField), confirm = c.decrypted(confirmField), seed = c.decrypted("seed");
-    if (digest.isEmpty() || seed.isEmpty() || confirm.utf8() != upperMd5(digest.utf8() + seed.utf8())) return String();
-    if (c.decrypted("mobile_pwd_psp").isEmpty()) return String();
+    if (digest.isEmpty() || seed.isEmpty() || confirm.utf8() != saltedDigest(digest.utf8(), seed.utf8())) return String();
+    return digest;
+}
+
+// A new password in the form: its unsalted digest and the salted confirmation must agree, and
+// "mobile_pwd_psp" must be there too. Nil when not.
+String newPassword(const WalletCall& c, const char* digestField, const char* confirmField) {
+    String digest = confirmedDigest(c, digestField, confirmField);
+    if (digest.isNil() || c.decrypted("mobile_pwd_psp").isEmpty()) return String();
     return digest;
 }
 
@@ -99,9 +105,8 @@ void PasswordRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes
     addWalletRoute(server, weak, "POST", "/_u/user/wireless_info_repair", [state](const WalletCall& c) {
         if (c.request.param("vcode") != String(CardRoutes::kSmsCode)) return walletAnswer("5005", "验证码错误");
         if (!c.request.param("confirm_mobile_pwd").isNil()) {
-            String digest = c.decrypted("mobile_pwd"), confirm = c.decrypted("confirm_mobile_pwd"), seed = c.decrypted("seed");
-            if (digest.isEmpty() || seed.isEmpty() || confirm.utf8() != upperMd5(digest.utf8() + seed.utf8()))
-                return walletAnswer("65211", "两次输入的密码不一致");
+            String digest = confirmedDigest(c, "mobile_pwd", "confirm_mobile_pwd");
+            if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
             state->set(digest);
         }
         Dictionary user = c.userEntry()["user"].dictionary();

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,12 +51,8 @@ private:
     PayRoutes() = default;
     // Records a query; answers how many queries that order had before.
     int recordResultQuery(const ResultQuery& query);
-    // A route's handler gets the request and a decrypter of its encrypted fields.
-    using Decrypt = std::function<String(const String&)>;
-    using Handler = std::function<Reply(const Request&, const Decrypt&)>;
-    using Adder = std::function<void(const char* method, const char* path, Handler handler)>;
     // The routes that move money and settle pays: result query, B-scan-C pay, withdraw.
-    static void installSettlementRoutes(const std::shared_ptr<PayRoutes>& routes, const Adder& add);
+    static void installSettlementRoutes(Server& server, const std::shared_ptr<PayRoutes>& routes);
 
     std::shared_ptr<PaymentRoutes> payment_;
     mutable std::mutex mutex_;

@@ -1,17 +1,15 @@
 #include <px/sandbox/Server.h>
 #include <px/sandbox/PaymentRoutes.h>
 
-#include "Digests.h"
-
-
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include <px/base/Base64.h>
 #include <px/base/Format.h>
 #include <px/base/Json.h>
 #include <px/base/URL.h>
+
+#include "Digests.h"
 
 #ifndef PX_SANDBOX_DATA_DIR
 #error "PX_SANDBOX_DATA_DIR must name the sandbox's data folder"
@@ -32,7 +30,6 @@ constexpr const char* kRetOK = "0";
 constexpr const char* kRetBadCommonParameters = "40001";
 constexpr const char* kRetNotLoggedIn = "1001";
 constexpr const char* kRetOrderIncomplete = "2001";
-
 
 bool isLowerHex(const String& s, std::size_t length) {
     if (s.utf8().size() != length) return false;

@@ -1,24 +1,15 @@
 #include "PortalRoutes.h"
 
-#include "Digests.h"
-
-#include "CardRoutes.h"
-
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 
-#ifndef PX_SANDBOX_RESOURCES_DIR
-#error "PX_SANDBOX_RESOURCES_DIR must name the SDK's resources folder"
-#endif
+#include "Digests.h"
+#include "RouteSupport.h"
 
 namespace px::sandbox {
 
 namespace {
-
 
 std::string escape(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
@@ -37,15 +28,7 @@ std::string escape(const std::string& text) {
 
 }  // namespace
 
-String PortalRoutes::eventSignKey() {
-    std::ifstream in(std::string(PX_SANDBOX_RESOURCES_DIR) + "/TulvanWallet_Portal.bundle/schemePayEvent.plist");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::smatch m;
-    std::string s = text.str();
-    if (!std::regex_search(s, m, std::regex("<key>eventSignSuffix</key>\\s*<string>([^<]*)</string>"))) return String();
-    return String(m[1].str());
-}
+String PortalRoutes::eventSignKey() { return portalBundleSettings("schemePayEvent.plist")["eventSignSuffix"].string(); }
 
 std::shared_ptr<PortalRoutes> PortalRoutes::install(Server& server) {
     std::shared_ptr<PortalRoutes> routes(new PortalRoutes());

@@ -2,15 +2,9 @@
 
 #include <functional>
 
+#include "RouteSupport.h"
+
 namespace px::sandbox {
-
-namespace {
-
-Reply answer(const char* ret, const String& msg, Dictionary content = {}) {
-    return Reply::json(Dictionary{{"ret", ret}, {"msg", msg}, {"content", content}});
-}
-
-}  // namespace
 
 std::shared_ptr<WTRoutes> WTRoutes::install(Server& server, std::shared_ptr<PaymentRoutes> payment) {
     if (!payment) return nullptr;
@@ -22,15 +16,15 @@ std::shared_ptr<WTRoutes> WTRoutes::install(Server& server, std::shared_ptr<Paym
             auto p = weak.lock();
             if (!p) return Reply::envelope(-1, "payment routes gone", {}, 503);
             CommonParameters common = p->check(r);
-            if (!common.valid) return answer("40001", "bad common parameters");
-            if (!r.param("session_id").isNil()) return answer("40001", "session_id is not sent by this generation");
+            if (!common.valid) return walletAnswer("40001", "bad common parameters");
+            if (!r.param("session_id").isNil()) return walletAnswer("40001", "session_id is not sent by this generation");
             return handler(r);
         });
     };
     add("POST", "/cashdesk/wireless/find_pwd_check_sms", [](const Request& r) {
-        if (r.param("card_no").isNil() || r.param("card_no").isEmpty()) return answer("5002", "卡号无效");
-        if (r.param("sms_vcode") != String(kSmsCode)) return answer("5004", "验证码错误");
-        return answer("0", "ok", {{"sms_token", kSmsToken}});
+        if (r.param("card_no").isEmpty()) return walletAnswer("5002", "卡号无效");
+        if (r.param("sms_vcode") != String(kSmsCode)) return walletAnswer("5004", "验证码错误");
+        return walletAnswer("0", "ok", Dictionary{{"sms_token", kSmsToken}});
     });
     return routes;
 }
