@@ -32,9 +32,7 @@ bool displayed(const View& v) { return !v.isHidden() && v.alpha() >= 0.01; }
 // show over the screen).
 bool coversScreen(const ViewControllerRef& vc) {
     if (std::dynamic_pointer_cast<AlertController>(vc)) return false;
-    auto s = vc->modalPresentationStyle();
-    return s != ModalPresentationStyle::OverFullScreen && s != ModalPresentationStyle::OverCurrentContext &&
-           s != ModalPresentationStyle::Custom;
+    return ViewController::coversPresenter(vc->modalPresentationStyle());
 }
 
 // The presentation chain from the root controller on (root first).

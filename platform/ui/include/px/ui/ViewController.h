@@ -118,6 +118,8 @@ public:
     ViewControllerRef topPresented();
     ModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }
     void setModalPresentationStyle(ModalPresentationStyle s) { presentationStyle_ = s; }
+    // Whether a controller presented in this style hides its presenter (and takes its appearance).
+    static bool coversPresenter(ModalPresentationStyle s);
     ModalTransitionStyle modalTransitionStyle() const { return transitionStyle_; }
     void setModalTransitionStyle(ModalTransitionStyle s) { transitionStyle_ = s; }
     bool definesPresentationContext() const { return definesContext_; }
@@ -160,8 +162,6 @@ protected:
     // Sends the appearance callback to the controller, then forwards it to
     // children whose appearance the controller does not manage itself.
     virtual void forwardAppearanceToChildren(bool appearing, bool animated, bool begin);
-    // Whether a controller presented in this style hides its presenter (and takes its appearance).
-    static bool coversPresenter(ModalPresentationStyle s);
     void finishPresentation(const ViewControllerRef& vc, Completion completion);
     void finishDismissal(const ViewControllerRef& vc, Completion completion);
 
