@@ -223,18 +223,9 @@ int main(int argc, char** argv) {
     px::dispatch::setMainThread();
 
     // The phone and the app.
-    px::Dictionary profile;
-    {
-        std::FILE* f = std::fopen((opt.profile + "/device.plist").c_str(), "rb");
-        std::string bytes;
-        if (f) {
-            char buf[4096];
-            std::size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-            std::fclose(f);
-        }
-        profile = px::PropertyListSerialization::propertyListWithData(px::Data::fromString(bytes)).dictionary();
-    }
+    px::Dictionary profile = px::PropertyListSerialization::propertyListWithData(
+                                 px::Data::fromString(px::sandbox::readFile(opt.profile + "/device.plist")))
+                                 .dictionary();
     auto device = px::system::Device::create(px::String(opt.state + "/device"), profile);
     auto app = px::system::App::createFromBundle(px::String(opt.profile), px::String(opt.state + "/sandbox"));
     if (!device || !app) {
