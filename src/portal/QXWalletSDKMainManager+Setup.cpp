@@ -110,24 +110,8 @@ void QXWalletSDKMainManager::init() {
 
     // The UI kit's screens read the host's look through these.
     QXWalletNavigationAppearance::setSource([] {
-        auto a = QWSDKAppearance::appearance();
-        QXWalletNavigationAppearance look;
-        look.qxWalletNavBgImage = a->qxWalletNavBgImage;
-        look.qxWalletSDKNavColor = a->qxWalletSDKNavColor;
-        look.qxWalletNavBackNormalImage = a->qxWalletNavBackNormalImage;
-        look.qxWalletNavBackHighlightImage = a->qxWalletNavBackHighlightImage;
-        look.negativeSpace = a->negativeSpace;
-        look.qxWalletNavGobackTitle = a->qxWalletNavGobackTitle;
-        look.qxWalletNavGobackFont = a->qxWalletNavGobackFont;
-        look.qxWalletNavGobackColor = a->qxWalletNavGobackColor;
-        look.qxWalletNavGobackHighlightedColor = a->qxWalletNavGobackHighlightedColor;
-        look.qxWalletNavBacktitleEdgeInset = a->qxWalletNavBacktitleEdgeInset;
-        look.qxWalletNavBackimageEdgeInset = a->qxWalletNavBackimageEdgeInset;
-        look.qxWalletNavTitleColor = a->qxWalletNavTitleColor;
-        look.qxWalletNavTitleFont = a->qxWalletNavTitleFont;
-        look.qxWalletNavBottomTitleColor = a->qxWalletNavBottomTitleColor;
-        look.statusBarStyle = long(a->statusBarStyle);
-        return look;
+        const QXWalletNavigationLook& look = *QWSDKAppearance::appearance();
+        return QXWalletNavigationAppearance(look);
     });
     QXWalletNavigationAppearance::setMainManagerNavBgImageSource(
         [weak] { return weak.lock() ? weak.lock()->qxWalletNavBgImage() : nullptr; });
