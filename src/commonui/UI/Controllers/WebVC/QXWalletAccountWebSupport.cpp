@@ -3,14 +3,13 @@
 #include <px/base/URL.h>
 #include <px/dispatch/NotificationCenter.h>
 #include <px/storage/Bundle.h>
-#include <px/storage/UserDefaults.h>
 #include <px/ui/ApplicationServices.h>
 #include <px/ui/Color.h>
 #include <px/ui/NavigationController.h>
 
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonlogic/Utils/CookieUtils/QXWalletCookieUtils.h"
-#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+#include "commonlogic/Utils/URLUtils/QXWTURLUtils.h"
 #include "commonui/UI/Views/QXWalletToast/QXWalletToast.h"
 #include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
@@ -34,20 +33,6 @@ px::String hostOf(const px::String& address) {
 }
 
 // The configured wallet and payment hosts.
-std::vector<px::String> walletHosts() {
-    auto constant = TulvanWalletCommonLogicConstant::shareConstant();
-    auto defaults = px::storage::UserDefaults::standardUserDefaults();
-    std::vector<px::String> hosts;
-    for (const px::String& root :
-         {constant->payApiHttpsHost(), constant->payApiHttpHost(), constant->lifeApiHttpsHost(),
-          constant->polymerPayApiHttpsHost(), defaults->stringForKey(kQXWalletAppPayApiHttpsHostKey),
-          defaults->stringForKey(kQXWalletAppPayApiHttpHostKey)}) {
-        px::String host = hostOf(root);
-        if (!host.isEmpty()) hosts.push_back(host);
-    }
-    return hosts;
-}
-
 bool withinDomain(const px::String& host, px::String domain) {
     if (domain.isNil()) return false;
     domain = domain.lowercaseString();
@@ -71,9 +56,7 @@ bool isTrustedAccountURL(const px::String& address) {
     if (withinDomain(host, sessionCookieDomain())) return true;
     for (const px::String& prefix : {portalHomePrefix(), mobileHomePrefix()})
         if (hostOf(prefix) == host) return true;
-    for (const px::String& wallet : walletHosts())
-        if (wallet == host) return true;
-    return false;
+    return QXWTIsWalletHostURL(address);
 }
 
 px::storage::CookieRef cookie(const px::String& name, const px::String& value, const px::String& domain,
