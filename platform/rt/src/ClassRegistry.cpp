@@ -209,8 +209,9 @@ std::shared_ptr<const std::vector<Field>> ClassRegistry::fieldTable(const String
     }
     auto table = std::make_shared<const std::vector<Field>>(std::move(out));
     std::lock_guard lock(cacheMutex_);
-    if (generation == cacheGeneration_) fieldCache_[name.utf8()] = table;  // else the chain changed meanwhile
-    return table;
+    if (generation != cacheGeneration_) return table;  // the chain changed meanwhile: not cached
+    // Another thread may have made the same table meanwhile: everyone shares the first one.
+    return fieldCache_.try_emplace(name.utf8(), table).first->second;
 }
 
 bool isKindOf(const Object& o, const String& className) {

@@ -173,7 +173,8 @@ bool setModelValues(Object& model, const Value& dict, const String& className) {
     String cls = className.isNil() ? reg.classNameOf(model) : className;
     Dictionary d = dict.dictionary();
     auto mapper = reg.customPropertyMapperFor(cls);
-    for (auto& f : *reg.fieldTable(cls)) {
+    const auto fields = reg.fieldTable(cls);
+    for (auto& f : *fields) {
         if (!f.set) continue;
         String key = f.name;
         if (mapper) {
@@ -264,7 +265,8 @@ Dictionary modelToDictionary(const Object& model) {
     String cls = reg.classNameOf(model);
     auto mapper = reg.customPropertyMapperFor(cls);
     Dictionary out;
-    for (auto& f : *reg.fieldTable(cls)) {
+    const auto fields = reg.fieldTable(cls);
+    for (auto& f : *fields) {
         Value v = f.get(model);
         if (v.isNil()) continue;
         String key = f.name;
@@ -282,7 +284,8 @@ ObjectRef modelCopy(const Object& o) {
     String cls = reg.classNameOf(o);
     auto copy = reg.createInstance(cls);
     if (!copy) return nullptr;
-    for (auto& f : *reg.fieldTable(cls)) {
+    const auto fields = reg.fieldTable(cls);
+    for (auto& f : *fields) {
         if (!f.set) continue;
         f.set(*copy, deepCopy(f.get(o)));
     }
@@ -294,7 +297,8 @@ bool modelIsEqual(const Object& a, const Object& b) {
     auto& reg = ClassRegistry::shared();
     String cls = reg.classNameOf(a);
     if (cls != reg.classNameOf(b)) return false;
-    for (auto& f : *reg.fieldTable(cls)) {
+    const auto fields = reg.fieldTable(cls);
+    for (auto& f : *fields) {
         if (!(f.get(a) == f.get(b))) return false;
     }
     return true;
@@ -313,7 +317,8 @@ std::size_t modelHash(const Object& o) {
     auto& reg = ClassRegistry::shared();
     String cls = reg.classNameOf(o);
     std::size_t h = cls.hash();
-    for (auto& f : *reg.fieldTable(cls)) {
+    const auto fields = reg.fieldTable(cls);
+    for (auto& f : *fields) {
         h ^= valueHash(f.get(o)) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     }
     return h;
@@ -325,7 +330,8 @@ String modelDescription(const Object& o) {
     char addr[32];
     std::snprintf(addr, sizeof addr, "%p", static_cast<const void*>(&o));
     std::string out = "<" + cls.utf8() + ": " + addr + "> {\n";
-    for (auto& f : *reg.fieldTable(cls)) {
+    const auto fields = reg.fieldTable(cls);
+    for (auto& f : *fields) {
         out += "    " + f.name.utf8() + " = " + f.get(o).description().utf8() + ";\n";
     }
     out += "}";
@@ -333,7 +339,8 @@ String modelDescription(const Object& o) {
 }
 
 Value Model::valueForKey(const String& key) const {
-    for (auto& f : *ClassRegistry::shared().fieldTable(classNameOf(*this))) {
+    const auto fields = ClassRegistry::shared().fieldTable(classNameOf(*this));
+    for (auto& f : *fields) {
         if (f.name == key) return f.get(*this);
     }
     return Object::valueForKey(key);

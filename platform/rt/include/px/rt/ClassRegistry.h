@@ -107,7 +107,8 @@ public:
     // All fields of a class, superclass fields first; a subclass field replaces
     // one of the same name.
     std::vector<Field> fieldsOf(const String& name) const;
-    // The same, shared and cached until the next registration change.
+    // The same, shared and cached until the next registration change. Keep the pointer while
+    // using the table: a registration change drops the cache's copy.
     std::shared_ptr<const std::vector<Field>> fieldTable(const String& name) const;
     // The registered name for a C++ type (nil when none).
     String nameForType(std::type_index t) const;
