@@ -59,8 +59,6 @@ bool userHasBoundCards(const std::shared_ptr<QXWalletUserInfo>& user) {
     return user && user->bandCardArray && user->bandCardArray->count() > 0;
 }
 
-bool isEmptyText(const px::String& s) { return s.isNil() || s.isEmpty(); }
-
 // The user info once: at once when there is one, else fetched under the plain HUD of `view`.
 // `done` gets the failed answer, or nil on success.
 void fetchUserInfoOnce(const px::ui::ViewRef& view,
@@ -97,7 +95,7 @@ std::shared_ptr<QXWalletOrderInfo> answeredOrder(const std::shared_ptr<QXWalletU
 }  // namespace
 
 void QXWalletPayMainManager::showCenterToast(const px::String& text, const char* fallback) {
-    auto toast = QXWalletToast::makeText(isEmptyText(text) ? px::String(fallback) : text);
+    auto toast = QXWalletToast::makeText(text.isEmpty() ? px::String(fallback) : text);
     toast->setGravity(QXWalletToastGravityCenter);
     toast->show();
 }
@@ -328,10 +326,10 @@ void QXWalletPayMainManager::enterCardInfoUpdateVCPayPwdNeedCompleteWithPayItemE
 
 void QXWalletPayMainManager::openCardInfoUpdate(const px::Dictionary& args) {
     const px::String payPwd = args["paypwd"].string();
-    if (!payPwd.isNil() && isEmptyText(verifiedPayPassword)) verifiedPayPassword = payPwd;
+    if (!payPwd.isNil() && verifiedPayPassword.isEmpty()) verifiedPayPassword = payPwd;
 
     auto card = args["bankCardItem"].as<QXWalletCardInfo>();
-    if (card && isEmptyText(card->bankName)) {
+    if (card && card->bankName.isEmpty()) {
         std::shared_ptr<QXWalletCardInfo> bound;
         auto user = currentUser();
         if (user && user->bandCardArray) {
@@ -345,7 +343,7 @@ void QXWalletPayMainManager::openCardInfoUpdate(const px::Dictionary& args) {
         }
         if (bound) {
             auto fill = [](px::String& field, const px::String& from) {
-                if (isEmptyText(field)) field = from;
+                if (field.isEmpty()) field = from;
             };
             fill(card->bankName, bound->bankName);
             fill(card->cvv2, bound->cvv2);
@@ -503,7 +501,7 @@ void QXWalletPayMainManager::qxWalletRechargeEnterWithOrderInfo(const px::String
     isDoPay = true;
     auto order = QXWalletOrderInfo::create();
     const int64_t cents = QXWalletPayAmount::centsOfYuanText(amountInYuan);
-    if (!isEmptyText(amountInYuan)) order->total_amount = QXWalletPayAmount::centsText(cents);
+    if (!amountInYuan.isEmpty()) order->total_amount = QXWalletPayAmount::centsText(cents);
     order->order_type = kQXWalletIntoTypeRecharge;
     std::weak_ptr<QXWalletPayMainManager> weakSelf = self<QXWalletPayMainManager>();
     QXWalletUserInfoManager::shareUserInfoManager()->fetchUserInfoBlock(
