@@ -6,6 +6,7 @@
 
 #include <px/rt/ClassRegistry.h>
 #include <px/testing/TestSession.h>
+#include <px/ui/ApplicationServices.h>
 #include <px/ui/GestureRecognizer.h>
 #include <px/ui/Window.h>
 
@@ -210,6 +211,58 @@ TEST_F(UIStackTest, ScreensOnTheSDKNavigationGetTheirAppearanceCallbacks) {
                   (Log{"second:willDisappear", "first:willAppear", "second:didDisappear", "first:didAppear"}));
         EXPECT_TRUE(manager()->isExistInUIStackWithViewController(first));
         EXPECT_FALSE(manager()->isExistInUIStackWithViewController(second));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Stands in for a host object that is the navigation controller's delegate.
+class HostNavigationDelegate : public px::Object {
+public:
+    static std::shared_ptr<HostNavigationDelegate> create() {
+        return std::shared_ptr<HostNavigationDelegate>(new HostNavigationDelegate());
+    }
+};
+
+TEST_F(UIStackTest, LeavingRestoresTheHostsBarStyleDelegateAndSwipeBack) {
+    auto services = px::ui::ApplicationServices::shared();
+    for (bool hostSwipeBack : {false, true}) {
+        const bool hostBarHidden = hostSwipeBack;
+        SCOPED_TRACE(hostSwipeBack ? "host swipe-back on, bar hidden" : "host swipe-back off, bar shown");
+        auto host = px::ui::ViewController::create();
+        auto hostNav = px::ui::NavigationController::createWithRootViewController(host);
+        hostNav->setNavigationBarHidden(hostBarHidden);
+        auto hostDelegate = HostNavigationDelegate::create();
+        hostNav->setDelegate(hostDelegate);
+        hostNav->interactivePopGestureRecognizer()->setEnabled(hostSwipeBack);
+        services->setStatusBarStyle(px::ui::StatusBarStyle::LightContent);
+        window->setRootViewController(hostNav);
+        settle();
+
+        auto first = QXWalletUIStackBaseViewController::create();
+        manager()->pushRootViewControllerToViewControllerAnimated(host, first, false);
+        settle();
+        ASSERT_NE(manager()->topSDKRootViewController(), nullptr);
+        EXPECT_TRUE(hostNav->isNavigationBarHidden());
+        EXPECT_EQ(hostNav->delegate(), nullptr);
+        // The SDK's first screen allows swipe-back, so the host's swipe pops the whole SDK.
+        EXPECT_TRUE(hostNav->interactivePopGestureRecognizer()->isEnabled());
+        first->setInteractivePopGestureRecognizer_enabled(false);
+        EXPECT_FALSE(hostNav->interactivePopGestureRecognizer()->isEnabled());
+        first->setInteractivePopGestureRecognizer_enabled(true);
+        EXPECT_TRUE(hostNav->interactivePopGestureRecognizer()->isEnabled());
+        services->setStatusBarStyle(px::ui::StatusBarStyle::Default);  // an SDK screen's own style
+
+        manager()->popUIStackRootViewController(false);
+        first.reset();
+        settle();
+        EXPECT_EQ(hostNav->viewControllers().size(), 1u);
+        EXPECT_EQ(hostNav->isNavigationBarHidden(), hostBarHidden);
+        EXPECT_EQ(services->statusBarStyle(), px::ui::StatusBarStyle::LightContent);
+        EXPECT_EQ(hostNav->delegate(), hostDelegate);
+        EXPECT_EQ(hostNav->interactivePopGestureRecognizer()->isEnabled(), hostSwipeBack);
     }
 }
 

@@ -15,6 +15,10 @@ namespace {
 bool atLeast7() { return QXWalletUIStackManager::systemVersionAtLeast(7.0); }
 }  // namespace
 
+bool QXWalletUIStackRootViewController::leavingHost(const px::ui::NavigationController& nav) const {
+    return nav.topViewController().get() == this || isMovingFromParentViewController();
+}
+
 std::shared_ptr<QXWalletUIStackRootViewController> QXWalletUIStackRootViewController::create() {
     return px::ui::ViewController::createAs<QXWalletUIStackRootViewController>();
 }
@@ -63,7 +67,9 @@ void QXWalletUIStackRootViewController::viewWillDisappear(bool animated) {
     auto nav = weakNavigationController_.lock();
     if (!nav) return;
     nav->setNavigationBarHidden(false);
-    if (nav->topViewController().get() == this && !lockStatus_) {
+    // The host's state comes back when the SDK goes: the root is popped off the host's stack, or
+    // the whole navigation goes away with the root still on top.
+    if (leavingHost(*nav) && !lockStatus_) {
         nav->setNavigationBarHidden(oldNavigationBarHidden_ == 1);
         if (atLeast7())
             px::ui::ApplicationServices::shared()->setStatusBarStyle(px::ui::StatusBarStyle(oldStatusBarStyle_));
@@ -74,7 +80,7 @@ void QXWalletUIStackRootViewController::viewWillDisappear(bool animated) {
 void QXWalletUIStackRootViewController::viewDidDisappear(bool animated) {
     px::ui::ViewController::viewDidDisappear(animated);
     auto nav = weakNavigationController_.lock();
-    if (atLeast7() && nav && nav->topViewController().get() == this && !lockStatus_) {
+    if (atLeast7() && nav && leavingHost(*nav) && !lockStatus_) {
         if (auto gesture = nav->interactivePopGestureRecognizer()) gesture->setEnabled(oldPopGestureEnabled_ != 0);
     }
     lockStatus_ = true;

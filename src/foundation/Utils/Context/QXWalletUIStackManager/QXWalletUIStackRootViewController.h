@@ -39,6 +39,8 @@ protected:
     friend struct px::ui::UiAccess;
 
 private:
+    // Whether this root leaves `nav` as it disappears (popped, or on top of a navigation that goes).
+    bool leavingHost(const px::ui::NavigationController& nav) const;
     std::shared_ptr<QXWalletUIStackLoader> loader_;
     bool lockStatus_ = false;
     int32_t oldNavigationBarHidden_ = kNotCaptured;
