@@ -207,6 +207,31 @@ TEST_F(AppConnectionTest, RefusesWhatNoHandlerServesAndSendersClaimingAnotherSch
 
 }
 
+TEST_F(AppConnectionTest, ARequestWhosePayloadCannotBeReadIsServedButNotAnswered) {
+    auto handler = TestPayHandler::create();
+    handler->answerContent = Dictionary{{"order", "A1"}};
+    engine->registerHandler(handler);
+    const String prefix = String("pxtesthost://") + kQWSchemeHost + "/pay";
+    const String unreadable[] = {prefix + "#!!!", prefix,
+                                 prefix + "#" + px::Base64::encode(px::Data::fromString("not json"))};
+    for (const auto& url : unreadable) {
+        SCOPED_TRACE(url.utf8());
+        handled.clear();
+        handler->received.clear();
+        ASSERT_TRUE(merchant->openURL(url));
+        ASSERT_TRUE(runUntil([&] { return !handler->received.empty(); }));
+        EXPECT_EQ(handled, std::vector<bool>{true});
+        // An empty sender identity and no parameters of its own.
+        ASSERT_EQ(handler->received[0].count(), 1u);
+        auto origin = handler->received[0].objectForKey(kQWOriginApp).as<QWConnectApplication>();
+        ASSERT_TRUE(origin);
+        EXPECT_TRUE(origin->urlScheme().isNil());
+    }
+    drain();
+    // The sender named no scheme: no answer goes anywhere.
+    EXPECT_EQ(merchant->receivedCount() + other->receivedCount(), 0u);
+}
+
 TEST_F(AppConnectionTest, AHandlerLackingItsOperationStopsTheSearch) {
     auto handler = TestPayHandler::create();
     engine->registerHandler(BrokenHandler::create());

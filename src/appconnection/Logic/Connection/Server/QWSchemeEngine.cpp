@@ -90,8 +90,10 @@ bool QWSchemeEngine::applicationOpenURLSourceApplicationAnnotation(const px::Obj
         return QWHandleResponse(QWAppResponse::initWithDictionary(parameters), id);
     }
     // A sender that claims a scheme of another application gets nothing: the
-    // answer would go to that application.
-    if (!claimFits(sender->urlScheme(), sourceApplication)) {
+    // answer would go to that application. A sender without a scheme (an
+    // unreadable payload) claims nothing; its request is served unanswered.
+    const px::String claimed = sender->urlScheme();
+    if (!claimed.isNil() && !claimed.isEmpty() && !claimFits(claimed, sourceApplication)) {
         px::log::warning("a request claiming the scheme %@ came from another application", sender->urlScheme());
         return false;
     }
@@ -126,6 +128,8 @@ bool QWSchemeEngine::handleRequestWithParametersSourceApp(const px::String& meth
         }
         px::Dictionary json = answer->jsonDictionary();
         if (!requestID.isNil()) json.set(kQWConnectionID, requestID);
+        // A sender that named no scheme cannot be answered.
+        if (answerScheme.isNil() || answerScheme.isEmpty()) return;
         px::URLRef url = QXWalletSchemeCoder::encodeWithSchemeMethodParamsError(answerScheme, kQWResponseMethod, json);
         if (url) px::ui::ApplicationServices::shared()->openURL(url);
     });
