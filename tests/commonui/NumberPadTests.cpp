@@ -118,6 +118,25 @@ TEST_F(NumberPadTest, NaturalOrderAndFramesOnA375Screen) {
     EXPECT_EQ(pad->numberButtons()[5]->titleLabel()->font()->pointSize(), 27);
 }
 
+TEST_F(NumberPadTest, OffersAPlainFunctionKeyItDoesNotUse) {
+    auto pad = QXWalletSecurityKeyboardNumberPad::createWithDelegate({});
+    auto key = pad->normalFunctionButton();
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(key->isExclusiveTouch());
+    EXPECT_EQ(key->superview(), nullptr);
+    EXPECT_NE(pad->normalFunctionButton(), key);  // a new key each time
+    auto normal = key->backgroundImageForState(ControlStateNormal);
+    auto highlighted = key->backgroundImageForState(ControlStateHighlighted);
+    ASSERT_TRUE(normal && highlighted);
+    EXPECT_EQ(normal->size(), Size(1, 1));
+    EXPECT_EQ(normal->CGImage()->pixel(0, 0).a, 0);  // clear
+    auto p = highlighted->CGImage()->pixel(0, 0);
+    EXPECT_EQ(p.r, 252);
+    EXPECT_EQ(p.g, 252);
+    EXPECT_EQ(p.b, 252);
+    EXPECT_EQ(p.a, 255);
+}
+
 TEST_F(NumberPadTest, HeightsAndFontsByScreenClass) {
     struct Case {
         double w, h, padHeight, keyHeight, font;

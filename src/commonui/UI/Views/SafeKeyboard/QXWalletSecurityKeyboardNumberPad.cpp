@@ -91,6 +91,13 @@ void QXWalletSecurityKeyboardNumberPad::initWithDelegate(const std::weak_ptr<px:
     addSubview(clearButton_);
 }
 
+std::shared_ptr<QXWalletSecurityKeyboardNumberButton> QXWalletSecurityKeyboardNumberPad::normalFunctionButton() const {
+    auto key = QXWalletSecurityKeyboardNumberButton::buttonWithBackgroundColorHighlightedColor(
+        Config::functionButtonBackgroundColor(), Config::normalFunctionButtonHighlightedColor());
+    key->setExclusiveTouch(true);
+    return key;
+}
+
 void QXWalletSecurityKeyboardNumberPad::exchangeRandWithUpdateFrame(bool updateFrame) {
     if (isRand_) {
         // Sattolo's shuffle: every key leaves the slot it had.

@@ -50,6 +50,9 @@ class QXWalletSecurityKeyboardNumberPad : public px::ui::View {
     void exchangeRandWithUpdateFrame(bool updateFrame);
     void layoutSubviews() override;
     bool enableInputClicksWhenVisible() const { return true; }
+    // A plain function key (clear background, light highlight, exclusive touch); none of the
+    // pad's own keys is one.
+    std::shared_ptr<QXWalletSecurityKeyboardNumberButton> normalFunctionButton() const;
 
     const std::vector<std::shared_ptr<QXWalletSecurityKeyboardNumberButton>>& numberButtons() const { return numberButtons_; }
     std::shared_ptr<QXWalletSecurityKeyboardNumberButton> leftButton() const { return leftButton_; }
