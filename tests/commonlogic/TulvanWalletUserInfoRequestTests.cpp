@@ -80,6 +80,9 @@ TEST_F(TulvanWalletUserInfoRequestTest, GetTextFollowsTheScene) {
     auto recharge = order(3, "?order_no=1");
     recharge->total_amount = "1000";
     EXPECT_EQ(request(recharge)->requestGetParamsString(), "?total_amount=1000");
+    // The amount is a value the request puts into the query itself: it cannot add parameters.
+    recharge->total_amount = "10&sp_no=1 x";
+    EXPECT_EQ(request(recharge)->requestGetParamsString(), "?total_amount=10%26sp_no%3D1%20x");
     EXPECT_EQ(request(order(5, "?order_no=A1&sign=x%2By"))->requestGetParamsString(), "?order_no=A1&sign=x%2By");
     EXPECT_EQ(request(order(8))->requestGetParamsString(), "");
     EXPECT_EQ(request(order(6))->requestGetParamsString(), "");
@@ -93,6 +96,8 @@ TEST_F(TulvanWalletUserInfoRequestTest, PayScenesCarryStoredFingerprintInformati
     EXPECT_EQ(request(order(0))->requestGetParamsString(), "&f_token_code=123456&f_serial_num=SN-9");
     EXPECT_EQ(TulvanWalletUserInfoRequest::create()->requestGetParamsString(), "&f_token_code=123456&f_serial_num=SN-9");
     EXPECT_EQ(request(order(8))->requestGetParamsString(), "");
+    provideFingerprint(px::Dictionary{{"tokenCode", "t+k/=="}, {"serialNum", "S&N=9"}});
+    EXPECT_EQ(request(order(0))->requestGetParamsString(), "&f_token_code=t%2Bk%2F%3D%3D&f_serial_num=S%26N%3D9");
 
     for (const Value& info : {Value(px::Dictionary{{"tokenCode", "123456"}}),
                               Value(px::Dictionary{{"tokenCode", ""}, {"serialNum", "SN-9"}}),

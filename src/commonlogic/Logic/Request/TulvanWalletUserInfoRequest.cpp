@@ -17,7 +17,7 @@ inline constexpr int32_t kSceneRecharge = 3;
 inline constexpr int32_t kSceneBindCard = 8;
 inline constexpr int32_t kSceneVerifyCard = 9;
 
-// The fingerprint-payment parameters of a pay scene: both texts, or nothing.
+// The fingerprint-payment parameters of a pay scene: both texts (escaped for the query), or nothing.
 px::String fingerprintParameters() {
     auto source = QXWalletFingerprintInfoSource::current();
     if (!source) return px::String::empty();
@@ -28,7 +28,8 @@ px::String fingerprintParameters() {
         if (serial.isString()) serialNum = serial.string();
     });
     if (tokenCode.isEmpty() || serialNum.isEmpty()) return px::String::empty();
-    return px::format("&f_token_code=%@", tokenCode) + px::format("&f_serial_num=%@", serialNum);
+    return px::format("&f_token_code=%@", TulvanWalletRequest::encodeURL(tokenCode)) +
+           px::format("&f_serial_num=%@", TulvanWalletRequest::encodeURL(serialNum));
 }
 
 }  // namespace
@@ -72,7 +73,10 @@ px::Value TulvanWalletUserInfoRequest::requestParams() {
 
 px::String TulvanWalletUserInfoRequest::requestGetParamsString() {
     int32_t scene = orderInfo_ ? orderInfo_->order_type : 0;
-    if (orderInfo_ && scene == kSceneRecharge) return px::format("?total_amount=%@", orderInfo_->total_amount);
+    // The amount is escaped like every value the request puts into its query; the host's order
+    // string goes out exactly as the host signed it.
+    if (orderInfo_ && scene == kSceneRecharge)
+        return px::format("?total_amount=%@", encodeURL(orderInfo_->total_amount));
     if (orderInfo_ && !orderInfo_->orderInfo.isEmpty()) return orderInfo_->orderInfo;
     if (scene == kSceneWalletUserInfo || scene == kSceneBindCard) return px::String::empty();
     if (scene == kSceneVerifyCard) return "?version=1";
