@@ -117,6 +117,31 @@ TEST_F(FileCacheTest, CallerNamesWithPathsAreRefused) {
     EXPECT_EQ(cache->cachedFileCount(), 0u);
 }
 
+TEST_F(FileCacheTest, NamesThatJoinIntoTheFolderItselfOrItsParentAreRefused) {
+    auto cache = QXWalletFileCache::createWithName("safe");
+    auto sibling = QXWalletFileCache::createWithName("sibling");
+    ASSERT_TRUE(write(cache, "keep", "kept", ".txt").ok);
+    ASSERT_TRUE(write(sibling, "keep", "kept", ".txt").ok);
+    struct Case {
+        const char* name;
+        const char* ext;
+    };
+    for (const Case& c : {Case{".", nullptr}, Case{".", ""}, Case{".", "."}, Case{"a.", ".b"}}) {
+        SCOPED_TRACE(std::string(c.name) + "|" + (c.ext ? c.ext : "(nil)"));
+        const px::String ext = c.ext ? px::String(c.ext) : px::String();
+        auto r = write(cache, "x", c.name, ext);
+        EXPECT_FALSE(r.ok);
+        ASSERT_NE(r.error, nullptr);
+        EXPECT_EQ(r.error->code(), -997);
+        EXPECT_EQ(read(cache, c.name, ext).error->code(), -1000);
+        EXPECT_FALSE(cache->hasCachedForFileNameExt(c.name, ext));
+        EXPECT_FALSE(cache->removeSpecifiedFileForNameExt(c.name, ext));
+    }
+    EXPECT_EQ(QXWalletFileCache::createWithName("."), nullptr);
+    EXPECT_EQ(read(cache, "kept", ".txt").data.utf8String(), "keep");
+    EXPECT_EQ(read(sibling, "kept", ".txt").data.utf8String(), "keep");
+}
+
 TEST_F(FileCacheTest, ReadsRefreshTheModificationTimeOnlyWhenTheyRead) {
     auto cache = QXWalletFileCache::createWithName("times");
     auto w = write(cache, "data", "f", px::String());

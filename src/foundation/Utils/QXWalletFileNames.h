@@ -4,7 +4,7 @@
 namespace qxw::QXWalletFileNames {
 
 // Whether a file name chosen by a caller may be used inside an SDK folder: not nil, not empty,
-// and holding neither "/" nor "..".
+// not ".", and holding neither "/" nor "..".
 bool isSafeFileName(const px::String& name);
 
 }  // namespace qxw::QXWalletFileNames

@@ -96,8 +96,9 @@ px::String QXWalletFileCache::cachePath() {
 px::String QXWalletFileCache::fileNameForNameWithExt(const px::String& name, const px::String& ext) const {
     if (!QXWalletFileNames::isSafeFileName(name)) return px::String();
     if (ext.isNil() || ext.isEmpty()) return name;
-    if (!QXWalletFileNames::isSafeFileName(ext)) return px::String();
-    return name + ext;
+    // The joined name is what is checked: "." and "." make "..", the cache folder's parent.
+    const px::String file = name + ext;
+    return QXWalletFileNames::isSafeFileName(file) ? file : px::String();
 }
 
 px::String QXWalletFileCache::writingFilePathForNameWithExt(const px::String& name, const px::String& ext) {

@@ -17,8 +17,9 @@ namespace qxw {
 // when the folder is over both the size limit and the file-count limit, the oldest files (by
 // modification time, which reads and renames refresh) are removed.
 //
-// Names and extensions come from callers: a name holding "/" or ".." is refused (it has no
-// file name, so reads report "not cached" and writes "no file name").
+// Names and extensions come from callers: a name, or a name joined with its extension, that is
+// "." or holds "/" or ".." is refused (it has no file name, so reads report "not cached" and
+// writes "no file name").
 class QXWalletFileCache : public px::Object {
     PX_CLASS("QXWalletFileCache")
     using ReadBlock = std::function<void(bool success, const px::Data& data, const px::ErrorRef& error)>;
@@ -26,7 +27,7 @@ class QXWalletFileCache : public px::Object {
 
     // "defaultCache".
     static std::shared_ptr<QXWalletFileCache> create();
-    // A nil name means "defaultCache"; a name holding "/" or ".." is refused (nullptr).
+    // A nil name means "defaultCache"; a name that is "." or holds "/" or ".." is refused (nullptr).
     static std::shared_ptr<QXWalletFileCache> createWithName(const px::String& name);
     // The session's one "defaultCache" object.
     static std::shared_ptr<QXWalletFileCache> sharedCache();
