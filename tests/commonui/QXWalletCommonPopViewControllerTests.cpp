@@ -2,7 +2,9 @@
 #include <px/ui/ApplicationServices.h>
 #include <px/ui/AttributedString.h>
 #include <px/ui/Button.h>
+#include <px/ui/PopupPresenter.h>
 #include <px/ui/PresentedAlerts.h>
+#include <px/ui/Window.h>
 
 #include "CommonUITestSupport.h"
 #include "commonui/UI/Controllers/PopVC/QXWalletCommonPopViewController.h"
@@ -221,4 +223,47 @@ TEST_F(PopTest, ADelegateWithoutTheCloseOperationLeavesItOpen) {
     pop->setDelegate(nullptr);
     pop->clickCancelButton();
     EXPECT_TRUE(presenter->dismissed.empty());
+}
+
+namespace {
+
+// A screen that shows the pop-up the way the input screens do and closes it when asked.
+class PresentingScreen : public px::ui::ViewController, public QXWalletCommonPopDelegate {
+public:
+    void dismissQXWalletCommonPopViewController(const std::shared_ptr<QXWalletCommonPopViewController>&) override {
+        px::ui::dismissPopupViewControllerAnimatedCompletion(self<PresentingScreen>(), false, nullptr);
+    }
+
+protected:
+    friend struct px::ui::UiAccess;
+};
+
+}  // namespace
+
+TEST_F(PopTest, ShownByThePresenterAndClosedThroughTheDelegate) {
+    useScreen(375, 667);
+    auto window = px::ui::Window::create();
+    window->makeKeyAndVisible();
+    auto screen = px::ui::ViewController::createAs<PresentingScreen>();
+    window->addSubview(screen->view());
+    auto pop = QXWalletCommonPopViewController::create();
+    pop->setMode(8);
+    pop->setDelegate(screen);
+    px::ui::presentPopupViewControllerAnimatedPopupOffsetCompletion(screen, pop, false, 0, [] {});
+    const Rect card = pop->view()->frame();
+    EXPECT_DOUBLE_EQ(card.origin.x, 32.8125);
+    EXPECT_DOUBLE_EQ(card.size.width, 375 - 2 * 32.8125);
+    EXPECT_DOUBLE_EQ(card.origin.y, (667 - card.size.height) / 2);
+    EXPECT_EQ(pop->view()->layer()->cornerRadius(), 8);
+    ASSERT_NE(px::ui::popupDimmingView(screen), nullptr);
+    EXPECT_DOUBLE_EQ(px::ui::popupDimmingView(screen)->alpha(), 0.4);
+
+    auto b = buttons(pop);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0]->titleForState(px::ui::ControlStateNormal), "我知道了");
+    b[0]->sendActionsForControlEvents(px::ui::ControlEventTouchUpInside);
+    EXPECT_EQ(pop->view()->superview(), nullptr);
+    EXPECT_EQ(px::ui::popupViewController(screen), nullptr);
+    window.reset();
+    drain();
 }
