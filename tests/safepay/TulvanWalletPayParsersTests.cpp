@@ -99,13 +99,40 @@ TEST_F(PayParsersTest, CardInfoElementsAndChannelActivity) {
     EXPECT_EQ(r->easypay_amount, String("900"));
     EXPECT_EQ(r->initiativeBindCardDesp, String("绑卡"));
     EXPECT_EQ(main->consumptionItem->channel_activity_id(), String("act9"));
+    EXPECT_EQ(main->consumptionItem->amount_before_channel, String("1000"));
+    EXPECT_EQ(main->consumptionItem->bankCode, String("ICBC"));
+    EXPECT_EQ(main->consumptionItem->channel_activity_desc, String("立减"));
 
     r = BankCard::parseGetCardInfoResult(json(R"({"content":{"card_info":{"card_type":"2"},
         "channel_info":{"card_item_required":{"true_name":true,"mobile":false}}}})"));
     EXPECT_TRUE(r->cardInfo->needCompleteName);
     EXPECT_FALSE(r->cardInfo->needCompletePhone);
     EXPECT_TRUE(main->consumptionItem->channel_activity_id().isNil());
+    EXPECT_TRUE(main->consumptionItem->amount_before_channel.isNil());
+    EXPECT_TRUE(main->consumptionItem->bankCode.isNil());
+    EXPECT_TRUE(main->consumptionItem->channel_activity_desc.isNil());
     EXPECT_TRUE(BankCard::parseGetCardInfoResult(json(R"({"content":null})"))->cardInfo);
+}
+
+TEST_F(PayParsersTest, CardInfoOneCentAndBankSmsFlags) {
+    // The one-cent flag comes as a number or a text; another kind leaves it as it was. The flags
+    // are read only with a channel section.
+    struct Case {
+        const char* oneCent;
+        bool expected;
+    };
+    const Case cases[] = {{"1", true}, {"\"1\"", true}, {"0", false}, {"\"0\"", false}, {"[1]", false}};
+    for (const Case& k : cases) {
+        std::string answer = std::string(R"({"content":{"card_info":{"must_bank_sms":true},"channel_info":{},)") +
+                             R"("need_pay_one_cent":)" + k.oneCent + "}}";
+        auto card = BankCard::parseGetCardInfoResult(json(answer.c_str()))->cardInfo;
+        EXPECT_EQ(card->needOneCentBind, k.expected) << k.oneCent;
+        EXPECT_TRUE(card->must_bank_sms) << k.oneCent;
+    }
+    auto card = BankCard::parseGetCardInfoResult(json(R"({"content":{"card_info":{},"channel_info":null,
+        "need_pay_one_cent":1}})"))->cardInfo;
+    EXPECT_FALSE(card->needOneCentBind);
+    EXPECT_FALSE(card->must_bank_sms);
 }
 
 TEST_F(PayParsersTest, BankListsSkipEntriesThatAreNotBanks) {
@@ -191,6 +218,23 @@ TEST_F(PayParsersTest, CalculationUpdatesTheSplitAndCoupons) {
     EXPECT_EQ(split->channel_activity_id(), String("keep"));
     EXPECT_EQ(Pay::userConsumptionInfoDicWithIsChannel(split, json(R"({"content":null})"), true), nullptr);
     EXPECT_EQ(split->easypay_amount(), String("900"));
+
+    // The chooser texts and the card's least amount always come over; the channel activity's
+    // id and text only with the bank channel.
+    const char* texts = R"({"content":{"easypay_amount":"800","easypay_least_amount":"100",
+        "balance_select_desc":"余额支付","easypay_select_desc":"银行卡支付",
+        "attended_bank_activity_list_id":"ch1","channel_activity_desc":"立减5元"}})";
+    for (bool channel : {false, true}) {
+        split = UserConsumptionInfoItem::create();
+        split->setChannel_activity_id("keep");
+        split->channel_activity_desc = "keep";
+        Pay::userConsumptionInfoDicWithIsChannel(split, json(texts), channel);
+        EXPECT_EQ(split->easypay_least_amount, String("100")) << channel;
+        EXPECT_EQ(split->balance_select_desc, String("余额支付")) << channel;
+        EXPECT_EQ(split->easypay_select_desc, String("银行卡支付")) << channel;
+        EXPECT_EQ(split->channel_activity_id(), String(channel ? "ch1" : "keep"));
+        EXPECT_EQ(split->channel_activity_desc, String(channel ? "立减5元" : "keep"));
+    }
 
     auto activity = CompositeCouponItem::create();
     activity->compositeType = 1;

@@ -32,7 +32,8 @@ void QXWalletCardInfo::registerClass() {
     QXW_FIELD(needCheckVcode)
     QXW_FIELD(channel_activity_id) QXW_FIELD(amount_before_channel) QXW_FIELD(card_algorithm_check)
     QXW_FIELD(card_algorithm_check_msg) QXW_FIELD(protocolInfo) QXW_FIELD(card_state) QXW_FIELD(bank_card_msg)
-    QXW_FIELD(find_pwd_by_sms) QXW_FIELD(unsupport_find_pwd_msg) QXW_FIELD(oneCentBindDesc) QXW_FIELD(sp_no)
+    QXW_FIELD(find_pwd_by_sms) QXW_FIELD(unsupport_find_pwd_msg) QXW_FIELD(oneCentBindDesc) QXW_FIELD(needOneCentBind)
+    QXW_FIELD(must_bank_sms) QXW_FIELD(sp_no)
     QXW_FIELD(order_no) QXW_FIELD(supportIdentityTypes) QXW_FIELD(type_name)
 #undef QXW_FIELD
     b.registerClass();

@@ -59,6 +59,8 @@ class QXWalletCardInfo : public px::Object {
     bool find_pwd_by_sms = false;
     px::String unsupport_find_pwd_msg;
     px::String oneCentBindDesc;
+    bool needOneCentBind = false;  // a one-cent payment confirms the card
+    bool must_bank_sms = false;    // the bank itself sends the SMS code
     px::String sp_no;
     px::String order_no;
     // QXWalletIdentityTypeItem objects, or nullptr.

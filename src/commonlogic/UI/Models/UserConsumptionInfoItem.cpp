@@ -56,6 +56,10 @@ void UserConsumptionInfoItem::registerClass() {
         .field("amount_before_channel", &C::amount_before_channel)
         .field("cashback_desc", &C::cashback_desc)
         .field("bankCode", &C::bankCode)
+        .field("channel_activity_desc", &C::channel_activity_desc)
+        .field("easypay_least_amount", &C::easypay_least_amount)
+        .field("balance_select_desc", &C::balance_select_desc)
+        .field("easypay_select_desc", &C::easypay_select_desc)
         .registerClass();
 }
 

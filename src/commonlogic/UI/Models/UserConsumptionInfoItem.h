@@ -26,6 +26,10 @@ class UserConsumptionInfoItem : public px::Object {
     px::String amount_before_channel;
     px::String cashback_desc;
     px::String bankCode;  // the bank of the channel activity
+    px::String channel_activity_desc;  // the text of the card part's channel activity
+    px::String easypay_least_amount;   // the least the card part may pay
+    px::String balance_select_desc;    // the balance line's text in the chooser
+    px::String easypay_select_desc;    // the card line's text in the chooser
 
     // nil when the stored text is exactly "0".
     px::String balance_pay_amount() const;

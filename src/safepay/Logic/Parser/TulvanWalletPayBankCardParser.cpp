@@ -129,11 +129,14 @@ std::shared_ptr<QXWalletGetCardInfoResult> TulvanWalletPayBankCardParser::parseG
             card->bankCode = text(info["bank_no"]);
             card->bankName = text(info["bank_name"]);
             card->bankImageUrl = text(info["bank_logourl"]);
+            card->must_bank_sms = info["must_bank_sms"].boolValue();
             card->amount_before_channel = text(info["amount_before_channel"]);
             if (auto split = QXWalletPayMainManager::getInstance()->consumptionItem) {
                 bool activity = present(info["activity_id"]);
                 split->setChannel_activity_id(activity ? text(info["activity_id"]) : px::String());
                 split->amount_before_channel = activity ? text(info["amount_before_channel"]) : px::String();
+                split->bankCode = activity ? text(info["bank_no"]) : px::String();
+                split->channel_activity_desc = activity ? text(info["desc"]) : px::String();
             }
         }
         px::Value channel = content["channel_info"];
@@ -149,6 +152,9 @@ std::shared_ptr<QXWalletGetCardInfoResult> TulvanWalletPayBankCardParser::parseG
             card->needCompleteDate = all || req["valid_date"].boolValue();
             if (present(content["protocol_info"]))
                 card->protocolInfo = QXWalletBankCardProtocolInfo::create(content["protocol_info"]);
+            // A number or a text; any other kind leaves the flag as it is.
+            px::Value oneCent = content["need_pay_one_cent"];
+            if (oneCent.isNumber() || oneCent.isString()) card->needOneCentBind = oneCent.boolValue();
             if (content["need_pay_one_cent_desc"].isString())
                 card->oneCentBindDesc = content["need_pay_one_cent_desc"].string();
             if (content["certificate_type_info"].isArray()) {

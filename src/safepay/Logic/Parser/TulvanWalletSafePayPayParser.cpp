@@ -180,8 +180,14 @@ std::shared_ptr<UserConsumptionInfoItem> TulvanWalletSafePayPayParser::userConsu
     if (!c.isDictionary()) c = px::Value();
     item->setEasypay_amount(text(c["easypay_amount"]));
     item->setBalance_pay_amount(text(c["balance_amount"]));
-    if (isChannel) item->setChannel_activity_id(text(c["attended_bank_activity_list_id"]));
+    item->easypay_least_amount = text(c["easypay_least_amount"]);
+    if (isChannel) {
+        item->setChannel_activity_id(text(c["attended_bank_activity_list_id"]));
+        item->channel_activity_desc = text(c["channel_activity_desc"]);
+    }
     item->amount_before_channel = text(c["amount_before_channel"]);
+    item->balance_select_desc = text(c["balance_select_desc"]);
+    item->easypay_select_desc = text(c["easypay_select_desc"]);
     item->total_discount_amount = text(c["total_discount_amount"]);
     px::String before = item->amount_before_channel;
     if (!before.isNil()) {
