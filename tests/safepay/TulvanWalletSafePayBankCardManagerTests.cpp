@@ -138,6 +138,16 @@ TEST_F(BankCardManagerTest, CompositeFlagNeedsTwoPartsOfTheSplit) {
     EXPECT_EQ(params["balance_amount"].string(), String("100"));
     EXPECT_EQ(params["composite_flag"].string(), String("1"));
     EXPECT_EQ(params["hd_tag"].string(), String("tag-7"));
+
+    // A failed check whose lists selected nothing gives empty texts: the empty activity list is
+    // still sent and counted, the empty coupon list neither.
+    main->orgAoumtItem = QXWalletOriginalAoumtItem::create();
+    main->orgAoumtItem->activity_list = px::String::empty();
+    main->orgAoumtItem->coupon_list = px::String::empty();
+    params = checkOf(card("6217000000001234"), o)->requestParams().dictionary();
+    EXPECT_EQ(params["activity_id"].string(), String(""));
+    EXPECT_TRUE(params["coupon_id"].isNil());
+    EXPECT_TRUE(params["composite_flag"].isNil());
 }
 
 TEST_F(BankCardManagerTest, CardInfoServiceAndCouponLists) {

@@ -183,7 +183,7 @@ void TulvanWalletSafePayBankCardManager::createCheckCardInfoRequestElementsCardI
         if (!card->bankCode.isNil()) r.easypay_channel = card->bankCode;
         int parts = 0;
         if (!activity.isNil()) r.activity_id = activity, ++parts;
-        if (!coupon.isNil()) r.coupon_id = coupon, ++parts;
+        if (!coupon.isEmpty()) r.coupon_id = coupon, ++parts;
         if (above0(easypay)) r.pay_amount = easypay, ++parts;
         if (above0(balancePay)) r.balance_pay_amount = balancePay, ++parts;
         if (parts >= 2) r.composite_flag = "1";
