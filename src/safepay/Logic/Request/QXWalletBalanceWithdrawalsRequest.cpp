@@ -30,7 +30,7 @@ px::Value QXWalletBalanceWithdrawalsRequest::requestParams() {
     if (!payInfo) return d;
     d = payInfo->postInfoDic;
     px::String p = payInfo->userInfo ? payInfo->userInfo->mobilePassword : px::String();
-    px::String seed = TulvanWalletEncrypt::safePaySeed();
+    px::String seed = freshSeed();
     px::String password = p.isEmpty() ? px::String() : enc(saltedPasswordDigest(p, seed));
     auto card = payInfo->cardInfo;
     put(d, "bank_card_num", card ? enc(card->card_no) : px::String());

@@ -49,7 +49,7 @@ void TulvanWalletPayBindCardRequest::cardParams(px::Dictionary& d, const std::sh
         putPresent(d, "vcode", card->vertifyCode);
         putPresent(d, "channel_no", card->channel_no);
         if (!card->mobile_pass.isEmpty()) {
-            px::String seed = TulvanWalletEncrypt::safePaySeed();
+            px::String seed = freshSeed();
             put(d, "mobile_pass", enc(passwordDigest(card->mobile_pass)));
             put(d, "mobile_pass_confirm", enc(saltedPasswordDigest(card->mobile_pass_confirm, seed)));
             put(d, "seed", enc(seed));

@@ -18,7 +18,7 @@ void TulvanWalletPayCheckPCPasswordRequest::registerClass() {
 }
 
 px::Dictionary TulvanWalletPayCheckPCPasswordRequest::buildParams(const ModifyMobilePasswordInfo& info) const {
-    px::String seed = TulvanWalletEncrypt::safePaySeed();
+    px::String seed = freshSeed();
     px::Dictionary d;
     put(d, "pc_pwd", enc(pcPasswordDigest(info.pc_pwd, seed)));
     put(d, "seed", enc(seed));

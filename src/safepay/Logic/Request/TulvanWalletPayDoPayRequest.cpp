@@ -113,7 +113,7 @@ int64_t TulvanWalletPayDoPayRequest::amount(const px::String& text) {
 void TulvanWalletPayDoPayRequest::passwordParams(px::Dictionary& d) const {
     px::String p = payInfo->userInfo ? payInfo->userInfo->mobilePassword : px::String();
     if (p.isEmpty()) return;
-    px::String seed = TulvanWalletEncrypt::safePaySeed();
+    px::String seed = freshSeed();
     px::String salted = enc(saltedPasswordDigest(p, seed));
     if (!salted.isEmpty()) {
         put(d, "mobilepwd", salted);

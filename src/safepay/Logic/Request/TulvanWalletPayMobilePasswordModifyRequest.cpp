@@ -18,7 +18,7 @@ void TulvanWalletPayMobilePasswordModifyRequest::registerClass() {
 }
 
 px::Dictionary TulvanWalletPayMobilePasswordModifyRequest::buildParams(const ModifyMobilePasswordInfo& info) const {
-    px::String seed = TulvanWalletEncrypt::safePaySeed();
+    px::String seed = freshSeed();
     px::Dictionary d;
     put(d, "seed", enc(seed));
     put(d, "new_mobile_pwd", enc(passwordDigest(info.mobile_pass)));

@@ -4,6 +4,7 @@
 #include <px/base/String.h>
 #include <px/base/Value.h>
 
+#include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
 
 // Small builders for the form parameters of the payment requests.
@@ -28,21 +29,21 @@ inline px::String orEmpty(const px::String& s) { return s.isNil() ? px::String::
 // A decimal number as text.
 inline px::String decimal(int64_t n) { return px::format("%lld", static_cast<long long>(n)); }
 
-// Password digests on the wire (upper-case hexadecimal MD5 chains):
+// A fresh seed of the payment helpers ("%u%u%u" of three secure 32-bit numbers), drawn once per
+// parameter build.
+inline px::String freshSeed() { return qxw::QXWalletPaySDKPublic::safePaySeed(); }
+
+// Password digests on the wire (upper-case hexadecimal MD5 chains of the payment helpers):
 // the unsalted digest U(M(U(M(p)))) ...
-inline px::String passwordDigest(const px::String& p) {
-    using E = qxw::TulvanWalletEncrypt;
-    return E::safepayCapitalString(E::safePayMD5(E::safepayCapitalString(E::safePayMD5(p))));
-}
+inline px::String passwordDigest(const px::String& p) { return qxw::QXWalletPaySDKPublic::passwordDigest(p); }
 // ... the salted digest U(M(unsalted followed by the seed)) ...
 inline px::String saltedPasswordDigest(const px::String& p, const px::String& seed) {
-    using E = qxw::TulvanWalletEncrypt;
-    return E::safepayCapitalString(E::safePayMD5(passwordDigest(p) + seed));
+    return qxw::QXWalletPaySDKPublic::saltedDigest(passwordDigest(p), seed);
 }
 // ... and the lower-case M(M(p)) of the payment-service password.
 inline px::String pspPasswordDigest(const px::String& p) {
-    using E = qxw::TulvanWalletEncrypt;
-    return E::safePayMD5(E::safePayMD5(p));
+    using P = qxw::QXWalletPaySDKPublic;
+    return P::safePayMD5(P::safePayMD5(p));
 }
 // The text encrypted for the server; nil for nil.
 inline px::String enc(const px::String& s) {

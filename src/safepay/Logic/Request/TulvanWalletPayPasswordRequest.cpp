@@ -29,7 +29,7 @@ void TulvanWalletPayPasswordRequest::prepareParams() {
 
 px::Dictionary TulvanWalletPayPasswordRequest::checkedPasswordParams(const px::String& password) {
     using namespace payparams;
-    px::String seed = TulvanWalletEncrypt::safePaySeed();
+    px::String seed = freshSeed();
     px::Dictionary d;
     put(d, "mobile_pwd", enc(saltedPasswordDigest(password, seed)));
     put(d, "seed", enc(seed));

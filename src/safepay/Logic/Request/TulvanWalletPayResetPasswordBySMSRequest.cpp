@@ -22,7 +22,7 @@ px::Dictionary TulvanWalletPayResetPasswordBySMSRequest::buildParams(const Modif
     px::Dictionary d;
     putPresent(d, "sms_token", info.sms_token);
     if (info.cardInfo) put(d, "card_no", enc(info.cardInfo->card_no));
-    if (!info.mobile_pass.isNil()) putNewPassword(d, info, "mobile_pwd", "confirm_mobile_pwd", TulvanWalletEncrypt::safePaySeed());
+    if (!info.mobile_pass.isNil()) putNewPassword(d, info, "mobile_pwd", "confirm_mobile_pwd", freshSeed());
     return d;
 }
 

@@ -37,7 +37,7 @@ px::Dictionary TulvanWalletPayResetPasswordRequest::buildParams(const ModifyMobi
         put(d, "valid_date", px::String::empty());
     }
     if (!info.mobile_pass.isNil())
-        putNewPassword(d, info, "mobile_pass", "mobile_pass_confirm", TulvanWalletEncrypt::safePaySeed());
+        putNewPassword(d, info, "mobile_pass", "mobile_pass_confirm", freshSeed());
     return d;
 }
 

@@ -18,7 +18,7 @@ void TulvanWalletPaySetPwdWithPCPwdRequest::registerClass() {
 }
 
 px::Dictionary TulvanWalletPaySetPwdWithPCPwdRequest::buildParams(const ModifyMobilePasswordInfo& info) const {
-    px::String seed = TulvanWalletEncrypt::safePaySeed();
+    px::String seed = freshSeed();
     px::Dictionary d;
     put(d, "pc_pwd", enc(pcPasswordDigest(info.pc_pwd, seed)));
     putNewPassword(d, info, "mobile_pwd", "confirm_mobile_pwd", seed);

@@ -45,7 +45,7 @@ px::Dictionary TulvanWalletRealnameCheckPasswordRequest::buildParams() const {
     }
     put(d, "vcode", vcode);
     if (!confirm_mobile_pwd.isNil()) {
-        px::String seed = TulvanWalletEncrypt::safePaySeed();
+        px::String seed = freshSeed();
         if (!mobile_pwd.isNil()) put(d, "mobile_pwd", enc(passwordDigest(mobile_pwd)));
         put(d, "confirm_mobile_pwd", enc(saltedPasswordDigest(confirm_mobile_pwd, seed)));
         put(d, "seed", enc(seed));

@@ -20,6 +20,7 @@
 #include "commonlogic/Utils/NetWork/TulvanWalletRequest.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletUserAgent.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
@@ -128,6 +129,11 @@ px::String QXWalletPaySDKPublic::userAgent() {
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
     return TulvanWalletUserAgent(defaults->objectForKey(kQXWalletSDKVersionKey).stringValue(),
                                  defaults->objectForKey(kQXWalletSDKChannelIDKey).stringValue());
+}
+
+px::ui::Size QXWalletPaySDKPublic::stringSizeWithFontWithSizeWithString(const px::ui::FontRef& font, px::ui::Size size,
+                                                                         const px::String& text) {
+    return TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(font, size, text);
 }
 
 px::Value QXWalletPaySDKPublic::loadPayApiHost() const {

@@ -7,6 +7,8 @@
 #include <px/base/String.h>
 #include <px/base/Value.h>
 #include <px/rt/ClassRegistry.h>
+#include <px/ui/Font.h>
+#include <px/ui/Geometry.h>
 
 #include "commonlogic/Service/QXWalletSecurityCenterPrivacyService.h"
 
@@ -57,6 +59,9 @@ class QXWalletPaySDKPublic : public px::Object {
     static px::String getCancelDoPayAlertTitle();
     // The wallet user agent with the SDK version and channel id of the user defaults.
     static px::String userAgent();
+    // The size the text takes in the font within the bounding size, wrapping at words.
+    static px::ui::Size stringSizeWithFontWithSizeWithString(const px::ui::FontRef& font, px::ui::Size size,
+                                                             const px::String& text);
     // The payment hosts' override file ("wallet_config.plist" in Documents); nil when absent.
     px::Value loadPayApiHost() const;
     // The address of the supported-banks page for the running pay (balanceCharge changes nothing).
