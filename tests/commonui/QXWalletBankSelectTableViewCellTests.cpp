@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <px/testing/LoopbackServer.h>
 #include <px/ui/GraphicsContext.h>
 #include <px/ui/Image.h>
 #include <px/ui/TableViewCell.h>
@@ -146,4 +147,32 @@ TEST_F(BankSelectCellTest, LogoShowsThePlaceholderAtOnce) {
     // An address the downloader refuses leaves the placeholder.
     cell->setHeadImageWithURLWithPlaceholder("ftp://127.0.0.1/logo.png", p);
     EXPECT_EQ(cell->headImageView()->image(), p);
+}
+
+TEST_F(BankSelectCellTest, DownloadedLogoReplacesThePlaceholderUnlessTheRowMovedOn) {
+    useScreen(320, 568);
+    px::sandbox::Options options;
+    options.scheme = px::sandbox::Scheme::Http;
+    px::testing::LoopbackServer server(options);
+    server.server().route("GET", "/logo.png", [](const px::sandbox::Request&) {
+        px::sandbox::Reply reply;
+        reply.contentType = "image/png";
+        reply.body = px::ui::imagePNGRepresentation(
+            TulvanWalletCommonUIConstant::imageWithColorSize(px::ui::Color::blueColor(), Size(24, 24)));
+        return reply;
+    });
+    auto cell = makeCell();
+    auto p = placeholder();
+    cell->setHeadImageWithURLWithPlaceholder(server.url("/logo.png"), p);
+    EXPECT_EQ(cell->headImageView()->image(), p);  // at once
+    ASSERT_TRUE(runUntil([&] { return cell->headImageView()->image() != p; }));
+    ASSERT_NE(cell->headImageView()->image(), nullptr);
+    EXPECT_EQ(cell->headImageView()->image()->CGImage()->width(), 24);
+
+    // Reused for a bank without a logo before the earlier one arrived: the placeholder stays.
+    auto reused = makeCell();
+    reused->setHeadImageWithURLWithPlaceholder(server.url("/logo.png"), p);
+    reused->setHeadImageWithURLWithPlaceholder("", p);
+    drain();
+    EXPECT_EQ(reused->headImageView()->image(), p);
 }
