@@ -123,6 +123,7 @@ int QXWalletSDKMainManager::doPayWithOrderInfoParamsDelegate(const px::String& o
             }
             pay->currentSchemeUserInfo = schemeUser;
         }
+        orderEntryPayRunning_ = true;
         qxWalletMainEnterWithOrderInfo(order);
         return kQXWalletEntryStarted;
     });
@@ -160,6 +161,7 @@ int QXWalletSDKMainManager::doPayWithPreOrderInfoParamsDelegate(const px::String
                 result->retMsg = text("msg");
                 result = QXWalletUserInfoParser::parserErrorConten(result);
             }
+            orderEntryPayRunning_ = true;
             pay->qxWalletPayMainEnterWithPreOrderInfoUserResultInfo(order, result);
             return kQXWalletEntryStarted;
         }
@@ -240,6 +242,7 @@ std::shared_ptr<QWAppPayHandler> payHandlerOf(const px::ObjectRef& h) { return s
 }  // namespace
 
 void QXWalletSDKMainManager::QXWalletPaySuccessed(const px::Value& data) {
+    orderEntryPayRunning_ = false;
     leaveQXWalletSDKAnimate = !reloadNewVC_MyTrade;
     px::Dictionary result = resultDictionaryOf(data);
     if (isSchemePaying) {
@@ -268,10 +271,12 @@ void QXWalletSDKMainManager::QXWalletPayFailed(const px::Value& data) {
         reportLoginExpired();
         if (isSchemePaying)
             curComeInType = kQXWalletComeInSchemePay;
-        else if (curComeInType != kQXWalletComeInOrderPay && curComeInType != kQXWalletComeInPreOrderPay)
+        else if (!orderEntryPayRunning_ && curComeInType != kQXWalletComeInOrderPay &&
+                 curComeInType != kQXWalletComeInPreOrderPay)
             leaveQXWalletSDK(data);
         return;
     }
+    orderEntryPayRunning_ = false;
     if (isSchemePaying) {
         if (auto handler = payHandlerOf(schemePayHandler()))
             handler->payFinishFaildInfos(px::Error::withDescription("QXWalletPay", code, "支付失败"), px::Value());

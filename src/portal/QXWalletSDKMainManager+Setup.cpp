@@ -192,8 +192,12 @@ void QXWalletSDKMainManager::leaveQXWalletSDKWithNotify(const px::Value& data, b
     }
     leaveQXWalletSDKAnimate = false;
     auto cache = QXWalletMemoryCache::defaultCache();
-    for (const char* key : {"dim_page_trans_id", "dim_page_sp_no", "outerAccessType", "outerAccessLinkAddr"})
+    for (const char* key : {"dim_page_trans_id", "dim_page_sp_no", "dim_page_order_no", "outerAccessType",
+                            "outerAccessLinkAddr"})
         cache->removeObjectForKey(key);
+    // The password digest and seed kept for the fingerprint token never outlive the flow.
+    QXWalletPaySDKPublic::clearCachedPwdSeed();
+    orderEntryPayRunning_ = false;
     px::dispatch::Queue::main()->after(0.33, [] { QXWalletMemoryCache::defaultCache()->removeObjectForKey("pageType"); });
 }
 

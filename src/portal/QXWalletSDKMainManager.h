@@ -384,6 +384,9 @@ private:
     std::weak_ptr<px::ui::ViewController> showLoadingController_;
     std::weak_ptr<px::Object> schemePayHandler_;
     std::vector<px::ObjectRef> observerTokens_;
+    // A pay handed over by the order-string or pre-order entry runs (until the SDK is left): an
+    // expired login then leaves its screens on show.
+    bool orderEntryPayRunning_ = false;
 
     int64_t statusBarStyle_ = 1;
     int64_t oldStatusBarStyle_ = 1;

@@ -139,6 +139,30 @@ TEST_F(SDKMainManagerPayFlowTest, TheHostPaysAnOrderAndGetsTheResultText) {
     EXPECT_EQ(nav->topViewController(), host);
 }
 
+TEST_F(SDKMainManagerPayFlowTest, AnExpiredLoginDuringAnOrderPayLeavesItsScreensOnShow) {
+    ASSERT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, Value(), host), kQXWalletEntryStarted);
+    auto desk = waitFor<QXWalletCashDeskViewController>();
+    ASSERT_TRUE(desk);
+    auto cache = QXWalletMemoryCache::defaultCache();
+    cache->setObjectForKey(Value("3"), "outerAccessType");
+    auto expired = px::MutableDictionary::create();
+    expired->setObjectForKey(5003, kQXWalletPayCodeKey);
+
+    // The host hears of the expired login; the order's screens stay where they are.
+    manager->QXWalletPayFailed(Value(px::ObjectRef(expired)));
+    EXPECT_EQ(host->walletErrors, std::vector<int>{5003});
+    EXPECT_EQ(findScreen<QXWalletCashDeskViewController>(nav), desk);
+    EXPECT_EQ(cache->objectForKey("outerAccessType").stringValue(), "3");
+    EXPECT_TRUE(host->results.empty());
+
+    // Once that pay is over, an expired login of a pay that no order entry started leaves.
+    manager->QXWalletPayCancel(Value());
+    cache->setObjectForKey(Value("3"), "outerAccessType");
+    manager->QXWalletPayFailed(Value(px::ObjectRef(expired)));
+    EXPECT_EQ(host->walletErrors, (std::vector<int>{5003, 5003}));
+    EXPECT_TRUE(cache->objectForKey("outerAccessType").isNil());
+}
+
 TEST_F(SDKMainManagerPayFlowTest, EntriesAnswerTheirCodesBeforeAnythingStarts) {
     // An empty order is refused, but kept for a login.
     EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate("", Value(), host), kQXWalletEntryBadParameters);

@@ -147,15 +147,19 @@ TEST_F(SDKMainManagerSetupTest, LeavingReportsToTheEmbeddedDelegateAndClearsTheF
     manager->setDelegate(host);
     manager->setEmbeddedDelegate(embedded);
     auto cache = QXWalletMemoryCache::defaultCache();
-    for (const char* key : {"dim_page_trans_id", "outerAccessType", "pageType"}) cache->setObjectForKey(Value("x"), key);
+    const std::vector<const char*> flowKeys = {"dim_page_trans_id", "dim_page_sp_no", "dim_page_order_no",
+                                               "outerAccessType", "outerAccessLinkAddr", "QXWalletMobilePassword",
+                                               "QXWalletMobileSeed"};
+    for (const char* key : flowKeys) cache->setObjectForKey(Value("x"), key);
+    cache->setObjectForKey(Value("x"), "pageType");
 
     Dictionary result{{kQXWalletPayCodeKey, 2}, {kQXWalletPayDescKey, "statecode={2};order_no={A};notify={};"}};
     manager->leaveQXWalletSDK(result);
     ASSERT_EQ(embedded->results.size(), 1u);
     EXPECT_EQ(embedded->results[0], (std::pair<int, String>{2, "statecode={2};order_no={A};notify={};"}));
     EXPECT_TRUE(host->results.empty());
-    EXPECT_TRUE(cache->objectForKey("dim_page_trans_id").isNil());
-    EXPECT_TRUE(cache->objectForKey("outerAccessType").isNil());
+    // The page ids, the service item and the cached password digest and seed go at once.
+    for (const char* key : flowKeys) EXPECT_TRUE(cache->objectForKey(key).isNil()) << key;
     EXPECT_FALSE(cache->objectForKey("pageType").isNil());  // removed a moment later
     fastForward(0.34);
     EXPECT_TRUE(cache->objectForKey("pageType").isNil());
