@@ -175,7 +175,8 @@ int QXWalletSDKMainManager::accessScanDelegateWithBlock(const px::ObjectRef& vc,
 int QXWalletSDKMainManager::accessSpeakerRecognitionDelegateTypeParmasCompletionBlock(const px::ObjectRef&, int type,
                                                                                       const px::Dictionary& params,
                                                                                       SpeakerRecognitionBlock block) {
-    if (type > 3) return 6;
+    // Only the four voice-print types; any other would name another entry's waiting value.
+    if (type < 0 || type > 3) return 6;
     curComeInType = kQXWalletComeInVoicePrint + type;
     speaRecogInfo = params;
     speaRecogBlock = std::move(block);

@@ -152,9 +152,13 @@ TEST_F(ModuleEntriesTest, ScanHandsItsBlockToTheModule) {
 }
 
 TEST_F(ModuleEntriesTest, VoicePrintKeepsTheRequestOnlyForKnownTypes) {
-    EXPECT_EQ(manager->accessSpeakerRecognitionDelegateTypeParmasCompletionBlock(host(), 4, {{"a", "1"}}, nullptr), 6);
-    EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
-    EXPECT_TRUE(manager->speaRecogInfo.allKeys().empty());
+    // Unknown types (a negative one would name the real-name entry's waiting value) keep nothing.
+    for (int type : {4, -1, -18}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(manager->accessSpeakerRecognitionDelegateTypeParmasCompletionBlock(host(), type, {{"a", "1"}}, nullptr), 6);
+        EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
+        EXPECT_TRUE(manager->speaRecogInfo.allKeys().empty());
+    }
     EXPECT_EQ(manager->accessSpeakerRecognitionDelegateTypeParmasCompletionBlock(host(), 2, {{"a", "1"}}, [](const Value&) {}),
               kQXWalletEntryStarted);
     EXPECT_EQ(manager->curComeInType, kQXWalletComeInVoicePrint + 2);
