@@ -116,6 +116,22 @@ TEST_F(PasswordManagerTest, PcPasswordIsHashedOverItsUtf16Bytes) {
     px::Dictionary none = paramsOf<TulvanWalletPayCheckPCPasswordRequest>(ModifyMobilePasswordInfo::create());
     EXPECT_TRUE(none["pc_pwd"].isNil());
     EXPECT_FALSE(none["seed"].isNil());
+
+    // Setting the password with the PC password sends only the entries that have a value.
+    px::Dictionary pcOnly = paramsOf<TulvanWalletPaySetPwdWithPCPwdRequest>(i);
+    EXPECT_FALSE(pcOnly["pc_pwd"].isNil());
+    EXPECT_FALSE(pcOnly["seed"].isNil());
+    for (const char* key : {"mobile_pwd", "confirm_mobile_pwd", "mobile_pwd_psp", "session_key"})
+        EXPECT_TRUE(pcOnly[key].isNil()) << key;
+    auto full = info("246810", "246810");
+    full->pc_pwd = "abc";
+    full->sess_key = "sk";
+    px::Dictionary all = paramsOf<TulvanWalletPaySetPwdWithPCPwdRequest>(full);
+    seed = dec(all["seed"]);
+    EXPECT_EQ(dec(all["mobile_pwd"]), unsalted("246810"));
+    EXPECT_EQ(dec(all["confirm_mobile_pwd"]), salted("246810", seed));
+    EXPECT_EQ(dec(all["mobile_pwd_psp"]), md5(md5("246810")));
+    EXPECT_EQ(all["session_key"].string(), String("sk"));
 }
 
 TEST_F(PasswordManagerTest, PreparedFormForgetsTheTypedPasswords) {

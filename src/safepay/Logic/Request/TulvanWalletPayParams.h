@@ -36,8 +36,10 @@ inline px::String freshSeed() { return qxw::QXWalletPaySDKPublic::safePaySeed();
 // Password digests on the wire (upper-case hexadecimal MD5 chains of the payment helpers):
 // the unsalted digest U(M(U(M(p)))) ...
 inline px::String passwordDigest(const px::String& p) { return qxw::QXWalletPaySDKPublic::passwordDigest(p); }
-// ... the salted digest U(M(unsalted followed by the seed)) ...
+// ... the salted digest U(M(unsalted followed by the seed)), nil for no password (so its key
+// stays out) ...
 inline px::String saltedPasswordDigest(const px::String& p, const px::String& seed) {
+    if (p.isNil()) return px::String();
     return qxw::QXWalletPaySDKPublic::saltedDigest(passwordDigest(p), seed);
 }
 // ... and the lower-case M(M(p)) of the payment-service password.
