@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <px/rt/ClassRegistry.h>
 #include <px/rt/Hooks.h>
+#include <px/rt/Responds.h>
+#include <px/testing/UiDriver.h>
+#include <px/ui/ActionSheet.h>
 #include <px/ui/ApplicationServices.h>
 #include <px/ui/BarButtonItem.h>
 #include <px/ui/NavigationBar.h>
+#include <px/ui/PopupPresenter.h>
 #include <px/ui/Window.h>
 
 #include "CommonUITestSupport.h"
@@ -41,6 +45,16 @@ void registerTracker() {
     }
     b.registerClass();
 }
+
+// A screen that shows an action sheet and keeps the button it was told about.
+class SheetScreen : public QXWalletBaseViewController {
+public:
+    void actionSheetClickedButtonAtIndex(const ActionSheetRef&, long index) override { clicked = index; }
+    long clicked = -1;
+
+protected:
+    friend struct px::ui::UiAccess;
+};
 
 class BaseScreenTest : public CommonUITest {
 protected:
@@ -183,6 +197,42 @@ TEST_F(BaseScreenTest, GoBackPopsOneScreenLocksTheButtonAndHidesHUDs) {
     EXPECT_TRUE(alone->hasGoBack());
 }
 
+TEST_F(BaseScreenTest, GoBackWithANumberNoPopsAtOnce) {
+    auto first = QXWalletBaseViewController::create();
+    auto nav = NavigationController::createWithRootViewController(first);
+    window->setRootViewController(nav);
+    auto second = QXWalletBaseViewController::create();
+    nav->pushViewControllerAnimated(second, false);
+    settle();
+    second->goBack(px::Value(false));
+    drain();  // a transition without animation ends on the next turn of the main queue
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_EQ(nav->topViewController(), first);
+}
+
+TEST_F(BaseScreenTest, APopupOverTheScreenGoesWhenTheScreenDisappears) {
+    auto first = QXWalletBaseViewController::create();
+    auto nav = NavigationController::createWithRootViewController(first);
+    window->setRootViewController(nav);
+    settle();
+    auto pop = QXWalletBaseViewController::create();
+    pop->view()->setFrame(Rect(0, 0, 264, 200));
+    presentPopupViewControllerAnimatedPopupOffsetCompletion(first, pop, false, 0, nullptr);
+    settle();
+    ASSERT_EQ(popupViewController(first), pop);
+    ASSERT_TRUE(pop->view()->superview());
+
+    // Another screen covers it: the pop-up is taken away at once.
+    nav->pushViewControllerAnimated(QXWalletBaseViewController::create(), true);
+    EXPECT_EQ(popupViewController(first), nullptr);
+    EXPECT_EQ(pop->view()->superview(), nullptr);
+    settle();
+    // A screen without a pop-up disappears as before.
+    nav->popViewControllerAnimated(false);
+    settle();
+    EXPECT_EQ(nav->topViewController(), first);
+}
+
 TEST_F(BaseScreenTest, FirstScreenLeavesTheWalletThroughTheUIStack) {
     withTracker();
     auto host = ViewController::create();
@@ -255,6 +305,21 @@ TEST_F(BaseScreenTest, HookPointsAtLifeCycleAndActions) {
     vc->goBack(px::Value());
     for (auto t : tokens) px::rt::removeHook(t);
     EXPECT_EQ(seen, (std::vector<std::string>{"viewDidLoad", "viewWillAppear:", "rightItemClick:", "goBack:"}));
+}
+
+TEST_F(BaseScreenTest, ScreensAreTheDelegatesOfTheirActionSheets) {
+    auto vc = ViewController::createAs<SheetScreen>();
+    window->setRootViewController(NavigationController::createWithRootViewController(vc));
+    settle();
+    auto sheet = ActionSheet::createWithTitleDelegateCancelButtonTitleDestructiveButtonTitleOtherButtonTitles(
+        "选择", vc, "取消", px::String(), {"拍照", "相册"});
+    sheet->showInView(vc->view());
+    ASSERT_TRUE(px::testing::UiDriver::answerAlert("相册"));
+    drain();
+    EXPECT_EQ(vc->clicked, 1);
+    // The base screen itself answers the message and does nothing.
+    auto plain = QXWalletBaseViewController::create();
+    EXPECT_TRUE(px::rt::responds<ActionSheetDelegateClickedButton>(std::static_pointer_cast<px::Object>(plain)));
 }
 
 TEST_F(BaseScreenTest, PortraitOnlyAndUnlockHelper) {

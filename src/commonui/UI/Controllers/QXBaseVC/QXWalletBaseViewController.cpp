@@ -11,6 +11,7 @@
 #include <px/ui/BarButtonItem.h>
 #include <px/ui/Make.h>
 #include <px/ui/NavigationBar.h>
+#include <px/ui/PopupPresenter.h>
 #include <px/ui/Screen.h>
 #include <px/ui/StringDrawing.h>
 
@@ -251,6 +252,9 @@ void QXWalletBaseViewController::viewWillDisappear(bool animated) {
     PX_HOOK_POINT(this, kClass, "viewWillDisappear:", animated);
     QXWalletUIStackBaseViewController::viewWillDisappear(animated);
     autoViewWillDisAppear();
+    // A pop-up shown over this screen does not outlive it.
+    auto self = std::static_pointer_cast<QXWalletBaseViewController>(weak_from_this().lock());
+    if (self && popupViewController(self)) dismissPopupViewControllerAnimatedCompletion(self, false, [] {});
 }
 
 void QXWalletBaseViewController::viewDidDisappear(bool animated) {
@@ -298,7 +302,7 @@ void QXWalletBaseViewController::btnSetUserInteractionEnabled(const px::Value& s
     if (auto button = std::dynamic_pointer_cast<Button>(sender.object())) button->setUserInteractionEnabled(true);
 }
 
-void QXWalletBaseViewController::actionSheetClickedButtonAtIndex(const px::ObjectRef&, long) {}
+void QXWalletBaseViewController::actionSheetClickedButtonAtIndex(const ActionSheetRef&, long) {}
 
 void QXWalletBaseViewController::setCurStatusBar() {
     if (!QXWalletSystemAtLeast7()) return;

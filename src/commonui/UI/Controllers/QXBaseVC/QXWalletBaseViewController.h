@@ -2,6 +2,7 @@
 #include <memory>
 #include <px/base/Value.h>
 #include <px/rt/ClassRegistry.h>
+#include <px/ui/ActionSheet.h>
 #include <px/ui/Button.h>
 #include <px/ui/Font.h>
 #include <px/ui/ImageView.h>
@@ -14,8 +15,9 @@ namespace qxw {
 
 // The base of every wallet screen: the wallet's navigation bar (back button, hidden right
 // button, a title of three labels and an icon), the back action, the tracker's life-cycle
-// reports and portrait only.
-class QXWalletBaseViewController : public QXWalletUIStackBaseViewController {
+// reports and portrait only. It is the delegate of the action sheets its screens show.
+class QXWalletBaseViewController : public QXWalletUIStackBaseViewController,
+                                   public px::ui::ActionSheetDelegateClickedButton {
     PX_CLASS("QXWalletBaseViewController")
     // Through the plain initialiser (which reports the creation to the tracker twice).
     static std::shared_ptr<QXWalletBaseViewController> create();
@@ -43,7 +45,8 @@ class QXWalletBaseViewController : public QXWalletUIStackBaseViewController {
     virtual void rightItemClick(const px::Value& sender);
     // Unlocks a button that a tap locked.
     virtual void btnSetUserInteractionEnabled(const px::Value& sender);
-    virtual void actionSheetClickedButtonAtIndex(const px::ObjectRef& actionSheet, long buttonIndex);
+    // Nothing here; screens that show action sheets override it.
+    void actionSheetClickedButtonAtIndex(const px::ui::ActionSheetRef& actionSheet, long buttonIndex) override;
     void setCurStatusBar();
 
     px::ui::StatusBarStyle preferredStatusBarStyle() const override { return px::ui::StatusBarStyle::LightContent; }
