@@ -8,6 +8,7 @@
 #include "safepay/Logic/Models/ModifyMobilePasswordInfo.h"
 #include "safepay/Logic/Models/QXWalletOriginalAoumtItem.h"
 #include "safepay/Logic/Models/QXWalletPayInfo.h"
+#include "safepay/Logic/Request/QXWalletBalanceWithdrawalsRequest.h"
 #include "safepay/Logic/Request/TulvanWalletPayDoPayRequest.h"
 
 using namespace qxw;
@@ -139,6 +140,33 @@ TEST_F(DoPayRequestTest, StartingDictionaryAndSplit) {
     EXPECT_EQ(p["pay_amount"].string(), String("100"));
     main->orgAoumtItem = nullptr;
     main->payPostInfoItem = nullptr;
+}
+
+TEST_F(DoPayRequestTest, WithdrawSendsThePasswordWithItsSeedAndTheOrderAmount) {
+    auto withdraw = QXWalletBalanceWithdrawalsRequest::create();
+    withdraw->payInfo = pay_;
+    pay_->postInfoDic = px::Dictionary{{"amount", "100"}, {"phone", "stale"}, {"pay_password", "stale"}};
+    pay_->cardInfo->phone_number = String();
+    pay_->orderInfo->total_amount = "2500";
+    pay_->userInfo->mobilePassword = "246810";
+    px::Value p = withdraw->requestParams();
+    String seed = dec(p["seed"]);
+    ASSERT_FALSE(seed.isEmpty());
+    EXPECT_EQ(dec(p["pay_password"]), salted("246810", seed));
+    EXPECT_EQ(dec(p["bank_card_num"]), String("6222020000000001"));
+    EXPECT_EQ(p["true_name"].string(), String("张三"));
+    EXPECT_EQ(p["amount"].string(), String("2500"));
+    EXPECT_EQ(p["phone"].string(), String("stale"));  // no phone number of its own: the server's stays
+
+    // Without a password neither half of the pair goes; without an order amount the post
+    // information's amount stays.
+    pay_->postInfoDic = px::Dictionary{{"amount", "100"}};
+    pay_->userInfo->mobilePassword = String();
+    pay_->orderInfo->total_amount = String();
+    p = withdraw->requestParams();
+    EXPECT_TRUE(p["pay_password"].isNil());
+    EXPECT_TRUE(p["seed"].isNil());
+    EXPECT_EQ(p["amount"].string(), String("100"));
 }
 
 }  // namespace
