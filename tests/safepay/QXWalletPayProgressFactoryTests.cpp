@@ -132,4 +132,33 @@ TEST(QXWalletProgressBarView, StepsStayWithinTheSections) {
     EXPECT_EQ(empty->currentSection(), 0u);
 }
 
+TEST(QXWalletProgressBarView, EveryMakerGivesTheBarItsColoursAndSections) {
+    const auto grey = QXWalletProgressSecView::defaultSectionColor();
+    const auto red = QXWalletProgressSecView::defaultFillColor();
+    auto framed = QXWalletProgressBarView::createWithFrame(px::ui::Rect{0, 0, 200, 3});
+    EXPECT_EQ(framed->numberOfSections(), 0u);
+    EXPECT_DOUBLE_EQ(framed->frame().size.width, 200);
+    auto counted = QXWalletProgressBarView::createWithSections(2);
+    EXPECT_EQ(counted->numberOfSections(), 2u);
+    EXPECT_EQ(counted->frame(), px::ui::Rect{});
+    for (const auto& bar : {framed, counted, QXWalletProgressBarView::create()}) {
+        ASSERT_TRUE(bar->barColor() && bar->fillColor());
+        EXPECT_TRUE(bar->barColor()->isEqual(*grey));
+        EXPECT_TRUE(bar->fillColor()->isEqual(*red));
+    }
+    // Sections made later take the bar's colours.
+    framed->setBarColor(red);
+    framed->setFillColor(grey);
+    framed->setNumberOfSections(3);
+    framed->layoutIfNeeded();
+    ASSERT_EQ(framed->sectionViews().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& s = framed->sectionViews()[i];
+        EXPECT_TRUE(s->bgColor()->isEqual(*red));
+        EXPECT_TRUE(s->movingView()->backgroundColor()->isEqual(*grey));
+        EXPECT_DOUBLE_EQ(s->frame().origin.x, double(i) * (66.0 + 1.0));
+        EXPECT_DOUBLE_EQ(s->frame().size.width, (200.0 - 2.0) / 3.0);
+    }
+}
+
 }  // namespace

@@ -15,9 +15,17 @@ class QXWalletProgressBarView : public px::ui::View {
     PX_CLASS("QXWalletProgressBarView")
     static std::shared_ptr<QXWalletProgressBarView> createWithFrameSections(const px::ui::Rect& frame, unsigned sections);
     static std::shared_ptr<QXWalletProgressBarView> create() { return createWithFrameSections(px::ui::Rect{}, 0); }
+    static std::shared_ptr<QXWalletProgressBarView> createWithFrame(const px::ui::Rect& frame) {
+        return createWithFrameSections(frame, 0);
+    }
+    static std::shared_ptr<QXWalletProgressBarView> createWithSections(unsigned sections) {
+        return createWithFrameSections(px::ui::Rect{}, sections);
+    }
     static void registerClass();
     static double defaultHeight() { return 3.0; }
     virtual void initWithFrameSections(const px::ui::Rect& frame, unsigned sections);
+    // A bar of no sections: the colours are set all the same.
+    void initWithFrame(const px::ui::Rect& frame) override { initWithFrameSections(frame, 0); }
 
     unsigned numberOfSections() const { return numberOfSections_; }
     // Replaces the sections by that many new ones.
