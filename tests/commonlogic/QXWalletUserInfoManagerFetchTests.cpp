@@ -85,6 +85,39 @@ TEST_F(QXWalletUserInfoManagerFetchTest, FailedFetchKeepsTheCacheAndReportsTheSe
     EXPECT_EQ(manager()->currentUserInfo(), cached->userInfo);
 }
 
+TEST_F(QXWalletUserInfoManagerFetchTest, AFetchForASceneWithoutPathStillEndsInFailure) {
+    auto cached = fetch(order(0));
+    ASSERT_TRUE(cached && cached->userInfo);
+    struct Case {
+        int32_t type;
+        bool verifyCard;
+        int32_t code;  // the cashier fetch reports the answer's code (none: -1), the verify-card one the local code
+    };
+    for (const Case& c : {Case{4, false, -1}, Case{10, false, -1}, Case{4, true, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.type << (c.verifyCard ? " verify card" : " cashier"));
+        QXWalletUserResultInfoRef result;
+        int calls = 0;
+        auto done = [&](const QXWalletUserResultInfoRef& r) {
+            result = r;
+            ++calls;
+        };
+        if (c.verifyCard)
+            manager()->fetchVifyCardUserInfoBlock(order(c.type), done);
+        else
+            manager()->fetchUserInfoBlock(order(c.type), done);
+        EXPECT_EQ(calls, 0);  // never from inside the call
+        ASSERT_TRUE(runUntil([&] { return result != nullptr; }, 30));
+        drain();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(result->resultCode, c.code);
+        EXPECT_TRUE(result->resultDictionary.isNil());
+        EXPECT_EQ(result->retMsg, "网络不给力，请稍后重试");
+        EXPECT_FALSE(result->orderInfo);
+        EXPECT_EQ(manager()->currentRequest(), nullptr);
+        EXPECT_EQ(manager()->currentUserInfo(), cached->userInfo);
+    }
+}
+
 TEST_F(QXWalletUserInfoManagerFetchTest, ANewFetchCancelsTheOneInFlight) {
     int firstCalls = 0;
     QXWalletUserResultInfoRef second;

@@ -1,6 +1,7 @@
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 
 #include <px/base/URL.h>
+#include <px/dispatch/Queue.h>
 #include <px/rt/Responds.h>
 #include <px/storage/Cookie.h>
 #include <px/storage/CookieStorage.h>
@@ -178,6 +179,14 @@ void QXWalletUserInfoManager::fetch(Fetch kind, const std::shared_ptr<QXWalletOr
         if (block) block(result);
         if (auto me = weakSelf.lock()) me->currentRequest_.reset();
     };
+    if (request->requestURL().isNil()) {
+        // A scene without a path has nowhere to go, and the client drops a request without URL
+        // without a word. The fetch still ends: it fails as a send without URL does (the HTTP
+        // code, no answer), on the main queue like every answer.
+        request->setResultCode(kTulvanWalletResultHttpStatus);
+        px::dispatch::Queue::main()->async([failure] { failure(nullptr); });
+        return;
+    }
     TulvanWalletNetworkClient::shareNetworkClient()->getDataWithRequestSuccessBlockFailureBlock(request, success,
                                                                                              failure);
 }
