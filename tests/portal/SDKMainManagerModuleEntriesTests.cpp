@@ -8,6 +8,7 @@
 #include "PortalEntriesTestSupport.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
+#include "portal/Utils/QXWalletPortalSupport.h"
 #include <px/ui/NavigationController.h>
 #include <px/ui/Window.h>
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
@@ -126,6 +127,25 @@ TEST_F(ModuleEntriesTest, LoggedOutTradeListOpensAfterTheLoginWithItsSender) {
     EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
 }
 
+// Withdrawal asks the host's own login; the login view's closing opens the balance module to withdraw.
+TEST_F(ModuleEntriesTest, LoggedOutWithdrawalOpensAfterTheLoginViewCloses) {
+    hostScreen->token = String();
+    EXPECT_EQ(manager->accessWalletWithDrawDelegate(host()), kQXWalletEntryNeedLogin);
+    EXPECT_EQ(manager->curComeInType, kQXWalletComeInWithdraw);
+    EXPECT_EQ(hostScreen->loginsStarted, 1);
+    EXPECT_EQ(hostScreen->loginDelegate.lock(), self());
+
+    hostScreen->token = kAliceToken;
+    manager->QXWalletSDKLoginSuccessedWithLoginTypeToken(0, String());
+    EXPECT_EQ(ModuleLaunches::count(kBalanceDelegate), 0);
+    manager->QXWalletSDKLoginSuccessedAfterLoginViewDidDisappearWithLoginTypeToken(0, String());
+    ASSERT_EQ(ModuleLaunches::count(kBalanceDelegate), 1);
+    const Dictionary options = ModuleLaunches::last(kBalanceDelegate);
+    EXPECT_TRUE(options.objectForKey("withDraw").boolValue());
+    EXPECT_EQ(options.objectForKey("Balance_Delegate").object(), self());
+    EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
+}
+
 TEST_F(ModuleEntriesTest, EntriesThatNeedNoLoginStillResetTheWaitingEntry) {
     hostScreen->token = String();
     manager->curComeInType = kQXWalletComeInMyTrade;
@@ -192,6 +212,16 @@ TEST_F(ModuleEntriesTest, HomePageStartsOnlyWhenTheChannelHasOne) {
     ASSERT_TRUE(look.isDictionary());
     EXPECT_EQ(look.dictionary().objectForKey("qxWalletUid").stringValue(), "uid-7");
     EXPECT_TRUE(look.dictionary().contains("qxWalletNavTitleFont"));
+
+    // While the home module is in front, a host screen given to the set-up becomes the delegate
+    // but not the root: the SDK's screens stay over the home module's root.
+    ASSERT_EQ(portal::currentApplicationName(), "Home");
+    EXPECT_EQ(manager->rootViewController(), nullptr);  // the test home module has no screen
+    auto other = px::ui::make<PortalHost>();
+    EXPECT_TRUE(manager->sdkPublicInit(other));
+    EXPECT_EQ(manager->delegate(), other);
+    EXPECT_EQ(manager->rootViewController(), nullptr);
+    context()->exitApplication();
 }
 
 TEST_F(ModuleEntriesTest, EntryArgumentsAndMissingModules) {
