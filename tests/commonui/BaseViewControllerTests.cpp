@@ -164,6 +164,8 @@ TEST_F(BaseScreenTest, BackTitleCapsTheButtonAndNarrowsTheTitle) {
 
 TEST_F(BaseScreenTest, RightButtonTitleSizesTheButton) {
     auto vc = QXWalletBaseViewController::create();
+    vc->setRightButtonTitleWithFont("完成", Font::systemFontOfSize(15));  // before the view: nothing to title
+    EXPECT_EQ(vc->rightButton(), nullptr);
     vc->loadViewIfNeeded();
     vc->setRightButtonTitleWithFont("完成", Font::systemFontOfSize(15));
     EXPECT_EQ(vc->rightButton()->frame(), Rect(0, 0, 50, 50));

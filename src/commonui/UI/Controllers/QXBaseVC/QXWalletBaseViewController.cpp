@@ -288,6 +288,7 @@ void QXWalletBaseViewController::goBack(const px::Value& sender) {
 }
 
 void QXWalletBaseViewController::setRightButtonTitleWithFont(const px::String& title, const FontRef& font) {
+    if (!rightButton_) return;  // the bar buttons come with the view
     rightButton_->setTitleForState(title, ControlStateNormal);
     rightButton_->titleLabel()->setFont(font);
     float width = static_cast<float>(sizeWithFont(title, font).width);
