@@ -131,6 +131,23 @@ TEST_P(TitleWidthTest, ChromeFromTheFallbacks) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, TitleWidthTest, ::testing::Values(320.0, 375.0, 414.0));
 
+TEST_F(BaseScreenTest, BeforeSystemSevenTheBarItemsStandAlone) {
+    device()->setProfileValue(px::system::kProfileSystemVersion, px::Value("6.1"));
+    auto vc = QXWalletBaseViewController::create();
+    auto nav = NavigationController::createWithRootViewController(vc);
+    window->setRootViewController(nav);
+    settle();
+    ASSERT_EQ(vc->navigationItem()->leftBarButtonItems().size(), 1u);
+    EXPECT_EQ(vc->navigationItem()->leftBarButtonItems()[0]->customView(), vc->leftButton());
+    ASSERT_EQ(vc->navigationItem()->rightBarButtonItems().size(), 1u);
+    EXPECT_EQ(vc->rightButton()->frame(), Rect(5, 0, 44, 44));
+    // The bar's tint, not its bar tint, takes the colour; the layout edges stay as they were.
+    ASSERT_TRUE(nav->navigationBar()->tintColor());
+    EXPECT_EQ(nav->navigationBar()->tintColor()->hexString(), px::String("#000000"));  // a fresh appearance's colour
+    EXPECT_EQ(nav->navigationBar()->barTintColor(), nullptr);
+    EXPECT_EQ(vc->edgesForExtendedLayout(), static_cast<unsigned>(RectEdgeAll));
+}
+
 TEST_F(BaseScreenTest, BackTitleCapsTheButtonAndNarrowsTheTitle) {
     useScreen(320, 568);
     QXWalletNavigationAppearance::setSource([] {
