@@ -34,7 +34,7 @@
 #include "safepay/Logic/Request/TulvanWalletPayVerifiedSMSRequest.h"
 #include "safepay/UI/Models/Result/QXWalletBSCPayResultInfo.h"
 #include "safepay/UI/Models/Result/QXWalletPayResultInfo.h"
-#include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
+#include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
 
 namespace qxw {
 
@@ -303,9 +303,9 @@ px::String TulvanWalletSafePayPayManager::resultQueryText(const px::String& orde
                                                           const px::String& bankNo) {
     px::String key = TulvanWalletPayCheckResultRequest::resultQueryKey();
     if (key.isEmpty()) return px::String();
-    using E = TulvanWalletEncrypt;
+    using P = QXWalletPaySDKPublic;
     px::String signed_ = px::format("order_no=%@&name=%@&bank_no=%@", orderNo, name, bankNo);
-    px::String sign = E::safepayCapitalString(E::safePayMD5(signed_ + "&key=" + key));
+    px::String sign = P::safepayCapitalString(P::safePayMD5(signed_ + "&key=" + key));
     auto esc = [](const px::String& v) { return TulvanWalletRequest::encodeURL(v.isNil() ? px::String("(null)") : v); };
     return px::format("?order_no=%@&name=%@&bank_no=%@&sign=%@", esc(orderNo), esc(name), esc(bankNo), sign);
 }
