@@ -267,3 +267,23 @@ TEST_F(PopTest, ShownByThePresenterAndClosedThroughTheDelegate) {
     window.reset();
     drain();
 }
+
+TEST_F(PopTest, CopyingSaysSoInTheMiddleOfTheWindowForThreeSeconds) {
+    useScreen(320, 568);
+    auto window = px::ui::Window::create();
+    window->makeKeyAndVisible();
+    auto pop = loaded(9, "订单号 123456");
+    buttons(pop)[1]->sendActionsForControlEvents(px::ui::ControlEventTouchUpInside);
+    px::ui::LabelRef toast;
+    for (const auto& v : window->subviews())
+        if (auto l = std::dynamic_pointer_cast<px::ui::Label>(v); l && l->text() == "复制成功") toast = l;
+    ASSERT_NE(toast, nullptr);
+    const Rect f = toast->frame();
+    EXPECT_DOUBLE_EQ(f.origin.y + f.size.height / 2, 284);
+    fastForward(2.9);
+    EXPECT_EQ(toast->superview(), window);
+    fastForward(0.2);
+    EXPECT_EQ(toast->superview(), nullptr);
+    window.reset();
+    drain();
+}
