@@ -16,7 +16,9 @@
 #include "appconnection/Logic/Connection/Base/QWAppConnectionConstants.h"
 #include "appconnection/Logic/Connection/Base/QXWalletSchemeCoder.h"
 #include "appconnection/Logic/Connection/Server/QWSchemeEngine.h"
+#include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonlogic/UI/Models/QXWalletCardInfo.h"
+#include "commonlogic/UI/Models/QXWalletUserResultInfo.h"
 #include "commonlogic/UI/Models/QXWalletOrderInfo.h"
 #include "commonlogic/UI/Models/QXWalletUserInfo.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
@@ -137,6 +139,39 @@ TEST_F(SDKMainManagerPayFlowTest, TheHostPaysAnOrderAndGetsTheResultText) {
     EXPECT_EQ(host->results[0].second, kResultText);
     EXPECT_TRUE(runUntil([&] { return findScreen<QXWalletCashDeskViewController>(nav) == nullptr; }, 10));
     EXPECT_EQ(nav->topViewController(), host);
+}
+
+// The host fetched the user info itself: its answer is read by "ret", else by "result".
+TEST_F(SDKMainManagerPayFlowTest, APreOrderAnswerIsReadByItsRetOrItsResult) {
+    auto order = QXWalletOrderInfo::create();
+    order->orderInfo = String("?") + kOrder;
+    order->order_type = 0;
+    Value fetched;
+    QXWalletUserInfoManager::shareUserInfoManager()->fetchUserInfoBlock(
+        order, [&](const std::shared_ptr<QXWalletUserResultInfo>& r) { fetched = r ? r->resultDictionary : Value::null(); });
+    ASSERT_TRUE(runUntil([&] { return !fetched.isNil(); }, 30));
+    ASSERT_TRUE(fetched.isDictionary());
+    ASSERT_EQ(fetched["ret"].intValue(), 0);
+
+    // An empty "ret" with "result" 0 is a good answer: the cash desk opens without a fetch.
+    Dictionary answer = fetched.dictionary();
+    answer.set("ret", "");
+    answer.set("result", "0");
+    const std::size_t fetchesBefore = routes_->requestCount();
+    ASSERT_EQ(manager->doPayWithPreOrderInfoParamsDelegate(kOrder, answer, host), kQXWalletEntryStarted);
+    EXPECT_EQ(manager->doPayOrderInfo, String());
+    ASSERT_TRUE(waitFor<QXWalletCashDeskViewController>());
+    EXPECT_EQ(routes_->requestCount(), fetchesBefore);
+    QXWalletPayMainManager::getInstance()->cancelDoPay(Value());
+    ASSERT_TRUE(runUntil([&] { return findScreen<QXWalletCashDeskViewController>(nav) == nullptr; }, 10));
+
+    // Neither key: the answer fails with -1 and its message, and the host hears of the failure.
+    host->results.clear();
+    ASSERT_EQ(manager->doPayWithPreOrderInfoParamsDelegate(kOrder, Dictionary{{"msg", "查询失败"}}, host),
+              kQXWalletEntryStarted);
+    ASSERT_TRUE(runUntil([&] { return !host->results.empty(); }, 10));
+    EXPECT_EQ(host->results[0].first, -1);
+    EXPECT_FALSE(findScreen<QXWalletCashDeskViewController>(nav));
 }
 
 TEST_F(SDKMainManagerPayFlowTest, AnExpiredLoginDuringAnOrderPayLeavesItsScreensOnShow) {
@@ -364,6 +399,17 @@ TEST_F(SDKMainManagerPayFlowTest, BindingACardReportsTheResultText) {
             EXPECT_TRUE(host->walletErrors.empty());
         }
     }
+
+    // A bound card: the host hears code 0 with the order number and the flow's notify text; an
+    // answer without content tells nothing.
+    auto mm = QXWalletPayMainManager::getInstance();
+    ASSERT_TRUE(mm->externBindResultBlock && mm->orderInfo);
+    mm->orderInfo->order_no = "A1";
+    host->bindResults.clear();
+    mm->externBindResultBlock(nullptr, Dictionary{{"content", Dictionary{{"notify", "ok"}}}});
+    mm->externBindResultBlock(nullptr, Dictionary{{"msg", "no content"}});
+    ASSERT_EQ(host->bindResults.size(), 1u);
+    EXPECT_EQ(host->bindResults[0], (std::pair<int, String>{0, "statecode={0};order_no={A1};notify={ok};"}));
 }
 
 TEST_F(SDKMainManagerPayFlowTest, RealNameEntriesStartTheFlowOrWaitForTheLogin) {
