@@ -157,6 +157,28 @@ TEST_F(WebEntriesTest, InterfaceDataIsFetchedCachedAndFollowsTheUser) {
     EXPECT_TRUE(defaults->objectForKey("QXWallet_User_Id").isNil());
 }
 
+// A failed fetch reports the request's code and message and keeps what was cached.
+TEST_F(WebEntriesTest, AFailedInterfaceFetchKeepsTheCachedData) {
+    auto defaults = px::storage::UserDefaults::standardUserDefaults();
+    std::vector<std::tuple<int, String, Dictionary>> answers;
+    auto keep = [&](int code, const String& msg, const Dictionary& data) { answers.emplace_back(code, msg, data); };
+    manager->walletInterfaceWithDelegateBlock(hostScreen, keep);
+    ASSERT_TRUE(runUntil([&] { return !answers.empty(); }, 60));
+    ASSERT_EQ(std::get<0>(answers[0]), 0);
+    const px::Data stored = defaults->dataForKey("QXWallet_DefaultInterface_Local_LoginData_Key");
+    ASSERT_FALSE(stored.isNil());
+
+    recordingRoute("GET", "/odp/wireless/sdk/outerpage", R"({"ret":"65001","msg":"服务繁忙"})");
+    const Value cached = manager->walletInterfaceWithDelegateBlock(hostScreen, keep);
+    ASSERT_TRUE(cached.isDictionary());
+    EXPECT_EQ(cached.dictionary().objectForKey("uid").stringValue(), String("uid-") + kAliceToken);
+    ASSERT_TRUE(runUntil([&] { return answers.size() == 2; }, 60));
+    EXPECT_NE(std::get<0>(answers[1]), 0);
+    EXPECT_EQ(std::get<1>(answers[1]), "服务繁忙");
+    EXPECT_TRUE(std::get<2>(answers[1]).isEmpty());
+    EXPECT_EQ(defaults->dataForKey("QXWallet_DefaultInterface_Local_LoginData_Key"), stored);
+}
+
 TEST_F(WebEntriesTest, RequestsSendTheSwitchAndCountSafely) {
     auto request = TulvanWalletInterfaceRequest::create();
     EXPECT_EQ(request->requestGetParamsString(), "_app=wallet&isOpenSecurity=0");
