@@ -267,3 +267,40 @@ TEST_F(UIStackTest, LeavingRestoresTheHostsBarStyleDelegateAndSwipeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UIStackTest, LeavingAPresentedSDKEndsItsApplications) {
+    px::rt::ClassBuilder<ScreenModule>("NSObject").registerClass();
+    auto host = px::ui::ViewController::create();
+    window->setRootViewController(host);
+    settle();
+    auto context = QXWalletContextGet();
+    px::Dictionary params{{kQXWalletHostViewControllerKey, host},
+                          {kQXWalletApplicationDelegateKey, ScreenModule::kClassName}};
+    ASSERT_TRUE(context->startApplicationParamsAnimated("pay", params, false));
+    settle();
+    auto presented = manager()->presentNavigationController();
+    ASSERT_NE(presented, nullptr);
+    auto rootScreen = context->currentApplication()->rootController();
+    // A second screen of the flow goes on the presented navigation; going back pops to the first.
+    auto second = QXWalletUIStackBaseViewController::create();
+    manager()->pushRootViewControllerToViewControllerAnimated(rootScreen, second, false);
+    settle();
+    EXPECT_EQ(presented->viewControllers().size(), 2u);
+    EXPECT_TRUE(manager()->isExistInUIStackWithViewController(second));
+    manager()->popToViewControllerAnimated(rootScreen, false);
+    settle();
+    EXPECT_EQ(presented->viewControllers().size(), 1u);
+    EXPECT_EQ(context->applicationManager()->applicationStack().size(), 1u);
+    presented.reset();
+
+    manager()->popUIStackRootViewController(false);
+    settle();
+    EXPECT_EQ(host->presentedViewController(), nullptr);
+    EXPECT_TRUE(manager()->isCompleteExitUIStack());
+    EXPECT_EQ(tracker->triggers, 1);
+    EXPECT_TRUE(context->applicationManager()->applicationStack().empty());
+}
+
+}  // namespace

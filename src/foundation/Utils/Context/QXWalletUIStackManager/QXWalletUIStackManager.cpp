@@ -69,12 +69,15 @@ void QXWalletUIStackManager::popUIStackRootViewController(bool animated) {
         if (auto presented = presentNavigationController()) {
             auto self = this->self<QXWalletUIStackManager>();
             std::weak_ptr<QXWalletUIStackRootNavigationController> dismissed = presented;
-            presented->dismissViewControllerAnimatedCompletion(animated, [self, dismissed] {
+            std::vector<std::weak_ptr<px::ui::ViewController>> shown(presented->viewControllers().begin(),
+                                                                     presented->viewControllers().end());
+            presented->dismissViewControllerAnimatedCompletion(animated, [self, dismissed, shown] {
                 // A dismissed navigation controller is no longer presented, whoever still holds it.
                 auto nav = dismissed.lock();
                 if (!nav || !nav->presentingViewController()) {
                     if (self->presentNavigationController() == nav) self->presentNavigationController_.reset();
                 }
+                self->exitApplicationsShownIn(shown);
                 if (self->isCompleteExitUIStack()) self->triggerTrackerPoint();
             });
         }
@@ -128,6 +131,22 @@ void QXWalletUIStackManager::clearHostNavigationController() {
     for (const auto& c : host->viewControllers())
         if (std::dynamic_pointer_cast<QXWalletUIStackRootViewController>(c)) return;
     hostNavigationController_.reset();
+}
+
+void QXWalletUIStackManager::exitApplicationsShownIn(const std::vector<std::weak_ptr<px::ui::ViewController>>& gone) {
+    // While the dismissal ran, the presented navigation still held these screens, so the
+    // reconciliation of their disappearance kept the applications: end them now, from the top.
+    auto wasShown = [&gone](const px::ui::ViewControllerRef& vc) {
+        for (const auto& w : gone)
+            if (w.lock() == vc) return true;
+        return false;
+    };
+    auto context = QXWalletContextGet();
+    while (auto app = context->currentApplication()) {
+        auto root = app->rootController();
+        if (!root || !wasShown(root) || isExistInUIStackWithViewController(root)) break;
+        context->exitApplication();
+    }
 }
 
 void QXWalletUIStackManager::exitAllApplication() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 #include <px/base/Object.h>
 #include <px/rt/ClassRegistry.h>
 #include <px/ui/NavigationController.h>
@@ -42,6 +43,8 @@ protected:
 
 private:
     void triggerTrackerPoint() const;
+    // Ends the current applications, from the top, whose root screen was in a dismissed navigation.
+    void exitApplicationsShownIn(const std::vector<std::weak_ptr<px::ui::ViewController>>& gone);
     std::weak_ptr<px::ui::NavigationController> hostNavigationController_;
     std::weak_ptr<QXWalletUIStackRootNavigationController> presentNavigationController_;
 };
