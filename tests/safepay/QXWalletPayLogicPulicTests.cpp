@@ -208,6 +208,18 @@ TEST_F(QXWalletPayLogicPulicTest, NavigationHelpers) {
     runUntil([&] { return nav->viewControllers().size() == 2; });
     EXPECT_EQ(nav->topViewController(), second);
     P::popWalletViewControllerWithAnimated(nullptr, false);
+
+    // Leaving the first screen of a presented navigation dismisses the whole navigation.
+    auto presenter = px::ui::ViewController::create();
+    auto list = QXWalletCardListViewController::createWithViewModel(QXWalletPayCardListViewModel::create());
+    auto presented = px::ui::NavigationController::createWithRootViewController(list);
+    presented->pushViewControllerAnimated(
+        QXWalletCardListViewController::createWithViewModel(QXWalletPayCardListViewModel::create()), false);
+    presenter->presentViewControllerAnimatedCompletion(presented, false, nullptr);
+    ASSERT_TRUE(runUntil([&] { return presenter->presentedViewController() == presented; }));
+    P::popWalletViewControllerWithAnimated(presented->topViewController(), false);
+    EXPECT_TRUE(runUntil([&] { return presenter->presentedViewController() == nullptr; }));
+    EXPECT_EQ(presented->viewControllers().size(), 2u);  // dismissed whole, not popped
 }
 
 TEST_F(QXWalletPayLogicPulicTest, CardListOpensLaterWithACopyOfTheChoice) {
