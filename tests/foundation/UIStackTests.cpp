@@ -253,6 +253,19 @@ TEST_F(UIStackTest, LeavingRestoresTheHostsBarStyleDelegateAndSwipeBack) {
         EXPECT_FALSE(hostNav->interactivePopGestureRecognizer()->isEnabled());
         first->setInteractivePopGestureRecognizer_enabled(true);
         EXPECT_TRUE(hostNav->interactivePopGestureRecognizer()->isEnabled());
+        // On a deeper screen the SDK's navigation takes the swipe, not the host's.
+        auto sdkNav = manager()->topSDKRootViewController()->loader()->navigationController();
+        auto second = QXWalletUIStackBaseViewController::create();
+        manager()->pushRootViewControllerToViewControllerAnimated(host, second, false);
+        settle();
+        EXPECT_FALSE(hostNav->interactivePopGestureRecognizer()->isEnabled());
+        EXPECT_TRUE(sdkNav->interactivePopGestureRecognizer()->isEnabled());
+        manager()->popToViewControllerAnimated(first, false);
+        second.reset();
+        settle();
+        EXPECT_TRUE(hostNav->interactivePopGestureRecognizer()->isEnabled());
+        EXPECT_FALSE(sdkNav->interactivePopGestureRecognizer()->isEnabled());
+        sdkNav.reset();
         services->setStatusBarStyle(px::ui::StatusBarStyle::Default);  // an SDK screen's own style
 
         manager()->popUIStackRootViewController(false);
