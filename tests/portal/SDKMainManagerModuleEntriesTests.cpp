@@ -292,6 +292,13 @@ TEST_F(ModuleEntriesTest, WaitingTransfersAndBoundCardsFromTheServer) {
     EXPECT_EQ(waiting.load(), 3);
     EXPECT_GE(cards.load(), 0);
 
+    // A failed count answers the request's own result code (2: an HTTP status other than 200).
+    recordingRoute("POST", "/_u/wireless/transfer/receivable_count", R"({"ret":"0","content":{"count":5}})", 503);
+    std::atomic<int> failed{-100};
+    px::dispatch::Queue::global()->async([&, m, h] { failed = m->hasWalletWaitRecv(h); });
+    ASSERT_TRUE(runUntil([&] { return failed.load() != -100; }, 60));
+    EXPECT_EQ(failed.load(), 2);
+
     // The user-info manager's login delegate says who is logged in.
     login_->setToken(String());
     std::atomic<int> loggedOut{-100};
