@@ -265,4 +265,17 @@ TEST_F(PayMainEntriesTest, ClosingTheCashierOverAScanScreenLetsItKnow) {
     EXPECT_EQ(screens.nav->topViewController(), scan);
 }
 
+TEST_F(PayMainEntriesTest, OnlyASavingCardTakesACashierOrderToTheCashDesk) {
+    user->hasPassword = true;
+    addCard(card(1, true));  // a usable credit card, and nothing else to pay with
+    m()->orderInfo = QXWalletOrderInfo::create();
+    m()->orderInfo->total_amount = "100";
+    m()->intoType = kQXWalletIntoTypePay;
+    EXPECT_TRUE(m()->needCashDesk());
+    m()->intoType = kQXWalletIntoTypeCashier;
+    EXPECT_FALSE(m()->needCashDesk());
+    addCard(card(2, true));
+    EXPECT_TRUE(m()->needCashDesk());
+}
+
 }  // namespace

@@ -305,7 +305,10 @@ void QXWalletPayMainManager::payEntranceLogic(const px::ui::ViewControllerRef& r
 bool QXWalletPayMainManager::needCashDesk() {
     auto user = QXWalletUserInfoManager::shareUserInfoManager()->currentUserInfo();
     if (!user || !user->hasPassword) return false;
-    if (user->bandCardArray && user->bandCardArray->count() > 0 && QXWalletPayLogicPulic::firstAvailableCards(true)) {
+    // A cashier order (a transfer) is not paid by credit card: only a usable saving card counts.
+    const bool allowCredit = intoType != kQXWalletIntoTypeCashier;
+    if (user->bandCardArray && user->bandCardArray->count() > 0 &&
+        QXWalletPayLogicPulic::firstAvailableCards(allowCredit)) {
         return true;
     }
     const bool coupon = QXWalletPayLogicPulic::isUserCoupon(user->composite);
