@@ -178,6 +178,16 @@ TEST_F(FileCacheTest, RenameMovesAndRefreshes) {
     EXPECT_FALSE(cache->hasCachedForFileNameExt("a", ".x"));
     EXPECT_EQ(read(cache, "b", ".x").data.utf8String(), "old");
     EXPECT_DOUBLE_EQ(modified(r.path), px::Date::now().timeIntervalSince1970());
+
+    // A file renamed to its own name stays as it is (and is refreshed).
+    fastForward(50);
+    r = {};
+    cache->renameCachedFileWithOriginFileNameOriginFileExtToNewFileNameNewFileExtFinshiedBlock("b", ".x", "b", ".x", block);
+    ASSERT_TRUE(runUntil([&] { return r.done; }));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.path, cache->cachePath().stringByAppendingPathComponent("b.x"));
+    EXPECT_EQ(read(cache, "b", ".x").data.utf8String(), "old");
+    EXPECT_DOUBLE_EQ(modified(r.path), px::Date::now().timeIntervalSince1970());
 }
 
 TEST_F(FileCacheTest, TrimNeedsBothLimitsAndRemovesTheOldestFirst) {

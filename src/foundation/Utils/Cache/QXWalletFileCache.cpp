@@ -196,6 +196,13 @@ void QXWalletFileCache::renameCachedFileWithOriginFileNameOriginFileExtToNewFile
                     px::String());
         return;
     }
+    // A file renamed to its own name is left in place: removing the "other" file would remove it.
+    const px::String originPath = cachedFilePathForNameWithExt(originName, originExt);
+    if (originPath == writingFilePathForNameWithExt(newName, newExt)) {
+        reportWrite(block, true, nullptr, originPath);
+        updateModifyTimeForFile(originPath);
+        return;
+    }
     if (hasCachedForFileNameExt(newName, newExt) && !fm->removeItemAtPath(cachedFilePathForNameWithExt(newName, newExt))) {
         reportWrite(block, false,
                     cacheError(kTulvanWalletWriteFileErrorDomain, kQXWalletFileCacheErrorCannotReplace,
