@@ -223,4 +223,39 @@ TEST_F(PayMainServerTest, ARechargeSendsWholeCentsAndItsFailureReachesTheHost) {
     EXPECT_EQ(lastRecorded().queryValue("total_amount"), String("10"));
 }
 
+TEST_F(PayMainServerTest, TheHostsCardAndPasswordEntriesFetchTheUserFirst) {
+    // No user info yet: the entries fetch it, then go on.
+    auto users = QXWalletUserInfoManager::shareUserInfoManager();
+    ASSERT_EQ(users->currentUserInfo(), nullptr);
+    m()->addcardWithRootVC(screens.root);
+    auto form = waitFor<QXWalletCardElementsViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->viewModel()->cardInfoRequestType, kQXWalletCardRequestTypeAddCardWithoutPay);
+    ASSERT_TRUE(users->currentUserInfo());
+    EXPECT_TRUE(users->currentUserInfo()->hasPassword);
+
+    // When the fetch fails: no form, the password check hears nil and setting the password
+    // reports the failure.
+    users->updateCurrentUserInfo(nullptr);
+    recordingRoute("POST", "/_u/wireless/user_info/", R"({"ret":"4001","msg":"查询失败","content":{}})");
+    screens.nav->setViewControllers({screens.root});
+    m()->addcardWithRootVC(screens.root);
+    ASSERT_TRUE(runUntil([&] { return !recorded().empty(); }, 30));
+    drain();
+    EXPECT_EQ(screens.find<QXWalletCardElementsViewController>(), nullptr);
+
+    bool heard = false;
+    String password = "unset";
+    m()->externalVerPasswordWithRootVCVerificationTypeBlock(screens.root, 1, [&](const String& p) {
+        heard = true;
+        password = p;
+    });
+    ASSERT_TRUE(runUntil([&] { return heard; }, 30));
+    EXPECT_TRUE(password.isNil());
+
+    m()->externalSetMobilePayPasswordWithRootVC(screens.root);
+    ASSERT_TRUE(waitForHost());
+    EXPECT_EQ(host->last()->name, String("QXWalletResetPasswordFailed"));
+}
+
 }  // namespace
