@@ -289,6 +289,32 @@ TEST_F(AppConnectionTest, ConnectionWaitsForItsAnswerFromTheAppItAsked) {
     EXPECT_EQ(answers[2].second->localizedDescription(), "未知错误");
 }
 
+TEST_F(AppConnectionTest, AConnectionCanSendAgainFromItsOwnAnswer) {
+    auto connection = QWAppConnection::create();
+    std::vector<QWAppResponseRef> answers;
+    std::function<void(const QWAppResponseRef&, const px::ErrorRef&)> callback =
+        [&](const QWAppResponseRef& r, const px::ErrorRef&) {
+            answers.push_back(r);
+            // The first answer asks a follow-up question on the same connection.
+            if (answers.size() == 1)
+                connection->connectionWithAimSchemeMethodParamtersResponse("merchantpay", "pay", {{"step", 2}}, callback);
+        };
+    connection->connectionWithAimSchemeMethodParamtersResponse("merchantpay", "pay", {{"step", 1}}, callback);
+    const int64_t first = connection->connectionID();
+    EXPECT_TRUE(QWHandleResponse(QWAppResponse::initWithDictionary({{kQWAppRspCode, 0}}), first));
+    ASSERT_EQ(answers.size(), 1u);
+    const int64_t second = connection->connectionID();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(connection->status(), QWAppConnection::kWaiting);
+    EXPECT_EQ(QWConnectionFromCache(second), connection);
+    EXPECT_FALSE(QWHandleResponse(QWAppResponse::initWithDictionary({{kQWAppRspCode, 0}}), first));
+    EXPECT_TRUE(QWHandleResponse(QWAppResponse::initWithDictionary({{kQWAppRspCode, 0}}), second));
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_EQ(connection->status(), QWAppConnection::kIdle);
+    EXPECT_FALSE(QWConnectionFromCache(second));
+    drain();
+}
+
 TEST_F(AppConnectionTest, ARequestNoAppCanOpenFailsAndIsNotKept) {
     auto connection = QWAppConnection::create();
     px::ErrorRef error;

@@ -144,9 +144,11 @@ bool QWHandleResponse(const QWAppResponseRef& response, int64_t connectionID) {
     QWAppConnectionRef connection = QWConnectionFromCache(connectionID);
     if (!connection) return false;
     connection->hanldeResponse(response);
+    // The callback may have sent a new request on the same connection (cached again under a
+    // new id): that one still waits for its own answer.
     auto cache = shareCache();
     std::lock_guard lock(cache->mutex);
-    std::erase(cache->connections, connection);
+    if (connection->connectionID() == connectionID) std::erase(cache->connections, connection);
     return true;
 }
 
