@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <px/dispatch/NotificationCenter.h>
+#include <px/testing/UiDriver.h>
+#include <px/ui/Window.h>
 
 #include "PayMainFlowTestSupport.h"
 #include "PayServerTestSupport.h"
@@ -196,11 +198,16 @@ TEST_F(PayMainServerTest, VerifyingACardOpensTheVerifyListOrReportsTheFailure) {
     EXPECT_EQ(m()->orderInfo->sp_voice_info, String("v1"));
     EXPECT_EQ(m()->orderInfo->verify_type, String("2"));
 
+    // A failure without message: the verify flow's own network text, and the block hears the code.
+    auto window = px::ui::Window::create();
+    window->setRootViewController(screens.nav);
+    window->makeKeyAndVisible();
     failingRoute("/cashdesk/cobaltpay/voice/userinfo", "6001", "");
     m()->doVerifyCardElementWithBlock(px::Value(), block);
     ASSERT_TRUE(runUntil([&] { return !calls.empty(); }, 30));
     EXPECT_NE(calls[0].first, 0);
     EXPECT_EQ(calls[0].second["stateCode"].intValue(), calls[0].first);
+    EXPECT_TRUE(px::testing::UiDriver::findByText("网络错误，请稍后再试"));
 }
 
 TEST_F(PayMainServerTest, ARechargeSendsWholeCentsAndItsFailureReachesTheHost) {
