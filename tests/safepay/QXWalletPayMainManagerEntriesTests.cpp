@@ -3,6 +3,8 @@
 // scheme pay's root, the progress HUD and the notifications that close or restart a flow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <px/dispatch/NotificationCenter.h>
 #include <px/testing/UiDriver.h>
 #include <px/rt/ClassRegistry.h>
@@ -21,6 +23,7 @@
 #include "safepay/Logic/Models/QXWalletMethodsOfPayItem.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
 #include "safepay/UI/Controllers/CardList/QXWalletCardListViewController.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCashDeskViewController.h"
 #include "safepay/UI/Controllers/MobileRechargeResult/QXWalletMobileRechargePayResultViewController.h"
 #include "safepay/UI/Controllers/Public/Result/QXWalletPaymentResultViewController.h"
 #include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
@@ -276,6 +279,26 @@ TEST_F(PayMainEntriesTest, OnlyASavingCardTakesACashierOrderToTheCashDesk) {
     EXPECT_FALSE(m()->needCashDesk());
     addCard(card(2, true));
     EXPECT_TRUE(m()->needCashDesk());
+}
+
+TEST_F(PayMainEntriesTest, APasswordSetFromThePCGoesOnPayingFromTheRoot) {
+    user->hasPassword = true;
+    addCard(card(2, true));
+    m()->orderInfo = QXWalletOrderInfo::create();
+    m()->orderInfo->total_amount = "100";
+    auto wallet = QXWalletBaseViewController::create();
+    m()->pushWalletViewController(wallet);
+    ASSERT_TRUE(runUntil([&] { return screens.find<QXWalletBaseViewController>() == wallet; }));
+    post(kQXWalletSetPasswordWithPCPasswordAndPaySuccessedNotification);
+    auto desk = waitFor<QXWalletCashDeskViewController>();
+    ASSERT_TRUE(desk);
+    EXPECT_EQ(desk, m()->cashDeskVC);
+    EXPECT_TRUE(runUntil([&] {
+        auto nav = desk->navigationController();
+        return nav && std::find(nav->viewControllers().begin(), nav->viewControllers().end(), wallet) ==
+                          nav->viewControllers().end();
+    }));
+    EXPECT_EQ(m()->sdkRootController(), screens.root);  // the pay goes on over the same root
 }
 
 }  // namespace
