@@ -41,6 +41,7 @@ class RecordingPayHost : public px::Object,
                          public QXWalletPayMainManagerDelegate_QXWalletPayFailed,
                          public QXWalletPayMainManagerDelegate_QXWalletPayFailedInWallet,
                          public QXWalletPayMainManagerDelegate_QXWalletBindSuccessed,
+                         public QXWalletPayMainManagerDelegate_QXWalletBindFailed,
                          public QXWalletPayMainManagerDelegate_QXWalletResetPasswordSuccessed,
                          public QXWalletPayMainManagerDelegate_QXWalletResetPasswordFailed {
 public:
@@ -60,6 +61,7 @@ public:
     void QXWalletPayFailed(const px::Value& d) override { messages.push_back({"QXWalletPayFailed", d}); }
     void QXWalletPayFailedInWallet(const px::Value& d) override { messages.push_back({"QXWalletPayFailedInWallet", d}); }
     void QXWalletBindSuccessed(const px::Value& d) override { messages.push_back({"QXWalletBindSuccessed", d}); }
+    void QXWalletBindFailed(const px::Value& d) override { messages.push_back({"QXWalletBindFailed", d}); }
     void QXWalletResetPasswordSuccessed(const px::Value& d) override {
         messages.push_back({"QXWalletResetPasswordSuccessed", d});
     }

@@ -241,15 +241,20 @@ TEST_F(PayMainServerTest, TheHostsCardAndPasswordEntriesFetchTheUserFirst) {
     ASSERT_TRUE(users->currentUserInfo());
     EXPECT_TRUE(users->currentUserInfo()->hasPassword);
 
-    // When the fetch fails: no form, the password check hears nil and setting the password
-    // reports the failure.
+    // When the fetch fails, each entry ends with the failure: no form and a failed bind, nil for
+    // the password check, a failed reset for finding and for setting the password.
     users->updateCurrentUserInfo(nullptr);
     recordingRoute("POST", "/_u/wireless/user_info/", R"({"ret":"4001","msg":"查询失败","content":{}})");
     screens.nav->setViewControllers({screens.root});
     m()->addcardWithRootVC(screens.root);
-    ASSERT_TRUE(runUntil([&] { return !recorded().empty(); }, 30));
-    drain();
+    ASSERT_TRUE(waitForHost());
+    EXPECT_EQ(host->last()->name, String("QXWalletBindFailed"));
+    EXPECT_EQ(host->last()->entry(kQXWalletPayCodeKey).intValue(), 4001);
     EXPECT_EQ(screens.find<QXWalletCardElementsViewController>(), nullptr);
+
+    m()->forgotPasswordWithVCWithRootVC(screens.root, screens.root);
+    ASSERT_TRUE(waitForHost(2));
+    EXPECT_EQ(host->last()->name, String("QXWalletResetPasswordFailed"));
 
     bool heard = false;
     String password = "unset";
@@ -261,8 +266,9 @@ TEST_F(PayMainServerTest, TheHostsCardAndPasswordEntriesFetchTheUserFirst) {
     EXPECT_TRUE(password.isNil());
 
     m()->externalSetMobilePayPasswordWithRootVC(screens.root);
-    ASSERT_TRUE(waitForHost());
+    ASSERT_TRUE(waitForHost(3));
     EXPECT_EQ(host->last()->name, String("QXWalletResetPasswordFailed"));
+    EXPECT_EQ(host->messages.size(), 3u);
 }
 
 }  // namespace

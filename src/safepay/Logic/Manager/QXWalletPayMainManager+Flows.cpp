@@ -224,14 +224,21 @@ void QXWalletPayMainManager::addcardWithRootVC(const px::ui::ViewControllerRef& 
     }
     auto view = viewOf(root);
     if (view) QXWalletProgressHUD::showBlockHUDAddedToAnimated(view, true);
+    std::weak_ptr<QXWalletPayMainManager> weakSelf = self<QXWalletPayMainManager>();
     QXWalletUserInfoManager::shareUserInfoManager()->fetchUserInfoBlock(
-        nullptr, [view, root](const std::shared_ptr<QXWalletUserResultInfo>& result) {
+        nullptr, [weakSelf, view, root](const std::shared_ptr<QXWalletUserResultInfo>& result) {
             if (view) QXWalletProgressHUD::hideAllHUDsForViewAnimated(view, true);
             if (result && result->resultCode == 0) {
                 Cards::enterCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(
                     kQXWalletCardRequestTypeAddCardWithoutPay, nullptr, root, nullptr);
-            } else {
-                showCenterToast(result ? result->retMsg : px::String());
+                return;
+            }
+            showCenterToast(result ? result->retMsg : px::String());
+            // The host hears of the card it asked to add as of a failed bind.
+            auto me = weakSelf.lock();
+            if (!me) return;
+            if (auto d = px::rt::responds<QXWalletPayMainManagerDelegate_QXWalletBindFailed>(me->delegate())) {
+                d->QXWalletBindFailed(px::Value(me->payResultDictionary(result ? result->resultCode : -1)));
             }
         });
 }
@@ -395,14 +402,19 @@ void QXWalletPayMainManager::fetchOnceUserInfoWithHUDViewBlock(const px::ui::Vie
 // ---- finding, setting, verifying and changing the password ------------------------------------
 
 void QXWalletPayMainManager::forgotPasswordWithVC(const px::ui::ViewControllerRef& vc) {
+    findPasswordWithVC(vc, isExternalSetPassword);
+}
+
+void QXWalletPayMainManager::findPasswordWithVC(const px::ui::ViewControllerRef& vc, bool hostEntry) {
     forgetParentVC = vc;
     std::weak_ptr<QXWalletPayMainManager> weakSelf = self<QXWalletPayMainManager>();
-    fetchUserInfoOnce(viewOf(sdkRootController()), [weakSelf, vc](const std::shared_ptr<QXWalletUserResultInfo>& failure) {
+    fetchUserInfoOnce(viewOf(sdkRootController()), [weakSelf, vc, hostEntry](
+                                                       const std::shared_ptr<QXWalletUserResultInfo>& failure) {
         auto me = weakSelf.lock();
         if (!me) return;
         if (failure) {
             showCenterToast(failure->retMsg);
-            if (me->isExternalSetPassword) {
+            if (hostEntry) {
                 if (auto d = px::rt::responds<QXWalletPayMainManagerDelegate_QXWalletResetPasswordFailed>(me->delegate())) {
                     d->QXWalletResetPasswordFailed(px::Value(me->payResultDictionary(failure->resultCode)));
                 }
@@ -425,7 +437,7 @@ void QXWalletPayMainManager::forgotPasswordWithVCWithRootVC(const px::ui::ViewCo
                                                             const px::ui::ViewControllerRef& root) {
     resetData();
     if (root) setSdkRootController(root);
-    forgotPasswordWithVC(vc);
+    findPasswordWithVC(vc, true);
 }
 
 void QXWalletPayMainManager::externalSetMobilePayPasswordWithRootVC(const px::ui::ViewControllerRef& root) {

@@ -285,6 +285,9 @@ private:
     // page asked for, or the failure.
     UserInfoCompletion cardFlowCompletion(CardFlowStep succeeded, CardFlowStep failed);
     void openPasswordPage(int32_t passwordType, int verificationType, const px::ui::ViewControllerRef& root);
+    // The find-password flow; `hostEntry` says the host started it, so a failed fetch of the
+    // user info reaches the host's delegate.
+    void findPasswordWithVC(const px::ui::ViewControllerRef& vc, bool hostEntry);
     void openCardInfoUpdate(const px::Dictionary& args);
     std::shared_ptr<QXWalletSMSVerificationCodeViewController> makeSMSPage(
         const px::String& token, const std::shared_ptr<QXWalletCardInfo>& selectedCard, int32_t kind, ResultBlock block);
