@@ -221,11 +221,12 @@ TEST_F(PayMainEntriesTest, NotificationsThatCloseOrRestartAFlow) {
 
     // A verification that does not go on paying binds again during a bind.
     m()->setSdkRootController(screens.root);
-    int calls = 0;
+    // The block outlives the test body (the bind's fetch may answer while the session ends).
+    auto calls = std::make_shared<int>(0);
     m()->intoType = kQXWalletIntoTypeBindCard;
     m()->orderInfo = QXWalletOrderInfo::create();
     m()->orderInfo->bindParamInfo = px::MutableDictionary::create(px::Dictionary{{"from", "host"}});
-    m()->externBindResultBlock = [&](const px::ErrorRef&, const px::Value&) { ++calls; };
+    m()->externBindResultBlock = [calls](const px::ErrorRef&, const px::Value&) { ++*calls; };
     post(kQXWalletVerificationCompleteNotification, nullptr, px::Dictionary{{"isGoToPay", false}});
     ASSERT_TRUE(m()->orderInfo);
     ASSERT_TRUE(m()->orderInfo->bindParamInfo);
