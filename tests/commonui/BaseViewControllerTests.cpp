@@ -78,6 +78,14 @@ protected:
         fastForward(1);
         drain();
     }
+    // `first` in a navigation controller shown by the window, `second` pushed over it when given.
+    NavigationControllerRef showInNavigation(const ViewControllerRef& first, const ViewControllerRef& second = nullptr) {
+        auto nav = NavigationController::createWithRootViewController(first);
+        window->setRootViewController(nav);
+        if (second) nav->pushViewControllerAnimated(second, false);
+        settle();
+        return nav;
+    }
     WindowRef window;
     std::shared_ptr<RecordingTracker> tracker;
 };
@@ -191,11 +199,8 @@ TEST_F(BaseScreenTest, RightButtonTitleSizesTheButton) {
 
 TEST_F(BaseScreenTest, GoBackPopsOneScreenLocksTheButtonAndHidesHUDs) {
     auto first = QXWalletBaseViewController::create();
-    auto nav = NavigationController::createWithRootViewController(first);
-    window->setRootViewController(nav);
     auto second = QXWalletBaseViewController::create();
-    nav->pushViewControllerAnimated(second, false);
-    settle();
+    auto nav = showInNavigation(first, second);
     EXPECT_TRUE(first->isLeaveTulVanWallet());
     EXPECT_FALSE(second->isLeaveTulVanWallet());
     QXWalletProgressHUD::showHUDAddedToAnimated(nav->view(), false);
@@ -218,11 +223,8 @@ TEST_F(BaseScreenTest, GoBackPopsOneScreenLocksTheButtonAndHidesHUDs) {
 
 TEST_F(BaseScreenTest, GoBackWithANumberNoPopsAtOnce) {
     auto first = QXWalletBaseViewController::create();
-    auto nav = NavigationController::createWithRootViewController(first);
-    window->setRootViewController(nav);
     auto second = QXWalletBaseViewController::create();
-    nav->pushViewControllerAnimated(second, false);
-    settle();
+    auto nav = showInNavigation(first, second);
     second->goBack(px::Value(false));
     drain();  // a transition without animation ends on the next turn of the main queue
     EXPECT_EQ(nav->viewControllers().size(), 1u);
@@ -231,9 +233,7 @@ TEST_F(BaseScreenTest, GoBackWithANumberNoPopsAtOnce) {
 
 TEST_F(BaseScreenTest, APopupOverTheScreenGoesWhenTheScreenDisappears) {
     auto first = QXWalletBaseViewController::create();
-    auto nav = NavigationController::createWithRootViewController(first);
-    window->setRootViewController(nav);
-    settle();
+    auto nav = showInNavigation(first);
     auto pop = QXWalletBaseViewController::create();
     pop->view()->setFrame(Rect(0, 0, 264, 200));
     presentPopupViewControllerAnimatedPopupOffsetCompletion(first, pop, false, 0, nullptr);

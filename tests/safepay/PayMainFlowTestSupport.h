@@ -9,6 +9,7 @@
 #include <px/base/Format.h>
 #include <px/base/Object.h>
 #include <px/base/Value.h>
+#include <px/dispatch/NotificationCenter.h>
 #include <px/ui/NavigationController.h>
 #include <px/ui/ViewController.h>
 
@@ -22,6 +23,7 @@
 #include "commonlogic/UI/Models/QXWalletCardInfo.h"
 #include "commonlogic/UI/Models/QXWalletOrderInfo.h"
 #include "commonlogic/UI/Models/QXWalletUserInfo.h"
+#include "commonlogic/UI/Models/QXWalletUserResultInfo.h"
 #include "commonlogic/UI/Models/UserConsumptionInfoItem.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManagerDelegate.h"
@@ -128,6 +130,17 @@ protected:
         m()->setSdkRootController(screens.root);
     }
     static std::shared_ptr<QXWalletPayMainManager> m() { return QXWalletPayMainManager::getInstance(); }
+    static void post(const char* name, const px::ObjectRef& object = nullptr, const px::Dictionary& info = {}) {
+        px::dispatch::NotificationCenter::defaultCenter()->postNotification(name, object, info);
+    }
+    // A user-info answer with `code` and `msg` and an empty order.
+    static std::shared_ptr<QXWalletUserResultInfo> answer(int32_t code, const char* msg = "") {
+        auto r = QXWalletUserResultInfo::create();
+        r->resultCode = code;
+        r->retMsg = msg;
+        r->orderInfo = QXWalletOrderInfo::create();
+        return r;
+    }
     template <class T> std::shared_ptr<T> waitFor(double seconds = 5) {
         std::shared_ptr<T> found;
         runUntil([&] { return (found = screens.find<T>()) != nullptr; }, seconds);

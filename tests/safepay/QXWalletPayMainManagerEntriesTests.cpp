@@ -38,16 +38,6 @@ namespace {
 
 class PayMainEntriesTest : public PayMainScreensTest {
 protected:
-    static void post(const char* name, const px::ObjectRef& object = nullptr, const px::Dictionary& info = {}) {
-        px::dispatch::NotificationCenter::defaultCenter()->postNotification(name, object, info);
-    }
-    static std::shared_ptr<QXWalletUserResultInfo> answer(int32_t code, const char* msg = "") {
-        auto r = QXWalletUserResultInfo::create();
-        r->resultCode = code;
-        r->retMsg = msg;
-        r->orderInfo = QXWalletOrderInfo::create();
-        return r;
-    }
     // A key window showing the host's navigation, so that toasts and HUDs have somewhere to go.
     px::ui::WindowRef showWindow() {
         auto window = px::ui::Window::create();

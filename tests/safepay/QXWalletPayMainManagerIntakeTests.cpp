@@ -36,13 +36,6 @@ protected:
         EXPECT_FALSE(m()->qxWalletPayMainEnterWithOrderInfo(order));
         return m()->orderInfo;
     }
-    static std::shared_ptr<QXWalletUserResultInfo> answer(int32_t code, const char* msg = "") {
-        auto r = QXWalletUserResultInfo::create();
-        r->resultCode = code;
-        r->retMsg = msg;
-        r->orderInfo = QXWalletOrderInfo::create();
-        return r;
-    }
 };
 
 TEST_F(PayMainIntakeTest, OrderStringsAreSplitAtTheFirstEqualsSignAndDecoded) {

@@ -30,9 +30,6 @@ namespace {
 
 class PayMainResultsTest : public PayMainScreensTest {
 protected:
-    static void post(const char* name, const px::ObjectRef& object = nullptr, const px::Dictionary& info = {}) {
-        px::dispatch::NotificationCenter::defaultCenter()->postNotification(name, object, info);
-    }
     static std::shared_ptr<px::MutableDictionary> result(int code, px::Dictionary more = {}) {
         auto d = px::MutableDictionary::create(std::move(more));
         d->setObjectForKey(code, kQXWalletPayCodeKey);
