@@ -131,6 +131,49 @@ TEST_F(QXWalletUserInfoManagerFetchTest, ANewFetchCancelsTheOneInFlight) {
     EXPECT_EQ(second->resultCode, 0);
 }
 
+// The superseded fetch may be for another scene (another URL) or for a scene without a path
+// (whose failure is already on its way): either way only the newer fetch calls back, and the
+// newer one stays the current request until its own answer.
+TEST_F(QXWalletUserInfoManagerFetchTest, ANewFetchForAnotherSceneSilencesTheSupersededOne) {
+    for (int32_t firstType : {5, 4}) {
+        SCOPED_TRACE(firstType);
+        int firstCalls = 0;
+        QXWalletUserResultInfoRef second;
+        manager()->fetchUserInfoBlock(order(firstType), [&](const QXWalletUserResultInfoRef&) { ++firstCalls; });
+        manager()->fetchUserInfoBlock(order(0), [&](const QXWalletUserResultInfoRef& r) { second = r; });
+        auto secondRequest = manager()->currentRequest();
+        ASSERT_TRUE(secondRequest);
+        ASSERT_TRUE(runUntil([&] { return second != nullptr || firstCalls > 0; }, 30));
+        EXPECT_EQ(firstCalls, 0);
+        if (!second) {
+            EXPECT_EQ(manager()->currentRequest(), secondRequest);
+            ASSERT_TRUE(runUntil([&] { return second != nullptr; }, 30));
+        }
+        drain();
+        EXPECT_EQ(firstCalls, 0);
+        EXPECT_EQ(second->resultCode, 0);
+        EXPECT_EQ(manager()->currentRequest(), nullptr);
+    }
+}
+
+// A completion that starts the next fetch leaves that fetch as the current request, so cancelling
+// it still works.
+TEST_F(QXWalletUserInfoManagerFetchTest, AFetchStartedFromACompletionStaysCancellable) {
+    int nextCalls = 0;
+    bool firstDone = false;
+    manager()->fetchUserInfoBlock(order(8), [&](const QXWalletUserResultInfoRef&) {
+        manager()->fetchUserInfoBlock(order(0), [&](const QXWalletUserResultInfoRef&) { ++nextCalls; });
+        firstDone = true;
+    });
+    ASSERT_TRUE(runUntil([&] { return firstDone; }, 30));
+    auto next = manager()->currentRequest();
+    ASSERT_TRUE(next);
+    manager()->cancelUserInfoRequest();
+    EXPECT_EQ(manager()->currentRequest(), nullptr);
+    drain();
+    EXPECT_EQ(nextCalls, 0);
+}
+
 TEST_F(QXWalletUserInfoManagerFetchTest, SynchronousFetchTouchesNeitherCacheNorCurrentRequest) {
     QXWalletUserResultInfoRef result;
     px::dispatch::Queue::global()->async([&] { result = manager()->synFetchUserInfo(order(0)); });

@@ -1,5 +1,7 @@
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 
+#include <utility>
+
 #include <px/base/URL.h>
 #include <px/dispatch/Queue.h>
 #include <px/rt/Responds.h>
@@ -139,11 +141,15 @@ void QXWalletUserInfoManager::forgetRequestInFlight(const std::shared_ptr<QXWall
     // a duplicate of an earlier one.
     auto probe = TulvanWalletUserInfoRequest::create();
     probe->setOrderInfo(order);
-    TulvanWalletNetworkClient::shareNetworkClient()->cancelRequest(probe);
-    if (currentRequest_) {
-        currentRequest_->cancel();
-        currentRequest_.reset();
-    }
+    auto client = TulvanWalletNetworkClient::shareNetworkClient();
+    client->cancelRequest(probe);
+    // The fetch in flight may be for another URL: its record goes too, so its answer calls nothing.
+    if (auto previous = std::exchange(currentRequest_, nullptr)) client->cancelRequest(previous);
+}
+
+void QXWalletUserInfoManager::fetchEnded(const std::shared_ptr<TulvanWalletUserInfoRequest>& request) {
+    // A completion that started the next fetch leaves that one current.
+    if (currentRequest_ == request) currentRequest_.reset();
 }
 
 void QXWalletUserInfoManager::fetch(Fetch kind, const std::shared_ptr<QXWalletOrderInfo>& order,
@@ -159,7 +165,8 @@ void QXWalletUserInfoManager::fetch(Fetch kind, const std::shared_ptr<QXWalletOr
     std::weak_ptr<QXWalletUserInfoManager> weakSelf = self<QXWalletUserInfoManager>();
     bool bindCard = kind != Fetch::WithParams && order && order->order_type == kSceneBindCard;
 
-    auto success = [weakSelf, kind, bindCard, block](const px::Value& answer) {
+    std::weak_ptr<TulvanWalletUserInfoRequest> weakRequest = request;
+    auto success = [weakSelf, weakRequest, kind, bindCard, block](const px::Value& answer) {
         auto result = kind == Fetch::VerifyCard ? QXWalletUserInfoParser::parserFetchVifyCardUserInfo(answer)
                                                 : QXWalletUserInfoParser::parserFetchUserInfo(answer);
         auto me = weakSelf.lock();
@@ -168,7 +175,7 @@ void QXWalletUserInfoManager::fetch(Fetch kind, const std::shared_ptr<QXWalletOr
             if (me) me->updateCurrentUserInfo(result->userInfo);
         }
         if (block) block(result);
-        if (me) me->currentRequest_.reset();
+        if (me) me->fetchEnded(weakRequest.lock());
     };
     auto failure = [weakSelf, kind, request, block](const px::ErrorRef&) {
         auto result = QXWalletUserResultInfo::create();
@@ -177,14 +184,18 @@ void QXWalletUserInfoManager::fetch(Fetch kind, const std::shared_ptr<QXWalletOr
         result->retMsg = request->retMsg();
         QXWalletUserInfoParser::parserErrorConten(result);
         if (block) block(result);
-        if (auto me = weakSelf.lock()) me->currentRequest_.reset();
+        if (auto me = weakSelf.lock()) me->fetchEnded(request);
     };
     if (request->requestURL().isNil()) {
         // A scene without a path has nowhere to go, and the client drops a request without URL
         // without a word. The fetch still ends: it fails as a send without URL does (the HTTP
         // code, no answer), on the main queue like every answer.
         request->setResultCode(kTulvanWalletResultHttpStatus);
-        px::dispatch::Queue::main()->async([failure] { failure(nullptr); });
+        // A newer fetch or a cancel before then supersedes it: nothing is called.
+        px::dispatch::Queue::main()->async([weakSelf, request, failure] {
+            auto me = weakSelf.lock();
+            if (me && me->currentRequest_ == request) failure(nullptr);
+        });
         return;
     }
     TulvanWalletNetworkClient::shareNetworkClient()->getDataWithRequestSuccessBlockFailureBlock(request, success,

@@ -74,6 +74,8 @@ private:
     enum class Fetch { Cashier, VerifyCard, WithParams };
     void fetch(Fetch kind, const std::shared_ptr<QXWalletOrderInfo>& order, const px::Value& params, Completion block);
     void forgetRequestInFlight(const std::shared_ptr<QXWalletOrderInfo>& order);
+    // Clears currentRequest when it is still the fetch that ended.
+    void fetchEnded(const std::shared_ptr<TulvanWalletUserInfoRequest>& request);
     px::String loginID();
     // The channel file's version and channel id, written to the user defaults.
     void loadChannelFile(px::String& version, px::String& channelId);
