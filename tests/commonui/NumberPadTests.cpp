@@ -270,6 +270,19 @@ TEST_F(NumberPadTest, LongPressDeletesEveryTenthOfASecond) {
     EXPECT_EQ(field->text(), px::String(""));  // stops once the field is empty
 }
 
+TEST_F(NumberPadTest, ALongPressTakenAwayStopsDeleting) {
+    auto pad = QXWalletSecurityKeyboardNumberPad::createWithDelegate({});
+    editWith(pad);
+    field->insertText("12345");
+    auto press = pad->clearButtonLongPress();
+    press->setState(GestureRecognizerState::Began);
+    fastForward(0.1);
+    EXPECT_EQ(field->text(), px::String("123"));
+    press->setState(GestureRecognizerState::Cancelled);
+    fastForward(1);
+    EXPECT_EQ(field->text(), px::String("123"));
+}
+
 TEST_F(NumberPadTest, AnotherFieldsBeginningIsIgnored) {
     auto pad = QXWalletSecurityKeyboardNumberPad::createWithDelegate({});
     auto other = TextField::createWithFrame(Rect(0, 0, 100, 30));

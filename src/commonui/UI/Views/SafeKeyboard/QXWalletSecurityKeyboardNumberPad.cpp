@@ -253,7 +253,9 @@ void QXWalletSecurityKeyboardNumberPad::longPressGestureRecognizerAction(const G
     if (recognizer->state() == GestureRecognizerState::Began) {
         clearButtonLongPressGesture_ = true;
         repeatDelete();
-    } else if (recognizer->state() == GestureRecognizerState::Ended) {
+    } else if (recognizer->state() == GestureRecognizerState::Ended ||
+               recognizer->state() == GestureRecognizerState::Cancelled) {
+        // A press the system takes away ends the repeat like a lifted finger.
         clearButtonLongPressGesture_ = false;
     }
 }
