@@ -8,7 +8,9 @@
 #include "PortalEntriesTestSupport.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
+#include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "portal/Utils/QXWalletPortalSupport.h"
+#include <px/ui/ApplicationServices.h>
 #include <px/ui/NavigationController.h>
 #include <px/ui/Window.h>
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
@@ -279,6 +281,58 @@ TEST_F(ModuleEntriesTest, LightAppPagesOpenInTheWebScreen) {
 }
 
 // The synchronous questions wait for the server; they are asked off the main thread.
+// A privacy service that asks for the password and counts how often its settings are cleared.
+class AskingPrivacy : public px::Object, public QXWalletSecurityCenterPrivacyService {
+public:
+    static std::shared_ptr<AskingPrivacy> create() { return std::shared_ptr<AskingPrivacy>(new AskingPrivacy()); }
+    void start() override {}
+    String fetchLoginID() override { return loginID; }
+    String privacyOpenKey() override { return "k"; }
+    void setPrivacyOpen(bool) override {}
+    bool isPrivacyOpen() override { return true; }
+    bool isTurnOnPrivacySecurity() override { return true; }
+    bool showPasswordMark() override { return true; }
+    void resetShowMark(bool) override {}
+    void clearPrivacySecurity() override { ++clears; }
+    bool showPasswordVC() override { return true; }
+    void resetPrivacySecurity(bool) override {}
+    bool isFirstEnterTradeList() override { return false; }
+    bool isFirstEnterBalance() override { return false; }
+    String loginID = "uid-a";
+    int clears = 0;
+};
+
+TEST_F(ModuleEntriesTest, ThePrivacyGateKeepsTheFirstUserAndClearsForAnother) {
+    auto privacy = AskingPrivacy::create();
+    context()->unregisterServiceForName(kQXWalletSecurityCenterPrivacyServiceName);
+    context()->registerServiceForName(privacy, kQXWalletSecurityCenterPrivacyServiceName);
+    manager->setDelegate(host());
+    manager->setRootViewController(hostScreen);
+    // The manager looks the service up again when the application comes back after a while.
+    auto services = px::ui::ApplicationServices::shared();
+    services->enterBackground();
+    fastForward(300);
+    services->enterForeground();
+    ASSERT_EQ(manager->privacyService(), privacy);
+
+    auto cache = QXWalletMemoryCache::defaultCache();
+    auto gate = [&] { manager->privacyWithPassword([](bool, bool) {}); };
+    gate();
+    EXPECT_EQ(cache->objectForKey("QXWalletUid").stringValue(), "uid-a");
+    EXPECT_EQ(privacy->clears, 0);
+    privacy->loginID = "uid-b";
+    gate();
+    gate();
+    EXPECT_EQ(privacy->clears, 2);
+    EXPECT_EQ(cache->objectForKey("QXWalletUid").stringValue(), "uid-a");
+    // No id: neither stored nor compared.
+    privacy->loginID = String();
+    cache->removeObjectForKey("QXWalletUid");
+    gate();
+    EXPECT_TRUE(cache->objectForKey("QXWalletUid").isNil());
+    EXPECT_EQ(privacy->clears, 2);
+}
+
 TEST_F(ModuleEntriesTest, WaitingTransfersAndBoundCardsFromTheServer) {
     interface_->setWaitingTransfers(kAliceToken, 3);
     std::atomic<int> waiting{-100}, cards{-100};

@@ -6,6 +6,7 @@
 
 #include <px/base/Base64.h>
 #include <px/base/Json.h>
+#include <px/dispatch/NotificationCenter.h>
 #include <px/testing/PeerApp.h>
 #include <px/ui/ApplicationServices.h>
 
@@ -367,6 +368,31 @@ TEST_F(SDKMainManagerPayFlowTest, ASchemePayCancelledOrFailedAnswersTheCaller) {
     EXPECT_EQ(host->walletErrors, std::vector<int>{5003});
     EXPECT_EQ(manager->curComeInType, kQXWalletComeInSchemePay);
     EXPECT_EQ(answers.size(), 2u);
+}
+
+TEST_F(SDKMainManagerPayFlowTest, ABalanceRechargePaidOutsideTheTradeListStaysInTheWallet) {
+    manager->setDelegate(host);
+    int balanceNotes = 0;
+    auto center = px::dispatch::NotificationCenter::defaultCenter();
+    auto token = center->addObserver("TulvanWallet_MyBalance_PaySuccessed_Notification", nullptr, nullptr,
+                                     [&](const px::dispatch::Notification&) { ++balanceNotes; });
+    auto paid = [](bool recharge) {
+        auto result = px::MutableDictionary::create();
+        result->setObjectForKey(0, kQXWalletPayCodeKey);
+        result->setObjectForKey(String(kResultText), kQXWalletPayDescKey);
+        if (recharge) result->setObjectForKey(1, "isRecharge");
+        return Value(px::ObjectRef(result));
+    };
+    // A recharge of the balance: the balance hears of it and the host is told nothing yet.
+    manager->QXWalletPaySuccessed(paid(true));
+    EXPECT_EQ(balanceNotes, 1);
+    EXPECT_TRUE(host->results.empty());
+    // Any other pay leaves the wallet with its result.
+    manager->QXWalletPaySuccessed(paid(false));
+    EXPECT_EQ(balanceNotes, 1);
+    ASSERT_EQ(host->results.size(), 1u);
+    EXPECT_EQ(host->results[0], (std::pair<int, String>{0, kResultText}));
+    center->removeObserver(token);
 }
 
 TEST_F(SDKMainManagerPayFlowTest, BindingACardReportsTheResultText) {
