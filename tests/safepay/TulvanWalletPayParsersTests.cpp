@@ -16,7 +16,9 @@
 #include "safepay/Logic/Models/QXWalletGetCardInfoResult.h"
 #include "safepay/Logic/Models/QXWalletOriginalAoumtItem.h"
 #include "safepay/Logic/Models/QXWalletPayResultShowInfoItem.h"
+#include "safepay/Logic/Models/QXWalletPayInfo.h"
 #include "safepay/Logic/Parser/TulvanWalletPayBankCardParser.h"
+#include "safepay/Logic/Parser/TulvanWalletSafePayPasswordParser.h"
 #include "safepay/Logic/Parser/TulvanWalletSafePayPayParser.h"
 #include "safepay/UI/Models/Result/QXWalletBSCPayResultInfo.h"
 #include "safepay/UI/Models/Result/QXWalletPayResultInfo.h"
@@ -249,6 +251,52 @@ TEST_F(PayParsersTest, CalculationUpdatesTheSplitAndCoupons) {
     EXPECT_EQ(activity->description_, String("满减"));
     EXPECT_FALSE(coupon->selected);
     EXPECT_TRUE(coupon->description_.isNil());
+}
+
+// A server answer of the wrong shape at any level leaves the parsed fields empty; nothing fails and
+// a pay answer is still a success result.
+TEST_F(PayParsersTest, AnswersOfTheWrongShapeParseToEmptyResults) {
+    QXWalletPayMainManager::getInstance()->orderInfo = QXWalletOrderInfo::create();
+    const std::vector<px::Value> answers{
+        px::Value(), json("null"), json("1"), json(R"("x")"), json("[1,2]"), json(R"({"content":1})"),
+        json(R"({"content":"x"})"), json(R"({"content":[1]})"),
+        json(R"({"errContent":"x","content":{"paytype_info":"x","business":1,"cashback_dialog_detail":[],
+            "cashdesk":"x","bank_list":"x","bind_card_arr":"x","channel_info":"x","pay_result":"x",
+            "activity_list":"x","coupon_list":"x"}})"),
+        json(R"({"errContent":{"mkt_solution":{"activity_list":[null,1,"x",{"id":null}],"coupon_list":"x"}},
+            "content":{"paytype_info":[[],[null],"x",1],"bank_list":[null,1,"x",[]],"bind_card_arr":[null,"x"],
+            "channel_info":{"card_item_required":[1]},"activity_list":[null,{"id":1}],"coupon_list":[1]}})")};
+    for (const px::Value& a : answers) {
+        SCOPED_TRACE(px::JSONSerialization::stringWithJSONObject(a).utf8());
+        BankCard::parseCheckCardInfoResult(a);
+        BankCard::parseCheckCardInfoError(a);
+        BankCard::parseGetCardInfoResult(a);
+        BankCard::parseGetFindPasswrodVerificationCode(a);
+        BankCard::parserTradeSMS(a);
+        BankCard::parseBindResult(a);
+        BankCard::parseBankItemByResponse(a);
+        BankCard::parseChannelBankListResult(a);
+        BankCard::parserFindPasswordBankCardList(a);
+        BankCard::parseFindPasswordCheckVcode(a);
+        BankCard::parseCardSignResult(a);
+        BankCard::originalAmounts(a["errContent"]);
+        EXPECT_EQ(Pay::parsePayResult(a)->resultCode, 0);
+        EXPECT_EQ(Pay::parsePostPayResult(a)->resultCode, 0);
+        EXPECT_EQ(Pay::parseBSCPayResult(a)->resultCode, 0);
+        auto info = QXWalletPayInfo::create();
+        info->consumptionItem = UserConsumptionInfoItem::create();
+        auto item = CompositeCouponItem::create();
+        item->compositeType = 1;
+        item->id_ = "1";
+        info->composite = px::MutableArray::create(px::Array{item});
+        Pay::parseCalculatingMoneyResult(a, info);
+        EXPECT_FALSE(item->selected);
+        Pay::parseWithdrawResult(a);
+        Pay::parseUseVcodeToPayWithDic(QXWalletPayResultInfo::create(), a);
+        EXPECT_EQ(Pay::parseUseVcodeToPayWithDic(nullptr, a), nullptr);
+        TulvanWalletSafePayPasswordParser::parseCheckMobilePasswordResponse(a);
+        TulvanWalletSafePayPasswordParser::parsePCPasswordSessionKey(a);
+    }
 }
 
 }  // namespace
