@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <stdexcept>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -197,20 +199,28 @@ TEST_F(TulvanWalletNetworkClientTest, TheLoginOfTheMomentOfSubmissionIsSent) {
 
 TEST_F(TulvanWalletNetworkClientTest, AnExceptionRaisedByACallbackIsDropped) {
     recordingRoute("POST", "/raise");
-    bool raised = false;
-    client()->getDataWithRequestSuccessBlockFailureBlock(
-        TestRequest::create(url("/raise")),
-        [&raised](const Value&) {
-            raised = true;
-            throw px::Exception("NSInternalInconsistencyException", "caller's fault");
-        },
-        nullptr);
-    settle();
-    EXPECT_TRUE(raised);
-    EXPECT_EQ(client()->recordedRequest(url("/raise")), nullptr);
-    auto again = submit(TestRequest::create(url("/raise")));
-    settle();
-    EXPECT_EQ(again->successes, 1);
+    // The platform's exception and any other the caller's code may throw.
+    const std::vector<std::function<void()>> raisers = {
+        [] { throw px::Exception("NSInternalInconsistencyException", "caller's fault"); },
+        [] { throw std::out_of_range("caller's index"); },
+    };
+    for (std::size_t i = 0; i < raisers.size(); ++i) {
+        SCOPED_TRACE(i);
+        bool raised = false;
+        client()->getDataWithRequestSuccessBlockFailureBlock(
+            TestRequest::create(url("/raise")),
+            [&raised, raise = raisers[i]](const Value&) {
+                raised = true;
+                raise();
+            },
+            nullptr);
+        settle();
+        EXPECT_TRUE(raised);
+        EXPECT_EQ(client()->recordedRequest(url("/raise")), nullptr);
+        auto again = submit(TestRequest::create(url("/raise")));
+        settle();
+        EXPECT_EQ(again->successes, 1);
+    }
 }
 
 TEST_F(TulvanWalletNetworkClientTest, AdHocRequestsHaveNoRecordAndReportTheLocalCode) {

@@ -1,5 +1,7 @@
 #include "commonlogic/Utils/NetWork/TulvanWalletNetworkClient.h"
 
+#include <exception>
+
 #include <px/base/Exception.h>
 #include <px/base/Log.h>
 #include <px/system/Session.h>
@@ -143,6 +145,8 @@ void TulvanWalletNetworkClient::finishRequest(const TulvanWalletRequestRef& requ
         }
     } catch (const px::Exception& e) {
         px::log::error("TulvanWalletNetworkClient: a request callback raised %s", e.name().c_str());
+    } catch (const std::exception& e) {
+        px::log::error("TulvanWalletNetworkClient: a request callback raised %s", e.what());
     }
 }
 
