@@ -176,7 +176,10 @@ TEST_F(QXWalletUserInfoManagerFetchTest, AFetchStartedFromACompletionStaysCancel
 
 TEST_F(QXWalletUserInfoManagerFetchTest, SynchronousFetchTouchesNeitherCacheNorCurrentRequest) {
     QXWalletUserResultInfoRef result;
-    px::dispatch::Queue::global()->async([&] { result = manager()->synFetchUserInfo(order(0)); });
+    px::dispatch::Queue::global()->async([&] {
+        auto answer = manager()->synFetchUserInfo(order(0));
+        px::dispatch::Queue::main()->async([&result, answer] { result = answer; });
+    });
     ASSERT_TRUE(runUntil([&] { return result != nullptr; }, 30));
     ASSERT_TRUE(result->userInfo);
     EXPECT_EQ(result->userInfo->user_id, "20260001");

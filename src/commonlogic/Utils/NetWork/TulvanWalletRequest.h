@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -144,7 +145,8 @@ private:
     bool addDefaultParams_ = true;
     bool setUserAgentString_ = true;
     int64_t timeoutSeconds_ = 30;
-    int32_t resultCode_ = kTulvanWalletResultSuccess;
+    // Set by a send on its queue; a caller may read it right after starting an asynchronous send.
+    std::atomic<int32_t> resultCode_{kTulvanWalletResultSuccess};
     px::Value resultDictionary_;
 
     mutable std::mutex mutex_;  // guards request_, prepared_ and preparedCancelled_
