@@ -98,6 +98,15 @@ protected:
         drain();
     }
     std::shared_ptr<QXWalletUIStackManager> manager() { return QXWalletUIStackManager::shareInstance(); }
+    // Starts the screen module's "pay" application over `host`; answers whether it started.
+    bool startScreenModule(const px::ui::ViewControllerRef& host) {
+        px::rt::ClassBuilder<ScreenModule>("NSObject").registerClass();
+        px::Dictionary params{{kQXWalletHostViewControllerKey, host},
+                              {kQXWalletApplicationDelegateKey, ScreenModule::kClassName}};
+        const bool started = QXWalletContextGet()->startApplicationParamsAnimated("pay", params, false);
+        settle();
+        return started;
+    }
     std::shared_ptr<StackTracker> tracker;
     px::ui::WindowRef window;
 };
@@ -162,16 +171,12 @@ TEST_F(UIStackTest, HostWithoutNavigationGetsTheSDKPresentedAndDismissed) {
 }
 
 TEST_F(UIStackTest, LeavingEndsTheApplicationsWhoseScreensAreGone) {
-    px::rt::ClassBuilder<ScreenModule>("NSObject").registerClass();
     auto host = px::ui::ViewController::create();
     auto hostNav = px::ui::NavigationController::createWithRootViewController(host);
     window->setRootViewController(hostNav);
     settle();
     auto context = QXWalletContextGet();
-    px::Dictionary params{{kQXWalletHostViewControllerKey, host},
-                          {kQXWalletApplicationDelegateKey, ScreenModule::kClassName}};
-    ASSERT_TRUE(context->startApplicationParamsAnimated("pay", params, false));
-    settle();
+    ASSERT_TRUE(startScreenModule(host));
     EXPECT_EQ(hostNav->viewControllers().size(), 2u);
     EXPECT_EQ(context->applicationManager()->applicationStack().size(), 1u);
 
@@ -284,15 +289,11 @@ TEST_F(UIStackTest, LeavingRestoresTheHostsBarStyleDelegateAndSwipeBack) {
 namespace {
 
 TEST_F(UIStackTest, LeavingAPresentedSDKEndsItsApplications) {
-    px::rt::ClassBuilder<ScreenModule>("NSObject").registerClass();
     auto host = px::ui::ViewController::create();
     window->setRootViewController(host);
     settle();
     auto context = QXWalletContextGet();
-    px::Dictionary params{{kQXWalletHostViewControllerKey, host},
-                          {kQXWalletApplicationDelegateKey, ScreenModule::kClassName}};
-    ASSERT_TRUE(context->startApplicationParamsAnimated("pay", params, false));
-    settle();
+    ASSERT_TRUE(startScreenModule(host));
     auto presented = manager()->presentNavigationController();
     ASSERT_NE(presented, nullptr);
     auto rootScreen = context->currentApplication()->rootController();
