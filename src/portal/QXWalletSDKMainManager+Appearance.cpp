@@ -10,28 +10,28 @@ namespace qxw {
         member = v;                                              \
         QWSDKAppearance::appearance()->appearanceField = v;      \
     }
-QXW_LOOK_SETTER(setStatusBarStyle, int64_t, statusBarStyle_, statusBarStyle)
+QXW_LOOK_SETTER(setStatusBarStyle, int64_t, look_.statusBarStyle, statusBarStyle)
 QXW_LOOK_SETTER(setOldStatusBarStyle, int64_t, oldStatusBarStyle_, oldStatusBarStyle)
-QXW_LOOK_SETTER(setQxWalletSDKNavColor, const px::ui::ColorRef&, qxWalletSDKNavColor_, qxWalletSDKNavColor)
-QXW_LOOK_SETTER(setQxWalletNavTitleFont, const px::ui::FontRef&, qxWalletNavTitleFont_, qxWalletNavTitleFont)
-QXW_LOOK_SETTER(setQxWalletNavTitleColor, const px::ui::ColorRef&, qxWalletNavTitleColor_, qxWalletNavTitleColor)
-QXW_LOOK_SETTER(setQxWalletNavBottomTitleColor, const px::ui::ColorRef&, qxWalletNavBottomTitleColor_,
+QXW_LOOK_SETTER(setQxWalletSDKNavColor, const px::ui::ColorRef&, look_.qxWalletSDKNavColor, qxWalletSDKNavColor)
+QXW_LOOK_SETTER(setQxWalletNavTitleFont, const px::ui::FontRef&, look_.qxWalletNavTitleFont, qxWalletNavTitleFont)
+QXW_LOOK_SETTER(setQxWalletNavTitleColor, const px::ui::ColorRef&, look_.qxWalletNavTitleColor, qxWalletNavTitleColor)
+QXW_LOOK_SETTER(setQxWalletNavBottomTitleColor, const px::ui::ColorRef&, look_.qxWalletNavBottomTitleColor,
                 qxWalletNavBottomTitleColor)
-QXW_LOOK_SETTER(setQxWalletNavBackNormalImage, const px::ui::ImageRef&, qxWalletNavBackNormalImage_,
+QXW_LOOK_SETTER(setQxWalletNavBackNormalImage, const px::ui::ImageRef&, look_.qxWalletNavBackNormalImage,
                 qxWalletNavBackNormalImage)
-QXW_LOOK_SETTER(setQxWalletNavBackHighlightImage, const px::ui::ImageRef&, qxWalletNavBackHighlightImage_,
+QXW_LOOK_SETTER(setQxWalletNavBackHighlightImage, const px::ui::ImageRef&, look_.qxWalletNavBackHighlightImage,
                 qxWalletNavBackHighlightImage)
-QXW_LOOK_SETTER(setQxWalletNavBgImage, const px::ui::ImageRef&, qxWalletNavBgImage_, qxWalletNavBgImage)
-QXW_LOOK_SETTER(setQxWalletNavGobackTitle, const px::String&, qxWalletNavGobackTitle_, qxWalletNavGobackTitle)
-QXW_LOOK_SETTER(setQxWalletNavGobackFont, const px::ui::FontRef&, qxWalletNavGobackFont_, qxWalletNavGobackFont)
-QXW_LOOK_SETTER(setQxWalletNavGobackColor, const px::ui::ColorRef&, qxWalletNavGobackColor_, qxWalletNavGobackColor)
-QXW_LOOK_SETTER(setQxWalletNavGobackHighlightedColor, const px::ui::ColorRef&, qxWalletNavGobackHighlightedColor_,
+QXW_LOOK_SETTER(setQxWalletNavBgImage, const px::ui::ImageRef&, look_.qxWalletNavBgImage, qxWalletNavBgImage)
+QXW_LOOK_SETTER(setQxWalletNavGobackTitle, const px::String&, look_.qxWalletNavGobackTitle, qxWalletNavGobackTitle)
+QXW_LOOK_SETTER(setQxWalletNavGobackFont, const px::ui::FontRef&, look_.qxWalletNavGobackFont, qxWalletNavGobackFont)
+QXW_LOOK_SETTER(setQxWalletNavGobackColor, const px::ui::ColorRef&, look_.qxWalletNavGobackColor, qxWalletNavGobackColor)
+QXW_LOOK_SETTER(setQxWalletNavGobackHighlightedColor, const px::ui::ColorRef&, look_.qxWalletNavGobackHighlightedColor,
                 qxWalletNavGobackHighlightedColor)
-QXW_LOOK_SETTER(setQxWalletNavBacktitleEdgeInset, px::ui::EdgeInsets, qxWalletNavBacktitleEdgeInset_,
+QXW_LOOK_SETTER(setQxWalletNavBacktitleEdgeInset, px::ui::EdgeInsets, look_.qxWalletNavBacktitleEdgeInset,
                 qxWalletNavBacktitleEdgeInset)
-QXW_LOOK_SETTER(setQxWalletNavBackimageEdgeInset, px::ui::EdgeInsets, qxWalletNavBackimageEdgeInset_,
+QXW_LOOK_SETTER(setQxWalletNavBackimageEdgeInset, px::ui::EdgeInsets, look_.qxWalletNavBackimageEdgeInset,
                 qxWalletNavBackimageEdgeInset)
-QXW_LOOK_SETTER(setNegativeSpace, double, negativeSpace_, negativeSpace)
+QXW_LOOK_SETTER(setNegativeSpace, double, look_.negativeSpace, negativeSpace)
 #undef QXW_LOOK_SETTER
 
 px::ui::ColorRef QXWalletSDKMainManager::setQXWalletBaseTitleColor(const px::ui::ColorRef& c) {
@@ -46,13 +46,13 @@ px::ui::ColorRef QXWalletSDKMainManager::setQXWalletBaseBgColor(const px::ui::Co
 
 void QXWalletSDKMainManager::copyLookToAppearance() {
     auto a = QWSDKAppearance::appearance();
-    a->qxWalletNavBackNormalImage = qxWalletNavBackNormalImage_;
-    a->qxWalletNavBackHighlightImage = qxWalletNavBackHighlightImage_;
-    a->qxWalletNavTitleColor = qxWalletNavTitleColor_;
-    a->qxWalletSDKNavColor = qxWalletSDKNavColor_;
-    a->qxWalletNavTitleFont = qxWalletNavTitleFont_;
-    a->qxWalletNavBgImage = qxWalletNavBgImage_;
-    a->statusBarStyle = statusBarStyle_;
+    a->qxWalletNavBackNormalImage = look_.qxWalletNavBackNormalImage;
+    a->qxWalletNavBackHighlightImage = look_.qxWalletNavBackHighlightImage;
+    a->qxWalletNavTitleColor = look_.qxWalletNavTitleColor;
+    a->qxWalletSDKNavColor = look_.qxWalletSDKNavColor;
+    a->qxWalletNavTitleFont = look_.qxWalletNavTitleFont;
+    a->qxWalletNavBgImage = look_.qxWalletNavBgImage;
+    a->statusBarStyle = look_.statusBarStyle;
     a->oldStatusBarStyle = oldStatusBarStyle_;
 }
 

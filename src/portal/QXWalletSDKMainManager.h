@@ -22,6 +22,7 @@
 #include "commonlogic/Logic/Manager/QXWalletSDKLoginDelegate.h"
 #include "commonlogic/Service/QXWalletSecurityCenterPrivacyService.h"
 #include "foundation/Utils/Context/QXWalletContext.h"
+#include "foundation/Utils/QXWalletNavigationLook.h"
 #include "portal/Logic/schemePahy/QXWalletSchemePayInfo.h"
 #include "portal/QXWalletSDKMainManagerDelegate.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManagerDelegate.h"
@@ -251,37 +252,37 @@ class QXWalletSDKMainManager : public px::Object,
     static px::String decodeURL(const px::String& text);
 
     // ----- the look (forwarded to the appearance) -----------------------------------------
-    int64_t statusBarStyle() const { return statusBarStyle_; }
+    int64_t statusBarStyle() const { return look_.statusBarStyle; }
     void setStatusBarStyle(int64_t v);
     int64_t oldStatusBarStyle() const { return oldStatusBarStyle_; }
     void setOldStatusBarStyle(int64_t v);
-    const px::ui::ColorRef& qxWalletSDKNavColor() const { return qxWalletSDKNavColor_; }
+    const px::ui::ColorRef& qxWalletSDKNavColor() const { return look_.qxWalletSDKNavColor; }
     void setQxWalletSDKNavColor(const px::ui::ColorRef& v);
-    const px::ui::FontRef& qxWalletNavTitleFont() const { return qxWalletNavTitleFont_; }
+    const px::ui::FontRef& qxWalletNavTitleFont() const { return look_.qxWalletNavTitleFont; }
     void setQxWalletNavTitleFont(const px::ui::FontRef& v);
-    const px::ui::ColorRef& qxWalletNavTitleColor() const { return qxWalletNavTitleColor_; }
+    const px::ui::ColorRef& qxWalletNavTitleColor() const { return look_.qxWalletNavTitleColor; }
     void setQxWalletNavTitleColor(const px::ui::ColorRef& v);
-    const px::ui::ColorRef& qxWalletNavBottomTitleColor() const { return qxWalletNavBottomTitleColor_; }
+    const px::ui::ColorRef& qxWalletNavBottomTitleColor() const { return look_.qxWalletNavBottomTitleColor; }
     void setQxWalletNavBottomTitleColor(const px::ui::ColorRef& v);
-    const px::ui::ImageRef& qxWalletNavBackNormalImage() const { return qxWalletNavBackNormalImage_; }
+    const px::ui::ImageRef& qxWalletNavBackNormalImage() const { return look_.qxWalletNavBackNormalImage; }
     void setQxWalletNavBackNormalImage(const px::ui::ImageRef& v);
-    const px::ui::ImageRef& qxWalletNavBackHighlightImage() const { return qxWalletNavBackHighlightImage_; }
+    const px::ui::ImageRef& qxWalletNavBackHighlightImage() const { return look_.qxWalletNavBackHighlightImage; }
     void setQxWalletNavBackHighlightImage(const px::ui::ImageRef& v);
-    const px::ui::ImageRef& qxWalletNavBgImage() const { return qxWalletNavBgImage_; }
+    const px::ui::ImageRef& qxWalletNavBgImage() const { return look_.qxWalletNavBgImage; }
     void setQxWalletNavBgImage(const px::ui::ImageRef& v);
-    const px::String& qxWalletNavGobackTitle() const { return qxWalletNavGobackTitle_; }
+    const px::String& qxWalletNavGobackTitle() const { return look_.qxWalletNavGobackTitle; }
     void setQxWalletNavGobackTitle(const px::String& v);
-    const px::ui::FontRef& qxWalletNavGobackFont() const { return qxWalletNavGobackFont_; }
+    const px::ui::FontRef& qxWalletNavGobackFont() const { return look_.qxWalletNavGobackFont; }
     void setQxWalletNavGobackFont(const px::ui::FontRef& v);
-    const px::ui::ColorRef& qxWalletNavGobackColor() const { return qxWalletNavGobackColor_; }
+    const px::ui::ColorRef& qxWalletNavGobackColor() const { return look_.qxWalletNavGobackColor; }
     void setQxWalletNavGobackColor(const px::ui::ColorRef& v);
-    const px::ui::ColorRef& qxWalletNavGobackHighlightedColor() const { return qxWalletNavGobackHighlightedColor_; }
+    const px::ui::ColorRef& qxWalletNavGobackHighlightedColor() const { return look_.qxWalletNavGobackHighlightedColor; }
     void setQxWalletNavGobackHighlightedColor(const px::ui::ColorRef& v);
-    px::ui::EdgeInsets qxWalletNavBacktitleEdgeInset() const { return qxWalletNavBacktitleEdgeInset_; }
+    px::ui::EdgeInsets qxWalletNavBacktitleEdgeInset() const { return look_.qxWalletNavBacktitleEdgeInset; }
     void setQxWalletNavBacktitleEdgeInset(px::ui::EdgeInsets v);
-    px::ui::EdgeInsets qxWalletNavBackimageEdgeInset() const { return qxWalletNavBackimageEdgeInset_; }
+    px::ui::EdgeInsets qxWalletNavBackimageEdgeInset() const { return look_.qxWalletNavBackimageEdgeInset; }
     void setQxWalletNavBackimageEdgeInset(px::ui::EdgeInsets v);
-    double negativeSpace() const { return negativeSpace_; }
+    double negativeSpace() const { return look_.negativeSpace; }
     void setNegativeSpace(double v);
     // These two go to the UI kit's constants; each answers the colour given.
     px::ui::ColorRef setQXWalletBaseTitleColor(const px::ui::ColorRef& c);
@@ -388,22 +389,14 @@ private:
     // expired login then leaves its screens on show.
     bool orderEntryPayRunning_ = false;
 
-    int64_t statusBarStyle_ = 1;
+    // The host's look as set through this manager; unlike a fresh appearance it starts without a
+    // navigation colour of its own.
+    QXWalletNavigationLook look_ = [] {
+        QXWalletNavigationLook look;
+        look.qxWalletSDKNavColor = nullptr;
+        return look;
+    }();
     int64_t oldStatusBarStyle_ = 1;
-    px::ui::ColorRef qxWalletSDKNavColor_;
-    px::ui::FontRef qxWalletNavTitleFont_;
-    px::ui::ColorRef qxWalletNavTitleColor_;
-    px::ui::ColorRef qxWalletNavBottomTitleColor_;
-    px::ui::ImageRef qxWalletNavBackNormalImage_;
-    px::ui::ImageRef qxWalletNavBackHighlightImage_;
-    px::ui::ImageRef qxWalletNavBgImage_;
-    px::String qxWalletNavGobackTitle_;
-    px::ui::FontRef qxWalletNavGobackFont_;
-    px::ui::ColorRef qxWalletNavGobackColor_;
-    px::ui::ColorRef qxWalletNavGobackHighlightedColor_;
-    px::ui::EdgeInsets qxWalletNavBacktitleEdgeInset_{};
-    px::ui::EdgeInsets qxWalletNavBackimageEdgeInset_{};
-    double negativeSpace_ = 0;
 
     void lookUpPrivacyService();
     // Points the pay logic and the user-info manager's login questions at the host's delegate.
