@@ -93,8 +93,8 @@ bool QWSchemeEngine::applicationOpenURLSourceApplicationAnnotation(const px::Obj
     // answer would go to that application. A sender without a scheme (an
     // unreadable payload) claims nothing; its request is served unanswered.
     const px::String claimed = sender->urlScheme();
-    if (!claimed.isNil() && !claimed.isEmpty() && !claimFits(claimed, sourceApplication)) {
-        px::log::warning("a request claiming the scheme %@ came from another application", sender->urlScheme());
+    if (!claimed.isEmpty() && !claimFits(claimed, sourceApplication)) {
+        px::log::warning("a request claiming the scheme %@ came from another application", claimed);
         return false;
     }
     return handleRequestWithParametersSourceApp(method, parameters, sender);
@@ -117,6 +117,8 @@ bool QWSchemeEngine::handleRequestWithParametersSourceApp(const px::String& meth
     px::Value requestID = parameters.objectForKey(kQWConnectionID);
     px::String answerScheme = sourceApp ? sourceApp->urlScheme() : px::String();
     handler->setResponseBlock([answerScheme, requestID](const px::Value& content, const px::ErrorRef& error) {
+        // A sender that named no scheme cannot be answered.
+        if (answerScheme.isEmpty()) return;
         auto answer = QWAppResponse::create();
         if (error) {
             answer->setRetCode(int32_t(error->code()));
@@ -128,8 +130,6 @@ bool QWSchemeEngine::handleRequestWithParametersSourceApp(const px::String& meth
         }
         px::Dictionary json = answer->jsonDictionary();
         if (!requestID.isNil()) json.set(kQWConnectionID, requestID);
-        // A sender that named no scheme cannot be answered.
-        if (answerScheme.isNil() || answerScheme.isEmpty()) return;
         px::URLRef url = QXWalletSchemeCoder::encodeWithSchemeMethodParamsError(answerScheme, kQWResponseMethod, json);
         if (url) px::ui::ApplicationServices::shared()->openURL(url);
     });
