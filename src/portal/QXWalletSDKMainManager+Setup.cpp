@@ -232,7 +232,7 @@ void QXWalletSDKMainManager::didBecomeActive(const px::dispatch::Notification&) 
     privacy->resetShowMark(true);
     if (privacy->showPasswordVC()) {
         privacyBackDate = px::Date::now();
-        px::dispatch::NotificationCenter::defaultCenter()->postNotification(kQXWalletDidBecomeActiveNotification);
+        portal::postNote(kQXWalletDidBecomeActiveNotification);
     }
 }
 
