@@ -6,6 +6,7 @@
 #include <px/rt/Selector.h>
 
 #include "PortalEntriesTestSupport.h"
+#include "PortalPrivacyTestSupport.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
@@ -280,32 +281,9 @@ TEST_F(ModuleEntriesTest, LightAppPagesOpenInTheWebScreen) {
     EXPECT_TRUE(runUntil([] { return QXWalletUIStackManager::shareInstance()->topSDKRootViewController() != nullptr; }));
 }
 
-// The synchronous questions wait for the server; they are asked off the main thread.
-// A privacy service that asks for the password and counts how often its settings are cleared.
-class AskingPrivacy : public px::Object, public QXWalletSecurityCenterPrivacyService {
-public:
-    static std::shared_ptr<AskingPrivacy> create() { return std::shared_ptr<AskingPrivacy>(new AskingPrivacy()); }
-    void start() override {}
-    String fetchLoginID() override { return loginID; }
-    String privacyOpenKey() override { return "k"; }
-    void setPrivacyOpen(bool) override {}
-    bool isPrivacyOpen() override { return true; }
-    bool isTurnOnPrivacySecurity() override { return true; }
-    bool showPasswordMark() override { return true; }
-    void resetShowMark(bool) override {}
-    void clearPrivacySecurity() override { ++clears; }
-    bool showPasswordVC() override { return true; }
-    void resetPrivacySecurity(bool) override {}
-    bool isFirstEnterTradeList() override { return false; }
-    bool isFirstEnterBalance() override { return false; }
-    String loginID = "uid-a";
-    int clears = 0;
-};
-
 TEST_F(ModuleEntriesTest, ThePrivacyGateKeepsTheFirstUserAndClearsForAnother) {
-    auto privacy = AskingPrivacy::create();
-    context()->unregisterServiceForName(kQXWalletSecurityCenterPrivacyServiceName);
-    context()->registerServiceForName(privacy, kQXWalletSecurityCenterPrivacyServiceName);
+    auto privacy = AskingPrivacy::install();
+    privacy->loginID = "uid-a";
     manager->setDelegate(host());
     manager->setRootViewController(hostScreen);
     // The manager looks the service up again when the application comes back after a while.
@@ -333,6 +311,7 @@ TEST_F(ModuleEntriesTest, ThePrivacyGateKeepsTheFirstUserAndClearsForAnother) {
     EXPECT_EQ(privacy->clears, 2);
 }
 
+// The synchronous questions wait for the server; they are asked off the main thread.
 TEST_F(ModuleEntriesTest, WaitingTransfersAndBoundCardsFromTheServer) {
     interface_->setWaitingTransfers(kAliceToken, 3);
     std::atomic<int> waiting{-100}, cards{-100};

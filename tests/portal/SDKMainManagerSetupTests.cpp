@@ -7,6 +7,7 @@
 #include <px/ui/Make.h>
 #include <px/ui/ViewController.h>
 
+#include "PortalPrivacyTestSupport.h"
 #include "appearance/QWSDKAppearance.h"
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonlogic/Service/QXWalletSecurityCenterPrivacyService.h"
@@ -19,6 +20,7 @@
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 
 using namespace qxw;
+using qxw::testsupport::AskingPrivacy;
 using px::Dictionary;
 using px::String;
 using px::Value;
@@ -39,26 +41,6 @@ public:
     void handleWalletErrorWithCode(int) override {}
     void QXWalletPayResultWithCodePayDesc(int code, const String& desc) override { results.emplace_back(code, desc); }
     std::vector<std::pair<int, String>> results;
-};
-
-// A privacy service that records the show-mark resets and asks for the password.
-class FakePrivacy : public px::Object, public QXWalletSecurityCenterPrivacyService {
-public:
-    static std::shared_ptr<FakePrivacy> create() { return std::shared_ptr<FakePrivacy>(new FakePrivacy()); }
-    void start() override {}
-    String fetchLoginID() override { return "u1"; }
-    String privacyOpenKey() override { return "k"; }
-    void setPrivacyOpen(bool) override {}
-    bool isPrivacyOpen() override { return true; }
-    bool isTurnOnPrivacySecurity() override { return true; }
-    bool showPasswordMark() override { return true; }
-    void resetShowMark(bool mark) override { resets.push_back(mark); }
-    void clearPrivacySecurity() override {}
-    bool showPasswordVC() override { return true; }
-    void resetPrivacySecurity(bool) override {}
-    bool isFirstEnterTradeList() override { return false; }
-    bool isFirstEnterBalance() override { return false; }
-    std::vector<bool> resets;
 };
 
 class RecordingTracker : public px::Object {
@@ -121,7 +103,7 @@ TEST_F(SDKMainManagerSetupTest, CommonSetUpWiresTheHostDelegate) {
     auto other = px::ui::make<FakeHost>();
     // Nothing set and no screen given: NO, nothing changes.
     manager->setDelegate(other);
-    EXPECT_FALSE(manager->sdkPublicInit(FakePrivacy::create()));
+    EXPECT_FALSE(manager->sdkPublicInit(AskingPrivacy::create()));
     EXPECT_EQ(manager->delegate(), other);
 
     // A screen given: it becomes the delegate and the root.
@@ -179,10 +161,7 @@ TEST_F(SDKMainManagerSetupTest, LeavingReportsToTheEmbeddedDelegateAndClearsTheF
 TEST_F(SDKMainManagerSetupTest, ComingBackAfterFiveMinutesAsksForThePrivacyPasswordAgain) {
     auto host = px::ui::make<FakeHost>();
     manager->setDelegate(host);
-    auto fake = FakePrivacy::create();
-    auto context = QXWalletContextGet();
-    context->unregisterServiceForName(kQXWalletSecurityCenterPrivacyServiceName);
-    context->registerServiceForName(fake, kQXWalletSecurityCenterPrivacyServiceName);
+    auto fake = AskingPrivacy::install();
     int posted = 0;
     auto token = px::dispatch::NotificationCenter::defaultCenter()->addObserver(
         kQXWalletDidBecomeActiveNotification, nullptr, nullptr, [&](const px::dispatch::Notification&) { ++posted; });
