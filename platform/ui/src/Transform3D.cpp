@@ -1,6 +1,5 @@
 #include <px/ui/Transform3D.h>
 
-#include <array>
 #include <cmath>
 
 #include <px/base/Format.h>
@@ -56,24 +55,23 @@ Transform3D Transform3D::makeAffineTransform(const AffineTransform& a) {
 
 namespace {
 
-// The sixteen fields in row order, as a real array to index.
-std::array<Float, 16> fieldsOf(const Transform3D& t) {
-    return {t.m11, t.m12, t.m13, t.m14, t.m21, t.m22, t.m23, t.m24,
-            t.m31, t.m32, t.m33, t.m34, t.m41, t.m42, t.m43, t.m44};
-}
+// The sixteen fields in row order, to index the matrix by row and column.
+constexpr Float Transform3D::*kFields[16] = {
+    &Transform3D::m11, &Transform3D::m12, &Transform3D::m13, &Transform3D::m14,
+    &Transform3D::m21, &Transform3D::m22, &Transform3D::m23, &Transform3D::m24,
+    &Transform3D::m31, &Transform3D::m32, &Transform3D::m33, &Transform3D::m34,
+    &Transform3D::m41, &Transform3D::m42, &Transform3D::m43, &Transform3D::m44};
 
 }  // namespace
 
 Transform3D Transform3D::concat(const Transform3D& b) const {
-    const auto x = fieldsOf(*this), y = fieldsOf(b);
-    std::array<Float, 16> o{};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            for (int k = 0; k < 4; ++k) o[i * 4 + j] += x[i * 4 + k] * y[k * 4 + j];
     Transform3D r;
-    Float* rows[] = {&r.m11, &r.m12, &r.m13, &r.m14, &r.m21, &r.m22, &r.m23, &r.m24,
-                     &r.m31, &r.m32, &r.m33, &r.m34, &r.m41, &r.m42, &r.m43, &r.m44};
-    for (int i = 0; i < 16; ++i) *rows[i] = o[i];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            Float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += this->*kFields[i * 4 + k] * (b.*kFields[k * 4 + j]);
+            r.*kFields[i * 4 + j] = sum;
+        }
     return r;
 }
 
