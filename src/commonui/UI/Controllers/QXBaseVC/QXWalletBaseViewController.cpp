@@ -253,8 +253,8 @@ void QXWalletBaseViewController::viewWillDisappear(bool animated) {
     QXWalletUIStackBaseViewController::viewWillDisappear(animated);
     autoViewWillDisAppear();
     // A pop-up shown over this screen does not outlive it.
-    auto self = std::static_pointer_cast<QXWalletBaseViewController>(weak_from_this().lock());
-    if (self && popupViewController(self)) dismissPopupViewControllerAnimatedCompletion(self, false, [] {});
+    if (auto self = weak_from_this().lock())
+        dismissPopupViewControllerAnimatedCompletion(std::static_pointer_cast<ViewController>(self), false, nullptr);
 }
 
 void QXWalletBaseViewController::viewDidDisappear(bool animated) {
