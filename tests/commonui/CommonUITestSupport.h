@@ -25,9 +25,14 @@ inline std::filesystem::path resourceBundleDir() {
     return dir;
 }
 
+// A one-colour PNG of the size (in pixels).
+inline px::Data pngOf(const px::ui::ColorRef& color, px::ui::Size pixels) {
+    return px::ui::imagePNGRepresentation(qxw::TulvanWalletCommonUIConstant::imageWithColorSize(color, pixels));
+}
+
 // A one-colour PNG of the size (in pixels) put into the resource bundle under the file name.
 inline void putBundleImage(const std::string& file, const px::ui::ColorRef& color, px::ui::Size pixels) {
-    auto data = px::ui::imagePNGRepresentation(qxw::TulvanWalletCommonUIConstant::imageWithColorSize(color, pixels));
+    auto data = pngOf(color, pixels);
     std::ofstream(resourceBundleDir() / file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data.bytes()), data.length());
 }

@@ -22,11 +22,6 @@ using namespace px::ui;
 
 namespace {
 
-// A square PNG of one colour.
-px::Data pngOfSize(int pixels, const ColorRef& color) {
-    return imagePNGRepresentation(TulvanWalletCommonUIConstant::imageWithColorSize(color, Size(pixels, pixels)));
-}
-
 class KitViewTest : public CommonUIWindowTest {
 protected:
     // A red square picture of the resource bundle.
@@ -241,13 +236,13 @@ TEST_F(PopoverTest, DownloadedIconsComeOnlyOverHttpOrHttps) {
     server.server().route("GET", "/icon.png", [](const px::sandbox::Request&) {
         px::sandbox::Reply reply;
         reply.contentType = "image/png";
-        reply.body = pngOfSize(21, Color::blueColor());
+        reply.body = pngOf(Color::blueColor(), Size(21, 21));
         return reply;
     });
     // The same picture as a local file, which must not be read through the menu.
     const auto file = std::filesystem::path(ts().sandboxPath().str()) / "icon.png";
     std::filesystem::create_directories(file.parent_path());
-    auto data = pngOfSize(21, Color::blueColor());
+    auto data = pngOf(Color::blueColor(), Size(21, 21));
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data.bytes()), data.length());
 
     auto popover = menu(QXPopoverViewStyleUrlIcon);

@@ -157,8 +157,7 @@ TEST_F(BankSelectCellTest, DownloadedLogoReplacesThePlaceholderUnlessTheRowMoved
     server.server().route("GET", "/logo.png", [](const px::sandbox::Request&) {
         px::sandbox::Reply reply;
         reply.contentType = "image/png";
-        reply.body = px::ui::imagePNGRepresentation(
-            TulvanWalletCommonUIConstant::imageWithColorSize(px::ui::Color::blueColor(), Size(24, 24)));
+        reply.body = pngOf(px::ui::Color::blueColor(), Size(24, 24));
         return reply;
     });
     auto cell = makeCell();
