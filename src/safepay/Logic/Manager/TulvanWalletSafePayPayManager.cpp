@@ -86,24 +86,7 @@ namespace {
 
 using Client = TulvanWalletNetworkClient;
 using securesend::refusalOf;
-
-// Sends a request through the shared client, or, when it must not go out, calls `refused` with
-// the reason on the main queue. Every payment request takes the validating secure send.
-void submit(const std::shared_ptr<TulvanWalletRequest>& request, Client::SuccessBlock success,
-            Client::FailureBlock failure, std::function<void(const px::String& reason)> refused) {
-    px::String reason = refusalOf(request);
-    if (!reason.isNil()) {
-        px::log::warning("pay manager: %s not sent (%s)", request->className().utf8().c_str(),
-                         reason == px::String(kTulvanWalletPayNoAddressMessage) ? "no address" : "not HTTPS");
-        px::dispatch::Queue::main()->async([refused = std::move(refused), reason] {
-            if (refused) refused(reason);
-        });
-        return;
-    }
-    request->setProtocolType(1);
-    Client::shareNetworkClient()->getDataWithRequestSuccessBlockFailureBlock(request, std::move(success),
-                                                                           std::move(failure));
-}
+using securesend::submit;
 
 // The failure of a request that the server or the network refused, or that never went out.
 std::shared_ptr<QXWalletPayResultInfo> failedPayResult(const std::shared_ptr<TulvanWalletRequest>& request,

@@ -3,7 +3,6 @@
 #include <px/base/Log.h>
 #include <px/dispatch/Queue.h>
 
-#include "commonlogic/Utils/NetWork/TulvanWalletNetworkClient.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayPayManager.h"
 
 namespace qxw::securesend {
@@ -15,20 +14,27 @@ px::String refusalOf(const TulvanWalletRequestRef& request) {
     return px::String();
 }
 
-void send(const TulvanWalletRequestRef& request, std::function<void(const px::ErrorRef&, const px::Value&)> done) {
-    const px::String refusal = refusalOf(request);
-    if (!refusal.isNil()) {
+void submit(const TulvanWalletRequestRef& request, TulvanWalletNetworkClient::SuccessBlock success,
+            TulvanWalletNetworkClient::FailureBlock failure, std::function<void(const px::String& reason)> refused) {
+    const px::String reason = refusalOf(request);
+    if (!reason.isNil()) {
         px::log::warning("%s not sent: %s", request->className().utf8().c_str(),
-                         refusal == px::String(kTulvanWalletPayNoAddressMessage) ? "no address" : "not HTTPS");
-        px::dispatch::Queue::main()->async([done = std::move(done), refusal] {
-            if (done) done(px::Error::create(refusal, -1), px::Value());
+                         reason == px::String(kTulvanWalletPayNoAddressMessage) ? "no address" : "not HTTPS");
+        px::dispatch::Queue::main()->async([refused = std::move(refused), reason] {
+            if (refused) refused(reason);
         });
         return;
     }
     request->setProtocolType(1);
     TulvanWalletNetworkClient::shareNetworkClient()->getDataWithRequestSuccessBlockFailureBlock(
+        request, std::move(success), std::move(failure));
+}
+
+void send(const TulvanWalletRequestRef& request, std::function<void(const px::ErrorRef&, const px::Value&)> done) {
+    submit(
         request, [done](const px::Value& answer) { if (done) done(nullptr, answer); },
-        [done](const px::ErrorRef& error) { if (done) done(error, px::Value()); });
+        [done](const px::ErrorRef& error) { if (done) done(error, px::Value()); },
+        [done](const px::String& reason) { if (done) done(px::Error::create(reason, -1), px::Value()); });
 }
 
 }  // namespace qxw::securesend
