@@ -189,24 +189,11 @@ void QXWalletFileCache::renameCachedFileWithOriginFileNameOriginFileExtToNewFile
     const px::String& originName, const px::String& originExt, const px::String& newName, const px::String& newExt,
     WriteBlock block) {
     auto fm = FileManager::defaultManager();
-    if (!hasCachedForFileNameExt(originName, originExt)) {
+    const px::String originPath = cachedFilePathForNameWithExt(originName, originExt);
+    if (originPath.isNil()) {
         reportWrite(block, false,
                     cacheError(kTulvanWalletWriteFileErrorDomain, kQXWalletFileCacheErrorOldFileNotCached,
                                "文件重命名时，旧文件已不被缓存"),
-                    px::String());
-        return;
-    }
-    // A file renamed to its own name is left in place: removing the "other" file would remove it.
-    const px::String originPath = cachedFilePathForNameWithExt(originName, originExt);
-    if (originPath == writingFilePathForNameWithExt(newName, newExt)) {
-        reportWrite(block, true, nullptr, originPath);
-        updateModifyTimeForFile(originPath);
-        return;
-    }
-    if (hasCachedForFileNameExt(newName, newExt) && !fm->removeItemAtPath(cachedFilePathForNameWithExt(newName, newExt))) {
-        reportWrite(block, false,
-                    cacheError(kTulvanWalletWriteFileErrorDomain, kQXWalletFileCacheErrorCannotReplace,
-                               "文件名被占用且无法删除"),
                     px::String());
         return;
     }
@@ -217,8 +204,21 @@ void QXWalletFileCache::renameCachedFileWithOriginFileNameOriginFileExtToNewFile
                     px::String());
         return;
     }
+    // A file renamed to its own name is left in place: removing the "other" file would remove it.
+    if (originPath == newPath) {
+        reportWrite(block, true, nullptr, originPath);
+        updateModifyTimeForFile(originPath);
+        return;
+    }
+    if (fm->fileExistsAtPath(newPath) && !fm->removeItemAtPath(newPath)) {
+        reportWrite(block, false,
+                    cacheError(kTulvanWalletWriteFileErrorDomain, kQXWalletFileCacheErrorCannotReplace,
+                               "文件名被占用且无法删除"),
+                    px::String());
+        return;
+    }
     px::ErrorRef moveError;
-    if (!fm->moveItemAtPath(cachedFilePathForNameWithExt(originName, originExt), newPath, &moveError)) {
+    if (!fm->moveItemAtPath(originPath, newPath, &moveError)) {
         const px::ErrorRef error =
             moveError ? px::Error::create(kTulvanWalletWriteFileErrorDomain, moveError->code(), moveError->userInfo())
                       : cacheError(kTulvanWalletWriteFileErrorDomain, kQXWalletFileCacheErrorWriteFailed, "文件写入失败");
