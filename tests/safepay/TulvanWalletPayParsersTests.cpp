@@ -1,6 +1,7 @@
 #include <px/base/Json.h>
 #include <px/testing/TestSession.h>
 
+#include "PayModelTestSupport.h"
 #include "commonlogic/UI/Models/CompositeCouponItem.h"
 #include "commonlogic/UI/Models/QXWalletCardInfo.h"
 #include "commonlogic/UI/Models/QXWalletOrderInfo.h"
@@ -28,6 +29,7 @@ using namespace qxw;
 using px::String;
 using BankCard = TulvanWalletPayBankCardParser;
 using Pay = TulvanWalletSafePayPayParser;
+using testsupport::compositeItem;
 
 namespace {
 
@@ -238,12 +240,8 @@ TEST_F(PayParsersTest, CalculationUpdatesTheSplitAndCoupons) {
         EXPECT_EQ(split->channel_activity_desc, String(channel ? "立减5元" : "keep"));
     }
 
-    auto activity = CompositeCouponItem::create();
-    activity->compositeType = 1;
-    activity->id_ = "a1";
-    auto coupon = CompositeCouponItem::create();
-    coupon->compositeType = 2;
-    coupon->id_ = "a1";
+    auto activity = compositeItem(1, "a1", false);
+    auto coupon = compositeItem(2, "a1", false);
     auto items = px::MutableArray::create(px::Array{activity, coupon});
     Pay::compositeDic(items, json(R"({"content":{"activity_list":[{"id":"a1","selectable":1,"selected":"1","description":"满减"}]}})"));
     EXPECT_TRUE(activity->selectable);
@@ -285,9 +283,7 @@ TEST_F(PayParsersTest, AnswersOfTheWrongShapeParseToEmptyResults) {
         EXPECT_EQ(Pay::parseBSCPayResult(a)->resultCode, 0);
         auto info = QXWalletPayInfo::create();
         info->consumptionItem = UserConsumptionInfoItem::create();
-        auto item = CompositeCouponItem::create();
-        item->compositeType = 1;
-        item->id_ = "1";
+        auto item = compositeItem(1, "1", false);
         info->composite = px::MutableArray::create(px::Array{item});
         Pay::parseCalculatingMoneyResult(a, info);
         EXPECT_FALSE(item->selected);
