@@ -33,7 +33,7 @@ class FingerprintRoutes {
 public:
     static constexpr const char* kTokenSecretHex = "3132333435363738393031323334353637383930";
     static constexpr const char* kTimePath = "/otp/time";
-    static constexpr const char* kPaymentPassword = "135790";
+    static constexpr const char* kPaymentPassword = kSandboxPaymentPassword;
 
     static std::shared_ptr<FingerprintRoutes> install(Server& server, std::shared_ptr<PaymentRoutes> payment);
 

@@ -19,7 +19,7 @@ namespace px::sandbox {
 //   POST /_u/wireless/mobile_password_create  POST /_u/user/wireless_info_repair
 class PasswordRoutes {
 public:
-    static constexpr const char* kPaymentPassword = "135790";
+    static constexpr const char* kPaymentPassword = kSandboxPaymentPassword;
     static constexpr const char* kPcPassword = "pc-135790";
     static constexpr const char* kSessionKey = "sandbox-sess-key";
     static constexpr const char* kPcSessionKey = "sandbox-pc-session";

@@ -31,7 +31,7 @@ namespace px::sandbox {
 //   POST /_u/wireless/balance/withdraw_application
 class PayRoutes {
 public:
-    static constexpr const char* kPaymentPassword = "135790";
+    static constexpr const char* kPaymentPassword = kSandboxPaymentPassword;
     static constexpr const char* kSmsCode = "123456";
 
     // One result query as it arrived (values decoded).

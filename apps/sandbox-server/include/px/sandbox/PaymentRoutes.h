@@ -11,6 +11,9 @@
 
 namespace px::sandbox {
 
+// The payment password of the sandbox's test users, as every route that checks one expects it.
+inline constexpr const char* kSandboxPaymentPassword = "135790";
+
 // What the wallet's common request parameters said, as the payment routes read them.
 struct CommonParameters {
     bool valid = false;
