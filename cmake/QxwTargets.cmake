@@ -51,7 +51,7 @@ function(qxw_module name)
     file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS ${tdir}/*.cpp)
     if(tsrcs)
       add_executable(qxw_${name}_tests ${tsrcs})
-      target_link_libraries(qxw_${name}_tests PRIVATE qxwallet px_testing GTest::gmock GTest::gtest_main)
+      target_link_libraries(qxw_${name}_tests PRIVATE qxwallet px_testing sandbox_fixture GTest::gmock GTest::gtest_main)
       # Tests see every module, and name shared test support and the sandbox's route sets from
       # the tests folder ("../apps/sandbox-server/src/...").
       target_include_directories(qxw_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -6,6 +6,20 @@
 set -euo pipefail
 src="${1:-$(dirname "$0")/../src}"
 
+# The platform's libraries (their headers and sources; their tests may use the sandbox server)
+# stand on nothing above the platform: no SDK header, no sandbox server.
+platform="$(dirname "$src")/platform"
+platform_status=0
+if [ -d "$platform" ]; then
+  if grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*(<px/sandbox/|")' \
+       "$platform"/*/include "$platform"/*/src 2>/dev/null |
+     grep -vE '#[[:space:]]*include[[:space:]]*"[^"/]+"' |
+     sed -E 's/^([^:]+:[0-9]+):.*#[[:space:]]*include[[:space:]]*(.*)$/\1: the platform may not include \2/' |
+     grep .; then
+    platform_status=1
+  fi
+fi
+
 # module: the modules it may include directly (the build's DEPS of src/CMakeLists.txt).
 edges='
 foundation:
@@ -62,4 +76,5 @@ grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src" 2>/dev/null |
         status = 1
       }
     }
-    END { exit status }'
+    END { exit status }' || exit 1
+exit $platform_status
