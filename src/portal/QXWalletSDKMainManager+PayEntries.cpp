@@ -4,6 +4,7 @@
 #include <px/base/Exception.h>
 #include <px/base/Format.h>
 #include <px/base/Log.h>
+#include <px/crypto/Digest.h>
 #include <px/dispatch/Queue.h>
 #include <px/rt/Responds.h>
 #include <px/ui/AlertView.h>
@@ -187,8 +188,15 @@ bool QXWalletSDKMainManager::qxWalletMainEnterWithOrderInfo(const px::String& or
     pay->intoType = kQXWalletIntoTypePay;
     pay->bindWithoutPay = false;
     pay->isSchemePaying = isSchemePaying;
-    px::String token = getLoginToken();
-    if (!token.isNil()) QXWalletMemoryCache::defaultCache()->setObjectForKey(px::Value(token), "dim_event_owner");
+    // The events' owner is a digest of the login id; the login token itself never goes there.
+    if (!getLoginToken().isNil()) {
+        auto privacy = QXWalletContextGet()->findServiceByNameAs<QXWalletSecurityCenterPrivacyService>(
+            kQXWalletSecurityCenterPrivacyServiceName);
+        const px::String loginID = privacy ? privacy->fetchLoginID() : px::String();
+        if (!loginID.isEmpty())
+            QXWalletMemoryCache::defaultCache()->setObjectForKey(px::Value(px::crypto::sha256Hex(loginID)),
+                                                                 "dim_event_owner");
+    }
     if (isSchemePaying && schemPayInfo) pay->originAppUserInfo = schemPayInfo->originAppUserInfo;
     return pay->qxWalletPayMainEnterWithOrderInfo(order);
 }

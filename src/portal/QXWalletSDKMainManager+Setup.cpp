@@ -135,7 +135,11 @@ bool QXWalletSDKMainManager::sdkPublicInit(const px::ObjectRef& vc) {
         return true;
     }
     auto controller = std::dynamic_pointer_cast<px::ui::ViewController>(vc);
-    if (!controller) return false;
+    if (!controller) {
+        // A refused entry leaves no entry waiting for a login.
+        curComeInType = kQXWalletComeInNone;
+        return false;
+    }
     setDelegate(vc);
     if (!portal::isHomeApplication(QXWalletContext::sharedContext()->currentApplication()))
         setRootViewController(controller);

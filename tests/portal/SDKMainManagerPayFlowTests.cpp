@@ -39,7 +39,6 @@
 #include "safepay/UI/Controllers/SchemePay/QXConfirmPayViewController.h"
 #include "safepay/UI/Controllers/SchemePay/QXWalletMiniStartpageViewController.h"
 #include "safepay/UI/Models/Result/QXWalletPayResultInfo.h"
-#include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
 
 using namespace qxw;
 using namespace qxw::testsupport;
@@ -127,7 +126,9 @@ TEST_F(SDKMainManagerPayFlowTest, TheHostPaysAnOrderAndGetsTheResultText) {
     ASSERT_TRUE(schemeUser);
     EXPECT_EQ(schemeUser->uid, "20260001");
     EXPECT_EQ(schemeUser->name, "Alice");
-    EXPECT_EQ(QXWalletMemoryCache::defaultCache()->objectForKey("dim_event_owner").string(), kAliceToken);
+    // The events' owner is the SHA-256 digest of the login id (the uid), never the login token.
+    EXPECT_EQ(QXWalletMemoryCache::defaultCache()->objectForKey("dim_event_owner").string(),
+              String("c6f4841c6fed1ee1f94e817b94f85880069af45582427e0803778046dd8571e6"));
 
     auto desk = waitFor<QXWalletCashDeskViewController>();
     ASSERT_TRUE(desk);
@@ -254,10 +255,10 @@ TEST_F(SDKMainManagerPayFlowTest, APayWaitsForTheLoginAndResumesOnceOnly) {
     manager->gotoLoginWithCurrentVCBlock(host, [&](bool ok, const Value&) { outcomes.push_back(ok); });
     manager->QXWalletSDKLoginSuccessedWithLoginTypeToken(0, kAliceToken);
     EXPECT_TRUE(outcomes.empty());
-    // The owner of the events is the upper-case digest of the upper-case digest of the uid.
-    const String once = QXWalletPaySDKPublic::safepayCapitalString(QXWalletPaySDKPublic::safePayMD5("20260001"));
+    // The owner of the events is the upper-case MD5 of the upper-case MD5 of the uid "20260001"
+    // (computed apart, with Python's hashlib).
     EXPECT_EQ(QXWalletMemoryCache::defaultCache()->objectForKey("dim_event_owner").string(),
-              QXWalletPaySDKPublic::safepayCapitalString(QXWalletPaySDKPublic::safePayMD5(once)));
+              String("B5B64A3EF0E4FF19100920231C50CC15"));
     manager->QXWalletSDKLoginSuccessedAfterLoginViewDidDisappearWithLoginTypeToken(0, kAliceToken);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
 
