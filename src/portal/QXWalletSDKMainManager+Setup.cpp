@@ -210,6 +210,7 @@ void QXWalletSDKMainManager::leaveQXWalletSDK(const px::Value& data) {
     if (isSchemePaying) {
         schemPayInfo = nullptr;
         schemePayHandler_.reset();
+        payingSchemePayHandler_.reset();
         isSchemePaying = false;
         auto pay = QXWalletPayMainManager::getInstance();
         pay->isSchemePaying = false;

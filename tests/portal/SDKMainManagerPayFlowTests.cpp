@@ -334,6 +334,42 @@ TEST_F(SDKMainManagerPayFlowTest, AnotherApplicationPaysByURLSchemeAndGetsItsAns
     EXPECT_TRUE(host->results.empty());
 }
 
+// Two scheme-pay requests overlap: each pay answers its own caller. A second request that is
+// refused (no order) leaves the running pay's answer with the first caller; a second request
+// that starts its own pay gets that pay's answer, and the first caller nothing of it.
+TEST_F(SDKMainManagerPayFlowTest, OverlappingSchemePaysEachAnswerTheirOwnCaller) {
+    manager->setDelegate(host);
+    auto handler = QWAppPayHandler::create();
+    handler->setSdkDelegate(host);
+    std::vector<std::string> answered;
+    auto caller = [&](const char* name) {
+        return [&answered, name](const Value&, const px::ErrorRef& e) {
+            answered.push_back(std::string(name) + ":" + std::to_string(e ? e->code() : 0));
+        };
+    };
+    const Dictionary order{{kQWConnectionID, 1}, {kQWPayInfoOrder, kOrder}};
+    handler->setResponseBlock(caller("first"));
+    handler->pay(order);
+    ASSERT_TRUE(manager->isSchemePaying);
+    ASSERT_TRUE(waitFor<QXWalletMiniStartpageViewController>());
+    handler->setResponseBlock(caller("refused"));
+    handler->pay(Dictionary{{kQWConnectionID, 2}});
+    manager->QXWalletPayCancel(Value());
+    EXPECT_EQ(answered, std::vector<std::string>{"first:2"});
+
+    answered.clear();
+    handler->setResponseBlock(caller("first"));
+    handler->pay(order);
+    ASSERT_TRUE(manager->isSchemePaying);
+    handler->setResponseBlock(caller("second"));
+    handler->pay(order);
+    auto failure = px::MutableDictionary::create();
+    failure->setObjectForKey(65208, kQXWalletPayCodeKey);
+    manager->QXWalletPayFailed(Value(px::ObjectRef(failure)));
+    EXPECT_EQ(answered, std::vector<std::string>{"second:65208"});
+    EXPECT_FALSE(manager->isSchemePaying);
+}
+
 TEST_F(SDKMainManagerPayFlowTest, ASchemePayCancelledOrFailedAnswersTheCaller) {
     manager->setDelegate(host);
     auto handler = QWAppPayHandler::create();
