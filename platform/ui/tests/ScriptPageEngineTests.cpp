@@ -11,7 +11,7 @@
 #include <px/net/TrustStore.h>
 #include <px/sandbox/ScriptPageRoutes.h>
 #include <px/storage/CookieStorage.h>
-#include <px/testing/LoopbackServer.h>
+#include <px/sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 #include <px/ui/ScriptPageEngine.h>
 #include <px/ui/WebView.h>
@@ -60,8 +60,8 @@ class ScriptPageTest : public px::testing::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        server_ = std::make_unique<px::testing::LoopbackServer>();
-        ASSERT_TRUE(net::TrustStore::shared()->addCertificateAuthorityFile(px::testing::LoopbackServer::caPath()));
+        server_ = std::make_unique<px::sandbox::LoopbackServer>();
+        ASSERT_TRUE(net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
         web = WebView::createWithFrame(Rect(0, 0, 320, 480));
         engine = ScriptPageEngine::create();
         web->setEngine(engine);
@@ -88,7 +88,7 @@ protected:
     }
     std::string js(const std::string& script) { return web->stringByEvaluatingJavaScriptFromString(String(script)).str(); }
 
-    std::unique_ptr<px::testing::LoopbackServer> server_;
+    std::unique_ptr<px::sandbox::LoopbackServer> server_;
     WebViewRef web;
     ScriptPageEngineRef engine;
     std::shared_ptr<Recorder> rec;
