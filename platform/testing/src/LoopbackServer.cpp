@@ -23,6 +23,13 @@ String LoopbackServer::url(const String& path) const { return server_->baseURL()
 
 int LoopbackServer::port() const { return server_->port(); }
 
+void LoopbackServer::mapNamedHosts(const px::net::HostMapRef& map) const {
+    px::net::HostMapRef m = map ? map : px::net::HostMap::shared();
+    EXPECT_TRUE(m->applyConfiguration(server_->hostMap()));
+}
+
+String LoopbackServer::namedURL(const String& host, const String& path) { return "https://" + host + path; }
+
 String LoopbackServer::caPath() { return px::sandbox::Server::caCertificatePath(); }
 
 String LoopbackServer::publicKeyPin() const {

@@ -10,6 +10,7 @@
 #include <px/dispatch/OperationQueue.h>
 #include <px/dispatch/Queue.h>
 #include <px/net/HTTPURLResponse.h>
+#include <px/net/HostMap.h>
 #include <px/net/Reachability.h>
 #include <px/net/Transport.h>
 #include <px/net/TrustStore.h>
@@ -74,6 +75,8 @@ private:
 //   redirect hops included.
 // - Redirects (301, 302, 303, 307, 308 with a Location) are followed, at most 16 hops (then
 //   -1007); 301/302/303 turn a POST into a GET without body, 307/308 keep method and body.
+// - Named hosts: a host of the host map connects to its mapped address; everything else
+//   (Host field, cookies, TLS name check) still uses the URL's name.
 // - Time-outs are measured in real time: network I/O cannot follow a mock clock.
 // - An asynchronous request is background work in flight for the mock clock (it runs on a
 //   global queue), so mock time waits for it.
@@ -84,6 +87,7 @@ public:
         TrustStoreRef trustStore;           // nil: TrustStore::shared() at each request
         storage::CookieStorageRef cookies;  // nil: the session's shared storage at each request
         ReachabilityRef reachability;       // nil: Reachability::shared() at each request
+        HostMapRef hostMap;                 // nil: HostMap::shared() at each request
     };
     static std::shared_ptr<HTTPClient> create(Configuration configuration = {});
     // The session's client (a process-wide one without a session).

@@ -23,6 +23,10 @@ struct TransportRequest {
     double timeoutInterval = 60;  // seconds without progress (real time)
     std::vector<String> extraCAFiles;
     std::vector<String> pinnedKeys;  // for the request's host
+    // Where the connection goes when the host is mapped (see HostMap): an IP literal and a
+    // port (0: the URL's); nil address: the host name is resolved as usual.
+    String connectAddress;
+    int connectPort = 0;
 };
 
 // The response head of one hop.

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include <px/base/String.h>
+#include <px/net/HostMap.h>
 #include <px/sandbox/Server.h>
 
 namespace px::testing {
@@ -12,6 +13,11 @@ namespace px::testing {
 //   px::testing::LoopbackServer server;                       // HTTPS, test CA certificate
 //   auto url = server.url("/echo");                          // "https://127.0.0.1:PORT/echo"
 //   px::net::TrustStore::shared()->addCertificateAuthorityFile(server.caPath());
+//
+// Named hosts: `mapNamedHosts()` points the sandbox's ".test" names at this server in the
+// session's host map, so `namedURL(px::sandbox::kPassportHost, "/echo")` is
+// "https://passport.acct.sandbox.test/echo" (with the plain listener, "http://" URLs of those
+// names reach it too, and `server().plainRequestLog()` shows them).
 class LoopbackServer {
 public:
     LoopbackServer();
@@ -29,6 +35,11 @@ public:
     static String caPath();
     // The pin (base64 SHA-256 of the SubjectPublicKeyInfo) of the certificate in use.
     String publicKeyPin() const;
+
+    // Maps the sandbox's host names to this server in `map` (nil: the session's host map).
+    void mapNamedHosts(const px::net::HostMapRef& map = nullptr) const;
+    // "https://" + host + path (no port: the host map gives it).
+    static String namedURL(const String& host, const String& path);
 
     px::sandbox::Server& server() { return *server_; }
     void stop();
