@@ -30,6 +30,10 @@
 #include "safepay/UI/Controllers/SchemePay/QXInfoModelLayout.h"
 #include "safepay/UI/Controllers/SchemePay/QXWalletMiniStartpageViewController.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
+#include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel_VerifyCard.h"
+#include "safepay/UI/ViewModel/QXWalletPayBaseViewModel.h"
+#include "safepay/UI/Views/VerificationCode/QXWalletSMSVerificationCodeButton.h"
+#include "safepay/UI/Views/VerificationCode/QXWalletSMSVerificationCodeView.h"
 #include "safepay/Utils/Context/QXWTEnviroment.h"
 #include "safepay/Utils/Context/TulvanWallet_SafePayAppDelegate.h"
 #include "safepay/UI/Controllers/Fingerprint/QXFPTestViewController.h"
@@ -121,8 +125,12 @@ void registerClasses() {
     QXWTEnviroment::registerClass();
     QXWalletPaymentPasswordViewModel::registerClass();
     QXWalletPaymentPasswordViewController::registerClass();
+    QXWalletPayBaseViewModel::registerClass();
     QXWalletSMSVerificationCodeViewModel::registerClass();
+    QXWalletSMSVerificationCodeViewModel_VerifyCard::registerClass();
     QXWalletSMSVerificationCodeViewController::registerClass();
+    QXWalletSMSVerificationCodeView::registerClass();
+    QXWalletSMSVerificationCodeButton::registerClass();
     QXWTCashDeskViewModel::registerClass();
     QXWalletCashDeskViewController::registerClass();
     QXWalletCompositePayViewModel::registerClass();

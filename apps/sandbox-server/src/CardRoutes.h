@@ -4,25 +4,40 @@
 #include <px/sandbox/PaymentRoutes.h>
 #include <px/sandbox/Server.h>
 
+#include "PasswordRoutes.h"
 #include "RouteSupport.h"
 
 namespace px::sandbox {
 
-// The sandbox's bank-card routes beyond the card check, SMS and bind of the pay routes. Test
-// values: card numbers starting "6217" are the debit bank "SBDB", "6225" the credit bank "SBCB",
-// anything else is unknown (ret "5010"); the SMS code is "123456" and the find-password SMS check
+// The sandbox's bank-card routes beyond the SMS and bind of the pay routes. The banks, the card
+// elements they ask for, the identity documents they accept and their agreements are the data
+// file apps/sandbox-server/data/card-bins.json (found by the number's first digits; any other
+// number is unknown, ret "5010"); the SMS code is "123456" and the find-password SMS check
 // answers the token kFindPasswordSmsToken.
 //
 //   POST /_u/wireless/card_info                 POST /cashdesk/wireless/querycardbin
 //   GET  /wireless/0/pay_bank_query/0           POST /_u/wireless/card_repair
 //   POST /cashdesk/wireless/find_pwd_card_check POST /cashdesk/wireless/find_pwd_send_sms
 //   POST /cashdesk/wireless/find_pwd_check_sms  POST /_u/transfer/sendsms
+//   POST /cashdesk/cobaltpay/voice/cardsign
+// The card repair may carry a new payment password (as the bind does); the card sign needs the
+// card number and the SMS code and answers the signed card's content.
 class CardRoutes {
 public:
     static constexpr const char* kSmsCode = "123456";
     static constexpr const char* kFindPasswordSmsToken = "sandbox-sms-token";
 
-    static void install(Server& server, const std::shared_ptr<PaymentRoutes>& payment);
+    static void install(Server& server, const std::shared_ptr<PaymentRoutes>& payment,
+                        const std::shared_ptr<PasswordState>& passwords);
+
+    // The card-info answer: the bank of the number, what it asks for, and the doubted-number
+    // answer (code 100027) for a wrong check digit unless the client sends use_check_algo 0.
+    static Reply cardInfoAnswer(const WalletCall& c);
+    // The card check (POST /_u/wireless/card_check, installed with the pay routes): refuses an
+    // unknown bank and malformed phone numbers, CVV2s and expiry dates.
+    static Reply cardCheckAnswer(const WalletCall& c);
+    // The logo address of a bank of the data file.
+    static String logoOf(const Value& bank);
 };
 
 }  // namespace px::sandbox

@@ -216,3 +216,32 @@ TEST_F(HostileServerTest, TheDefaultCapIsAFewMegabytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// ----- cookies over the wire ----------------------------------------------------------------
+
+TEST_F(HostileServerTest, CookiesGoBackExactlyAsTheyCame) {
+    const std::vector<std::string> lines = {"AAA=BB ZYX", "foo=\"bar\"", "aBc=\"zzz \"   \"ppp\"",
+                                            "dog=1; path=/dog; path="};
+    HostileServer server([&](HostileConnection& conn) {
+        for (;;) {
+            const std::string request = conn.readRequest();
+            if (request.empty()) return;
+            std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
+            if (request.rfind("GET /set", 0) == 0)
+                for (const auto& l : lines) head += "Set-Cookie: " + l + "\r\n";
+            if (!conn.write(head + "\r\nok")) return;
+        }
+    });
+    ASSERT_EQ(send(URLRequest::create(server.url("/set"))).error, nullptr);
+    ASSERT_EQ(send(URLRequest::create(server.url("/back"))).error, nullptr);
+    const std::string received = server.received();
+    const std::size_t back = received.find("GET /back");
+    ASSERT_NE(back, std::string::npos);
+    EXPECT_NE(received.find("\r\nCookie: AAA=BB ZYX; foo=\"bar\"; aBc=\"zzz \"   \"ppp\"; dog=1\r\n", back),
+              std::string::npos)
+        << received.substr(back);
+}
+
+}  // namespace
