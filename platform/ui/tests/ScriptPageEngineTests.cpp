@@ -120,6 +120,21 @@ TEST_F(ScriptPageTest, BridgePageQueuesACommandSignalsReadyAndTakesTheReply) {
               R"([{"title":"Help","url":")" + url("/pages/help") + R"("}])");
 }
 
+TEST_F(ScriptPageTest, SrcScriptsOfTheOriginRunInDocumentOrderBeforeTheFinish) {
+    std::string other = url("/pages/bridge.js");
+    other.replace(other.find("127.0.0.1"), 9, "localhost");
+    ASSERT_TRUE(openHTML("<script>var order = ['first'];</script>"
+                         "<script src=\"/pages/bridge.js\"></script>"
+                         "<script>order.push(typeof kiru_bridge);</script>"
+                         "<script src=\"/pages/missing.js\"></script>"
+                         "<script src=\"" + other + "\">order.push('other origin');</script>"
+                         "<script type=\"text/template\">order.push('template');</script>"
+                         "<script>order.push('last'); window.onload = function () { order.push('onload'); };</script>",
+                         url("/pages/")));
+    EXPECT_EQ(js("order.join()"), "first,object,last,onload");
+    EXPECT_TRUE(engine->scriptErrors().empty());
+}
+
 TEST_F(ScriptPageTest, TimersFollowTheMockClockAndDateReadsIt) {
     ASSERT_TRUE(open("/pages/timer.html"));
     EXPECT_EQ(js("document.getElementById('state').textContent"), "started");
