@@ -10,6 +10,11 @@ pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(PNG IMPORTED_TARGET libpng)
+# The web view's script engine (ES5.1) and its HTML5 parser.
+pkg_check_modules(DUKTAPE REQUIRED IMPORTED_TARGET duktape)
+pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
+# The public-suffix list curl itself uses (cookie domains).
+pkg_check_modules(PSL REQUIRED IMPORTED_TARGET libpsl)
 
 find_library(MBEDCRYPTO_LIB mbedcrypto REQUIRED)
 find_library(MBEDX509_LIB mbedx509 REQUIRED)

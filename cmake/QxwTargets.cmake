@@ -38,14 +38,23 @@ function(qxw_module name)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(qxw_${name} ${QXW_LIBRARY_TYPE} ${srcs})
-  target_include_directories(qxw_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  # The module's include root holds only the module itself ("<name>/..." names src/<name>), so
+  # a module compiles against its own headers and those of the modules it links: an include of
+  # any other module's header is not found.
+  set(root ${PROJECT_BINARY_DIR}/module-include/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${dir} ${root}/${name} SYMBOLIC)
+  target_include_directories(qxw_${name} PUBLIC $<BUILD_INTERFACE:${root}>)
   target_link_libraries(qxw_${name} PUBLIC ${A_DEPS})
   set(tdir ${PROJECT_SOURCE_DIR}/tests/${name})
   if(QXW_BUILD_TESTS AND EXISTS ${tdir})
     file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS ${tdir}/*.cpp)
     if(tsrcs)
       add_executable(qxw_${name}_tests ${tsrcs})
-      target_link_libraries(qxw_${name}_tests PRIVATE qxwallet px_testing GTest::gmock GTest::gtest_main)
+      target_link_libraries(qxw_${name}_tests PRIVATE qxwallet px_testing sandbox_fixture GTest::gmock GTest::gtest_main)
+      # Tests see every module, and name shared test support and the sandbox's route sets from
+      # the tests folder ("../apps/sandbox-server/src/...").
+      target_include_directories(qxw_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
       target_compile_definitions(qxw_${name}_tests PRIVATE
         QXW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QXW_BINARY_DIR="${PROJECT_BINARY_DIR}")
       gtest_discover_tests(qxw_${name}_tests PROPERTIES LABELS "${name}" DISCOVERY_TIMEOUT 60)

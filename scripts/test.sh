@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once normally, once under the address and
 # undefined-behaviour sanitizers (with the libraries linked as shared objects, to keep that
-# build small). Usage: scripts/test.sh [--quick] (quick: skip the sanitizer build)
+# build small). Each build runs its cases one per process (ctest), then each test program whole
+# and shuffled. Usage: scripts/test.sh [--quick] (quick: skip the sanitizer build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
@@ -11,6 +12,21 @@ run() {
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
   (cd "$dir" && ctest -j "$JOBS" --output-on-failure --timeout 300)
+  shuffled "$dir"
+}
+
+# Each test program once more, whole and in a random order, so that state leaking from one case
+# into another shows. The seed is printed first; --gtest_random_seed=<seed> repeats an order.
+shuffled() {
+  local dir=$1 prog failed=0
+  while IFS= read -r prog; do
+    echo "shuffled: ${prog#"$dir"/}"
+    if ! (cd "$(dirname "$prog")" && timeout 900 "./$(basename "$prog")" --gtest_shuffle --gtest_brief=1); then
+      echo "shuffled run failed: $prog" >&2
+      failed=1
+    fi
+  done < <(find "$dir" -type f -perm -u+x -name '*_tests' | sort)
+  return $failed
 }
 
 run build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -30,6 +30,8 @@
 #include "safepay/UI/Controllers/SchemePay/QXInfoModelLayout.h"
 #include "safepay/UI/Controllers/SchemePay/QXWalletMiniStartpageViewController.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
+#include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel_VerifyCard.h"
+#include "safepay/UI/ViewModel/QXWalletPayBaseViewModel.h"
 #include "safepay/Utils/Context/QXWTEnviroment.h"
 #include "safepay/Utils/Context/TulvanWallet_SafePayAppDelegate.h"
 #include "safepay/UI/Controllers/Fingerprint/QXFPTestViewController.h"
@@ -121,7 +123,9 @@ void registerClasses() {
     QXWTEnviroment::registerClass();
     QXWalletPaymentPasswordViewModel::registerClass();
     QXWalletPaymentPasswordViewController::registerClass();
+    QXWalletPayBaseViewModel::registerClass();
     QXWalletSMSVerificationCodeViewModel::registerClass();
+    QXWalletSMSVerificationCodeViewModel_VerifyCard::registerClass();
     QXWalletSMSVerificationCodeViewController::registerClass();
     QXWTCashDeskViewModel::registerClass();
     QXWalletCashDeskViewController::registerClass();

@@ -12,7 +12,7 @@
 #include <px/net/TrustStore.h>
 #include <px/sandbox/PaymentRoutes.h>
 #include <px/storage/UserDefaults.h>
-#include <px/testing/LoopbackServer.h>
+#include <px/sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
@@ -108,8 +108,8 @@ protected:
 
     void SetUp() override {
         SessionTest::SetUp();
-        server_ = std::make_unique<px::testing::LoopbackServer>();
-        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::testing::LoopbackServer::caPath()));
+        server_ = std::make_unique<px::sandbox::LoopbackServer>();
+        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
         routes_ = px::sandbox::PaymentRoutes::install(server_->server());
         ASSERT_TRUE(routes_);
         // Every class registered, as after any test of the program that registers them, so a
@@ -169,7 +169,7 @@ protected:
         return recorded_.empty() ? px::sandbox::Request() : recorded_.back();
     }
 
-    std::unique_ptr<px::testing::LoopbackServer> server_;
+    std::unique_ptr<px::sandbox::LoopbackServer> server_;
     std::shared_ptr<px::sandbox::PaymentRoutes> routes_;
     std::shared_ptr<FakeLogin> login_;
     std::shared_ptr<QXWalletSecurityCenterPrivacyServiceImpl> privacy_;

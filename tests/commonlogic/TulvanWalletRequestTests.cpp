@@ -308,7 +308,7 @@ TEST_F(TulvanWalletRequestTest, CertificatesAreAlwaysValidated) {
     for (auto cert : {px::sandbox::Certificate::Expired, px::sandbox::Certificate::SelfSigned}) {
         px::sandbox::Options options;
         options.certificate = cert;
-        px::testing::LoopbackServer bad(options);
+        px::sandbox::LoopbackServer bad(options);
         bad.server().route("*", "/x", [](const px::sandbox::Request&) { return px::sandbox::Reply::envelope(0, "ok"); });
         auto r = TestRequest::create(bad.url("/x"));
         r->sendHttpSecretRequest();

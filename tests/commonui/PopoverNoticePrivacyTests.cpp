@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <px/base/Format.h>
-#include <px/testing/LoopbackServer.h>
+#include <px/sandbox/LoopbackServer.h>
 #include <px/testing/UiDriver.h>
 #include <px/ui/Bitmap.h>
 #include <px/ui/Window.h>
@@ -232,7 +232,7 @@ TEST_F(PopoverTest, RowsShowTitleAndIconByStyleAndReportTheSelection) {
 TEST_F(PopoverTest, DownloadedIconsComeOnlyOverHttpOrHttps) {
     px::sandbox::Options options;
     options.scheme = px::sandbox::Scheme::Http;
-    px::testing::LoopbackServer server(options);
+    px::sandbox::LoopbackServer server(options);
     server.server().route("GET", "/icon.png", [](const px::sandbox::Request&) {
         px::sandbox::Reply reply;
         reply.contentType = "image/png";

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <px/testing/LoopbackServer.h>
+#include <px/sandbox/LoopbackServer.h>
 #include <px/ui/GraphicsContext.h>
 #include <px/ui/Image.h>
 #include <px/ui/TableViewCell.h>
@@ -153,7 +153,7 @@ TEST_F(BankSelectCellTest, DownloadedLogoReplacesThePlaceholderUnlessTheRowMoved
     useScreen(320, 568);
     px::sandbox::Options options;
     options.scheme = px::sandbox::Scheme::Http;
-    px::testing::LoopbackServer server(options);
+    px::sandbox::LoopbackServer server(options);
     server.server().route("GET", "/logo.png", [](const px::sandbox::Request&) {
         px::sandbox::Reply reply;
         reply.contentType = "image/png";

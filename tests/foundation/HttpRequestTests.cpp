@@ -6,7 +6,7 @@
 #include <px/net/Reachability.h>
 #include <px/net/TrustStore.h>
 #include <px/storage/CookieStorage.h>
-#include <px/testing/LoopbackServer.h>
+#include <px/sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 
 #include "foundation/Utils/Context/QXWalletContext.h"
@@ -64,7 +64,7 @@ protected:
     px::Dictionary answer(const QXWalletHttpRequestRef& r) {
         return px::JSONSerialization::JSONObjectWithData(r->responseData()).dictionary();
     }
-    px::testing::LoopbackServer server;
+    px::sandbox::LoopbackServer server;
 };
 
 TEST_F(HttpRequestTest, FormPostInGB18030WithCookiesHeadersAndTrackerReports) {

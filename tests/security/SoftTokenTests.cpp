@@ -7,7 +7,7 @@
 #include <px/net/TrustStore.h>
 #include <px/sandbox/PaymentRoutes.h>
 #include <px/storage/UserDefaults.h>
-#include <px/testing/LoopbackServer.h>
+#include <px/sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 
 #include "../apps/sandbox-server/src/FingerprintRoutes.h"
@@ -134,8 +134,8 @@ class SoftTokenSyncTest : public SoftTokenTest {
 protected:
     void SetUp() override {
         SoftTokenTest::SetUp();
-        server_ = std::make_unique<px::testing::LoopbackServer>();
-        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::testing::LoopbackServer::caPath()));
+        server_ = std::make_unique<px::sandbox::LoopbackServer>();
+        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
         payment_ = px::sandbox::PaymentRoutes::install(server_->server());
         routes_ = px::sandbox::FingerprintRoutes::install(server_->server(), payment_);
         ASSERT_TRUE(routes_);
@@ -148,7 +148,7 @@ protected:
     static px::Value stored() {
         return px::storage::UserDefaults::standardUserDefaults()->objectForKey(kQXWalletSoftTokenSyncTimeKey);
     }
-    std::unique_ptr<px::testing::LoopbackServer> server_;
+    std::unique_ptr<px::sandbox::LoopbackServer> server_;
     std::shared_ptr<px::sandbox::PaymentRoutes> payment_;
     std::shared_ptr<px::sandbox::FingerprintRoutes> routes_;
 };

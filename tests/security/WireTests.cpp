@@ -6,7 +6,7 @@
 #include <px/net/TrustStore.h>
 #include <px/net/URLRequest.h>
 #include <px/sandbox/WalletCrypto.h>
-#include <px/testing/LoopbackServer.h>
+#include <px/sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
@@ -21,8 +21,8 @@ class WireTest : public px::testing::SessionTest {};
 // Fields encrypted under the session key cross HTTPS as form values; the server unwraps the key,
 // reads them and answers a "_ec" field under the local key.
 TEST_F(WireTest, EncryptedFormFieldsAndAnswerFieldsOverLoopback) {
-    px::testing::LoopbackServer server;
-    px::net::TrustStore::shared()->addCertificateAuthorityFile(px::testing::LoopbackServer::caPath());
+    px::sandbox::LoopbackServer server;
+    px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath());
     auto crypto = px::sandbox::WalletCrypto::loadTestKeys();
     ASSERT_TRUE(crypto);
     server.server().route("POST", "/wallet/fields", [crypto](const px::sandbox::Request& r) {

@@ -24,7 +24,8 @@ Dictionary bankEntry(const Bank& b) {
 
 }  // namespace
 
-void CardRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes>& payment) {
+void CardRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes>& payment,
+                         const std::shared_ptr<PasswordState>& passwords) {
     std::weak_ptr<PaymentRoutes> weak = payment;
     addWalletRoute(server, weak, "POST", "/_u/wireless/card_info", [](const WalletCall& c) {
         String card = c.decrypted("card_no");
@@ -63,10 +64,23 @@ void CardRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes>& p
         if (c.request.queryValue("debit_only") == String("1")) credit = Array();
         return walletAnswer("0", "ok", Dictionary{{"arr_credit", credit}, {"arr_debit", debit}});
     });
-    addWalletRoute(server, weak, "POST", "/_u/wireless/card_repair", [](const WalletCall& c) {
+    addWalletRoute(server, weak, "POST", "/_u/wireless/card_repair", [passwords](const WalletCall& c) {
         if (c.decrypted("card_no").isEmpty() || c.request.param("vcode") != String(kSmsCode))
             return walletAnswer("5004", "验证码错误");
+        if (!c.request.param("mobile_pass").isNil()) {
+            String digest = PasswordRoutes::newPassword(c, "mobile_pass", "mobile_pass_confirm");
+            if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
+            passwords->set(digest);
+        }
         return walletAnswer("0", "ok");
+    });
+    addWalletRoute(server, weak, "POST", "/cashdesk/cobaltpay/voice/cardsign", [](const WalletCall& c) {
+        String card = c.decrypted("card_no");
+        if (card.isEmpty() || !bankOf(card)) return walletAnswer("5010", "暂不支持该银行卡");
+        if (c.request.param("sms_vcode") != String(kSmsCode)) return walletAnswer("5005", "验证码错误");
+        return walletAnswer("0", "ok",
+                            Dictionary{{"sign_result", "1"}, {"card_no_bind", String("bind-") + card.substringFromIndex(card.length() - 4)},
+                                       {"session_id", c.request.param("session_id")}});
     });
     addWalletRoute(server, weak, "POST", "/cashdesk/wireless/find_pwd_card_check", [](const WalletCall& c) {
         Array cards;

@@ -10,21 +10,6 @@ namespace px::sandbox {
 
 namespace {
 
-// The current password's digest, shared by the routes of one server.
-struct PasswordState {
-    std::mutex mutex;
-    std::string digest = unsaltedPasswordDigest(PasswordRoutes::kPaymentPassword);
-
-    bool matches(const String& salted, const String& seed) {
-        std::lock_guard<std::mutex> g(mutex);
-        return !seed.isEmpty() && salted.utf8() == saltedDigest(digest, seed.utf8());
-    }
-    void set(const String& digestText) {
-        std::lock_guard<std::mutex> g(mutex);
-        digest = digestText.utf8();
-    }
-};
-
 // The PC-site password's salted digest: its UTF-16LE bytes through the same chain.
 std::string pcSalted(const std::string& ascii, const std::string& seed) {
     std::string utf16;
@@ -40,19 +25,29 @@ String confirmedDigest(const WalletCall& c, const char* digestField, const char*
     return digest;
 }
 
-// A new password in the form: its unsalted digest and the salted confirmation must agree, and
-// "mobile_pwd_psp" must be there too. Nil when not.
-String newPassword(const WalletCall& c, const char* digestField, const char* confirmField) {
+Reply wrongPassword() { return walletAnswer("65209", "支付密码错误"); }
+
+}  // namespace
+
+PasswordState::PasswordState() : digest_(unsaltedPasswordDigest(PasswordRoutes::kPaymentPassword)) {}
+
+bool PasswordState::matches(const String& salted, const String& seed) const {
+    std::lock_guard<std::mutex> g(mutex_);
+    return !seed.isEmpty() && salted.utf8() == saltedDigest(digest_, seed.utf8());
+}
+
+void PasswordState::set(const String& digestText) {
+    std::lock_guard<std::mutex> g(mutex_);
+    digest_ = digestText.utf8();
+}
+
+String PasswordRoutes::newPassword(const WalletCall& c, const char* digestField, const char* confirmField) {
     String digest = confirmedDigest(c, digestField, confirmField);
     if (digest.isNil() || c.decrypted("mobile_pwd_psp").isEmpty()) return String();
     return digest;
 }
 
-Reply wrongPassword() { return walletAnswer("65209", "支付密码错误"); }
-
-}  // namespace
-
-void PasswordRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes>& payment) {
+std::shared_ptr<PasswordState> PasswordRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes>& payment) {
     std::weak_ptr<PaymentRoutes> weak = payment;
     auto state = std::make_shared<PasswordState>();
     for (const char* path : {"/_u/wireless/mobile_password_check", "/_u/wireless/mobile_password_verify"}) {
@@ -64,7 +59,7 @@ void PasswordRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes
     }
     addWalletRoute(server, weak, "POST", "/_u/wireless/mobile_password_modify", [state](const WalletCall& c) {
         if (c.request.param("sess_key") != String(kSessionKey)) return walletAnswer("65210", "请先验证原支付密码");
-        String digest = newPassword(c, "new_mobile_pwd", "confirm_new_mobile_pwd");
+        String digest = PasswordRoutes::newPassword(c, "new_mobile_pwd", "confirm_new_mobile_pwd");
         if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
         state->set(digest);
         return walletAnswer("0", "ok");
@@ -73,7 +68,7 @@ void PasswordRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes
         if (c.decrypted("card_no").isEmpty() || c.request.param("vcode") != String(CardRoutes::kSmsCode))
             return walletAnswer("5005", "验证码错误");
         if (c.request.param("mobile_pass").isNil()) return walletAnswer("0", "ok");
-        String digest = newPassword(c, "mobile_pass", "mobile_pass_confirm");
+        String digest = PasswordRoutes::newPassword(c, "mobile_pass", "mobile_pass_confirm");
         if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
         state->set(digest);
         return walletAnswer("0", "ok");
@@ -81,7 +76,7 @@ void PasswordRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes
     addWalletRoute(server, weak, "POST", "/cashdesk/wireless/reset_pwd_by_sms", [state](const WalletCall& c) {
         if (c.request.param("sms_token") != String(CardRoutes::kFindPasswordSmsToken) || c.decrypted("card_no").isEmpty())
             return walletAnswer("5013", "短信验证已失效");
-        String digest = newPassword(c, "mobile_pwd", "confirm_mobile_pwd");
+        String digest = PasswordRoutes::newPassword(c, "mobile_pwd", "confirm_mobile_pwd");
         if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
         state->set(digest);
         return walletAnswer("0", "ok");
@@ -97,7 +92,7 @@ void PasswordRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes
     addWalletRoute(server, weak, "POST", "/_u/wireless/mobile_password_create", [state, pcMatches](const WalletCall& c) {
         if (!pcMatches(c) || c.request.param("session_key") != String(kPcSessionKey))
             return walletAnswer("65212", "登录密码错误");
-        String digest = newPassword(c, "mobile_pwd", "confirm_mobile_pwd");
+        String digest = PasswordRoutes::newPassword(c, "mobile_pwd", "confirm_mobile_pwd");
         if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
         state->set(digest);
         return walletAnswer("0", "ok");
@@ -115,6 +110,16 @@ void PasswordRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes
                                        {"certificate_code_ec", c.localEncrypted(user["certificate_code_ec"].string())},
                                        {"bind_card_list", Array()}});
     });
+    addWalletRoute(server, weak, "GET", "/user/0/pwd_mobile_send/0", [](const WalletCall& c) {
+        if (c.request.param("service_type").isEmpty()) return walletAnswer("5014", "实名认证已失效");
+        return walletAnswer("0", "ok");
+    });
+    addWalletRoute(server, weak, "GET", "/user/0/pwd_mobile_check/0", [](const WalletCall& c) {
+        if (c.request.param("service_type").isEmpty()) return walletAnswer("5014", "实名认证已失效");
+        if (c.request.param("phone_vcode") != String(CardRoutes::kSmsCode)) return walletAnswer("5005", "验证码错误");
+        return walletAnswer("0", "ok");
+    });
+    return state;
 }
 
 }  // namespace px::sandbox

@@ -1,8 +1,12 @@
 #pragma once
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include <px/sandbox/PaymentRoutes.h>
 #include <px/sandbox/Server.h>
+
+#include "RouteSupport.h"
 
 namespace px::sandbox {
 
@@ -17,6 +21,25 @@ namespace px::sandbox {
 //   POST /_u/wireless/mobile_password_modify  POST /_u/wireless/reset_pass/
 //   POST /cashdesk/wireless/reset_pwd_by_sms  POST /_u/wireless/pc_password_check
 //   POST /_u/wireless/mobile_password_create  POST /_u/user/wireless_info_repair
+//   GET  /user/0/pwd_mobile_send/0            GET  /user/0/pwd_mobile_check/0
+// The last two are the real-name flow's SMS send and check: both need the real-name session's
+// "service_type"; the check needs "phone_vcode" "123456".
+//
+// The same password state serves the pay and bind routes (PayRoutes), so a password set while
+// binding or paying is the one later checks expect.
+class PasswordState {
+public:
+    PasswordState();
+    // Whether the salted digest is the current password's under that seed.
+    bool matches(const String& salted, const String& seed) const;
+    // A new password from its unsalted digest.
+    void set(const String& digestText);
+
+private:
+    mutable std::mutex mutex_;
+    std::string digest_;
+};
+
 class PasswordRoutes {
 public:
     static constexpr const char* kPaymentPassword = kSandboxPaymentPassword;
@@ -24,7 +47,12 @@ public:
     static constexpr const char* kSessionKey = "sandbox-sess-key";
     static constexpr const char* kPcSessionKey = "sandbox-pc-session";
 
-    static void install(Server& server, const std::shared_ptr<PaymentRoutes>& payment);
+    // Installs the routes; answers the password state they share.
+    static std::shared_ptr<PasswordState> install(Server& server, const std::shared_ptr<PaymentRoutes>& payment);
+    // A new password in a form: its unsalted digest in `digestField` and its confirmation salted
+    // with the form's "seed" in `confirmField` must agree, and "mobile_pwd_psp" must be there
+    // too. Nil when not.
+    static String newPassword(const WalletCall& c, const char* digestField, const char* confirmField);
 };
 
 }  // namespace px::sandbox

@@ -27,6 +27,16 @@ bool paysWithTestPassword(const WalletCall& c, const char* field) {
     return !seed.isEmpty() && password.utf8() == saltedPasswordDigest(PayRoutes::kPaymentPassword, seed.utf8());
 }
 
+// A card form's new password (bind, repair): absent is fine (nil state change, true); present, its
+// unsalted digest and salted confirmation must agree. False for a mismatch.
+bool takeNewPassword(const WalletCall& c, PasswordState& passwords, const char* digestField, const char* confirmField) {
+    if (c.request.param(digestField).isNil()) return true;
+    String digest = PasswordRoutes::newPassword(c, digestField, confirmField);
+    if (digest.isNil()) return false;
+    passwords.set(digest);
+    return true;
+}
+
 }  // namespace
 
 String PayRoutes::resultQueryKey() { return portalBundleSettings("payment.plist")["resultQueryKey"].string(); }
@@ -36,6 +46,7 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
     std::shared_ptr<PayRoutes> routes(new PayRoutes());
     routes->payment_ = payment;
     std::weak_ptr<PaymentRoutes> weak = payment;
+    auto passwords = PasswordRoutes::install(server, payment);
     addWalletRoute(server, weak, "POST", "/_u/wireless/card_check", [](const WalletCall& c) {
         String card = c.decrypted("card_no");
         if (card.isNil()) return walletAnswer("5002", "卡号无效");
@@ -51,18 +62,27 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
             return walletAnswer("5003", "短信发送失败");
         return walletAnswer("0", "ok", Dictionary{{"sms_length", 6}, {"sms_type", "2"}, {"send_sms_phone", "138****0000"}});
     });
-    addWalletRoute(server, weak, "POST", "/_u/wireless/card_bind", [](const WalletCall& c) {
+    addWalletRoute(server, weak, "POST", "/_u/wireless/card_bind", [passwords](const WalletCall& c) {
         if (c.decrypted("card_no").isEmpty() || c.request.param("vcode") != String(kSmsCode))
             return walletAnswer("5004", "验证码错误");
-        return walletAnswer("0", "ok", Dictionary{{"notify", "绑卡成功"}});
+        if (!takeNewPassword(c, *passwords, "mobile_pass", "mobile_pass_confirm"))
+            return walletAnswer("65211", "两次输入的密码不一致");
+        return walletAnswer("0", "ok", Dictionary{{"notify", "绑卡成功"}, {"activity_desc", "绑卡礼包已发放"}});
     });
-    addWalletRoute(server, weak, "POST", "/_u/cashdesk/wireless_pay", [](const WalletCall& c) {
+    addWalletRoute(server, weak, "POST", "/_u/cashdesk/wireless_pay", [passwords](const WalletCall& c) {
         const Request& r = c.request;
         if (r.param("message_vcode") == String("000000"))
             return refusalWithDetails("65301", "请使用短信验证码支付", Dictionary{{"use_vcode_to_pay", "1"}});
         if (!r.param("use_vcode_to_pay").isNil() && r.param("message_vcode") == String(kSmsCode))
             return walletAnswer("0", "ok", Dictionary{{"order_no", "sandbox-order"}, {"bank_no", "sandbox-bank"}});
-        if (!paysWithTestPassword(c, "mobilepwd")) return walletAnswer("65209", "支付密码错误");
+        if (!r.param("confirm_mobilepwd").isNil()) {
+            // A pay that sets the first password: its SMS code, then the new password's digests.
+            if (r.param("message_vcode") != String(kSmsCode)) return walletAnswer("5005", "验证码错误");
+            if (!takeNewPassword(c, *passwords, "mobilepwd", "confirm_mobilepwd"))
+                return walletAnswer("65211", "两次输入的密码不一致");
+        } else if (!passwords->matches(c.decrypted("mobilepwd"), c.decrypted("seed"))) {
+            return walletAnswer("65209", "支付密码错误");
+        }
         return walletAnswer("0", "ok",
                             Dictionary{{"order_no", r.param("order_no").isNil() ? String("sandbox-order") : r.param("order_no")},
                                        {"bank_no", "sandbox-bank"}, {"paytype_info", Array{Array{"银行卡", "1000"}}},
@@ -100,8 +120,7 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
         return walletAnswer("0", "ok");
     });
     installSettlementRoutes(server, routes);
-    CardRoutes::install(server, payment);
-    PasswordRoutes::install(server, payment);
+    CardRoutes::install(server, payment, passwords);
     FingerprintRoutes::install(server, payment);
     return routes;
 }

@@ -1,5 +1,6 @@
 #include <px/sandbox/Server.h>
 #include "PageRoutes.h"
+#include <px/sandbox/ScriptPageRoutes.h>
 
 #include <httplib.h>
 #include <unicode/unistr.h>
@@ -293,6 +294,7 @@ Reply& Reply::addHeader(const String& name, const String& value) {
 Server::Server(Options options) : options_(options) {
     addDefaultRoutes();
     addPageRoutes(*this);
+    addScriptPageRoutes(*this);
 }
 
 Server::~Server() { stop(); }

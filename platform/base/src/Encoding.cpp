@@ -194,10 +194,37 @@ Data encode(const String& text, StringEncoding e) {
     return encodeWith(icuName(e), u);
 }
 
+namespace {
+
+// ICU's HZ decoder drops a character cut short at the end (a lone byte of a GB2312 pair, a
+// lone "~") without an error; strict decoding refuses such text.
+bool hzComplete(const char* p, std::size_t n) {
+    bool gb = false;
+    for (std::size_t i = 0; i < n;) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c == '~') {
+            if (i + 1 >= n) return false;
+            const char d = p[i + 1];
+            if (d == '{') gb = true;
+            if (d == '}') gb = false;
+            i += 2;
+        } else if (gb && c > 0x20 && c < 0x7F) {
+            if (i + 1 >= n) return false;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 String decode(const void* bytes, std::size_t length, StringEncoding e) {
     const char* name = icuName(e);
     if (!name || (!bytes && length)) return String();
     const char* p = static_cast<const char*>(bytes);
+    if (e == StringEncoding::HZGB2312 && !hzComplete(p, length)) return String();
     if (e == StringEncoding::Unicode || e == StringEncoding::UTF16LE || e == StringEncoding::UTF16BE) {
         if (length % 2) return String();
     }

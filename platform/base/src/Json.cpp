@@ -1,6 +1,7 @@
 #include <px/base/Json.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -125,6 +126,9 @@ Value parse(const char* p, std::size_t n, unsigned options, ErrorRef* error) {
     }
     bool onlySpace = std::all_of(p, p + n, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
     if (onlySpace) return failWith("Unable to parse empty data.");
+    // The JSON library stops at a NUL byte as at the end of the text; no NUL is valid JSON
+    // (inside a string it is an unescaped control character, outside one it is garbage).
+    if (std::memchr(p, 0, n)) return failWith("Garbage at end.");
     ValueBuilder b((options & JSONSerialization::MutableContainers) != 0);
     bool ok = false;
     try {

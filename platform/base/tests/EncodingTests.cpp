@@ -67,6 +67,10 @@ TEST(Encoding, InvalidBytesFailWithoutSubstitution) {
         {StringEncoding::GB18030, "ab\x81"},          // lead byte without trail
         {StringEncoding::GB18030, "\x81\x30\x81"},    // truncated four-byte sequence
         {StringEncoding::HZGB2312, "\xD6\xD0"},        // eight-bit bytes are not HZ
+        {StringEncoding::HZGB2312, "~{V"},             // half of a character at the end
+        {StringEncoding::HZGB2312, "~{VPN"},           // one character and a half
+        {StringEncoding::HZGB2312, "a~{VPN~}"},        // half a character before the shift back
+        {StringEncoding::HZGB2312, "ab~"},             // a lone escape at the end
         {StringEncoding::ASCII, "caf\xE9"},
         {StringEncoding::UTF16LE, std::string("A\0B", 3)},                 // odd length
         {StringEncoding::UTF16LE, std::string("\x00\xD8" "A\0", 4)},       // lone high surrogate
@@ -76,6 +80,9 @@ TEST(Encoding, InvalidBytesFailWithoutSubstitution) {
         SCOPED_TRACE(encodingName(c.e));
         EXPECT_TRUE(decode(bytes(c.bytes), c.e).isNil());
     }
+    // Whole characters are read even without the closing shift, and "~\n" continues a line.
+    EXPECT_EQ(decode(bytes("~{VP"), StringEncoding::HZGB2312), String("中"));
+    EXPECT_EQ(decode(bytes("a~\nb~{VPND~}~~"), StringEncoding::HZGB2312), String("ab中文~"));
 }
 
 TEST(Encoding, UnrepresentableCharactersFailToEncode) {

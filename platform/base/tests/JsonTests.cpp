@@ -76,6 +76,19 @@ TEST(Json, MalformedInputGivesErrorNotCrash) {
     EXPECT_TRUE(e);
 }
 
+TEST(Json, ANulByteIsNeverTheEndOfTheText) {
+    // The text before a NUL is valid JSON; the whole is not.
+    const std::string bad[] = {std::string("[1]\0xyz", 7), std::string("[1]\0", 4), std::string("{\"a\":1}\0{}", 10),
+                               std::string("[\"a\0b\"]", 7), std::string("\0[1]", 4)};
+    for (const std::string& text : bad) {
+        ErrorRef e;
+        EXPECT_TRUE(JSONSerialization::JSONObjectWithData(Data::fromString(text), 0, &e).isNil()) << text.size();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->code(), 3840);
+    }
+    EXPECT_EQ(JSONSerialization::JSONObjectWithData(Data::fromString("[1] \n")), Value(Array{1}));
+}
+
 TEST(Json, NestingIsBounded) {
     std::string deep(100000, '[');
     ErrorRef e;

@@ -106,6 +106,26 @@ bool RunLoop::settleBackgroundWork(double realSeconds) {
     }
 }
 
+int RunLoop::discardPendingWork() {
+    Scheduler& s = Scheduler::get();
+    int n = 0;
+    for (;;) {
+        std::deque<Block> tasks;
+        std::map<std::pair<double, uint64_t>, Scheduler::Entry> entries;
+        {
+            std::lock_guard<std::mutex> lk(s.m);
+            tasks.swap(s.mainTasks);
+            entries.swap(s.entries);
+            s.entryDue.clear();
+            s.cv.notify_all();
+            s.timerCv.notify_all();
+        }
+        if (tasks.empty() && entries.empty()) return n;
+        n += static_cast<int>(tasks.size() + entries.size());
+        // Released here: a destructor may schedule more, which the next round drops.
+    }
+}
+
 void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {
     if (timer) timer->schedule();
 }

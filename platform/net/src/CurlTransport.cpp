@@ -22,6 +22,10 @@
 
 namespace px::net {
 
+double steadyClockSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void Cancellation::cancel() {
     cancelled_ = true;
     std::lock_guard<std::mutex> lock(mutex_);
@@ -36,9 +40,7 @@ void Cancellation::setWaker(std::function<void()> waker) {
 
 namespace {
 
-double steadyNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double steadyNow() { return steadyClockSeconds(); }
 
 // What the certificate check saw, for the error mapping.
 struct TlsState {
@@ -61,13 +63,46 @@ std::string spkiPin(X509* cert) {
     return std::string(reinterpret_cast<char*>(b64), std::size_t(n));
 }
 
+bool pinned(const TlsState& st, X509* cert) {
+    return cert && std::find(st.pins.begin(), st.pins.end(), spkiPin(cert)) != st.pins.end();
+}
+
+bool chainCarriesPin(const TlsState& st, STACK_OF(X509) * chain) {
+    if (!chain) return false;
+    for (int i = 0; i < sk_X509_num(chain); ++i)
+        if (pinned(st, sk_X509_value(chain, i))) return true;
+    return false;
+}
+
 bool isTrustAnchorError(int e) {
     return e == X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT || e == X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN ||
            e == X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY || e == X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT ||
            e == X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE || e == X509_V_ERR_CERT_UNTRUSTED;
 }
 
-// Replaces OpenSSL's chain check to record its verdict and to apply pins.
+// Verifies the peer's chain again with one certificate it sent, a pinned one, as the only trust
+// anchor: OpenSSL's own checks (signatures, dates, constraints, purpose) then decide. Answers the
+// verification error (X509_V_OK when the chain verified).
+int verifyToPinnedAnchor(X509_STORE_CTX* ctx, X509* anchor) {
+    X509_STORE* store = X509_STORE_new();
+    X509_STORE_CTX* pinCtx = X509_STORE_CTX_new();
+    int err = X509_V_ERR_UNSPECIFIED;
+    if (store && pinCtx && X509_STORE_add_cert(store, anchor) == 1 &&
+        X509_STORE_CTX_init(pinCtx, store, X509_STORE_CTX_get0_cert(ctx), X509_STORE_CTX_get0_untrusted(ctx)) == 1) {
+        X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(pinCtx);
+        X509_VERIFY_PARAM_inherit(param, X509_STORE_CTX_get0_param(ctx));
+        // The pinned certificate need not be self-signed to anchor the chain.
+        X509_VERIFY_PARAM_set_flags(param, X509_V_FLAG_PARTIAL_CHAIN);
+        err = X509_verify_cert(pinCtx) == 1 ? X509_V_OK : X509_STORE_CTX_get_error(pinCtx);
+    }
+    X509_STORE_CTX_free(pinCtx);
+    X509_STORE_free(store);
+    return err;
+}
+
+// Replaces OpenSSL's chain check to record its verdict and to apply pins. A pinned host is
+// trusted only on a chain that verifies, to a trusted root or to a pinned certificate the server
+// sent as anchor, and one certificate of that verified chain must carry a pinned key.
 int verifyChain(X509_STORE_CTX* ctx, void* arg) {
     auto* st = static_cast<TlsState*>(arg);
     int ok = X509_verify_cert(ctx);
@@ -76,40 +111,44 @@ int verifyChain(X509_STORE_CTX* ctx, void* arg) {
         if (ok != 1) st->x509Error = err;
         return ok == 1 ? 1 : 0;
     }
-    bool matched = false;
-    auto check = [&](X509* c) {
-        if (!c || matched) return;
-        std::string pin = spkiPin(c);
-        matched = std::find(st->pins.begin(), st->pins.end(), pin) != st->pins.end();
-    };
-    X509* leaf = X509_STORE_CTX_get0_cert(ctx);
-    check(leaf);
-    if (STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(ctx))
-        for (int i = 0; i < sk_X509_num(chain); ++i) check(sk_X509_value(chain, i));
-    if (STACK_OF(X509)* untrusted = X509_STORE_CTX_get0_untrusted(ctx))
-        for (int i = 0; i < sk_X509_num(untrusted); ++i) check(sk_X509_value(untrusted, i));
-    if (!matched) {
+    if (ok == 1) {
+        if (chainCarriesPin(*st, X509_STORE_CTX_get0_chain(ctx))) return 1;
         st->pinMismatch = true;
         X509_STORE_CTX_set_error(ctx, X509_V_ERR_APPLICATION_VERIFICATION);
         return 0;
     }
-    // A pinned key replaces the root of trust, not the dates.
-    if (leaf && X509_cmp_current_time(X509_get0_notBefore(leaf)) >= 0) {
-        st->x509Error = X509_V_ERR_CERT_NOT_YET_VALID;
-        X509_STORE_CTX_set_error(ctx, st->x509Error);
+    if (!isTrustAnchorError(err)) {
+        st->x509Error = err;
         return 0;
     }
-    if (leaf && X509_cmp_current_time(X509_get0_notAfter(leaf)) <= 0) {
-        st->x509Error = X509_V_ERR_CERT_HAS_EXPIRED;
-        X509_STORE_CTX_set_error(ctx, st->x509Error);
+    // No trusted root: try each pinned certificate the server sent as the anchor.
+    std::vector<X509*> anchors;
+    X509* leaf = X509_STORE_CTX_get0_cert(ctx);
+    if (pinned(*st, leaf)) anchors.push_back(leaf);
+    if (STACK_OF(X509)* sent = X509_STORE_CTX_get0_untrusted(ctx))
+        for (int i = 0; i < sk_X509_num(sent); ++i)
+            if (X509* c = sk_X509_value(sent, i); c != leaf && pinned(*st, c)) anchors.push_back(c);
+    if (anchors.empty()) {
+        st->pinMismatch = true;
+        X509_STORE_CTX_set_error(ctx, X509_V_ERR_APPLICATION_VERIFICATION);
         return 0;
     }
-    if (ok == 1) return 1;
-    if (isTrustAnchorError(err)) {
-        X509_STORE_CTX_set_error(ctx, X509_V_OK);
-        return 1;
+    int firstError = X509_V_OK;
+    for (X509* anchor : anchors) {
+        int e = verifyToPinnedAnchor(ctx, anchor);
+        if (e == X509_V_OK) {
+            X509_STORE_CTX_set_error(ctx, X509_V_OK);
+            return 1;
+        }
+        if (firstError == X509_V_OK) firstError = e;
     }
-    st->x509Error = err;
+    // Dates and other faults of the chain keep their own code; a chain that does not link up
+    // to the pinned certificate is an invalid chain.
+    if (firstError == X509_V_ERR_CERT_HAS_EXPIRED || firstError == X509_V_ERR_CERT_NOT_YET_VALID)
+        st->x509Error = firstError;
+    else
+        st->pinMismatch = true;
+    X509_STORE_CTX_set_error(ctx, firstError);
     return 0;
 }
 
@@ -175,6 +214,9 @@ struct Exchange {
     bool headDelivered = false;
     curl_off_t uploaded = 0;
     Cancellation* cancellation = nullptr;
+    std::size_t maxBody = 0;  // 0: no limit
+    std::size_t received = 0;
+    bool tooLong = false;
 
     void touch() { lastActivity = steadyNow(); }
 
@@ -236,6 +278,11 @@ size_t onBody(char* data, size_t size, size_t n, void* arg) {
     std::size_t len = size * n;
     ex->touch();
     ex->deliverHead();
+    if (ex->maxBody && (len > ex->maxBody || ex->received > ex->maxBody - len)) {
+        ex->tooLong = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    ex->received += len;
     if (len) ex->sink->onData(reinterpret_cast<const uint8_t*>(data), len);
     return len;
 }
@@ -391,7 +438,11 @@ ErrorRef CurlTransport::perform(const TransportRequest& request, TransportSink& 
     ex.sink = &sink;
     ex.url = url.utf8();
     ex.cancellation = &cancellation;
+    ex.maxBody = request.maxBodyLength;
     ex.touch();
+    // The whole exchange has one deadline: a server that keeps dripping bytes does not extend it.
+    double deadline = request.deadline;
+    if (deadline <= 0 && request.timeoutInterval > 0) deadline = ex.lastActivity + request.timeoutInterval;
     TlsState tls;
     for (auto& f : request.extraCAFiles) tls.caFiles.push_back(f.utf8());
     for (auto& p : request.pinnedKeys) tls.pins.push_back(p.utf8());
@@ -418,8 +469,10 @@ ErrorRef CurlTransport::perform(const TransportRequest& request, TransportSink& 
     // The store comes from storeFor(); libcurl loads none of its own.
     curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-    if (request.timeoutInterval > 0)
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(1.0, request.timeoutInterval * 1000)));
+    if (deadline > 0)
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(1.0, (deadline - steadyNow()) * 1000)));
+    if (request.maxBodyLength > 0)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyLength));
 
     const std::string method = request.method.isEmpty() ? std::string("GET") : request.method.utf8();
     const Data& body = request.body;
@@ -467,14 +520,13 @@ ErrorRef CurlTransport::perform(const TransportRequest& request, TransportSink& 
                 if (m->msg == CURLMSG_DONE) result = m->data.result;
             break;
         }
-        double idle = steadyNow() - ex.lastActivity;
-        double timeout = request.timeoutInterval;
-        if (timeout > 0 && idle >= timeout) {
+        double left = deadline > 0 ? deadline - steadyNow() : 0;
+        if (deadline > 0 && left <= 0) {
             timedOut = true;
             break;
         }
         int waitMs = 1000;
-        if (timeout > 0) waitMs = std::clamp(int((timeout - idle) * 1000) + 1, 1, 1000);
+        if (deadline > 0) waitMs = std::clamp(int(left * 1000) + 1, 1, 1000);
         curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
     }
     cancellation.setWaker(nullptr);
@@ -484,6 +536,9 @@ ErrorRef CurlTransport::perform(const TransportRequest& request, TransportSink& 
         error = makeURLError(URLErrorCancelled, url);
     } else if (timedOut) {
         error = makeURLError(URLErrorTimedOut, url, kStreamErrorTimedOut, kStreamErrorDomainNetwork);
+    } else if (ex.tooLong || result == CURLE_FILESIZE_EXCEEDED) {
+        error = makeURLError(URLErrorDataLengthExceedsMaximum, url, 0, 0,
+                             String("the answer is longer than " + std::to_string(request.maxBodyLength) + " bytes"));
     } else if (result != CURLE_OK) {
         error = mapError(result, easy, tls, errbuf, url, scheme == "https");
     } else {

@@ -27,6 +27,10 @@ String describe(long code, const String& host) {
     case URLErrorHTTPTooManyRedirects: return "too many HTTP redirects";
     case URLErrorNotConnectedToInternet: return "The Internet connection appears to be offline.";
     case URLErrorBadServerResponse: return "The server returned a bad response.";
+    case URLErrorAppTransportSecurityRequiresSecureConnection:
+        return "The resource could not be loaded because the App Transport Security policy requires the use of a "
+               "secure connection.";
+    case URLErrorDataLengthExceedsMaximum: return "resource exceeds maximum size";
     case URLErrorSecureConnectionFailed:
         return "An SSL error has occurred and a secure connection to the server cannot be made.";
     case URLErrorServerCertificateHasBadDate: return pretending("The certificate for this server has expired.", host);

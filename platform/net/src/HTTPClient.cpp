@@ -139,6 +139,9 @@ Outcome run(const HTTPClient::Configuration& config, const URLRequestRef& reques
     std::vector<std::pair<String, String>> headers = request->headerFields();
     bool explicitCookie = !request->valueForHTTPHeaderField("Cookie").isNil();
     Data collected = Data::empty();
+    // One deadline for the whole request, redirects included.
+    const double timeout = request->timeoutInterval();
+    const double deadline = timeout > 0 ? steadyClockSeconds() + timeout : 0;
 
     for (int hop = 0;; ++hop) {
         TransportRequest tr;
@@ -146,7 +149,9 @@ Outcome run(const HTTPClient::Configuration& config, const URLRequestRef& reques
         tr.method = method;
         tr.headers = headers;
         tr.body = body;
-        tr.timeoutInterval = request->timeoutInterval();
+        tr.timeoutInterval = timeout;
+        tr.deadline = deadline;
+        tr.maxBodyLength = config.maximumResponseLength;
         tr.extraCAFiles = trust->certificateAuthorityFiles();
         tr.pinnedKeys = trust->pinnedPublicKeys(String(detail::hostOf(url.utf8())));
         if (cookies && !explicitCookie) {
@@ -187,6 +192,12 @@ Outcome run(const HTTPClient::Configuration& config, const URLRequestRef& reques
         long status = sink.head_.statusCode;
         const String from = url;
         url = sink.head_.redirectURL;
+        // A redirect never lowers the scheme: what was asked over TLS never goes out in the clear.
+        if (detail::lower(detail::schemeOf(from.utf8())) == "https" && detail::lower(detail::schemeOf(url.utf8())) != "https") {
+            out.error = makeURLError(URLErrorAppTransportSecurityRequiresSecureConnection, url, 0, 0,
+                                     String("redirect from https to another scheme refused"));
+            return out;
+        }
         if (!sameOrigin(from, url)) {
             // The caller's own credentials stay with the origin they were given for; cookies of
             // the storage for the new address go instead.
@@ -217,6 +228,8 @@ std::shared_ptr<HTTPClient> HTTPClient::create(Configuration configuration) {
     c->config_ = std::move(configuration);
     return c;
 }
+
+std::shared_ptr<HTTPClient> HTTPClient::create() { return create(Configuration{}); }
 
 std::shared_ptr<HTTPClient> HTTPClient::shared() {
     if (system::Session::current()) return system::session().singleton<HTTPClient>();

@@ -6,7 +6,7 @@
 #include <px/base/Json.h>
 #include <px/net/Errors.h>
 #include <px/net/HTTPClient.h>
-#include <px/testing/LoopbackServer.h>
+#include <px/sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 
 namespace nettest {
@@ -26,9 +26,9 @@ protected:
 
     void SetUp() override {
         SessionTest::SetUp();
-        server_ = std::make_unique<px::testing::LoopbackServer>(serverOptions());
+        server_ = std::make_unique<px::sandbox::LoopbackServer>(serverOptions());
         if (trustTestCA()) {
-            ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::testing::LoopbackServer::caPath()));
+            ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
         }
     }
     void TearDown() override {
@@ -36,7 +36,7 @@ protected:
         SessionTest::TearDown();
     }
 
-    px::testing::LoopbackServer& server() { return *server_; }
+    px::sandbox::LoopbackServer& server() { return *server_; }
     px::String url(const px::String& path) { return server_->url(path); }
     px::net::HTTPClientRef client() { return px::net::HTTPClient::shared(); }
 
@@ -67,7 +67,7 @@ protected:
     static px::Value content(const Result& r) { return json(r.data)["content"]; }
 
 private:
-    std::unique_ptr<px::testing::LoopbackServer> server_;
+    std::unique_ptr<px::sandbox::LoopbackServer> server_;
 };
 
 }  // namespace nettest

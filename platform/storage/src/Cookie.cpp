@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <libpsl.h>
+
 #include <px/base/Format.h>
 
 namespace px::storage {
@@ -322,6 +324,20 @@ Dictionary Cookie::requestHeaderFieldsWithCookies(const std::vector<CookieRef>& 
 
 // ---- Set-Cookie -------------------------------------------------------------------------------
 
+namespace {
+
+// A domain of the public-suffix list (the system's newest copy, else the library's own), where
+// nobody may set cookies for all the sites below it.
+bool isPublicSuffix(const std::string& domain) {
+    static const psl_ctx_t* const list = [] {
+        const psl_ctx_t* latest = psl_latest(nullptr);
+        return latest ? latest : psl_builtin();
+    }();
+    return list && psl_is_public_suffix(list, domain.c_str()) == 1;
+}
+
+}  // namespace
+
 CookieRef Cookie::parseSetCookie(const String& lineText, const CookieURL& url, const Date& now) {
     if (lineText.isNil() || url.host.isNil() || url.host.isEmpty()) return nullptr;
     std::string_view line(lineText.utf8());
@@ -335,7 +351,7 @@ CookieRef Cookie::parseSetCookie(const String& lineText, const CookieURL& url, c
     std::string_view name = trimView(pair.substr(0, eq));
     std::string_view value = trimView(pair.substr(eq + 1));
     if (name.empty()) return nullptr;
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    // Double quotes are part of the value: a client sends back what it received.
 
     std::optional<double> maxAge;
     std::optional<Date> expires;
@@ -368,8 +384,9 @@ CookieRef Cookie::parseSetCookie(const String& lineText, const CookieURL& url, c
             if (d.empty()) continue;  // an empty domain attribute is ignored
             domainAttr = d;
         } else if (key == "path") {
-            if (aval.empty() || aval.front() != '/') continue;  // default path
-            pathAttr = std::string(aval);
+            // The last Path counts; an empty or relative one stands for the default path.
+            if (aval.empty() || aval.front() != '/') pathAttr.reset();
+            else pathAttr = std::string(aval);
         } else if (key == "secure") {
             secure = true;
         } else if (key == "httponly") {
@@ -387,10 +404,12 @@ CookieRef Cookie::parseSetCookie(const String& lineText, const CookieURL& url, c
     if (domainAttr) {
         const std::string& d = *domainAttr;
         if (d == host) {
-            // A single label or an address given as the host itself stays host-only.
-            domain = (d.find('.') == std::string::npos || isIPAddress(host)) ? host : "." + d;
+            // A single label, an address or a public suffix given as the host itself stays
+            // host-only.
+            domain = (d.find('.') == std::string::npos || isIPAddress(host) || isPublicSuffix(d)) ? host : "." + d;
         } else {
             if (d.find('.') == std::string::npos) return nullptr;  // "com", "localhost": refused
+            if (isPublicSuffix(d)) return nullptr;                 // "co.uk", "github.io": refused
             if (isIPAddress(host)) return nullptr;
             if (!cookieDomainMatches(String(host), String("." + d))) return nullptr;
             domain = "." + d;

@@ -141,7 +141,7 @@ TEST(SetCookie, ParsesAttributesForTheResponseURL) {
         EXPECT_EQ(cookie->path(), c.path) << c.line;
     }
     auto q = Cookie::parseSetCookie(" a = \"quoted\" ", url, now);
-    EXPECT_EQ(q->value(), "quoted");
+    EXPECT_EQ(q->value(), "\"quoted\"") << "double quotes are part of the value";
 
     auto flags = Cookie::parseSetCookie("s=v; Secure; HttpOnly; Max-Age=100; Expires=Tue, 01-Jan-2030 00:00:00 GMT", url, now);
     ASSERT_TRUE(flags);

@@ -6,6 +6,7 @@
 #include <px/base/Format.h>
 #include <px/dispatch/NotificationCenter.h>
 #include <px/dispatch/Queue.h>
+#include <px/dispatch/RunLoop.h>
 
 namespace px::system {
 
@@ -134,6 +135,8 @@ void Session::dropSingletons() {
 }
 
 void Session::relaunch() {
+    // Delays, timers and queued main work of the ending launch die with it.
+    px::dispatch::RunLoop::discardPendingWork();
     dropSingletons();
     px::dispatch::NotificationCenter::resetDefault();
     std::lock_guard lock(mutex_);
@@ -141,6 +144,7 @@ void Session::relaunch() {
 }
 
 void Session::end() {
+    px::dispatch::RunLoop::discardPendingWork();
     dropSingletons();
     std::shared_ptr<Session> keep;
     {

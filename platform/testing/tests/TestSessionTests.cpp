@@ -12,6 +12,7 @@
 #include <px/base/Date.h>
 #include <px/dispatch/Clock.h>
 #include <px/dispatch/Queue.h>
+#include <px/dispatch/Timer.h>
 #include <px/system/Session.h>
 #include <px/testing/PeerApp.h>
 #include <px/testing/TestSession.h>
@@ -114,6 +115,29 @@ TEST(TestSessionLifecycle, RealClockOnRequest) {
     EXPECT_TRUE(ts.runUntil([&] { return ran; }, 5));
     ts.useMockClock(500);
     EXPECT_EQ(Date::now().timeIntervalSince1970(), 500);
+}
+
+// What one launch leaves pending (main-queue delays, a repeating timer, a delay on a
+// background queue) never runs in the next launch: not after the session ends, and not
+// after a relaunch. Work scheduled in the new launch still runs.
+TEST(TestSessionLifecycle, PendingWorkEndsWithItsLaunch) {
+    auto ran = std::make_shared<std::vector<std::string>>();
+    auto schedule = [ran](const std::string& tag) {
+        px::dispatch::Queue::main()->after(5, [ran, tag] { ran->push_back(tag + " main"); });
+        px::dispatch::Queue::createSerial("leftover")->after(5, [ran, tag] { ran->push_back(tag + " serial"); });
+        px::dispatch::Timer::scheduled(1, true, [ran, tag](const px::dispatch::TimerRef&) { ran->push_back(tag + " timer"); });
+    };
+    {
+        TestSession first;
+        schedule("ended");
+    }
+    TestSession second;
+    schedule("relaunched");
+    second.relaunch();
+    px::dispatch::Queue::main()->after(5, [ran] { ran->push_back("new launch"); });
+    EXPECT_TRUE(second.runUntil([&] { return !ran->empty(); }, 60));
+    second.fastForward(60);
+    EXPECT_EQ(*ran, std::vector<std::string>{"new launch"});
 }
 
 class SessionFixtureTest : public px::testing::SessionTest {};

@@ -128,12 +128,27 @@ int& pendingCount() {
     return n;
 }
 
+// One animation counted as pending until it completes, or until its completion is dropped
+// unrun (the launch that scheduled it ended).
+struct PendingAnimation {
+    PendingAnimation() { ++pendingCount(); }
+    PendingAnimation(const PendingAnimation&) = delete;
+    PendingAnimation& operator=(const PendingAnimation&) = delete;
+    ~PendingAnimation() { end(); }
+    void end() {
+        if (!live) return;
+        live = false;
+        --pendingCount();
+    }
+    bool live = true;
+};
+
 void finish(double duration, double delay, bool changed, std::function<void()> done) {
-    ++pendingCount();
+    auto pending = std::make_shared<PendingAnimation>();
     auto tx = Transaction::enterPending();
     double wait = delay + (changed ? std::max(duration, 0.0) : 0);
-    dispatch::Queue::main()->after(wait, [done = std::move(done), tx] {
-        --pendingCount();
+    dispatch::Queue::main()->after(wait, [done = std::move(done), tx, pending] {
+        pending->end();
         if (done) done();
         tx();
     });

@@ -23,7 +23,24 @@ void WebView::initWithFrame(const Rect& frame) {
 }
 
 void WebView::setEngine(const WebEngineRef& engine) {
+    if (engine_ && engine_ != engine) {
+        engine_->onPageNavigation = nullptr;
+        engine_->onHistoryGo = nullptr;
+    }
     engine_ = engine;
+    if (!engine_) return;
+    std::weak_ptr<WebView> view = std::static_pointer_cast<WebView>(shared_from_this());
+    // The engine posts these after the page's script returned.
+    engine_->onPageNavigation = [view](const net::URLRequestRef& request, WebViewNavigationType type, bool mainFrame) {
+        if (auto v = view.lock()) v->pageNavigate(request, type, mainFrame);
+    };
+    engine_->onHistoryGo = [view](int steps) {
+        auto v = view.lock();
+        if (!v) return;
+        if (steps < 0) v->goBack();
+        else if (steps > 0) v->goForward();
+        else v->reload();
+    };
     if (auto scripted = std::dynamic_pointer_cast<ScriptedPageEngine>(engine_)) {
         std::weak_ptr<WebView> weak = std::static_pointer_cast<WebView>(shared_from_this());
         scripted->onScriptNavigation = [weak](const String& url) {
@@ -51,6 +68,7 @@ void WebView::cancelInFlight(bool report) {
     auto cancel = std::move(cancel_);
     cancel_ = nullptr;
     if (cancel) cancel();
+    if (engine_) engine_->stopLoading();
     if (report)
         fail(Error::withDescription("NSURLErrorDomain", net::URLErrorCancelled, "cancelled"));
     loading_ = false;
@@ -75,8 +93,11 @@ void WebView::loadHTMLString(const String& html, const String& baseURL) {
 }
 
 void WebView::pageNavigate(const String& url, WebViewNavigationType type, bool mainFrame) {
-    auto request = net::URLRequest::create(url);
-    if (!askShouldStart(request, type, mainFrame) || !mainFrame) return;
+    pageNavigate(net::URLRequest::create(url), type, mainFrame);
+}
+
+void WebView::pageNavigate(const net::URLRequestRef& request, WebViewNavigationType type, bool mainFrame) {
+    if (!request || !askShouldStart(request, type, mainFrame) || !mainFrame) return;
     begin(Entry{request, String(), false}, type, -1);
 }
 
@@ -125,17 +146,24 @@ void WebView::begin(const Entry& entry, WebViewNavigationType type, long history
 }
 
 void WebView::finish(const Entry& entry, const PageModel& page, long historyIndex) {
-    engine_->setPage(page);
-    current_ = entry.request;
-    if (historyIndex < 0) {
-        history_.resize(std::size_t(index_ + 1));
-        history_.push_back(entry);
-        index_ = long(history_.size()) - 1;
-    } else {
-        index_ = historyIndex;
-    }
-    loading_ = false;
-    if (auto d = delegate()) d->webViewDidFinishLoad(me());
+    // The engine calls back once the document has loaded (its scripts ran); a load started
+    // meanwhile makes the call stale.
+    unsigned long gen = generation_;
+    std::weak_ptr<WebView> weak = me();
+    engine_->loadPage(page, [weak, gen, entry, historyIndex] {
+        auto v = weak.lock();
+        if (!v || v->generation_ != gen || !v->loading_) return;
+        v->current_ = entry.request;
+        if (historyIndex < 0) {
+            v->history_.resize(std::size_t(v->index_ + 1));
+            v->history_.push_back(entry);
+            v->index_ = long(v->history_.size()) - 1;
+        } else {
+            v->index_ = historyIndex;
+        }
+        v->loading_ = false;
+        if (auto d = v->delegate()) d->webViewDidFinishLoad(v);
+    });
 }
 
 void WebView::fail(const ErrorRef& error) {

@@ -291,6 +291,22 @@ TEST_F(ViewsTest, LongPressBeginsAfterTheDurationOnTheClock) {
     EXPECT_EQ(lp->state(), GestureRecognizerState::Possible);
 }
 
+// An animation whose launch ends before it completes is no longer pending in the next one.
+TEST(ViewAnimationLaunches, AnAnimationCutShortByTheEndOfItsLaunchIsNoLongerPending) {
+    const int before = View::pendingAnimationCount();
+    bool completed = false;
+    {
+        px::testing::TestSession first;
+        auto v = View::createWithFrame(Rect(0, 0, 10, 10));
+        View::animateWithDurationAnimationsCompletion(30, [&] { v->setAlpha(0); }, [&](bool) { completed = true; });
+        EXPECT_EQ(View::pendingAnimationCount(), before + 1);
+    }
+    px::testing::TestSession second;
+    EXPECT_EQ(View::pendingAnimationCount(), before);
+    second.fastForward(60);
+    EXPECT_FALSE(completed);
+}
+
 TEST_F(ViewsTest, AnimationsApplyAtOnceAndCompleteWhenTheClockPassesTheDuration) {
     auto v = View::createWithFrame(Rect(0, 0, 10, 10));
     std::vector<std::string> done;

@@ -34,6 +34,7 @@ class QXWalletOrderInfo;
 class QXWalletOriginalAoumtItem;
 class QXWalletPaymentPasswordViewController;
 class QXWalletSMSVerificationCodeViewController;
+class QXWalletUserInfo;
 class QXWalletUserResultInfo;
 class SpItem;
 class UserConsumptionInfoItem;
@@ -280,6 +281,13 @@ private:
     // Pushes the account web page an answer asks for (100035, 100036); NO for any other answer.
     bool pushAccountPageIfAsked(const std::shared_ptr<QXWalletUserResultInfo>& result, bool goToPay);
     using UserInfoCompletion = std::function<void(const std::shared_ptr<QXWalletUserResultInfo>&)>;
+    static std::shared_ptr<QXWalletUserInfo> currentUser();
+    static bool userHasPassword();
+    static bool userHasBoundCards(const std::shared_ptr<QXWalletUserInfo>& user);
+    static px::ui::ViewRef viewOf(const px::ui::ViewControllerRef& vc);
+    // The user info once: at once when there is one, else fetched under the plain HUD of `view`.
+    // `done` gets the failed answer, or nil on success.
+    static void fetchUserInfoOnce(const px::ui::ViewRef& view, UserInfoCompletion done);
     using CardFlowStep = std::function<void(QXWalletPayMainManager&, const std::shared_ptr<QXWalletUserResultInfo>&)>;
     // The user-info answer of the bind and verify flows: the HUD goes, then success, the account
     // page asked for, or the failure.

@@ -74,6 +74,8 @@ void QXWalletRealNameAuthManager::leaveFlowWithCodeErrorSender(int code, const p
     if (block) block(code, error, sender);
 }
 
+void QXWalletRealNameAuthManager::confirmBankCardFinished() { leaveFlowWithCodeErrorSender(0, nullptr, px::Value()); }
+
 px::ui::ViewControllerRef QXWalletRealNameAuthManager::rootController() const {
     std::lock_guard lock(mutex_);
     return root_.lock();

@@ -31,6 +31,9 @@ class QXWalletRealNameAuthManager : public px::Object {
                                                 const px::Dictionary& params, FinishBlock block);
     // Ends the running flow: its block is called once with the outcome.
     void leaveFlowWithCodeErrorSender(int code, const px::ErrorRef& error, const px::Value& sender);
+    // The bank card of the flow's card step is confirmed: with no later step here, the flow ends
+    // as a success.
+    void confirmBankCardFinished();
     // The screen the flow runs over (nil when none runs).
     px::ui::ViewControllerRef rootController() const;
 

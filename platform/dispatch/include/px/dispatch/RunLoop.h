@@ -33,6 +33,11 @@ public:
     // operations, HTTP calls) or `realSeconds` of real time pass; true when everything settled.
     // For the end of a launch, so nothing still runs when the session's objects go away.
     static bool settleBackgroundWork(double realSeconds);
+    // Drops the main-queue work not yet run and every delay and timer not yet due, on any
+    // queue: the end of a launch takes its pending work with it, so nothing of one launch runs
+    // in the next. The dropped blocks are released outside the scheduler's lock. Answers how
+    // many were dropped.
+    static int discardPendingWork();
     // Schedules a timer on the main run loop (Timer::scheduled does this).
     static void addTimer(const std::shared_ptr<Timer>& timer);
     // Real seconds after which a mock-clock pump or timed wait gives up.

@@ -17,6 +17,8 @@ enum URLErrorCode : long {
     URLErrorHTTPTooManyRedirects = -1007,
     URLErrorNotConnectedToInternet = -1009,
     URLErrorBadServerResponse = -1011,
+    URLErrorAppTransportSecurityRequiresSecureConnection = -1022,
+    URLErrorDataLengthExceedsMaximum = -1103,
     URLErrorSecureConnectionFailed = -1200,
     URLErrorServerCertificateHasBadDate = -1201,
     URLErrorServerCertificateUntrusted = -1202,

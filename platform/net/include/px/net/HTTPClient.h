@@ -18,6 +18,9 @@
 
 namespace px::net {
 
+// The default cap on one answer's body.
+inline constexpr std::size_t kDefaultMaximumResponseLength = 4 * 1024 * 1024;
+
 class DataTask;
 using DataTaskRef = std::shared_ptr<DataTask>;
 
@@ -74,7 +77,11 @@ private:
 //   redirect hops included.
 // - Redirects (301, 302, 303, 307, 308 with a Location) are followed, at most 16 hops (then
 //   -1007); 301/302/303 turn a POST into a GET without body, 307/308 keep method and body.
-// - Time-outs are measured in real time: network I/O cannot follow a mock clock.
+// - A redirect from https to any other scheme fails with -1022; nothing goes to the new address.
+// - The request's time-out is an overall deadline counted from its start (redirects included),
+//   measured in real time: network I/O cannot follow a mock clock. A server that keeps
+//   trickling bytes does not extend it.
+// - Answers longer than the configuration's maximum fail with -1103.
 // - An asynchronous request is background work in flight for the mock clock (it runs on a
 //   global queue), so mock time waits for it.
 class HTTPClient : public Object {
@@ -84,8 +91,12 @@ public:
         TrustStoreRef trustStore;           // nil: TrustStore::shared() at each request
         storage::CookieStorageRef cookies;  // nil: the session's shared storage at each request
         ReachabilityRef reachability;       // nil: Reachability::shared() at each request
+        // Most bytes of one answer's body (0: no limit).
+        std::size_t maximumResponseLength = kDefaultMaximumResponseLength;
     };
-    static std::shared_ptr<HTTPClient> create(Configuration configuration = {});
+
+    static std::shared_ptr<HTTPClient> create(Configuration configuration);
+    static std::shared_ptr<HTTPClient> create();
     // The session's client (a process-wide one without a session).
     static std::shared_ptr<HTTPClient> shared();
 

@@ -20,7 +20,12 @@ struct TransportRequest {
     String method;
     std::vector<std::pair<String, String>> headers;
     Data body;
-    double timeoutInterval = 60;  // seconds without progress (real time)
+    double timeoutInterval = 60;  // seconds (real time) the whole exchange may take
+    // The request's overall deadline on the steady clock (seconds since its epoch), 0 when
+    // the time-out alone counts from the start of this hop. A redirect's later hops share it.
+    double deadline = 0;
+    // Most body bytes accepted; a longer answer fails with -1103. 0: no limit.
+    std::size_t maxBodyLength = 0;
     std::vector<String> extraCAFiles;
     std::vector<String> pinnedKeys;  // for the request's host
 };
@@ -66,5 +71,8 @@ public:
 };
 
 using TransportRef = std::shared_ptr<Transport>;
+
+// Seconds on the steady clock the transports measure deadlines with.
+double steadyClockSeconds();
 
 }  // namespace px::net

@@ -62,11 +62,11 @@ public:
     // True when T's singleton exists in this launch.
     template <class T> bool hasSingleton() const { return hasSingletonFor(std::type_index(typeid(T))); }
 
-    // Ends this launch and starts the next: drops every singleton (and the
-    // notification centre's observers); keeps the App and the Device, so
-    // everything on disk survives.
+    // Ends this launch and starts the next: drops the launch's pending main-queue work, delays
+    // and timers, every singleton (and the notification centre's observers); keeps the App and
+    // the Device, so everything on disk survives.
     void relaunch();
-    // Ends the session: drops every singleton; current() becomes nullptr.
+    // Ends the session: drops the pending work and every singleton; current() becomes nullptr.
     void end();
 
     String description() const override;

@@ -12,6 +12,38 @@
 
 namespace px::ui {
 
+enum class WebViewNavigationType {
+    LinkClicked = 0,
+    FormSubmitted = 1,
+    BackForward = 2,
+    Reload = 3,
+    FormResubmitted = 4,
+    Other = 5
+};
+
+// One thing a page shows, as a person reads it: a text, a field, a button or a link.
+struct PageElement {
+    long handle = 0;  // names the element for clickElement / typeIntoElement until the next read
+    String kind;      // "text", "field", "button", "link"
+    String tag;       // lower-case element name
+    String elementId;
+    String name;
+    String type;  // of inputs and buttons ("text", "password", "submit", ...)
+    String text;  // a text's, button's or link's words (white space collapsed)
+    String value;  // a field's value
+    String placeholder;
+    String href;
+    bool checked = false;
+    bool disabled = false;
+};
+
+// What the current page shows, in document order.
+struct PageContent {
+    String title;
+    String url;
+    std::vector<PageElement> elements;
+};
+
 // What a loaded page holds for script evaluation.
 //
 // A page may carry its model in a block
@@ -47,6 +79,28 @@ public:
     virtual const PageModel& page() const = 0;
     // Evaluates a script against the current document; "" when it has no text answer.
     virtual String evaluate(const String& script) = 0;
+
+    // Makes `page` the current document and calls `ready` once it has loaded (an engine that
+    // runs scripts runs them first); a later page or stopLoading drops a pending `ready`.
+    virtual void loadPage(const PageModel& page, std::function<void()> ready) {
+        setPage(page);
+        if (ready) ready();
+    }
+    // Stops what the current document still loads.
+    virtual void stopLoading() {}
+
+    // The page as a person sees it; an engine without a DOM shows the model's title only.
+    virtual PageContent pageContent() { return {page().title, page().url, {}}; }
+    // A tap on / typing into an element of the last pageContent(); false when it is gone.
+    virtual bool clickElement(long handle) { (void)handle; return false; }
+    virtual bool typeIntoElement(long handle, const String& text) { (void)handle, (void)text; return false; }
+
+    // Set by the web view: navigations the page starts (taken up on the main queue after the
+    // script that started them returned) and history steps it asks for.
+    std::function<void(const net::URLRequestRef& request, WebViewNavigationType type, bool mainFrame)>
+        onPageNavigation;
+    std::function<void(int steps)> onHistoryGo;
+
     String className() const override { return "PXWebEngine"; }
 };
 using WebEngineRef = std::shared_ptr<WebEngine>;

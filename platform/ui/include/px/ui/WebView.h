@@ -14,15 +14,6 @@ namespace px::ui {
 class WebView;
 using WebViewRef = std::shared_ptr<WebView>;
 
-enum class WebViewNavigationType {
-    LinkClicked = 0,
-    FormSubmitted = 1,
-    BackForward = 2,
-    Reload = 3,
-    FormResubmitted = 4,
-    Other = 5
-};
-
 enum DataDetectorTypes : unsigned {
     DataDetectorTypeNone = 0,
     DataDetectorTypePhoneNumber = 1 << 0,
@@ -93,6 +84,8 @@ public:
     // a main-frame one loads when allowed, a frame one (mainFrame false) only asks.
     void pageNavigate(const String& url, WebViewNavigationType type = WebViewNavigationType::LinkClicked,
                       bool mainFrame = true);
+    // The same with a whole request (a submitted form's method and body).
+    void pageNavigate(const net::URLRequestRef& request, WebViewNavigationType type, bool mainFrame);
     // During shouldStart: whether the navigation is of the main frame, and the main document.
     bool navigationIsMainFrame() const { return navMainFrame_; }
     const String& navigationMainDocumentURL() const { return navMainDocument_; }

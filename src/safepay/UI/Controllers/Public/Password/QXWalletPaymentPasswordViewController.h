@@ -16,6 +16,7 @@ class QXWalletPaymentPasswordViewController : public QXWalletBaseViewController 
     PX_CLASS("QXWalletPaymentPasswordViewController")
     using CheckPasswordBlock = std::function<void(const px::String&)>;
     using ModifyPasswordBlock = std::function<void(bool)>;
+    using RealNameCheckBlock = std::function<void(bool)>;
 
     static std::shared_ptr<QXWalletPaymentPasswordViewController> createWithVM(
         const std::shared_ptr<QXWalletPaymentPasswordViewModel>& viewModel);
@@ -28,6 +29,7 @@ class QXWalletPaymentPasswordViewController : public QXWalletBaseViewController 
 
     CheckPasswordBlock checkPasswordBlock;
     ModifyPasswordBlock modifyPasswordBlock;
+    RealNameCheckBlock realNameCheckBlock;
 
     // Hands the typed password on (the page keeps no copy of it).
     void finishWithPassword(const px::String& password);

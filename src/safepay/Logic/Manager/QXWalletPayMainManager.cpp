@@ -1,3 +1,5 @@
+// The manager itself: construction, registration, the state of the running pay and the helpers
+// its flows share.
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 
 #include <px/rt/Selector.h>
@@ -12,8 +14,12 @@
 #include "commonlogic/UI/Models/QXWalletOrderInfo.h"
 #include "commonlogic/UI/Models/QXWalletUserInfo.h"
 #include "commonlogic/UI/Models/SpItem.h"
+#include "commonlogic/UI/Models/QXWalletUserResultInfo.h"
 #include "commonlogic/UI/Models/UserConsumptionInfoItem.h"
+#include "commonui/UI/Controllers/WebVC/QXKIRUFillAccountWebViewController.h"
+#include "commonui/UI/Controllers/WebVC/QXThreePassVerificationWebViewController.h"
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
+#include "commonui/UI/Views/QXWalletToast/QXWalletToast.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "foundation/Utils/Context/QXWalletContext.h"
 #include "safepay/Logic/Models/QXWalletMethodsOfPayItem.h"
@@ -168,6 +174,73 @@ void QXWalletPayMainManager::cashierPageMark() {
 void QXWalletPayMainManager::ensureRootController() {
     if (sdkRootController_.lock()) return;
     if (auto screen = std::dynamic_pointer_cast<px::ui::ViewController>(delegate())) sdkRootController_ = screen;
+}
+
+// ---- helpers the flows share -------------------------------------------------------------------
+
+std::shared_ptr<QXWalletUserInfo> QXWalletPayMainManager::currentUser() {
+    return QXWalletUserInfoManager::shareUserInfoManager()->currentUserInfo();
+}
+
+bool QXWalletPayMainManager::userHasPassword() {
+    auto user = currentUser();
+    return user && user->hasPassword;
+}
+
+bool QXWalletPayMainManager::userHasBoundCards(const std::shared_ptr<QXWalletUserInfo>& user) {
+    return user && user->bandCardArray && user->bandCardArray->count() > 0;
+}
+
+px::ui::ViewRef QXWalletPayMainManager::viewOf(const px::ui::ViewControllerRef& vc) { return vc ? vc->view() : nullptr; }
+
+void QXWalletPayMainManager::fetchUserInfoOnce(const px::ui::ViewRef& view, UserInfoCompletion done) {
+    if (currentUser()) {
+        done(nullptr);
+        return;
+    }
+    if (view) QXWalletProgressHUD::showHUDAddedToAnimated(view, true);
+    QXWalletUserInfoManager::shareUserInfoManager()->fetchUserInfoBlock(
+        nullptr, [view, done](const std::shared_ptr<QXWalletUserResultInfo>& result) {
+            if (view) QXWalletProgressHUD::hideAllHUDsForViewAnimated(view, true);
+            if (result && result->resultCode == 0) {
+                done(nullptr);
+                return;
+            }
+            if (result) {
+                done(result);
+                return;
+            }
+            auto failed = QXWalletUserResultInfo::create();
+            failed->resultCode = -1;
+            done(failed);
+        });
+}
+
+void QXWalletPayMainManager::showCenterToast(const px::String& text, const char* fallback) {
+    auto toast = QXWalletToast::makeText(text.isEmpty() ? px::String(fallback) : text);
+    toast->setGravity(QXWalletToastGravityCenter);
+    toast->show();
+}
+
+bool QXWalletPayMainManager::pushAccountPageIfAsked(const std::shared_ptr<QXWalletUserResultInfo>& result,
+                                                    bool goToPay) {
+    constexpr int32_t kFillAccount = 100035;
+    constexpr int32_t kThreePassVerification = 100036;
+    constexpr int32_t kBackNum = 2;
+    px::ui::ViewControllerRef page;
+    if (result->resultCode == kFillAccount) {
+        auto fill = QXKIRUFillAccountWebViewController::createWithUrlIsGoToPay(result->retMsg, goToPay);
+        fill->setBackNum(kBackNum);
+        page = fill;
+    } else if (result->resultCode == kThreePassVerification) {
+        auto verify = QXThreePassVerificationWebViewController::createWithUrlIsGoToPay(result->retMsg, goToPay);
+        verify->setBackNum(kBackNum);
+        page = verify;
+    } else {
+        return false;
+    }
+    pushWalletViewController(page);
+    return true;
 }
 
 }  // namespace qxw
