@@ -2,7 +2,7 @@
 //   sandbox-server [--http] [--port N] [--cert valid|expired|notyetvalid|selfsigned]
 // Serves the built-in routes and every route set of the sandbox: payment (user info), pay
 // (with the card, password and fingerprint routes), the second-generation routes, the
-// portal's interface routes and the scheme-pay event statistics page.
+// portal's interface routes, the scheme-pay event statistics page and the analytics uploads.
 // Prints "listening <base URL>" on stdout once it accepts connections.
 #include <csignal>
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "src/InterfaceRoutes.h"
 #include "src/PayRoutes.h"
 #include "src/PortalRoutes.h"
+#include "src/TrackerRoutes.h"
 #include "src/WTRoutes.h"
 
 int main(int argc, char** argv) {
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     std::shared_ptr<px::sandbox::WTRoutes> wt;
     std::shared_ptr<px::sandbox::InterfaceRoutes> interfaces;
     auto events = px::sandbox::PortalRoutes::install(server);
+    auto tracker = px::sandbox::TrackerRoutes::install(server);
     if (payment) {
         pay = px::sandbox::PayRoutes::install(server, payment);
         wt = px::sandbox::WTRoutes::install(server, payment);

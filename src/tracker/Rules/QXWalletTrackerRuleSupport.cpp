@@ -242,10 +242,7 @@ px::Value findConfigForRequest(const px::Array& rules, const QXWalletHttpRequest
 }
 
 px::Value readRuleFile() {
-    auto main = px::storage::Bundle::mainBundle();
-    if (!main) return px::Value();
-    const px::String bundlePath = main->pathForResource("TulvanWallet_Portal", "bundle");
-    if (bundlePath.isNil()) return px::Value();
+    // The SDK's resource bundle as the platform finds it (the app's own copy first).
     auto bundle = px::storage::Bundle::resourceBundle();
     if (!bundle) return px::Value();
     const px::Value root = bundle->propertyListNamed("eventConfig");

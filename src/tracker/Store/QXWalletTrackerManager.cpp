@@ -425,8 +425,7 @@ void QXWalletTrackerManager::syncMemeDataToFileWithSizeCondition(bool sizeCondit
     std::weak_ptr<QXWalletTrackerManager> weak = self<QXWalletTrackerManager>();
     px::dispatch::Queue::main()->async([weak] {
         auto s = weak.lock();
-        if (!s) return;
-        s->writeScheduled_ = false;
+        if (!s || !s->writeScheduled_.exchange(false)) return;
         if (s->stopWriting_) return;
         s->writeNow();
     });
@@ -469,6 +468,8 @@ void QXWalletTrackerManager::syncFileDataToMem() {
         return;
     }
     if (firstReading_.exchange(true)) return;
+    // A write still waiting goes first, so the read sees what memory held.
+    if (writeScheduled_.exchange(false)) writeNow();
     std::weak_ptr<QXWalletTrackerManager> weak = self<QXWalletTrackerManager>();
     fileCache_->readFileDataFromCacheForFileNameExtWithFinshiedBlock(
         kQXWalletTrackerStatFileName, px::String(), [weak](bool success, const px::Data& data, const px::ErrorRef&) {
@@ -483,10 +484,16 @@ void QXWalletTrackerManager::syncFileDataToMem() {
                 s->firstReading_ = false;
                 return;
             }
+            // What is in memory already (the file may have been written since the read was
+            // asked for) is not taken twice.
             std::vector<QXWalletTrackerSessionRef> restored;
             {
                 std::lock_guard<std::mutex> lock(s->sessionsMutex_);
                 for (const auto& d : file.sessions) {
+                    const px::Value id = d["dim_sess_id"];
+                    if (std::any_of(s->sessionArray_.begin(), s->sessionArray_.end(),
+                                    [&](const QXWalletTrackerSessionRef& m) { return m->uploadDictionary()["dim_sess_id"] == id; }))
+                        continue;
                     const std::size_t size = approximateSize(px::Value(d)) + 64;
                     if (s->sessionsBytes_ + size > kQXWalletTrackerLoadLimit) break;
                     auto session = QXWalletTrackerSession::createWithDictionary(d);
@@ -497,6 +504,8 @@ void QXWalletTrackerManager::syncFileDataToMem() {
             }
             std::vector<px::Dictionary> events;
             for (const auto& e : file.events) {
+                const auto now = s->events();
+                if (std::find(now.begin(), now.end(), e) != now.end()) continue;
                 s->addClickLog(e, false, false, false, false);
                 events.push_back(e);
             }

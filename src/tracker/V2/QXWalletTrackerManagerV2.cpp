@@ -48,16 +48,19 @@ void QXWalletTrackerManagerV2::init() {
 
 void QXWalletTrackerManagerV2::loadUploadUrlFromSettings() {
     registerSettingsDefaults();
-    px::String url = httpsURLText(defaults()->objectForKey(kTrackerHost));
-    if (url.isNil()) url = payServiceRoot() + "chanpin_stat";
-    setUploadUrl(url);
+    // Without an override the built-in endpoint is used, on the payment host configured when
+    // the upload goes (see uploadUrl).
+    setUploadUrl(httpsURLText(defaults()->objectForKey(kTrackerHost)));
     const px::String salt = defaults()->stringForKey(kTrackerUpSalt);
     upSalt_ = (!salt.isNil() && !salt.isEmpty()) ? salt : setting(kSignSaltSetting);
 }
 
 px::String QXWalletTrackerManagerV2::uploadUrl() const {
-    std::lock_guard<std::mutex> lock(stateMutex_);
-    return uploadUrl_;
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        if (!uploadUrl_.isNil() && !uploadUrl_.isEmpty()) return uploadUrl_;
+    }
+    return payServiceRoot() + "chanpin_stat";
 }
 
 void QXWalletTrackerManagerV2::setUploadUrl(const px::String& url) {
@@ -174,8 +177,7 @@ void QXWalletTrackerManagerV2::syncMemeDataToFileWithSizeCondition(bool sizeCond
     std::weak_ptr<QXWalletTrackerManagerV2> weak = self<QXWalletTrackerManagerV2>();
     px::dispatch::Queue::main()->async([weak] {
         auto s = weak.lock();
-        if (!s) return;
-        s->writeScheduled_ = false;
+        if (!s || !s->writeScheduled_.exchange(false)) return;
         s->writeNow();
     });
 }
@@ -214,14 +216,23 @@ void QXWalletTrackerManagerV2::syncFileDataToMem() {
         return;
     }
     if (firstReading_.exchange(true)) return;
+    // A write still waiting goes first, so the read sees what memory held.
+    if (writeScheduled_.exchange(false)) writeNow();
     std::weak_ptr<QXWalletTrackerManagerV2> weak = self<QXWalletTrackerManagerV2>();
     fileCache_->readFileDataFromCacheForFileNameExtWithFinshiedBlock(
         kQXWalletTrackerStat2FileName, px::String(), [weak](bool success, const px::Data& data, const px::ErrorRef&) {
             auto s = weak.lock();
             if (!s) return;
-            if (success)
-                for (const auto& d : parseStat2File(data))
-                    s->addEvent(QXWalletTrackerNewEvent::makeWithDic(d), false, false, false, false);
+            if (success) {
+                // Events in memory already (written since the read was asked for) are not taken twice.
+                std::vector<px::Dictionary> present;
+                for (const auto& e : s->events()) present.push_back(e->uploadContent());
+                for (const auto& d : parseStat2File(data)) {
+                    auto event = QXWalletTrackerNewEvent::makeWithDic(d);
+                    if (std::find(present.begin(), present.end(), event->uploadContent()) != present.end()) continue;
+                    s->addEvent(event, false, false, false, false);
+                }
+            }
             s->firstReading_ = false;
         });
 }
