@@ -1,9 +1,11 @@
 // The sandbox server as a program: serves until SIGINT or SIGTERM.
-//   sandbox-server [--http] [--port N] [--cert valid|expired|notyetvalid|selfsigned]
+//   sandbox-server [--http] [--plain-listener] [--port N] [--cert valid|expired|notyetvalid|selfsigned]
 // Serves the built-in routes and every route set of the sandbox: payment (user info), pay
 // (with the card, password and fingerprint routes), the second-generation routes, the
 // portal's interface routes and the scheme-pay event statistics page.
-// Prints "listening <base URL>" on stdout once it accepts connections.
+// Prints "listening <base URL>" on stdout once it accepts connections, then "ca <path>", then
+// (with --plain-listener) "plain <plain-HTTP base URL>", then "host <name> <address:port>" for
+// each named host and port (the entries of a client's host map).
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--http") {
             options.scheme = px::sandbox::Scheme::Http;
+        } else if (a == "--plain-listener") {
+            options.plainListener = true;
         } else if (a == "--port" && i + 1 < argc) {
             options.port = std::atoi(argv[++i]);
         } else if (a == "--cert" && i + 1 < argc) {
@@ -37,7 +41,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else {
-            std::fprintf(stderr, "usage: %s [--http] [--port N] [--cert valid|expired|notyetvalid|selfsigned]\n",
+            std::fprintf(stderr, "usage: %s [--http] [--plain-listener] [--port N] "
+                         "[--cert valid|expired|notyetvalid|selfsigned]\n",
                          argv[0]);
             return 2;
         }
@@ -71,6 +76,8 @@ int main(int argc, char** argv) {
     }
     std::printf("listening %s\n", server.baseURL().c_str());
     std::printf("ca %s\n", px::sandbox::Server::caCertificatePath().c_str());
+    if (server.plainPort()) std::printf("plain %s\n", server.plainBaseURL().c_str());
+    for (auto& [name, target] : server.hostMap()) std::printf("host %s %s\n", name.c_str(), target.string().c_str());
     std::fflush(stdout);
 
     int sig = 0;

@@ -156,6 +156,16 @@ Request makeRequest(const httplib::Request& hr, std::string body,
     Request r;
     r.method = String(hr.method);
     r.path = String(hr.path);
+    {
+        std::string host = hr.get_header_value("Host");
+        if (!host.empty() && host.front() == '[') {
+            host = host.substr(1, host.find(']') == std::string::npos ? std::string::npos : host.find(']') - 1);
+        } else {
+            host = host.substr(0, host.find(':'));
+        }
+        for (char& c : host) c = char(std::tolower(static_cast<unsigned char>(c)));
+        r.host = String(host);
+    }
     std::size_t q = hr.target.find('?');
     if (q != std::string::npos)
         for (auto& [k, v] : splitPairs(std::string_view(hr.target).substr(q + 1), '&'))
@@ -314,19 +324,62 @@ String Server::publicKeyPin(Certificate c) {
     return String(trimmed(pin));
 }
 
+String Server::loginCertificatePath() { return String(PX_SANDBOX_CERT_DIR "/login.pem"); }
+String Server::loginCertificateDerPath() { return String(PX_SANDBOX_CERT_DIR "/login.der"); }
+String Server::loginPrivateKeyPath() { return String(PX_SANDBOX_CERT_DIR "/login.key"); }
+String Server::loginExpiredCertificatePath() { return String(PX_SANDBOX_CERT_DIR "/login-expired.pem"); }
+String Server::loginSelfSignedCertificatePath() { return String(PX_SANDBOX_CERT_DIR "/login-selfsigned.pem"); }
+String Server::loginPublicKeyPin() { return String(trimmed(readFile(PX_SANDBOX_CERT_DIR "/login.pin"))); }
+
+const std::vector<String>& Server::hostNames() {
+    static const std::vector<String> names{kPassportHost, kMobileLoginHost, kPortraitHost,
+                                           kStaticHost,   kStatisticsHost,  kPaymentHost};
+    return names;
+}
+
+Dictionary Server::hostMap() const {
+    Dictionary map;
+    for (const String& name : hostNames()) {
+        if (options_.scheme == Scheme::Https) {
+            map.set(name + ":443", format("127.0.0.1:%d", port_));
+            if (plainPort_) map.set(name + ":80", format("127.0.0.1:%d", plainPort_));
+        } else {
+            map.set(name + ":80", format("127.0.0.1:%d", port_));
+        }
+    }
+    return map;
+}
+
+String Server::plainBaseURL() const {
+    return plainPort_ ? format("http://127.0.0.1:%d", plainPort_) : String();
+}
+
+std::vector<String> Server::plainRequestLog() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return plainLog_;
+}
+
 String Server::baseURL() const {
     return format("%s://127.0.0.1:%d", options_.scheme == Scheme::Https ? "https" : "http", port_);
 }
 
 void Server::route(const String& method, const String& path, Handler handler) {
+    addRoute(String(), method, path, std::move(handler));
+}
+
+void Server::routeForHost(const String& host, const String& method, const String& path, Handler handler) {
+    addRoute(host.lowercaseString(), method, path, std::move(handler));
+}
+
+void Server::addRoute(const String& host, const String& method, const String& path, Handler handler) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& r : routes_) {
-        if (r.method == method && r.path == path) {
+        if (r.host == host && r.method == method && r.path == path) {
             r.handler = std::move(handler);
             return;
         }
     }
-    routes_.push_back({method, path, std::move(handler)});
+    routes_.push_back({host, method, path, std::move(handler)});
 }
 
 bool Server::waitUnlessStopped(double seconds) {
@@ -338,12 +391,18 @@ bool Server::dispatch(const Request& req, Reply& out) {
     Handler h;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        for (auto& r : routes_) {
-            if (r.path != req.path) continue;
-            if (r.method == "*" || r.method == req.method || (req.method == "HEAD" && r.method == "GET")) {
-                h = r.handler;
-                if (r.method != "*") break;
+        // Routes bound to the request's host first, then those for any host; in each, an exact
+        // method before "*".
+        for (bool hostBound : {true, false}) {
+            for (auto& r : routes_) {
+                if (r.path != req.path) continue;
+                if (hostBound ? r.host != req.host : !r.host.isNil()) continue;
+                if (r.method == "*" || r.method == req.method || (req.method == "HEAD" && r.method == "GET")) {
+                    h = r.handler;
+                    if (r.method != "*") break;
+                }
             }
+            if (h) break;
         }
     }
     if (!h) return false;
@@ -370,23 +429,48 @@ bool Server::start() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = false;
+        plainLog_.clear();
     }
-    server_->new_task_queue = [] { return new httplib::ThreadPool(8); };
-    server_->set_keep_alive_timeout(1);
+    requests_ = 0;
+    if (!listen(*server_, options_.port, port_, thread_, false)) {
+        server_.reset();
+        return false;
+    }
+    if (options_.plainListener && options_.scheme == Scheme::Https) {
+        plainServer_ = std::make_unique<httplib::Server>();
+        if (!listen(*plainServer_, 0, plainPort_, plainThread_, true)) {
+            plainServer_.reset();
+            stop();
+            return false;
+        }
+    }
+    running_ = true;
+    return true;
+}
+
+bool Server::listen(httplib::Server& server, int wantedPort, int& boundPort, std::thread& thread, bool plain) {
+    server.new_task_queue = [] { return new httplib::ThreadPool(8); };
+    server.set_keep_alive_timeout(1);
     // Answers go out at once (accepted sockets inherit TCP_NODELAY on Linux); without it the
     // library's separate header and body writes meet the client's delayed ACK.
-    server_->set_socket_options([](int sock) {
+    server.set_socket_options([](int sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     });
 
-    auto plain = [this](const httplib::Request& hr, httplib::Response& res) {
+    auto record = [this, plain](const Request& req) {
+        if (!plain) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        plainLog_.push_back(req.method + " " + req.host + " " + req.path);
+    };
+    auto simple = [this, record](const httplib::Request& hr, httplib::Response& res) {
         Request req = makeRequest(hr, hr.body, nullptr);
+        record(req);
         answer(req, res);
     };
-    auto withBody = [this](const httplib::Request& hr, httplib::Response& res,
-                           const httplib::ContentReader& reader) {
+    auto withBody = [this, record](const httplib::Request& hr, httplib::Response& res,
+                                   const httplib::ContentReader& reader) {
         std::string body;
         std::vector<httplib::MultipartFormData> parts;
         if (hr.is_multipart_form_data()) {
@@ -407,41 +491,34 @@ bool Server::start() {
             });
         }
         Request req = makeRequest(hr, std::move(body), &parts);
+        record(req);
         answer(req, res);
     };
-    server_->Get(".*", plain);
-    server_->Post(".*", withBody);
-    server_->Put(".*", withBody);
-    server_->Patch(".*", withBody);
-    server_->Delete(".*", withBody);
-    server_->Options(".*", plain);
+    server.Get(".*", simple);
+    server.Post(".*", withBody);
+    server.Put(".*", withBody);
+    server.Patch(".*", withBody);
+    server.Delete(".*", withBody);
+    server.Options(".*", simple);
 
-    int port = options_.port;
+    int port = wantedPort;
     if (port == 0) {
-        port = server_->bind_to_any_port("127.0.0.1");
-        if (port <= 0) {
-            server_.reset();
-            return false;
-        }
-    } else if (!server_->bind_to_port("127.0.0.1", port)) {
-        server_.reset();
+        port = server.bind_to_any_port("127.0.0.1");
+        if (port <= 0) return false;
+    } else if (!server.bind_to_port("127.0.0.1", port)) {
         return false;
     }
-    port_ = port;
-    requests_ = 0;
-    running_ = true;
-    httplib::Server* s = server_.get();
+    boundPort = port;
+    httplib::Server* s = &server;
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    thread_ = std::thread([s, finished] {
+    thread = std::thread([s, finished] {
         s->listen_after_bind();
         *finished = true;
     });
     // stop() only reaches a listener that is running: wait until it accepts.
     while (!s->is_running() && !*finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (*finished) {
-        thread_.join();
-        server_.reset();
-        running_ = false;
+        thread.join();
         return false;
     }
     return true;
@@ -457,6 +534,12 @@ void Server::stop() {
     server_->stop();
     if (thread_.joinable()) thread_.join();
     server_.reset();
+    if (plainServer_) {
+        plainServer_->stop();
+        if (plainThread_.joinable()) plainThread_.join();
+        plainServer_.reset();
+    }
+    plainPort_ = 0;
     running_ = false;
 }
 

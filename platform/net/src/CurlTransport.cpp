@@ -453,7 +453,20 @@ ErrorRef CurlTransport::perform(const TransportRequest& request, TransportSink& 
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    std::string noProxy = "localhost,127.0.0.1,::1";
+    std::unique_ptr<curl_slist, SlistDeleter> connectTo;
+    if (!request.connectAddress.isEmpty()) {
+        // A mapped host: libcurl connects to the address, and still names the host in the
+        // Host field, SNI and the certificate check. The connection never goes to a proxy.
+        const std::string host = detail::hostOf(url.utf8());
+        std::string address = request.connectAddress.utf8();
+        if (address.find(':') != std::string::npos) address = "[" + address + "]";
+        std::string line = host + "::" + address + ":" + (request.connectPort ? std::to_string(request.connectPort) : "");
+        connectTo.reset(curl_slist_append(nullptr, line.c_str()));
+        curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectTo.get());
+        noProxy += "," + host;
+    }
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &ex);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);

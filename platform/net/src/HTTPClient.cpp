@@ -132,6 +132,7 @@ Outcome run(const HTTPClient::Configuration& config, const URLRequestRef& reques
     }
     TransportRef transport = config.transport ? config.transport : Transport::curl();
     TrustStoreRef trust = config.trustStore ? config.trustStore : TrustStore::shared();
+    HostMapRef hosts = config.hostMap ? config.hostMap : HostMap::shared();
     storage::CookieStorageRef cookies = request->HTTPShouldHandleCookies() ? cookiesOf(config) : nullptr;
 
     String method = request->HTTPMethod();
@@ -154,6 +155,15 @@ Outcome run(const HTTPClient::Configuration& config, const URLRequestRef& reques
         tr.maxBodyLength = config.maximumResponseLength;
         tr.extraCAFiles = trust->certificateAuthorityFiles();
         tr.pinnedKeys = trust->pinnedPublicKeys(String(detail::hostOf(url.utf8())));
+        if (auto u = px::URL::URLWithString(url)) {
+            const std::string scheme = detail::lower(u->scheme().utf8());
+            int port = u->port() ? int(*u->port()) : (scheme == "https" ? 443 : 80);
+            HostMap::Target target = hosts->targetFor(String(detail::hostOf(url.utf8())), port);
+            if (target.isMapped()) {
+                tr.connectAddress = target.address;
+                tr.connectPort = target.port;
+            }
+        }
         if (cookies && !explicitCookie) {
             String c = cookies->requestHeaderFieldsForURL(url)["Cookie"].string();
             if (!c.isEmpty()) tr.headers.emplace_back("Cookie", c);

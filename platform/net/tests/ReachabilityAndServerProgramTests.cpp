@@ -77,7 +77,8 @@ TEST(SandboxServerProgram, PrintsItsURLServesAndStopsOnSigterm) {
 
     auto trust = TrustStore::create();
     ASSERT_TRUE(trust->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
-    auto client = HTTPClient::create({nullptr, trust, storage::CookieStorage::create(String()), Reachability::create()});
+    auto client = HTTPClient::create(
+        {nullptr, trust, storage::CookieStorage::create(String()), Reachability::create(), HostMap::create()});
     HTTPURLResponseRef response;
     ErrorRef error;
     client->sendSynchronousRequest(URLRequest::create(String(base + "/health")), &response, &error);

@@ -36,7 +36,22 @@ struct Options {
     // Ask every client for a certificate signed by the test CA.
     bool requireClientCertificate = false;
     int port = 0;  // 0: an ephemeral port
+    // A plain-HTTP listener beside the HTTPS one (on its own ephemeral port), serving the same
+    // routes and recording every request, so that tests can see what went over plain HTTP.
+    bool plainListener = false;
 };
+
+// The sandbox's host names, under the reserved ".test" domain (they never resolve: clients map
+// them to 127.0.0.1). The account hosts share the "acct.sandbox.test" cookie domain; the
+// server certificate names each of them, covers any other single label under it with a
+// wildcard, and names the payment host.
+inline constexpr const char* kAccountCookieDomain = "acct.sandbox.test";
+inline constexpr const char* kPassportHost = "passport.acct.sandbox.test";
+inline constexpr const char* kMobileLoginHost = "mobile-login.acct.sandbox.test";
+inline constexpr const char* kPortraitHost = "portrait.acct.sandbox.test";
+inline constexpr const char* kStaticHost = "static.acct.sandbox.test";
+inline constexpr const char* kStatisticsHost = "statistics.acct.sandbox.test";
+inline constexpr const char* kPaymentHost = "payment.sandbox.test";
 
 // One part of a multipart/form-data body that carried a file name.
 struct FilePart {
@@ -49,6 +64,7 @@ struct FilePart {
 // A request as a route handler sees it.
 struct Request {
     String method;
+    String host;  // the Host field's name in lower case, without the port
     String path;
     std::vector<std::pair<String, String>> query;    // in order, percent-decoded (UTF-8)
     Dictionary form;   // url-encoded fields and multipart text parts, decoded from the body's charset
@@ -116,6 +132,24 @@ public:
 
     // Adds or replaces a route; method "*" matches any method. Handlers run on server threads.
     void route(const String& method, const String& path, Handler handler);
+    // A route that answers only requests for `host` (the Host field's name, case-insensitive).
+    // For such a host it wins over a route of the same path without a host; other hosts never
+    // reach it.
+    void routeForHost(const String& host, const String& method, const String& path, Handler handler);
+
+    // The named hosts above.
+    static const std::vector<String>& hostNames();
+    // Where each named host connects: {"name:443": "127.0.0.1:PORT"} for the HTTPS listener
+    // and, with the plain listener, {"name:80": "127.0.0.1:PLAINPORT"} (for an HTTP-only
+    // server, "name:80" goes to its port). The form the HTTP client's host map reads, so URLs
+    // such as "https://passport.acct.sandbox.test/path" need no port.
+    Dictionary hostMap() const;
+
+    // The plain-HTTP listener (0 / nil without one) and what reached it, as
+    // "METHOD host path" texts in order.
+    int plainPort() const { return plainPort_; }
+    String plainBaseURL() const;
+    std::vector<String> plainRequestLog() const;
 
     // How many requests reached a handler since start.
     long requestCount() const { return requests_; }
@@ -130,24 +164,39 @@ public:
     static String privateKeyPath(Certificate c);
     // Base64 SHA-256 of the certificate's SubjectPublicKeyInfo.
     static String publicKeyPin(Certificate c);
+    // The account server's 1024-bit login certificate (signed by the test CA; PEM and DER),
+    // its private key, the same key expired (2020) and self-signed, and its key's pin.
+    static String loginCertificatePath();
+    static String loginCertificateDerPath();
+    static String loginPrivateKeyPath();
+    static String loginExpiredCertificatePath();
+    static String loginSelfSignedCertificatePath();
+    static String loginPublicKeyPin();
 
 private:
     struct Route {
+        String host;  // lower case; nil for any host
         String method;
         String path;
         Handler handler;
     };
     void addDefaultRoutes();
+    void addRoute(const String& host, const String& method, const String& path, Handler handler);
     bool dispatch(const Request& req, Reply& out);
     void answer(const Request& req, httplib::Response& res);
+    bool listen(httplib::Server& s, int wantedPort, int& port, std::thread& thread, bool plain);
 
     Options options_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    std::unique_ptr<httplib::Server> plainServer_;
+    std::thread plainThread_;
+    int plainPort_ = 0;
+    std::vector<String> plainLog_;
     std::atomic<bool> running_{false};
     std::atomic<long> requests_{0};
     int port_ = 0;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;
     std::vector<Route> routes_;

@@ -10,6 +10,7 @@
 #include <px/dispatch/OperationQueue.h>
 #include <px/dispatch/Queue.h>
 #include <px/net/HTTPURLResponse.h>
+#include <px/net/HostMap.h>
 #include <px/net/Reachability.h>
 #include <px/net/Transport.h>
 #include <px/net/TrustStore.h>
@@ -77,6 +78,8 @@ private:
 //   redirect hops included.
 // - Redirects (301, 302, 303, 307, 308 with a Location) are followed, at most 16 hops (then
 //   -1007); 301/302/303 turn a POST into a GET without body, 307/308 keep method and body.
+// - Named hosts: a host of the host map connects to its mapped address; everything else
+//   (Host field, cookies, TLS name check) still uses the URL's name.
 // - A redirect from https to any other scheme fails with -1022; nothing goes to the new address.
 // - The request's time-out is an overall deadline counted from its start (redirects included),
 //   measured in real time: network I/O cannot follow a mock clock. A server that keeps
@@ -91,6 +94,7 @@ public:
         TrustStoreRef trustStore;           // nil: TrustStore::shared() at each request
         storage::CookieStorageRef cookies;  // nil: the session's shared storage at each request
         ReachabilityRef reachability;       // nil: Reachability::shared() at each request
+        HostMapRef hostMap;                 // nil: HostMap::shared() at each request
         // Most bytes of one answer's body (0: no limit).
         std::size_t maximumResponseLength = kDefaultMaximumResponseLength;
     };

@@ -28,6 +28,10 @@ struct TransportRequest {
     std::size_t maxBodyLength = 0;
     std::vector<String> extraCAFiles;
     std::vector<String> pinnedKeys;  // for the request's host
+    // Where the connection goes when the host is mapped (see HostMap): an IP literal and a
+    // port (0: the URL's); nil address: the host name is resolved as usual.
+    String connectAddress;
+    int connectPort = 0;
 };
 
 // The response head of one hop.
