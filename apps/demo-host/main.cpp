@@ -7,7 +7,8 @@
 // own screen in a key window, gives the SDK main manager that screen and itself as delegate
 // (logged in as the sandbox user "alice"), starts the pay of an order, plays the user's part
 // at the cash desk, and prints every screen shown and the result the SDK reports. Before the
-// pay it shows a wallet screen of the UI kit. It exits 0 when the order is paid, 1 otherwise.
+// pay it shows a wallet screen of the UI kit and signs into a sandbox page whose scripts run in a
+// web view. It exits 0 when the page greeted the user and the order is paid, 1 otherwise.
 //
 // Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
 #include <cstdio>
@@ -39,6 +40,7 @@
 #include "../sandbox-server/src/WTRoutes.h"
 #include "CashDeskUser.h"
 #include "KitScreen.h"
+#include "PageVisit.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "portal/QXWalletSDKMainManager.h"
 #include "qxwallet/QXWallet.h"
@@ -299,8 +301,14 @@ int main(int argc, char** argv) {
 
     bool kit = showTheKit(host, screens);
 
+    // A page of the sandbox whose scripts run, signed into as a person would.
+    bool page = demo::visitSandboxPage(
+        host->navigationController(), base + "/pages/greeting.html",
+        [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
+        kStepSeconds);
+
     // The sandbox's test pay password, as the user types it at the cash desk.
-    bool paid = kit && ready && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
+    bool paid = kit && page && ready && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
 
     window->setRootViewController(nullptr);
     window->setHidden(true);

@@ -45,13 +45,13 @@ protected:
 
 TEST_F(PayRoutesTest, CardCheckPassesOrReturnsTheOriginalAmounts) {
     auto check = TulvanWalletPayCheckCardInfoRequest::create();
-    check->card_no = TulvanWalletEncrypt::safePayEncrypt("6222020000000001");
+    check->card_no = TulvanWalletEncrypt::safePayEncrypt("6217020000000001");
     check->sendHttpSecretRequest();
     ASSERT_EQ(check->resultCode(), kTulvanWalletResultSuccess) << check->retMsg().utf8();
     EXPECT_TRUE(check->needCheckVcode());
     EXPECT_EQ(TulvanWalletPayBankCardParser::parseCheckCardInfoResult(check->resultDictionary())->sms_length, 6);
 
-    check->card_no = TulvanWalletEncrypt::safePayEncrypt("6222020000000000");
+    check->card_no = TulvanWalletEncrypt::safePayEncrypt("6217020000000000");
     check->sendHttpSecretRequest();
     EXPECT_NE(check->resultCode(), kTulvanWalletResultSuccess);
     auto failed = TulvanWalletPayBankCardParser::parseCheckCardInfoError(check->resultDictionary());

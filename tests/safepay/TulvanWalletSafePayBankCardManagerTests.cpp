@@ -297,7 +297,7 @@ TEST_F(BankCardManagerTest, CardInfoBinAndSupportedBanks) {
     ASSERT_TRUE(settled(done));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->creditList->count(), 0u);
-    EXPECT_EQ(list->debitList->count(), 1u);
+    EXPECT_EQ(list->debitList->count(), 2u);  // the two debit banks of the card data
     EXPECT_FALSE(manager_->bankListReq());
 }
 

@@ -1,66 +1,140 @@
 #include "CardRoutes.h"
 
+#include <string>
+
+#include <px/base/Json.h>
+
 namespace px::sandbox {
 
 namespace {
 
-struct Bank {
-    const char* prefix;
-    const char* code;
-    const char* name;
-    int cardType;  // 1 credit, 2 debit
-};
-constexpr Bank kBanks[] = {{"6217", "SBDB", "沙箱储蓄银行", 2}, {"6225", "SBCB", "沙箱信用卡银行", 1}};
+#ifndef PX_SANDBOX_DATA_DIR
+#error "PX_SANDBOX_DATA_DIR must name the sandbox's data folder"
+#endif
 
-const Bank* bankOf(const String& cardNo) {
-    for (const Bank& b : kBanks)
-        if (cardNo.hasPrefix(b.prefix)) return &b;
-    return nullptr;
+// The banks of the data file, read once.
+const Array& banks() {
+    static const Array list = [] {
+        Value data = JSONSerialization::JSONObjectWithString(String(readFile(PX_SANDBOX_DATA_DIR "/card-bins.json")));
+        return data["banks"].array();
+    }();
+    return list;
 }
 
-Dictionary bankEntry(const Bank& b) {
-    return {{"bank_code", b.code}, {"bank_name", b.name}, {"bank_url", String("https://127.0.0.1/banks/") + b.code + ".png"}};
+// The bank whose prefix begins the number; nil when none.
+Value bankOf(const String& cardNo) {
+    if (cardNo.isEmpty()) return Value();
+    for (const Value& b : banks())
+        if (cardNo.hasPrefix(b["prefix"].string())) return b;
+    return Value();
+}
+
+bool allDigits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+
+// 16 to 19 digits.
+bool wellFormedNumber(const String& cardNo) {
+    const std::string& s = cardNo.utf8();
+    return allDigits(s) && s.size() >= 16 && s.size() <= 19;
+}
+
+// The Luhn check digit test.
+bool luhnValid(const std::string& digits) {
+    int sum = 0;
+    bool twice = false;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        int d = *it - '0';
+        if (twice && (d *= 2) > 9) d -= 9;
+        sum += d;
+        twice = !twice;
+    }
+    return sum % 10 == 0;
+}
+
+Dictionary bankEntry(const Value& b) {
+    return {{"bank_code", b["bank_code"]}, {"bank_name", b["bank_name"]}, {"bank_url", CardRoutes::logoOf(b)}};
 }
 
 }  // namespace
 
+String CardRoutes::logoOf(const Value& bank) {
+    return String("https://127.0.0.1/banks/") + bank["bank_code"].string() + ".png";
+}
+
+Reply CardRoutes::cardInfoAnswer(const WalletCall& c) {
+    String card = c.decrypted("card_no");
+    Value bank = bankOf(card);
+    const bool bound = !c.request.param("card_no_bind").isEmpty();
+    if (bank.isNil() && !bound) return walletAnswer("5010", "暂不支持该银行卡");
+    if (!bound && !wellFormedNumber(card)) return walletAnswer("5002", "卡号无效");
+    if (bank.isNil()) bank = banks()[0];
+    const int cardType = bank["card_type"].intValue();
+    Dictionary content{{"card_info", Dictionary{{"card_type", String(std::to_string(cardType))},
+                                                {"bank_no", bank["bank_code"]},
+                                                {"bank_name", bank["bank_name"]},
+                                                {"bank_logourl", logoOf(bank)},
+                                                {"desc", "沙箱银行卡"},
+                                                {"easypay_amount", c.request.param("pay_amount")}}},
+                       {"channel_info", Dictionary{{"channel_no", "sandbox-channel"},
+                                                   {"card_item_required", bank["required"]}}},
+                       {"certificate_type_info", bank["certificate_types"]}};
+    if (bank["protocol"].isDictionary()) content.set("protocol_info", bank["protocol"]);
+    if (!bank["one_cent_desc"].string().isEmpty()) {
+        content.set("need_pay_one_cent", 1);
+        content.set("need_pay_one_cent_desc", bank["one_cent_desc"]);
+    }
+    if (!bank["bind_card_desc"].string().isEmpty())
+        content.set("bind_card_info", Dictionary{{"bind_card_desc", bank["bind_card_desc"]}});
+    // A number with a wrong check digit is doubted until the client says the user confirmed it.
+    if (!bound && !luhnValid(card.utf8()) && c.request.param("use_check_algo") != String("0"))
+        content.set("algorithm_check_info", Dictionary{{"code", "100027"}, {"msg", "卡号可能有误，请核对后再试"}});
+    return walletAnswer("0", "ok", content);
+}
+
+Reply CardRoutes::cardCheckAnswer(const WalletCall& c) {
+    const Request& r = c.request;
+    String card = c.decrypted("card_no");
+    if (card.isNil()) return walletAnswer("5002", "卡号无效");
+    const bool bound = !r.param("card_no_bind").isEmpty();
+    if (!bound && !card.isEmpty() && bankOf(card).isNil()) return walletAnswer("5010", "暂不支持该银行卡");
+    // What a bank would refuse: a phone that is no mobile number, a CVV2 that is not three
+    // digits, an expiry that is no month and year.
+    String phone = c.decrypted("phone_number"), cvv2 = c.decrypted("cvv2"), validDate = c.decrypted("valid_date");
+    if (!phone.isEmpty() && (phone.length() != 11 || !phone.hasPrefix("1") || !allDigits(phone.utf8())))
+        return walletAnswer("5014", "银行预留手机号有误");
+    if (!cvv2.isEmpty() && (cvv2.length() != 3 || !allDigits(cvv2.utf8()))) return walletAnswer("5015", "安全码有误");
+    if (!validDate.isEmpty()) {
+        const std::string d = validDate.utf8();
+        const int month = allDigits(d) && d.size() == 4 ? std::stoi(d.substr(0, 2)) : 0;
+        if (month < 1 || month > 12) return walletAnswer("5016", "有效期有误");
+    }
+    if (card.hasSuffix("0000"))
+        return Reply::json(Dictionary{
+            {"ret", "5001"}, {"msg", "卡片校验失败"}, {"content", Dictionary()},
+            {"errContent", Dictionary{{"order_amount", "1000"},
+                                      {"mkt_solution", Dictionary{{"easypay_amount", "900"},
+                                                                  {"activity_list", Array{Dictionary{{"id", "act1"}, {"selected", 1}}}}}}}}});
+    return walletAnswer("0", "ok", Dictionary{{"send_sms_by_vrp", true}, {"sms_length", 6}, {"sms_type", "1"}});
+}
+
 void CardRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes>& payment,
                          const std::shared_ptr<PasswordState>& passwords) {
     std::weak_ptr<PaymentRoutes> weak = payment;
-    addWalletRoute(server, weak, "POST", "/_u/wireless/card_info", [](const WalletCall& c) {
-        String card = c.decrypted("card_no");
-        const Bank* bank = bankOf(card);
-        if (!bank && c.request.param("card_no_bind").isEmpty()) return walletAnswer("5010", "暂不支持该银行卡");
-        if (!bank) bank = &kBanks[0];
-        return walletAnswer("0", "ok",
-                            Dictionary{{"card_info", Dictionary{{"card_type", String(std::to_string(bank->cardType))},
-                                                                {"bank_no", bank->code},
-                                                                {"bank_name", bank->name},
-                                                                {"desc", "沙箱银行卡"},
-                                                                {"easypay_amount", c.request.param("pay_amount")}}},
-                                       {"channel_info",
-                                        Dictionary{{"channel_no", "sandbox-channel"},
-                                                   {"card_item_required",
-                                                    Dictionary{{"true_name", true}, {"mobile", true},
-                                                               {"certificate_code", bank->cardType == 1},
-                                                               {"certificate_type", false}, {"valid_code", bank->cardType == 1},
-                                                               {"valid_date", bank->cardType == 1}}}}},
-                                       {"bind_card_info", Dictionary{{"bind_card_desc", "绑定后可快捷支付"}}}});
-    });
+    addWalletRoute(server, weak, "POST", "/_u/wireless/card_info", [](const WalletCall& c) { return cardInfoAnswer(c); });
     addWalletRoute(server, weak, "POST", "/cashdesk/wireless/querycardbin", [](const WalletCall& c) {
-        const Bank* bank = bankOf(c.decrypted("card_no"));
-        if (!bank) return walletAnswer("5010", "暂不支持该银行卡");
+        Value bank = bankOf(c.decrypted("card_no"));
+        if (bank.isNil()) return walletAnswer("5010", "暂不支持该银行卡");
         return walletAnswer("0", "ok",
-                            Dictionary{{"card_info", Dictionary{{"front_bank_code", bank->code},
-                                                                {"bank_name", bank->name},
+                            Dictionary{{"card_info", Dictionary{{"front_bank_code", bank["bank_code"]},
+                                                                {"bank_name", bank["bank_name"]},
+                                                                {"bank_logourl", logoOf(bank)},
                                                                 {"card_no_length", 16},
-                                                                {"card_type", bank->cardType}}}});
+                                                                {"card_type", bank["card_type"]}}}});
     });
     addWalletRoute(server, weak, "GET", "/wireless/0/pay_bank_query/0", [](const WalletCall& c) {
         if (c.request.queryValue("source_flag") != String("3") || c.request.queryValue("request_type").isNil())
             return walletAnswer("5011", "参数错误");
         Array credit, debit;
-        for (const Bank& b : kBanks) (b.cardType == 1 ? credit : debit).addObject(bankEntry(b));
+        for (const Value& b : banks()) (b["card_type"].intValue() == 1 ? credit : debit).addObject(bankEntry(b));
         if (c.request.queryValue("debit_only") == String("1")) credit = Array();
         return walletAnswer("0", "ok", Dictionary{{"arr_credit", credit}, {"arr_debit", debit}});
     });

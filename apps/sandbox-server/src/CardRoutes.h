@@ -9,9 +9,10 @@
 
 namespace px::sandbox {
 
-// The sandbox's bank-card routes beyond the card check, SMS and bind of the pay routes. Test
-// values: card numbers starting "6217" are the debit bank "SBDB", "6225" the credit bank "SBCB",
-// anything else is unknown (ret "5010"); the SMS code is "123456" and the find-password SMS check
+// The sandbox's bank-card routes beyond the SMS and bind of the pay routes. The banks, the card
+// elements they ask for, the identity documents they accept and their agreements are the data
+// file apps/sandbox-server/data/card-bins.json (found by the number's first digits; any other
+// number is unknown, ret "5010"); the SMS code is "123456" and the find-password SMS check
 // answers the token kFindPasswordSmsToken.
 //
 //   POST /_u/wireless/card_info                 POST /cashdesk/wireless/querycardbin
@@ -28,6 +29,15 @@ public:
 
     static void install(Server& server, const std::shared_ptr<PaymentRoutes>& payment,
                         const std::shared_ptr<PasswordState>& passwords);
+
+    // The card-info answer: the bank of the number, what it asks for, and the doubted-number
+    // answer (code 100027) for a wrong check digit unless the client sends use_check_algo 0.
+    static Reply cardInfoAnswer(const WalletCall& c);
+    // The card check (POST /_u/wireless/card_check, installed with the pay routes): refuses an
+    // unknown bank and malformed phone numbers, CVV2s and expiry dates.
+    static Reply cardCheckAnswer(const WalletCall& c);
+    // The logo address of a bank of the data file.
+    static String logoOf(const Value& bank);
 };
 
 }  // namespace px::sandbox

@@ -47,16 +47,8 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
     routes->payment_ = payment;
     std::weak_ptr<PaymentRoutes> weak = payment;
     auto passwords = PasswordRoutes::install(server, payment);
-    addWalletRoute(server, weak, "POST", "/_u/wireless/card_check", [](const WalletCall& c) {
-        String card = c.decrypted("card_no");
-        if (card.isNil()) return walletAnswer("5002", "卡号无效");
-        if (card.hasSuffix("0000"))
-            return refusalWithDetails("5001", "卡片校验失败",
-                                      Dictionary{{"order_amount", "1000"},
-                                                 {"mkt_solution", Dictionary{{"easypay_amount", "900"},
-                                                                             {"activity_list", Array{Dictionary{{"id", "act1"}, {"selected", 1}}}}}}});
-        return walletAnswer("0", "ok", Dictionary{{"send_sms_by_vrp", true}, {"sms_length", 6}, {"sms_type", "1"}});
-    });
+    addWalletRoute(server, weak, "POST", "/_u/wireless/card_check",
+                   [](const WalletCall& c) { return CardRoutes::cardCheckAnswer(c); });
     addWalletRoute(server, weak, "POST", "/_u/wireless/send_sms", [](const WalletCall& c) {
         if (c.decrypted("card_no").isEmpty() || c.decrypted("phone_number").isEmpty())
             return walletAnswer("5003", "短信发送失败");

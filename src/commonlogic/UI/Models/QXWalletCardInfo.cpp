@@ -30,7 +30,7 @@ void QXWalletCardInfo::registerClass() {
     QXW_FIELD(bankImageUrl) QXW_FIELD(accountBankCode) QXW_FIELD(sub_bank_code) QXW_FIELD(phone_number)
     QXW_FIELD(identity_code) QXW_FIELD(identity_type) QXW_FIELD(trueName) QXW_FIELD(valid_date) 
     QXW_FIELD(needCheckVcode)
-    QXW_FIELD(channel_activity_id) QXW_FIELD(amount_before_channel) QXW_FIELD(card_algorithm_check)
+    QXW_FIELD(channel_activity_id) QXW_FIELD(use_check_algo) QXW_FIELD(amount_before_channel) QXW_FIELD(card_algorithm_check)
     QXW_FIELD(card_algorithm_check_msg) QXW_FIELD(protocolInfo) QXW_FIELD(card_state) QXW_FIELD(bank_card_msg)
     QXW_FIELD(find_pwd_by_sms) QXW_FIELD(unsupport_find_pwd_msg) QXW_FIELD(oneCentBindDesc) QXW_FIELD(needOneCentBind)
     QXW_FIELD(must_bank_sms) QXW_FIELD(sp_no)

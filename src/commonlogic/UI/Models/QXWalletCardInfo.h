@@ -50,6 +50,7 @@ class QXWalletCardInfo : public px::Object {
     px::String mobile_pass_confirm;
     bool needCheckVcode = false;
     px::String channel_activity_id;
+    bool use_check_algo = true;  // the server tests the number's check digit
     px::String amount_before_channel;
     px::String card_algorithm_check;
     px::String card_algorithm_check_msg;

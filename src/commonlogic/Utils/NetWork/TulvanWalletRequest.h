@@ -116,6 +116,11 @@ class TulvanWalletRequest : public px::Object {
     // Pretty-printed UTF-8 JSON; nil when the value cannot be written as JSON.
     px::String DicTOjsonString(const px::Value& dictionary);
 
+    // Set once the network client has recorded the request as in flight: a later cancel of it then
+    // touches only its own record, never the record of a newer request for the same URL.
+    bool wasRecorded() const { return wasRecorded_.load(); }
+    void markRecorded() { wasRecorded_ = true; }
+
     bool isSessionUriContainsCurrentUri();
     px::String sessionID();
     void resaveSessionIDAndSessionUri();
@@ -148,6 +153,7 @@ private:
     // Set by a send on its queue; a caller may read it right after starting an asynchronous send.
     std::atomic<int32_t> resultCode_{kTulvanWalletResultSuccess};
     px::Value resultDictionary_;
+    std::atomic<bool> wasRecorded_{false};
 
     mutable std::mutex mutex_;  // guards request_, prepared_ and preparedCancelled_
     QXWalletHttpRequestRef request_;

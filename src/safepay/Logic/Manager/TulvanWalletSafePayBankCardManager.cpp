@@ -241,6 +241,7 @@ void TulvanWalletSafePayBankCardManager::buildGetCardInfoRequestPayInfo(
     }
     r.service = service;
     if (!card->sub_bank_code.isNil()) r.sub_bank_code = card->sub_bank_code;
+    r.use_check_algo = card->use_check_algo ? "1" : "0";
     if (order->requestType == kPayWithChosenCard && !card->channel_activity_id.isEmpty() && !card->bankCode.isEmpty()) {
         r.channel_activity_id = card->channel_activity_id;
         r.easypay_channel = card->bankCode;

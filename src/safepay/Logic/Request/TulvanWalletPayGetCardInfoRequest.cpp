@@ -52,6 +52,7 @@ px::Value TulvanWalletPayGetCardInfoRequest::requestParams() {
     putPresent(d, "easypay_channel", easypay_channel);
     putPresent(d, "order_no", order_no);
     putPresent(d, "pay_amount", easypay_amount);
+    putPresent(d, "use_check_algo", use_check_algo);
     return d;
 }
 

@@ -9,7 +9,6 @@ std::shared_ptr<QXWalletCardElementsViewController> QXWalletCardElementsViewCont
 void QXWalletCardElementsViewController::initWithNibNameBundle(const px::String& nibName, const px::ObjectRef& bundle) {
     QXWalletBaseViewController::initWithNibNameBundle(nibName, bundle);
     viewModel_ = QXWalletCardElementsViewModel::create();
-    myTitleLabel_ = px::ui::Label::create();
 }
 
 void QXWalletCardElementsViewController::registerClass() {

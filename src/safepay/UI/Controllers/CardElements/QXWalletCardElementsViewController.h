@@ -18,7 +18,6 @@ class QXWalletCardElementsViewController : public QXWalletBaseViewController {
 
     std::shared_ptr<QXWalletCardElementsViewModel> viewModel() const { return viewModel_; }
     void setViewModel(const std::shared_ptr<QXWalletCardElementsViewModel>& viewModel) { viewModel_ = viewModel; }
-    std::shared_ptr<px::ui::Label> myTitleLabel() const { return myTitleLabel_; }
 
 protected:
     QXWalletCardElementsViewController() = default;
@@ -26,7 +25,6 @@ protected:
 
 private:
     std::shared_ptr<QXWalletCardElementsViewModel> viewModel_;
-    std::shared_ptr<px::ui::Label> myTitleLabel_;
 };
 
 }  // namespace qxw
