@@ -103,7 +103,7 @@ Reply TrackerRoutes::upload(Route route, const Request& r) {
         uploads_.push_back(u);
     }
     if (v1)
-        note(format("sandbox: mobile_stat sign ok, session %@: %ld session(s), %ld page(s), %ld event(s)",
+        note(format("sandbox: mobile_stat sign ok, device %@: %ld session(s), %ld page(s), %ld event(s)",
                     doc["head_cuid"].stringValue(), u.sessions, u.pages, u.events));
     else
         note(format("sandbox: chanpin_stat sign ok, %ld event(s)", u.events));
