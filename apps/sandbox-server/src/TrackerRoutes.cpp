@@ -89,7 +89,7 @@ Reply TrackerRoutes::upload(Route route, const Request& r) {
     }
     const Fault fault = nextFault(route);
     if (fault == Fault::ServerError) return refuse(500, "server error");
-    if (fault == Fault::StatusOne) {
+    if (fault == Fault::StatusOne && !v1) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             uploads_.push_back(u);
@@ -98,6 +98,7 @@ Reply TrackerRoutes::upload(Route route, const Request& r) {
         return Reply::json(Dictionary{{"status", 1}, {"msg", "try later"}});
     }
     u.taken = true;
+    u.acknowledged = v1 || fault == Fault::None || fault == Fault::Slow;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         uploads_.push_back(u);
