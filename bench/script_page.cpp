@@ -77,6 +77,20 @@ void BM_ScriptPage_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptPage_Load);
 
+// An empty document: the engine's own cost per document (heap, DOM code, onload).
+void BM_ScriptPage_EmptyDocument(benchmark::State& state) {
+    session();
+    auto engine = px::ui::ScriptPageEngine::create();
+    px::ui::PageModel model;
+    model.url = "https://static.sandbox.test/";
+    model.html = px::String::empty();
+    for (auto _ : state) {
+        engine->setPage(model);
+        px::dispatch::RunLoop::drain();
+    }
+}
+BENCHMARK(BM_ScriptPage_EmptyDocument);
+
 // The raw libraries: gumbo parses the page, a bare heap runs the bridge script and a script of
 // the same size walking nothing (there is no DOM without ours).
 void BM_RawGumboAndDuktape(benchmark::State& state) {

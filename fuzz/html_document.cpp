@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <px/dispatch/RunLoop.h>
 #include <px/ui/HtmlParser.h>
 #include <px/ui/ScriptPageEngine.h>
 
@@ -46,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     page.url = "https://fuzz.example.test/";
     page.html = px::String(written);
     engine->setPage(page);
+    // The replaced document goes on the main queue.
+    px::dispatch::RunLoop::drain();
     auto content = engine->pageContent();
     for (const auto& e : content.elements)
         if (e.kind.isNil()) std::abort();

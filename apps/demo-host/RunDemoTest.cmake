@@ -24,7 +24,7 @@ endforeach()
 # The sandbox page: its script's heading, the form with the password masked, and the greeting
 # the server answered after the user signed in.
 foreach(shown "text #heading \"Welcome to the sandbox (2 fields)\"" "field #password type=password text=\"•••••••••••••••••\""
-              "text #message \"Hello, alice\"" "page title=\"Signed in as alice\"")
+              "text #message \"Hello, alice\"" "page title=\"Signed in as alice\" url=\"https://static.acct.sandbox.test/pages/signin\"")
   string(FIND "${out}" "${shown}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the sandbox page does not show ${shown}")

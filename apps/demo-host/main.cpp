@@ -22,6 +22,7 @@
 #include <px/dispatch/Queue.h>
 #include <px/dispatch/RunLoop.h>
 #include <px/net/HTTPClient.h>
+#include <px/net/HostMap.h>
 #include <px/net/TrustStore.h>
 #include <px/net/URLRequest.h>
 #include <px/sandbox/PaymentRoutes.h>
@@ -245,6 +246,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<px::sandbox::Server> sandbox;
     SandboxRoutes routes;
     px::String base;
+    // Where the sandbox's pages are: on its named static host when the demo runs the sandbox.
+    px::String pagesBase;
     if (opt.server.empty()) {
         sandbox = std::make_unique<px::sandbox::Server>();
         if (!routes.install(*sandbox) || !sandbox->start()) {
@@ -252,6 +255,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         base = sandbox->baseURL();
+        px::net::HostMap::shared()->applyConfiguration(sandbox->hostMap());
+        pagesBase = px::String("https://") + px::sandbox::kStaticHost;
         px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::Server::caCertificatePath());
         say("sandbox server listening on " + base);
     } else {
@@ -306,7 +311,7 @@ int main(int argc, char** argv) {
 
     // A page of the sandbox whose scripts run, signed into as a person would.
     bool page = demo::visitSandboxPage(
-        host->navigationController(), base + "/pages/greeting.html",
+        host->navigationController(), (pagesBase.isNil() ? base : pagesBase) + "/pages/greeting.html",
         [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
         kStepSeconds);
 

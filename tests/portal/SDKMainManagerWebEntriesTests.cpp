@@ -64,8 +64,11 @@ TEST_F(WebEntriesTest, LinkParametersGoOnlyToWalletHosts) {
     EXPECT_TRUE(monkey.containsString("atbc="));
     EXPECT_FALSE(monkey.containsString("&key="));
 
-    // Another site never sees the login.
+    // Another site never sees the login, nor a plain-http link to the wallet's own host and port.
     EXPECT_EQ(manager->urlPublicParametersWithLinkAddr("https://other.example/p?a=1"), "https://other.example/p?a=1");
+    const String plainWallet = "http" + wallet.substringFromIndex(5) + "page?a=1";
+    ASSERT_TRUE(plainWallet.hasPrefix("http://127.0.0.1:"));
+    EXPECT_EQ(manager->urlPublicParametersWithLinkAddr(plainWallet), plainWallet);
 }
 
 TEST_F(WebEntriesTest, ServiceItemsAreRememberedAndDispatchedByType) {
