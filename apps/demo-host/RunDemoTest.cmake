@@ -21,8 +21,17 @@ foreach(shown "title=\"添加银行卡\"" "text=\"6217 0000 1111 2222\"" "QXWall
     message(FATAL_ERROR "the wallet screen does not show ${shown}")
   endif()
 endforeach()
-# The sandbox's pay password and login token never show.
-foreach(secret 135790 sandbox-login-alice)
+# The sandbox page: its script's heading, the form with the password masked, and the greeting
+# the server answered after the user signed in.
+foreach(shown "text #heading \"Welcome to the sandbox (2 fields)\"" "field #password type=password text=\"•••••••••••••••••\""
+              "text #message \"Hello, alice\"" "page title=\"Signed in as alice\" url=\"https://static.acct.sandbox.test/pages/signin\"")
+  string(FIND "${out}" "${shown}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the sandbox page does not show ${shown}")
+  endif()
+endforeach()
+# The sandbox's pay password, page password and login token never show.
+foreach(secret 135790 sandbox-login-alice sandbox-page-2026)
   string(FIND "${out}${err}" "${secret}" leaked)
   if(NOT leaked EQUAL -1)
     message(FATAL_ERROR "the output shows a secret")

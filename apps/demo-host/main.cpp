@@ -7,7 +7,8 @@
 // own screen in a key window, gives the SDK main manager that screen and itself as delegate
 // (logged in as the sandbox user "alice"), starts the pay of an order, plays the user's part
 // at the cash desk, and prints every screen shown and the result the SDK reports. Before the
-// pay it shows a wallet screen of the UI kit. It exits 0 when the order is paid, 1 otherwise.
+// pay it shows a wallet screen of the UI kit and signs into a sandbox page whose scripts run in a
+// web view. It exits 0 when the page greeted the user and the order is paid, 1 otherwise.
 //
 // Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <px/dispatch/Queue.h>
 #include <px/dispatch/RunLoop.h>
 #include <px/net/HTTPClient.h>
+#include <px/net/HostMap.h>
 #include <px/net/TrustStore.h>
 #include <px/net/URLRequest.h>
 #include <px/sandbox/PaymentRoutes.h>
@@ -39,6 +41,7 @@
 #include "../sandbox-server/src/WTRoutes.h"
 #include "CashDeskUser.h"
 #include "KitScreen.h"
+#include "PageVisit.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "portal/QXWalletSDKMainManager.h"
 #include "qxwallet/QXWallet.h"
@@ -240,6 +243,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<px::sandbox::Server> sandbox;
     SandboxRoutes routes;
     px::String base;
+    // Where the sandbox's pages are: on its named static host when the demo runs the sandbox.
+    px::String pagesBase;
     if (opt.server.empty()) {
         sandbox = std::make_unique<px::sandbox::Server>();
         if (!routes.install(*sandbox) || !sandbox->start()) {
@@ -247,6 +252,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         base = sandbox->baseURL();
+        px::net::HostMap::shared()->applyConfiguration(sandbox->hostMap());
+        pagesBase = px::String("https://") + px::sandbox::kStaticHost;
         px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::Server::caCertificatePath());
         say("sandbox server listening on " + base);
     } else {
@@ -299,8 +306,14 @@ int main(int argc, char** argv) {
 
     bool kit = showTheKit(host, screens);
 
+    // A page of the sandbox whose scripts run, signed into as a person would.
+    bool page = demo::visitSandboxPage(
+        host->navigationController(), (pagesBase.isNil() ? base : pagesBase) + "/pages/greeting.html",
+        [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
+        kStepSeconds);
+
     // The sandbox's test pay password, as the user types it at the cash desk.
-    bool paid = kit && ready && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
+    bool paid = kit && page && ready && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
 
     window->setRootViewController(nullptr);
     window->setHidden(true);

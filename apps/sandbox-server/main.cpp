@@ -2,7 +2,7 @@
 //   sandbox-server [--http] [--plain-listener] [--port N] [--cert valid|expired|notyetvalid|selfsigned]
 // Serves the built-in routes and every route set of the sandbox: payment (user info), pay
 // (with the card, password and fingerprint routes), the second-generation routes, the
-// portal's interface routes and the scheme-pay event statistics page.
+// portal's interface routes, the scheme-pay event statistics page and the analytics uploads.
 // Prints "listening <base URL>" on stdout once it accepts connections, then "ca <path>", then
 // (with --plain-listener) "plain <plain-HTTP base URL>", then "host <name> <address:port>" for
 // each named host and port (the entries of a client's host map).
@@ -18,6 +18,7 @@
 #include "src/InterfaceRoutes.h"
 #include "src/PayRoutes.h"
 #include "src/PortalRoutes.h"
+#include "src/TrackerRoutes.h"
 #include "src/WTRoutes.h"
 
 int main(int argc, char** argv) {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     std::shared_ptr<px::sandbox::WTRoutes> wt;
     std::shared_ptr<px::sandbox::InterfaceRoutes> interfaces;
     auto events = px::sandbox::PortalRoutes::install(server);
+    auto tracker = px::sandbox::TrackerRoutes::install(server);
     if (payment) {
         pay = px::sandbox::PayRoutes::install(server, payment);
         wt = px::sandbox::WTRoutes::install(server, payment);

@@ -11,9 +11,7 @@
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonlogic/UI/Models/QXWalletUserInfo.h"
 #include "commonlogic/UI/Models/QXWalletUserResultInfo.h"
-#include "commonui/UI/Controllers/WebVC/QXWalletWebViewController.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
-#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
 #include "foundation/Utils/Context/QXWalletApplication.h"
 #include "portal/Logic/Request/TulvanWalletTransferRecvCountRequest.h"
 #include "portal/Utils/QXWalletBlockObject.h"
@@ -118,6 +116,8 @@ static int alwaysStartingEntry(QXWalletSDKMainManager& m, const px::ObjectRef& v
             return kQXWalletEntryNoNetwork;
         m.curComeInType = comeIn;
         if (!m.sdkPublicInit(vc)) return kQXWalletEntrySetupFailed;
+        // The module starts now: no later login may replay this entry.
+        m.curComeInType = kQXWalletComeInNone;
         startModule(s, moduleParams(m, s, extra));
         return kQXWalletEntryStarted;
     });
@@ -210,8 +210,8 @@ int QXWalletSDKMainManager::accessWalletSecurityCenterDelegate(const px::ObjectR
     return catching([&] {
         curComeInType = kQXWalletComeInSafeCenter;
         if (!sdkPublicInit(vc)) return kQXWalletEntrySetupFailed;
-        // A login made inside the module still reaches the security centre.
-        if (userIsLoggedIn()) curComeInType = kQXWalletComeInNone;
+        // Started in both login states: no later login may replay this entry.
+        curComeInType = kQXWalletComeInNone;
         startModule(kSecurityCenter, moduleParams(*this, kSecurityCenter));
         return kQXWalletEntryStarted;
     });
@@ -309,7 +309,10 @@ int QXWalletSDKMainManager::startWalletWithDelegate(const px::ObjectRef& vc) {
         p.set(kAppDelegateKey, px::String(kHome.appDelegate));
         p.set("Host-statusBarStyle", px::Value(static_cast<long long>(statusBarStyle())));
         curComeInType = kQXWalletComeInHomePage;
-        if (startModule(kHome, p)) {
+        const bool started = startModule(kHome, p);
+        // The home page goes on without a login; a login it asks for sets its own waiting mark.
+        curComeInType = kQXWalletComeInNone;
+        if (started) {
             // The host's look and user for the home module.
             px::Dictionary look;
             auto put = [&](const char* name, const px::Value& v) {
@@ -343,15 +346,7 @@ int QXWalletSDKMainManager::accessKwelAppTitleStore_noExistShareDelegate(const p
                          {"title", title.isNil() ? px::String("") : title},
                          {"store_no", storeNo.isNil() ? px::String("") : storeNo}};
     if (existShare) extra.set("existShare", px::Value(true));
-    if (!px::rt::classExists(kKwelApp.appDelegate)) {
-        // Without the light-app container the page opens in the SDK's own web screen.
-        auto web = QXWalletWebViewController::create();
-        web->setUrlStr(url);
-        if (title) web->setTitle(title);
-        QXWalletUIStackManager::shareInstance()->pushRootViewControllerToViewControllerAnimated(
-            px::ObjectRef(rootViewController()), web, true);
-        return kQXWalletEntryStarted;
-    }
+    // Without the light-app container (a missing module class) nothing starts: 5.
     return startModule(kKwelApp, moduleParams(*this, kKwelApp, extra)) ? kQXWalletEntryStarted
                                                                         : kQXWalletEntryException;
 }

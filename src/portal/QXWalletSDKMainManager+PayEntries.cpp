@@ -4,6 +4,7 @@
 #include <px/base/Exception.h>
 #include <px/base/Format.h>
 #include <px/base/Log.h>
+#include <px/crypto/Digest.h>
 #include <px/dispatch/Queue.h>
 #include <px/rt/Responds.h>
 #include <px/ui/AlertView.h>
@@ -187,8 +188,15 @@ bool QXWalletSDKMainManager::qxWalletMainEnterWithOrderInfo(const px::String& or
     pay->intoType = kQXWalletIntoTypePay;
     pay->bindWithoutPay = false;
     pay->isSchemePaying = isSchemePaying;
-    px::String token = getLoginToken();
-    if (!token.isNil()) QXWalletMemoryCache::defaultCache()->setObjectForKey(px::Value(token), "dim_event_owner");
+    // The events' owner is a digest of the login id; the login token itself never goes there.
+    if (!getLoginToken().isNil()) {
+        auto privacy = QXWalletContextGet()->findServiceByNameAs<QXWalletSecurityCenterPrivacyService>(
+            kQXWalletSecurityCenterPrivacyServiceName);
+        const px::String loginID = privacy ? privacy->fetchLoginID() : px::String();
+        if (!loginID.isEmpty())
+            QXWalletMemoryCache::defaultCache()->setObjectForKey(px::Value(px::crypto::sha256Hex(loginID)),
+                                                                 "dim_event_owner");
+    }
     if (isSchemePaying && schemPayInfo) pay->originAppUserInfo = schemPayInfo->originAppUserInfo;
     return pay->qxWalletPayMainEnterWithOrderInfo(order);
 }
@@ -219,6 +227,8 @@ int QXWalletSDKMainManager::appPayDelegate(const QXWalletSchemePayInfoRef& info,
 int QXWalletSDKMainManager::mainEnterPayWithSchemePayInfo(const QXWalletSchemePayInfoRef& info) {
     if (info && info->isValidInfo()) {
         schemPayInfo = info;
+        // From now on this request's caller hears the outcome, whatever request comes next.
+        payingSchemePayHandler_ = schemePayHandler_;
         doPayWithOrderInfoParamsDelegate(info->ordreInfo, info->parmas, delegate());
     }
     return kQXWalletEntrySchemePay;
@@ -248,7 +258,7 @@ void QXWalletSDKMainManager::QXWalletPaySuccessed(const px::Value& data) {
     if (isSchemePaying) {
         px::Dictionary answer;
         if (result.contains(kQXWalletPayDescKey)) answer.set(kQXWalletPayDescKey, result.objectForKey(kQXWalletPayDescKey));
-        if (auto handler = payHandlerOf(schemePayHandler())) handler->payFinishSuccess(answer);
+        if (auto handler = payHandlerOf(answeringSchemePayHandler())) handler->payFinishSuccess(answer);
     }
     if (currentApplicationName() == "MyTrade") {
         postNote("TulvanWallet_MyTrade_PaySuccessed_Notification");
@@ -278,7 +288,7 @@ void QXWalletSDKMainManager::QXWalletPayFailed(const px::Value& data) {
     }
     orderEntryPayRunning_ = false;
     if (isSchemePaying) {
-        if (auto handler = payHandlerOf(schemePayHandler()))
+        if (auto handler = payHandlerOf(answeringSchemePayHandler()))
             handler->payFinishFaildInfos(px::Error::withDescription("QXWalletPay", code, "支付失败"), px::Value());
         leaveQXWalletSDK(data);
         clearSchemePayStateOfPayManager();
@@ -298,7 +308,7 @@ void QXWalletSDKMainManager::QXWalletPayFailed(const px::Value& data) {
 }
 
 void QXWalletSDKMainManager::QXWalletPayCancel(const px::Value& data) {
-    auto handler = isSchemePaying ? payHandlerOf(schemePayHandler()) : nullptr;
+    auto handler = isSchemePaying ? payHandlerOf(answeringSchemePayHandler()) : nullptr;
     if (handler) handler->userCancelPay();
     leaveQXWalletSDK(data);
     postNote("TulvanWallet_SafePay_PayCancel_Notification");
@@ -314,7 +324,7 @@ void QXWalletSDKMainManager::QXWalletBindFailed(const px::Value& data) { showAle
 
 void QXWalletSDKMainManager::QXWalletResetPasswordSuccessed(const px::Value& data) {
     if (!isSchemePaying) return;
-    auto handler = payHandlerOf(schemePayHandler());
+    auto handler = payHandlerOf(answeringSchemePayHandler());
     if (handler)
         handler->payFinishFaildInfos(px::Error::withDescription("QXWalletPay", -8333, "支付账户重置密码，请重新确认支付"),
                                      px::Value());
@@ -325,7 +335,7 @@ void QXWalletSDKMainManager::QXWalletResetPasswordSuccessed(const px::Value& dat
 void QXWalletSDKMainManager::QXWalletResetPasswordFailed(const px::Value& data) {
     showAlert(data);
     if (!isSchemePaying) return;
-    if (auto handler = payHandlerOf(schemePayHandler()))
+    if (auto handler = payHandlerOf(answeringSchemePayHandler()))
         handler->payFinishFaildInfos(px::Error::withDescription("QXWalletPay", 5, "用户重置密码错误"), px::Value());
 }
 

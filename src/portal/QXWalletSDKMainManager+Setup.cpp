@@ -135,7 +135,11 @@ bool QXWalletSDKMainManager::sdkPublicInit(const px::ObjectRef& vc) {
         return true;
     }
     auto controller = std::dynamic_pointer_cast<px::ui::ViewController>(vc);
-    if (!controller) return false;
+    if (!controller) {
+        // A refused entry leaves no entry waiting for a login.
+        curComeInType = kQXWalletComeInNone;
+        return false;
+    }
     setDelegate(vc);
     if (!portal::isHomeApplication(QXWalletContext::sharedContext()->currentApplication()))
         setRootViewController(controller);
@@ -206,6 +210,7 @@ void QXWalletSDKMainManager::leaveQXWalletSDK(const px::Value& data) {
     if (isSchemePaying) {
         schemPayInfo = nullptr;
         schemePayHandler_.reset();
+        payingSchemePayHandler_.reset();
         isSchemePaying = false;
         auto pay = QXWalletPayMainManager::getInstance();
         pay->isSchemePaying = false;

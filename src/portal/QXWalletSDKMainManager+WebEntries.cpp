@@ -292,11 +292,12 @@ void QXWalletSDKMainManager::updataCookiesAndOpenUrl(const px::Dictionary& param
     px::String base = TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost();
     if (base.hasPrefix(setting(kProductionPayHostKey, kBuiltInProductionPayHost)))
         base = setting(kProductionWalletHostKey, kBuiltInProductionWalletHost);
-    px::String address = px::format("%@%@?ua=%@&atbc=%@&key=%@", base, px::String(kCouponPage), userInfo->getQxWalletUA(),
-                                    encodeURL(c.atbc), encodeURL(c.key));
+    // Every name and value is escaped, so none can add a parameter or a fragment of its own.
+    px::String address = px::format("%@%@?ua=%@&atbc=%@&key=%@", base, px::String(kCouponPage),
+                                    encodeURL(userInfo->getQxWalletUA()), encodeURL(c.atbc), encodeURL(c.key));
     for (const px::String& key : params.allKeys()) {
         const px::Value v = params.objectForKey(key);
-        address += px::format("&%@=%@", key, v.isNil() || v.isNull() ? px::String("") : v.stringValue());
+        address += px::format("&%@=%@", encodeURL(key), encodeURL(v.isNil() || v.isNull() ? px::String("") : v.stringValue()));
     }
     if (auto coupons = px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletViewTheCoupons>(delegate())) {
         coupons->QXWalletViewTheCoupons(address);

@@ -114,8 +114,15 @@ class QXWalletSDKMainManager : public px::Object,
     std::shared_ptr<QXWalletSecurityCenterPrivacyService> privacyService() const { return privacyService_.lock(); }
     px::ui::ViewControllerRef showLoadingController() const { return showLoadingController_.lock(); }
     void setShowLoadingController(const px::ui::ViewControllerRef& vc) { showLoadingController_ = vc; }
-    px::ObjectRef schemePayHandler() const { return schemePayHandler_.lock(); }
+    // The handler of the latest scheme-pay request: each request has its own, with its own answer
+    // and caller (kept until the SDK is left).
+    px::ObjectRef schemePayHandler() const { return schemePayHandler_; }
     void setSchemePayHandler(const px::ObjectRef& h) { schemePayHandler_ = h; }
+    // The handler that answers the scheme pay's outcome: the one of the pay that runs (bound when
+    // its pay started), else the request still waiting (for a login).
+    px::ObjectRef answeringSchemePayHandler() const {
+        return payingSchemePayHandler_ ? payingSchemePayHandler_ : schemePayHandler_;
+    }
 
     // Flow state (kept entry arguments).
     int curComeInType = -1;  // the entry waiting for a login; -1 none
@@ -383,7 +390,8 @@ private:
     std::weak_ptr<px::Object> qxwallethomeTabDelegate_;
     std::weak_ptr<QXWalletSecurityCenterPrivacyService> privacyService_;
     std::weak_ptr<px::ui::ViewController> showLoadingController_;
-    std::weak_ptr<px::Object> schemePayHandler_;
+    px::ObjectRef schemePayHandler_;
+    px::ObjectRef payingSchemePayHandler_;
     std::vector<px::ObjectRef> observerTokens_;
     // A pay handed over by the order-string or pre-order entry runs (until the SDK is left): an
     // expired login then leaves its screens on show.

@@ -32,6 +32,8 @@
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel_VerifyCard.h"
 #include "safepay/UI/ViewModel/QXWalletPayBaseViewModel.h"
+#include "safepay/UI/Views/VerificationCode/QXWalletSMSVerificationCodeButton.h"
+#include "safepay/UI/Views/VerificationCode/QXWalletSMSVerificationCodeView.h"
 #include "safepay/Utils/Context/QXWTEnviroment.h"
 #include "safepay/Utils/Context/TulvanWallet_SafePayAppDelegate.h"
 #include "safepay/UI/Controllers/Fingerprint/QXFPTestViewController.h"
@@ -127,6 +129,8 @@ void registerClasses() {
     QXWalletSMSVerificationCodeViewModel::registerClass();
     QXWalletSMSVerificationCodeViewModel_VerifyCard::registerClass();
     QXWalletSMSVerificationCodeViewController::registerClass();
+    QXWalletSMSVerificationCodeView::registerClass();
+    QXWalletSMSVerificationCodeButton::registerClass();
     QXWTCashDeskViewModel::registerClass();
     QXWalletCashDeskViewController::registerClass();
     QXWalletCompositePayViewModel::registerClass();

@@ -294,6 +294,38 @@ TEST_F(QXWalletUserInfoParserTest, MissingNullAndWrongKindSections) {
     EXPECT_EQ(r->orderInfo->promotion_txt, "券");
 }
 
+TEST_F(QXWalletUserInfoParserTest, AnAnswerThatCannotBeReadIsAFailure) {
+    struct Case {
+        const char* answer;
+        int code;
+        const char* message;
+    } cases[] = {
+        {R"({"ret": "0", "msg": "ok", "content": {"user": {}, "pay": {"easypay": {"bind_card_arr": []}}}})", 0, ""},
+        {R"({"ret": "0", "content": {}})", 0, ""},
+        {R"({"ret": "0", "content": {"user": null, "pay": null}})", 0, ""},
+        {R"({"ret": "0"})", -1, "网络不给力，请稍后重试"},
+        {R"({"ret": "0", "msg": "busy", "content": null})", -1, "busy"},
+        {R"({"ret": "0", "content": "{\"user\": {}}"})", -1, "网络不给力，请稍后重试"},
+        {R"({"ret": "0", "content": [{"user": {}}]})", -1, "网络不给力，请稍后重试"},
+        {R"({"ret": "0", "content": {"user": "alice"}})", -1, "网络不给力，请稍后重试"},
+        {R"({"ret": "0", "content": {"user": {}, "pay": "none"}})", -1, "网络不给力，请稍后重试"},
+        {R"({"ret": "0", "content": {"user": {}, "pay": {"easypay": []}}})", -1, "网络不给力，请稍后重试"},
+        {R"({"ret": "0", "content": {"user": {}, "pay": {"easypay": {"bind_card_arr": {"0": {}}}}}})", -1,
+         "网络不给力，请稍后重试"},
+        {R"([1, 2])", -1, "网络不给力，请稍后重试"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        for (auto parse : {&QXWalletUserInfoParser::parserFetchUserInfo, &QXWalletUserInfoParser::parserFetchVifyCardUserInfo}) {
+            auto r = parse(json(c.answer));
+            EXPECT_EQ(r->resultCode, c.code);
+            EXPECT_EQ(r->retMsg, c.message);
+        }
+    }
+    // Nothing at all (a send that got no answer) is no success either.
+    EXPECT_EQ(QXWalletUserInfoParser::parserFetchUserInfo(px::Value())->resultCode, -1);
+}
+
 TEST_F(QXWalletUserInfoParserTest, EncryptedFieldsReplacePlainValuesOnlyWhenTheyDecrypt) {
     String idEc = TulvanWalletEncrypt::safePayLocalEncrypt("110101199001011234");
     String mobileEc = TulvanWalletEncrypt::safePayLocalEncrypt("13800001111");

@@ -120,10 +120,19 @@ TEST_F(TulvanWalletNetworkClientTest, ACancelledRequestCallsNothingAndLeavesItsS
     auto fresh = TestRequest::create(url("/pay/cancel"));
     auto next = submit(fresh);
     EXPECT_EQ(client()->recordedRequest(url("/pay/cancel")), fresh);
+    // Cancelling the old request once more leaves its successor in flight: it is sent and its
+    // answer block runs.
+    client()->cancelRequest(old);
+    EXPECT_EQ(client()->recordedRequest(url("/pay/cancel")), fresh);
     ASSERT_TRUE(runUntil([&] { return next->done(); }, 60));
     settle();
     EXPECT_FALSE(cancelled->done());
     EXPECT_EQ(next->successes, 1);
+    // So does a cancel of a request that has already answered.
+    auto third = submit(TestRequest::create(url("/pay/cancel")));
+    client()->cancelRequest(fresh);
+    ASSERT_TRUE(runUntil([&] { return third->done(); }, 60));
+    EXPECT_EQ(third->successes, 1);
 
     // A throw-away request for the same URL frees the URL, as the user-info fetch does; the
     // request that was in flight then calls nothing.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include <px/dispatch/NotificationCenter.h>
 #include <px/dispatch/Queue.h>
 #include <px/rt/Selector.h>
 
@@ -101,9 +102,7 @@ TEST_F(ModuleEntriesTest, LoggedInEntriesStartTheirModules) {
                 EXPECT_EQ(options.objectForKey(key).stringValue(), value.stringValue()) << key;
             }
         }
-        if (c.appDelegate != kRechargeDelegate) {
-            EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
-        }
+        EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
         context()->exitApplication();
     }
     EXPECT_EQ(hostScreen->loginsStarted, 0);
@@ -149,18 +148,53 @@ TEST_F(ModuleEntriesTest, LoggedOutWithdrawalOpensAfterTheLoginViewCloses) {
     EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
 }
 
-TEST_F(ModuleEntriesTest, EntriesThatNeedNoLoginStillResetTheWaitingEntry) {
+// Logged out, the entries that start their module anyway leave nothing waiting, whatever
+// waited before them; a later, unrelated login then replays none of them (no login
+// notification of theirs, no trade list left from before).
+TEST_F(ModuleEntriesTest, EntriesThatGoOnWithoutALoginLeaveNothingWaiting) {
     hostScreen->token = String();
-    manager->curComeInType = kQXWalletComeInMyTrade;
-    EXPECT_EQ(manager->accessScanDelegateWithBlock(host(), nullptr), kQXWalletEntryStarted);
-    EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
-    EXPECT_EQ(ModuleLaunches::last(kScanDelegate).objectForKey("TulvanWallet_Scan").object(), self());
+    px::storage::UserDefaults::standardUserDefaults()->setObjectForKey("1", "QXWalletSDKHasHomepage");
+    std::vector<String> notes;
+    auto center = px::dispatch::NotificationCenter::defaultCenter();
+    std::vector<px::ObjectRef> observers;
+    for (const char* name : {"TulvanWallet_LoginSuccessed_Recharge_Notification",
+                             "TulvanWallet_LoginSuccessed_SafeCenter_Notification",
+                             "TulvanWallet_LoginSuccessed_HomePage_Notification"})
+        observers.push_back(center->addObserver(name, nullptr, nullptr,
+                                                [&](const px::dispatch::Notification& n) { notes.push_back(n.name); }));
+    auto m = manager;
+    auto h = host();
+    struct Case {
+        const char* name;
+        std::function<int()> entry;
+        const char* appDelegate;
+    };
+    const std::vector<Case> cases = {
+        {"scan", [&] { return m->accessScanDelegateWithBlock(h, nullptr); }, kScanDelegate},
+        {"security centre", [&] { return m->accessWalletSecurityCenterDelegate(h); }, kSecurityDelegate},
+        {"phone top-up", [&] { return m->accessWalletPhoneChargeWithDelegate(h); }, kRechargeDelegate},
+        {"data top-up", [&] { return m->accessWalletDataStreamRechargeWithDelegate(h); }, kRechargeDelegate},
+        {"home page", [&] { return m->startWalletWithDelegate(h); }, kHomeDelegate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->curComeInType = kQXWalletComeInMyTrade;
+        const int before = ModuleLaunches::count(c.appDelegate);
+        EXPECT_EQ(c.entry(), kQXWalletEntryStarted);
+        EXPECT_EQ(ModuleLaunches::count(c.appDelegate), before + 1);
+        EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
+        context()->exitApplication();
+    }
     EXPECT_FALSE(ModuleLaunches::last(kScanDelegate).contains("TulvanWallet_ScanBarcodeBlock"));
+    EXPECT_EQ(hostScreen->loginsStarted, 0);
 
-    // The security centre starts logged out too, but waits so that a login inside it is told.
-    EXPECT_EQ(manager->accessWalletSecurityCenterDelegate(host()), kQXWalletEntryStarted);
-    EXPECT_EQ(manager->curComeInType, kQXWalletComeInSafeCenter);
-    EXPECT_EQ(ModuleLaunches::count(kSecurityDelegate), 1);
+    hostScreen->token = kAliceToken;
+    manager->QXWalletSDKLoginSuccessedWithLoginTypeToken(0, String());
+    manager->QXWalletSDKLoginSuccessedAfterLoginViewDidDisappearWithLoginTypeToken(0, String());
+    drain();
+    EXPECT_TRUE(notes.empty()) << String::componentsJoinedByString(notes, ", ");
+    EXPECT_EQ(ModuleLaunches::count(kMyTradeDelegate), 0);
+    for (const auto& o : observers) center->removeObserver(o);
 }
 
 TEST_F(ModuleEntriesTest, ScanHandsItsBlockToTheModule) {
@@ -231,11 +265,45 @@ TEST_F(ModuleEntriesTest, EntryArgumentsAndMissingModules) {
     EXPECT_EQ(manager->parseO2OBarcodeWithDelegate("", host()), 6);
     EXPECT_EQ(manager->accessKwelAppTitleStore_noExistShareDelegate(String(), "t", String(), false, host()),
               kQXWalletEntryException);
-    // A host object that is not a screen, with no root set: set-up refuses it.
+    // A host object that is not a screen, with no root set: set-up refuses it, and the refused
+    // entry leaves nothing waiting (neither itself nor what waited before it).
     manager->setRootViewController(nullptr);
     auto notAScreen = PasswordService::create();
-    EXPECT_EQ(manager->accessWalletSuperTransferWithDelegate(notAScreen), kQXWalletEntrySetupFailed);
-    EXPECT_EQ(manager->curComeInType, kQXWalletComeInTransfer);
+    auto m = manager;
+    const std::vector<std::pair<const char*, std::function<int()>>> refused = {
+        {"transfer", [&] { return m->accessWalletSuperTransferWithDelegate(notAScreen); }},
+        {"security centre", [&] { return m->accessWalletSecurityCenterDelegate(notAScreen); }},
+        {"phone top-up", [&] { return m->accessWalletPhoneChargeWithDelegate(notAScreen); }},
+        {"coupons", [&] { return m->couponManagementDelegateWithParameters(notAScreen, Dictionary()); }},
+        {"withdrawal", [&] { return m->accessWalletWithDrawDelegate(notAScreen); }},
+        {"scan", [&] { return m->accessScanDelegateWithBlock(notAScreen, nullptr); }},
+        {"O2O barcode", [&] { return m->parseO2OBarcodeWithDelegate("6222", notAScreen); }},
+        {"home page", [&] { return m->startWalletWithDelegate(notAScreen); }},
+    };
+    for (const auto& [name, entry] : refused) {
+        SCOPED_TRACE(name);
+        manager->curComeInType = kQXWalletComeInMyTrade;
+        EXPECT_EQ(entry(), kQXWalletEntrySetupFailed);
+        EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
+    }
+}
+
+// Without the light-app container class the light app cannot start: 5, and no screen opens.
+TEST_F(ModuleEntriesTest, ALightAppWithoutItsContainerClassIsRefused) {
+    ASSERT_FALSE(px::rt::classExists("QWA_KwelAppAppDelegate"));
+    auto window = px::ui::Window::create();
+    auto nav = px::ui::NavigationController::createWithRootViewController(hostScreen);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    manager->setRootViewController(hostScreen);
+    EXPECT_EQ(manager->accessKwelAppTitleStore_noExistShareDelegate("https://x.example/a", "title", String(), false,
+                                                                    hostScreen),
+              kQXWalletEntryException);
+    fastForward(1);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_EQ(hostScreen->presentedViewController(), nullptr);
+    EXPECT_EQ(QXWalletUIStackManager::shareInstance()->topSDKRootViewController(), nullptr);
+    EXPECT_EQ(portal::currentApplicationName(), String());
 }
 
 TEST_F(ModuleEntriesTest, PasswordEntryOpensTheServiceOnTheNextTurn) {
@@ -265,20 +333,6 @@ TEST_F(ModuleEntriesTest, EntriesAnswerTheirSelectors) {
     args.push_back(Value(host()));
     EXPECT_EQ(px::rt::perform(manager, "accessWalletSuperTransferWithDelegate:", args).intValue(), kQXWalletEntryStarted);
     EXPECT_EQ(ModuleLaunches::count(kTransferDelegate), 1);
-}
-
-// Without the light-app container a page opens in the SDK's web screen over the host.
-TEST_F(ModuleEntriesTest, LightAppPagesOpenInTheWebScreen) {
-    auto window = px::ui::Window::create();
-    auto nav = px::ui::NavigationController::createWithRootViewController(hostScreen);
-    window->setRootViewController(nav);
-    window->makeKeyAndVisible();
-    manager->setRootViewController(hostScreen);
-    EXPECT_EQ(manager->accessKwelAppTitleStore_noExistShareDelegate("https://x.example/a", "title",
-                                                                    String(), false, hostScreen),
-              kQXWalletEntryStarted);
-    fastForward(1);  // the UI stack pushes after a short delay
-    EXPECT_TRUE(runUntil([] { return QXWalletUIStackManager::shareInstance()->topSDKRootViewController() != nullptr; }));
 }
 
 TEST_F(ModuleEntriesTest, ThePrivacyGateKeepsTheFirstUserAndClearsForAnother) {

@@ -39,7 +39,6 @@
 #include "safepay/UI/Controllers/SchemePay/QXConfirmPayViewController.h"
 #include "safepay/UI/Controllers/SchemePay/QXWalletMiniStartpageViewController.h"
 #include "safepay/UI/Models/Result/QXWalletPayResultInfo.h"
-#include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
 
 using namespace qxw;
 using namespace qxw::testsupport;
@@ -127,7 +126,9 @@ TEST_F(SDKMainManagerPayFlowTest, TheHostPaysAnOrderAndGetsTheResultText) {
     ASSERT_TRUE(schemeUser);
     EXPECT_EQ(schemeUser->uid, "20260001");
     EXPECT_EQ(schemeUser->name, "Alice");
-    EXPECT_EQ(QXWalletMemoryCache::defaultCache()->objectForKey("dim_event_owner").string(), kAliceToken);
+    // The events' owner is the SHA-256 digest of the login id (the uid), never the login token.
+    EXPECT_EQ(QXWalletMemoryCache::defaultCache()->objectForKey("dim_event_owner").string(),
+              String("c6f4841c6fed1ee1f94e817b94f85880069af45582427e0803778046dd8571e6"));
 
     auto desk = waitFor<QXWalletCashDeskViewController>();
     ASSERT_TRUE(desk);
@@ -254,10 +255,10 @@ TEST_F(SDKMainManagerPayFlowTest, APayWaitsForTheLoginAndResumesOnceOnly) {
     manager->gotoLoginWithCurrentVCBlock(host, [&](bool ok, const Value&) { outcomes.push_back(ok); });
     manager->QXWalletSDKLoginSuccessedWithLoginTypeToken(0, kAliceToken);
     EXPECT_TRUE(outcomes.empty());
-    // The owner of the events is the upper-case digest of the upper-case digest of the uid.
-    const String once = QXWalletPaySDKPublic::safepayCapitalString(QXWalletPaySDKPublic::safePayMD5("20260001"));
+    // The owner of the events is the upper-case MD5 of the upper-case MD5 of the uid "20260001"
+    // (computed apart, with Python's hashlib).
     EXPECT_EQ(QXWalletMemoryCache::defaultCache()->objectForKey("dim_event_owner").string(),
-              QXWalletPaySDKPublic::safepayCapitalString(QXWalletPaySDKPublic::safePayMD5(once)));
+              String("B5B64A3EF0E4FF19100920231C50CC15"));
     manager->QXWalletSDKLoginSuccessedAfterLoginViewDidDisappearWithLoginTypeToken(0, kAliceToken);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
 
@@ -331,6 +332,42 @@ TEST_F(SDKMainManagerPayFlowTest, AnotherApplicationPaysByURLSchemeAndGetsItsAns
     EXPECT_EQ(manager->schemPayInfo, nullptr);
     EXPECT_FALSE(mm->isSchemePaying);
     EXPECT_TRUE(host->results.empty());
+}
+
+// Two scheme-pay requests overlap: each pay answers its own caller. A second request that is
+// refused (no order) leaves the running pay's answer with the first caller; a second request
+// that starts its own pay gets that pay's answer, and the first caller nothing of it.
+TEST_F(SDKMainManagerPayFlowTest, OverlappingSchemePaysEachAnswerTheirOwnCaller) {
+    manager->setDelegate(host);
+    auto handler = QWAppPayHandler::create();
+    handler->setSdkDelegate(host);
+    std::vector<std::string> answered;
+    auto caller = [&](const char* name) {
+        return [&answered, name](const Value&, const px::ErrorRef& e) {
+            answered.push_back(std::string(name) + ":" + std::to_string(e ? e->code() : 0));
+        };
+    };
+    const Dictionary order{{kQWConnectionID, 1}, {kQWPayInfoOrder, kOrder}};
+    handler->setResponseBlock(caller("first"));
+    handler->pay(order);
+    ASSERT_TRUE(manager->isSchemePaying);
+    ASSERT_TRUE(waitFor<QXWalletMiniStartpageViewController>());
+    handler->setResponseBlock(caller("refused"));
+    handler->pay(Dictionary{{kQWConnectionID, 2}});
+    manager->QXWalletPayCancel(Value());
+    EXPECT_EQ(answered, std::vector<std::string>{"first:2"});
+
+    answered.clear();
+    handler->setResponseBlock(caller("first"));
+    handler->pay(order);
+    ASSERT_TRUE(manager->isSchemePaying);
+    handler->setResponseBlock(caller("second"));
+    handler->pay(order);
+    auto failure = px::MutableDictionary::create();
+    failure->setObjectForKey(65208, kQXWalletPayCodeKey);
+    manager->QXWalletPayFailed(Value(px::ObjectRef(failure)));
+    EXPECT_EQ(answered, std::vector<std::string>{"second:65208"});
+    EXPECT_FALSE(manager->isSchemePaying);
 }
 
 TEST_F(SDKMainManagerPayFlowTest, ASchemePayCancelledOrFailedAnswersTheCaller) {

@@ -181,7 +181,10 @@ TEST_F(SDKMainManagerSetupTest, ComingBackAfterFiveMinutesAsksForThePrivacyPassw
 }
 
 TEST_F(SDKMainManagerSetupTest, EventsReachTheTrackerWhenThereIsOne) {
-    manager->eventWithNameEventValues(Value("pay"), Value(px::Array{1}));  // no tracker: nothing happens
+    manager->eventWithNameEventValues(Value("pay"), Value(px::Array{1}));  // the shipped tracker keeps no named events
+    // The shipped tracker registers itself from its own queue; a recording one takes its name.
+    ASSERT_TRUE(runUntil([] { return QXWalletContextGet()->findServiceByName(kQXWalletTrackerServiceName) != nullptr; }));
+    QXWalletContextGet()->unregisterServiceForName(kQXWalletTrackerServiceName);
     px::rt::ClassBuilder<RecordingTracker>("NSObject")
         .method("addEventByEventName:eventValues:",
                 [](RecordingTracker& t, const px::rt::Arguments& args) { t.events.push_back(args); })

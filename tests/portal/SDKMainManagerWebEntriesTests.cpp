@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <px/base/KeyedArchive.h>
+#include <px/base/URL.h>
 #include <px/dispatch/NotificationCenter.h>
+#include <px/storage/UserDefaults.h>
 
 #include "PortalEntriesTestSupport.h"
+#include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "portal/Logic/Request/TulvanWalletInterfaceRequest.h"
 #include "portal/Logic/Request/TulvanWalletTransferRecvCountRequest.h"
 
@@ -61,8 +64,11 @@ TEST_F(WebEntriesTest, LinkParametersGoOnlyToWalletHosts) {
     EXPECT_TRUE(monkey.containsString("atbc="));
     EXPECT_FALSE(monkey.containsString("&key="));
 
-    // Another site never sees the login.
+    // Another site never sees the login, nor a plain-http link to the wallet's own host and port.
     EXPECT_EQ(manager->urlPublicParametersWithLinkAddr("https://other.example/p?a=1"), "https://other.example/p?a=1");
+    const String plainWallet = "http" + wallet.substringFromIndex(5) + "page?a=1";
+    ASSERT_TRUE(plainWallet.hasPrefix("http://127.0.0.1:"));
+    EXPECT_EQ(manager->urlPublicParametersWithLinkAddr(plainWallet), plainWallet);
 }
 
 TEST_F(WebEntriesTest, ServiceItemsAreRememberedAndDispatchedByType) {
@@ -91,6 +97,29 @@ TEST_F(WebEntriesTest, CouponPageCarriesTheLoginAndTheParameters) {
     EXPECT_TRUE(page.containsString("&atbc="));
     EXPECT_TRUE(page.containsString("&key="));
     EXPECT_TRUE(page.hasSuffix("&from=home&none=")) << page.utf8();
+}
+
+// Values that look like query syntax stay values: a parameter cannot add another parameter or a
+// fragment, and the user agent (here with a channel id of "&", "#" and a space) arrives whole.
+TEST_F(WebEntriesTest, CouponPageEscapesEveryValueItPutsInTheQuery) {
+    ASSERT_TRUE(manager->sdkPublicInit(sharing));
+    px::storage::UserDefaults::standardUserDefaults()->setObjectForKey("sand&box #1", "QXWalletSDKChannelID");
+    const String ua = QXWalletUserInfoManager::shareUserInfoManager()->getQxWalletUA();
+    ASSERT_TRUE(ua.containsString("sand&box #1")) << ua.utf8();
+    manager->updataCookiesAndOpenUrl(Dictionary{{"from", "a&atbc=x#y"}, {"k=1&b", "2 3+4%"}});
+    ASSERT_EQ(sharing->coupons.size(), 1u);
+    const String page = sharing->coupons[0];
+    auto parts = px::URLComponents::componentsWithString(page);
+    ASSERT_TRUE(parts) << page.utf8();
+    EXPECT_TRUE(parts->fragment().isNil()) << page.utf8();
+    auto items = parts->queryItems();
+    ASSERT_TRUE(items);
+    std::vector<String> names;
+    for (const auto& item : *items) names.push_back(item.name);
+    EXPECT_EQ(names, (std::vector<String>{"ua", "atbc", "key", "from", "k=1&b"})) << page.utf8();
+    EXPECT_EQ((*items)[0].value, ua);
+    EXPECT_EQ((*items)[3].value, String("a&atbc=x#y"));
+    EXPECT_EQ((*items)[4].value, String("2 3+4%"));
 }
 
 TEST_F(WebEntriesTest, ShareCallsBackOnlyPlainFunctionNames) {

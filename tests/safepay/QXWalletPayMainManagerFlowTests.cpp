@@ -271,4 +271,28 @@ TEST_F(PayMainServerTest, TheHostsCardAndPasswordEntriesFetchTheUserFirst) {
     EXPECT_EQ(host->messages.size(), 3u);
 }
 
+TEST_F(PayMainServerTest, AUserInfoAnswerThatCannotBeReadIsAFailureTheHostHears) {
+    // "ret" says success, but the content is missing, a text, or of the wrong kinds: the entry
+    // must not go on to the add-card form as if the user had no card.
+    const char* answers[] = {
+        R"({"ret":"0","msg":""})",
+        R"({"ret":"0","msg":"","content":"oops"})",
+        R"({"ret":"0","msg":"","content":[]})",
+        R"({"ret":"0","msg":"","content":{"user":"alice"}})",
+        R"({"ret":"0","msg":"","content":{"user":{"has_mobile_password":"1"},"pay":{"easypay":{"bind_card_arr":{"0":{}}}}}})",
+    };
+    std::size_t heard = 0;
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        QXWalletUserInfoManager::shareUserInfoManager()->updateCurrentUserInfo(nullptr);
+        recordingRoute("POST", "/_u/wireless/user_info/", answer);
+        screens.nav->setViewControllers({screens.root});
+        m()->addcardWithRootVC(screens.root);
+        ASSERT_TRUE(waitForHost(++heard));
+        EXPECT_EQ(host->last()->name, String("QXWalletBindFailed"));
+        EXPECT_EQ(host->last()->entry(kQXWalletPayCodeKey).intValue(), -1);
+        EXPECT_EQ(screens.find<QXWalletCardElementsViewController>(), nullptr);
+    }
+}
+
 }  // namespace

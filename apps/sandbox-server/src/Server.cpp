@@ -552,7 +552,10 @@ void Server::answer(const Request& req, httplib::Response& res) {
         // Chunked transfer: one chunk of `size` bytes at a time.
         auto all = std::make_shared<std::string>(reply.body.toStdString());
         std::size_t size = std::size_t(std::max(1, req.queryValue("size").intValue()));
-        res.set_chunked_content_provider(reply.contentType.utf8(), [all, size](size_t offset, httplib::DataSink& sink) {
+        // A slow network: `interval` seconds between chunks.
+        double interval = std::max(0.0, req.queryValue("interval").doubleValue());
+        res.set_chunked_content_provider(reply.contentType.utf8(), [this, all, size, interval](size_t offset, httplib::DataSink& sink) {
+            if (offset > 0 && interval > 0 && waitUnlessStopped(interval)) return false;
             if (offset >= all->size()) {
                 sink.done();
                 return true;

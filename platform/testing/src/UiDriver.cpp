@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <px/dispatch/RunLoop.h>
@@ -143,6 +144,53 @@ String titleOf(const ViewControllerRef& vc) {
     return t.isNil() || t.isEmpty() ? vc->title() : t;
 }
 
+std::vector<WebViewRef> frontWebViews() {
+    std::vector<WebViewRef> out;
+    for (auto& v : UiDriver::frontViews())
+        if (auto w = std::dynamic_pointer_cast<WebView>(v)) out.push_back(w);
+    return out;
+}
+
+bool samePageElement(const PageElement& a, const PageElement& b) {
+    return a.kind == b.kind && a.tag == b.tag && a.elementId == b.elementId && a.name == b.name && a.text == b.text;
+}
+
+// The element as the page holds it now (handles change with every read of the page).
+std::optional<PageElement> current(const PageElementRef& ref) {
+    if (!ref.webView || !ref.webView->engine()) return std::nullopt;
+    auto content = ref.webView->engine()->pageContent();
+    for (const auto& e : content.elements)
+        if (e.handle == ref.element.handle && samePageElement(e, ref.element)) return e;
+    for (const auto& e : content.elements)
+        if (samePageElement(e, ref.element)) return e;
+    return std::nullopt;
+}
+
+void describePage(const WebViewRef& web, int depth, std::string& out) {
+    if (!web->engine()) return;
+    auto content = web->engine()->pageContent();
+    std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    out += indent + "page title=" + quoted(content.title) + " url=" + quoted(content.url) + "\n";
+    for (const auto& e : content.elements) {
+        std::string line = indent + "  " + e.kind.utf8();
+        if (e.elementId.length() > 0) line += " #" + e.elementId.utf8();
+        if (e.kind == "field") {
+            if (e.type.length() > 0 && e.type != "text") line += " type=" + e.type.utf8();
+            if (e.value.length() > 0) line += " text=" + quoted(e.type == "password" ? masked(e.value) : e.value);
+            if (e.placeholder.length() > 0) line += " placeholder=" + quoted(e.placeholder);
+        } else {
+            line += " " + quoted(e.text);
+        }
+        if (e.kind == "link" && e.href.length() > 0) line += " href=" + quoted(e.href);
+        std::vector<std::string> states;
+        if (e.checked && (e.type == "checkbox" || e.type == "radio")) states.push_back("checked");
+        if (e.disabled) states.push_back("disabled");
+        for (std::size_t i = 0; i < states.size(); ++i) line += (i == 0 ? " [" : ", ") + states[i];
+        if (!states.empty()) line += "]";
+        out += line + "\n";
+    }
+}
+
 void describe(const ViewRef& v, int depth, const ResponderRef& firstResponder, std::string& out) {
     if (!displayed(*v)) return;
     std::string line(static_cast<std::size_t>(depth) * 2, ' ');
@@ -187,6 +235,7 @@ void describe(const ViewRef& v, int depth, const ResponderRef& firstResponder, s
     for (std::size_t i = 0; i < states.size(); ++i) line += (i == 0 ? " [" : ", ") + states[i];
     if (!states.empty()) line += "]";
     out += line + "\n";
+    if (auto web = std::dynamic_pointer_cast<WebView>(v)) describePage(web, depth + 1, out);
     for (auto& s : shownSubviews(v)) describe(s, depth + 1, firstResponder, out);
 }
 
@@ -387,9 +436,42 @@ String UiDriver::screenText() {
     return String(out);
 }
 
+std::vector<PageElementRef> UiDriver::pageElements() {
+    std::vector<PageElementRef> out;
+    for (auto& web : frontWebViews()) {
+        if (!web->engine()) continue;
+        for (auto& e : web->engine()->pageContent().elements) out.push_back({web, e});
+    }
+    return out;
+}
+
+PageElementRef UiDriver::findPageElementById(const String& id) {
+    for (auto& e : pageElements())
+        if (e.element.elementId == id) return e;
+    return {};
+}
+
+PageElementRef UiDriver::findPageElementByText(const String& text) {
+    for (auto& e : pageElements())
+        if (e.element.text == text || (e.element.kind == "field" && e.element.placeholder == text)) return e;
+    return {};
+}
+
+bool UiDriver::tapPageElement(const PageElementRef& element) {
+    auto now = current(element);
+    return now && element.webView->engine()->clickElement(now->handle);
+}
+
+bool UiDriver::typeIntoPageElement(const PageElementRef& element, const String& text) {
+    auto now = current(element);
+    return now && now->kind == "field" && element.webView->engine()->typeIntoElement(now->handle, text);
+}
+
 bool UiDriver::runUntilVisible(const String& text, double timeoutSeconds) {
     auto shown = [&]() {
         if (findByText(text)) return true;
+        for (auto& e : pageElements())
+            if (e.element.text == text) return true;
         if (auto a = frontAlert()) {
             if (a->alertTitle() == text || a->alertMessage() == text) return true;
             for (auto& b : a->alertButtonTitles())

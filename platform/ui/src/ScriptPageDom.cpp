@@ -201,9 +201,10 @@ var ElementProto = Object.create(NodeProto);
 function makeElement(tag) {
     var e = makeNode(ElementProto, 1, String(tag).toUpperCase());
     e._attrs = [];
-    e.style = {};
     return e;
 }
+accessor(ElementProto, 'style', function () { return this._style || (this._style = {}); },
+         function (v) { this._style = v; });
 accessor(ElementProto, 'tagName', function () { return this.nodeName; });
 accessor(ElementProto, 'localName', function () { return this.nodeName.toLowerCase(); });
 function attrIndex(e, name) {
@@ -233,7 +234,7 @@ accessor(ElementProto, 'attributes', function () {
 });
 function attributeChanged(e, name, value) {
     if (name.length > 2 && name.substring(0, 2) === 'on') e[name] = compileHandler(value);
-    else if (name === 'style') e.style = parseStyle(value);
+    else if (name === 'style') e._style = parseStyle(value);
     else if (name === 'src' && e.nodeName === 'IFRAME' && isConnected(e)) frameNavigate(e);
 }
 function parseStyle(text) {
@@ -488,7 +489,7 @@ function build(a) {
         if (attrIndex(e, attrs[i]) >= 0) continue;
         e._attrs.push([attrs[i], attrs[i + 1]]);
         if (attrs[i].substring(0, 2) === 'on' && attrs[i].length > 2) e[attrs[i]] = compileHandler(attrs[i + 1]);
-        else if (attrs[i] === 'style') e.style = parseStyle(attrs[i + 1]);
+        else if (attrs[i] === 'style') e._style = parseStyle(attrs[i + 1]);
     }
     var kids = a[3];
     for (var k = 0; k < kids.length; k++) {
@@ -647,7 +648,7 @@ Object.defineProperty(G, 'location', { get: function () { return location; }, se
 // ---- What the page shows, for the UI driver
 function hiddenElement(e) {
     if (e.hasAttribute('hidden')) return true;
-    if (e.style && (e.style.display === 'none' || e.style.visibility === 'hidden')) return true;
+    if (e._style && (e._style.display === 'none' || e._style.visibility === 'hidden')) return true;
     return /^(SCRIPT|STYLE|HEAD|TEMPLATE|NOSCRIPT|TITLE|META|LINK)$/.test(e.nodeName) ||
            (e.nodeName === 'INPUT' && e.type === 'hidden');
 }

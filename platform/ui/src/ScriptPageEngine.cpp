@@ -455,6 +455,29 @@ void heapFatal(void*, const char* message) {
     std::abort();
 }
 
+// The DOM code compiled once, as bytecode each document's heap loads (compiling it took most of
+// an empty document's time).
+const std::string& domBytecode() {
+    static const std::string code = [] {
+        std::string out;
+        duk_context* ctx = duk_create_heap_default();
+        if (!ctx) return out;
+        auto dump = [](duk_context* c, void* udata) -> duk_ret_t {
+            duk_eval_string(c, detail::kScriptPageDom);
+            duk_dump_function(c);
+            duk_size_t n = 0;
+            void* p = duk_get_buffer_data(c, -1, &n);
+            if (p) static_cast<std::string*>(udata)->assign(static_cast<const char*>(p), n);
+            return 0;
+        };
+        // Without bytecode support in the library the source is compiled per document.
+        if (duk_safe_call(ctx, dump, &out, 0, 1) != DUK_EXEC_SUCCESS) out.clear();
+        duk_destroy_heap(ctx);
+        return out;
+    }();
+    return code;
+}
+
 struct NativeEntry {
     const char* name;
     duk_c_function fn;
@@ -502,7 +525,14 @@ void ScriptPageEngine::loadPage(const PageModel& page, std::function<void()> rea
     auto tree = HtmlParser::parseDocument(page.html.isNil() ? std::string() : page.html.str());
     doc->ctx = duk_create_heap(heapAlloc, heapRealloc, heapFree, &doc->account, heapFatal);
     bool opened = doc->ctx && doc->safely([&](duk_context* c) {
-        duk_eval_string(c, detail::kScriptPageDom);
+        const std::string& code = domBytecode();
+        if (code.empty()) {
+            duk_eval_string(c, detail::kScriptPageDom);
+        } else {
+            void* buffer = duk_push_fixed_buffer(c, code.size());
+            std::memcpy(buffer, code.data(), code.size());
+            duk_load_function(c);
+        }
         duk_push_object(c);
         duk_push_global_object(c);
         duk_put_prop_string(c, -2, "global");

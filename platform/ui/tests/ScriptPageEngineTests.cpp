@@ -95,7 +95,11 @@ protected:
 };
 
 TEST_F(ScriptPageTest, BridgePageQueuesACommandSignalsReadyAndTakesTheReply) {
-    ASSERT_TRUE(open("/pages/bridge.html"));
+    // On the account site's named host, as the account pages are.
+    server_->mapNamedHosts();
+    const std::string page = px::sandbox::LoopbackServer::namedURL(px::sandbox::kPassportHost, "/pages/bridge.html").str();
+    web->loadRequest(net::URLRequest::create(String(page)));
+    ASSERT_TRUE(runUntil([&] { return rec->finished > 0; }, 20));
     // The signal comes after the load, on the main queue, and is refused.
     ASSERT_TRUE(runUntil([&] { return rec->find("kiru://ready") != nullptr; }));
     const Navigation* ready = rec->find("kiru://ready");
@@ -105,7 +109,8 @@ TEST_F(ScriptPageTest, BridgePageQueuesACommandSignalsReadyAndTakesTheReply) {
     auto readyAt = std::find(rec->log.begin(), rec->log.end(), "should kiru://ready");
     EXPECT_LT(finishAt, readyAt);
     drain();
-    EXPECT_EQ(web->request()->url().str(), url("/pages/bridge.html"));
+    EXPECT_EQ(web->request()->url().str(), page);
+    EXPECT_EQ(js("location.host"), px::sandbox::kPassportHost);
     EXPECT_EQ(js("document.title"), "Bridge");
 
     // The queue in the wire form: name, parameters and callback id joined by "/".
@@ -117,7 +122,22 @@ TEST_F(ScriptPageTest, BridgePageQueuesACommandSignalsReadyAndTakesTheReply) {
 
     // The page's navigation white list names its own origin.
     EXPECT_EQ(js("window.Pass.client.getNavWhiteList()"),
-              R"([{"title":"Help","url":")" + url("/pages/help") + R"("}])");
+              R"([{"title":"Help","url":"https://passport.acct.sandbox.test/pages/help"}])");
+}
+
+TEST_F(ScriptPageTest, SrcScriptsOfTheOriginRunInDocumentOrderBeforeTheFinish) {
+    std::string other = url("/pages/bridge.js");
+    other.replace(other.find("127.0.0.1"), 9, "localhost");
+    ASSERT_TRUE(openHTML("<script>var order = ['first'];</script>"
+                         "<script src=\"/pages/bridge.js\"></script>"
+                         "<script>order.push(typeof kiru_bridge);</script>"
+                         "<script src=\"/pages/missing.js\"></script>"
+                         "<script src=\"" + other + "\">order.push('other origin');</script>"
+                         "<script type=\"text/template\">order.push('template');</script>"
+                         "<script>order.push('last'); window.onload = function () { order.push('onload'); };</script>",
+                         url("/pages/")));
+    EXPECT_EQ(js("order.join()"), "first,object,last,onload");
+    EXPECT_TRUE(engine->scriptErrors().empty());
 }
 
 TEST_F(ScriptPageTest, TimersFollowTheMockClockAndDateReadsIt) {

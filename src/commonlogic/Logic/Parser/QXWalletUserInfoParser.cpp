@@ -17,6 +17,7 @@
 #include "commonlogic/UI/Models/SpItem.h"
 #include "commonlogic/UI/Models/UserConsumptionInfoItem.h"
 #include "commonlogic/Utils/NSDictionary+ClassType.h"
+#include "commonlogic/Utils/NetWork/TulvanWalletRequest.h"
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
 
 namespace qxw {
@@ -51,11 +52,39 @@ px::String decrypted(const px::Value& cipher, const px::String& plain) {
 bool readable(const Result& r) { return r && r->resultCode == 0 && !r->resultDictionary.isNil(); }
 px::Value contentOf(const Result& r) { return r->resultDictionary["content"]; }
 
+// An answer the models can be read from: "content" is a dictionary, and its "user" and the way
+// to the card list ("pay", "easypay", "bind_card_arr"), where present, have the right kinds.
+bool answerReadable(const px::Value& answer) {
+    const px::Value content = answer["content"];
+    if (!content.isDictionary()) return false;
+    const px::Value user = content["user"];
+    if (!isAbsent(user) && !user.isDictionary()) return false;
+    const px::Value pay = content["pay"];
+    if (isAbsent(pay)) return true;
+    if (!pay.isDictionary()) return false;
+    const px::Value easypay = pay["easypay"];
+    if (isAbsent(easypay)) return true;
+    if (!easypay.isDictionary()) return false;
+    const px::Value cards = easypay["bind_card_arr"];
+    return isAbsent(cards) || cards.isArray();
+}
+
 Result newResult(const px::Value& answer) {
     auto r = QXWalletUserResultInfo::create();
     r->resultCode = 0;
     r->resultDictionary = answer;
     r->retMsg = px::String::empty();
+    return r;
+}
+
+// The sections are read as they are; an answer that cannot be read is then a failure (code -1,
+// the answer's message or the no-answer text), never an empty success.
+Result judged(Result r) {
+    if (!answerReadable(r->resultDictionary)) {
+        r->resultCode = kTulvanWalletResultFailure;
+        const px::String msg = text(r->resultDictionary["msg"]);
+        r->retMsg = msg.isEmpty() ? px::String(kTulvanWalletNoAnswerMessage) : msg;
+    }
     return r;
 }
 
@@ -217,7 +246,7 @@ Result QXWalletUserInfoParser::parserFetchUserInfo(const px::Value& answer) {
     order->consumer = consumerWithItem(r, parseBalanceTransAmountWith(nullptr, r));
     parseBindSpInfoWithOrder(r, order);
     r->orderInfo = order;
-    return r;
+    return judged(r);
 }
 
 Result QXWalletUserInfoParser::parserFetchVifyCardUserInfo(const px::Value& answer) {
@@ -226,7 +255,7 @@ Result QXWalletUserInfoParser::parserFetchVifyCardUserInfo(const px::Value& answ
     auto order = QXWalletOrderInfo::create();
     order->sessionItem = resolveSessionItem(r);
     r->orderInfo = order;
-    return r;
+    return judged(r);
 }
 
 Result QXWalletUserInfoParser::parserErrorConten(const Result& result) {

@@ -91,6 +91,7 @@ bool TulvanWalletNetworkClient::addRecord(const TulvanWalletRequestRef& request)
     std::lock_guard<std::mutex> g(recordMutex_);
     if (clientRecord_.contains(key)) return false;
     clientRecord_.set(key, request);
+    request->markRecorded();
     return true;
 }
 
@@ -154,7 +155,14 @@ void TulvanWalletNetworkClient::cancelRequest(const px::ObjectRef& request) {
     auto r = std::dynamic_pointer_cast<TulvanWalletRequest>(request);
     if (!r) return;
     r->cancel();
-    removeRecord(r);
+    const px::String key = requestHashKey(r);
+    if (key.isNil()) return;
+    std::lock_guard<std::mutex> g(recordMutex_);
+    const px::ObjectRef recorded = clientRecord_.objectForKey(key).object();
+    // A request that was sent removes only its own record: cancelling an old request again must
+    // not silence the newer one now in flight for the same URL. A fresh request that was never
+    // sent stands for its URL: it frees the URL, and the request in flight there calls nothing.
+    if (recorded == r || (recorded && !r->wasRecorded())) clientRecord_.removeObjectForKey(key);
 }
 
 void TulvanWalletNetworkClient::cancelAllRequests() {

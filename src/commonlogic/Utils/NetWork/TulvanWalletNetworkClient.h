@@ -43,8 +43,9 @@ class TulvanWalletNetworkClient : public px::Object {
     // Either block may be empty.
     void getDataWithRequestSuccessBlockFailureBlock(const TulvanWalletRequestRef& request, SuccessBlock success,
                                                     FailureBlock failure);
-    // Cancels the request's HTTP exchange and forgets the in-flight record of its URL; the request
-    // that was recorded there then calls nothing back.
+    // Cancels the request's HTTP exchange and forgets its in-flight record. A request the client
+    // recorded removes only its own record (a newer request for its URL stays in flight); a fresh
+    // request never submitted frees its URL, and the request in flight there calls nothing back.
     void cancelRequest(const px::ObjectRef& request);
     void cancelAllRequests();
     // An ad-hoc request (no record, no drop): method 0 POST else GET, protocol type 0 plain else

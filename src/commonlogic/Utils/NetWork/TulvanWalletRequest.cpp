@@ -7,6 +7,7 @@
 #include <px/base/Exception.h>
 #include <px/base/Format.h>
 #include <px/base/Json.h>
+#include <px/base/Log.h>
 #include <px/base/URL.h>
 #include <px/dispatch/Queue.h>
 
@@ -71,6 +72,22 @@ struct LoginValues {
     px::String userAgent;
 };
 
+// The HTTP request would carry the login (the session cookie, atbc or key) to an address that is
+// not HTTPS.
+bool carriesLoginInTheClear(const QXWalletHttpRequest& http) {
+    const px::URLRef url = http.url();
+    if (!url) return false;
+    if (!url->scheme().isNil() && url->scheme().lowercaseString() == "https") return false;
+    for (const auto& cookie : http.requestCookies())
+        if (cookie && cookie->name() == "QXUSS") return true;
+    for (const auto& [name, value] : http.postData())
+        if (name == "atbc" || name == "key") return true;
+    const px::String text = url->absoluteString();
+    for (const char* mark : {"?atbc=", "&atbc=", "?key=", "&key="})
+        if (text.containsString(mark)) return true;
+    return false;
+}
+
 LoginValues currentLogin() {
     auto manager = QXWalletUserInfoManager::shareUserInfoManager();
     return LoginValues{manager->loginToken(), manager->sToken(), manager->getTPL(), manager->getQxWalletUA()};
@@ -115,6 +132,7 @@ int64_t TulvanWalletRequest::ret() const {
 }
 
 px::String TulvanWalletRequest::retMsg() const {
+    if (!refusal_.isNil()) return refusal_;
     if (!resultDictionary_.isDictionary()) return kTulvanWalletNoAnswerMessage;
     return resultDictionary_["msg"].string();
 }
@@ -280,6 +298,7 @@ void TulvanWalletRequest::send(bool secure) {
     // A send never reports the answer of an earlier one.
     resultCode_ = kTulvanWalletResultSuccess;
     resultDictionary_ = px::Value();
+    refusal_ = px::String();
     QXWalletHttpRequestRef http;
     bool cancelled = false;
     {
@@ -301,6 +320,14 @@ void TulvanWalletRequest::send(bool secure) {
     if (!http) {
         http = buildHttpRequestOnMain();
         setRequest(http);
+    }
+
+    // The login and the session key go only over TLS.
+    if (carriesLoginInTheClear(*http)) {
+        px::log::warning("%s not sent: not HTTPS", className().utf8().c_str());
+        refusal_ = kTulvanWalletInsecureAddressMessage;
+        resultCode_ = kTulvanWalletResultFailure;
+        return;
     }
 
     // Certificates are validated in every environment; a test server's CA comes from the trust

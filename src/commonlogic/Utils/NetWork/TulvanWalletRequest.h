@@ -28,6 +28,8 @@ inline constexpr const char* kTulvanWalletNoImplementationException = "NoImpleme
 inline constexpr const char* kTulvanWalletNoImplementationReason = "You must implement the method in subclass";
 // retMsg when no answer was decoded.
 inline constexpr const char* kTulvanWalletNoAnswerMessage = "网络不给力，请稍后重试";
+// retMsg of a request refused because it would carry the login over plain HTTP.
+inline constexpr const char* kTulvanWalletInsecureAddressMessage = "支付地址不安全，已停止支付";
 
 // Memory-cache entries of the cash-desk session.
 inline constexpr const char* kTulvanWalletCacheSessionID = "session_id";
@@ -89,12 +91,15 @@ class TulvanWalletRequest : public px::Object {
     void setResultDictionary(const px::Value& answer) { resultDictionary_ = answer; }
     // The answer's "ret" (else "result") as an integer; -1 when neither is a non-empty text.
     int64_t ret() const;
-    // The answer's "msg" (nil when it has none); kTulvanWalletNoAnswerMessage without an answer.
+    // The answer's "msg" (nil when it has none); kTulvanWalletNoAnswerMessage without an answer;
+    // kTulvanWalletInsecureAddressMessage when the send was refused for plain HTTP.
     px::String retMsg() const;
 
     // ---- sends ------------------------------------------------------------------------------
     // Both clear the previous answer first and block until the answer (or the time-out). They
-    // send the HTTP request prepared by captureSessionValues() when there is one.
+    // send the HTTP request prepared by captureSessionValues() when there is one. A request
+    // carrying the login cookie or credentials (atbc, key) to a plain-HTTP address is not sent:
+    // code -1 and retMsg kTulvanWalletInsecureAddressMessage, as the pay path refuses.
     void sendHttpRequest();
     // As sendHttpRequest, and keeps the cash-desk session an answer carries.
     void sendHttpSecretRequest();
@@ -115,6 +120,11 @@ class TulvanWalletRequest : public px::Object {
     px::String fetchSystemInfo();
     // Pretty-printed UTF-8 JSON; nil when the value cannot be written as JSON.
     px::String DicTOjsonString(const px::Value& dictionary);
+
+    // Set once the network client has recorded the request as in flight: a later cancel of it then
+    // touches only its own record, never the record of a newer request for the same URL.
+    bool wasRecorded() const { return wasRecorded_.load(); }
+    void markRecorded() { wasRecorded_ = true; }
 
     bool isSessionUriContainsCurrentUri();
     px::String sessionID();
@@ -148,6 +158,8 @@ private:
     // Set by a send on its queue; a caller may read it right after starting an asynchronous send.
     std::atomic<int32_t> resultCode_{kTulvanWalletResultSuccess};
     px::Value resultDictionary_;
+    px::String refusal_;  // why the last send did not go out (retMsg), nil when it did
+    std::atomic<bool> wasRecorded_{false};
 
     mutable std::mutex mutex_;  // guards request_, prepared_ and preparedCancelled_
     QXWalletHttpRequestRef request_;

@@ -118,6 +118,7 @@ void QXWTAttachSessionCookie(const QXWalletHttpRequestRef& http, const px::Strin
         properties.set(px::storage::kCookieValue, loginToken);
         properties.set(px::storage::kCookieDomain, domain);
         properties.set(px::storage::kCookiePath, px::String("/"));
+        properties.set(px::storage::kCookieSecure, px::String("TRUE"));
         storage->deleteCookie(stored);
         if (auto updated = px::storage::Cookie::cookieWithProperties(properties)) storage->setCookie(updated);
         return;
@@ -125,7 +126,8 @@ void QXWTAttachSessionCookie(const QXWalletHttpRequestRef& http, const px::Strin
     auto cookie = px::storage::Cookie::cookieWithProperties({{px::storage::kCookieValue, loginToken},
                                                              {px::storage::kCookieName, kQXWTSessionCookieName},
                                                              {px::storage::kCookieDomain, domain},
-                                                             {px::storage::kCookiePath, px::String("/")}});
+                                                             {px::storage::kCookiePath, px::String("/")},
+                                                             {px::storage::kCookieSecure, px::String("TRUE")}});
     if (cookie) http->addRequestCookie(cookie);
 }
 

@@ -11,8 +11,9 @@ namespace qxw {
 
 namespace {
 
-// Host (lower case) and port (the scheme's default when the URL names none).
+// Scheme and host (lower case) and port (the scheme's default when the URL names none).
 struct Origin {
+    px::String scheme;
     px::String host;
     long port = 0;
 };
@@ -23,7 +24,7 @@ std::optional<Origin> originOf(const px::String& text) {
     if (!url || url->host().isNil() || url->host().isEmpty()) return std::nullopt;
     const px::String scheme = url->scheme().isNil() ? px::String() : url->scheme().lowercaseString();
     long port = url->port().value_or(scheme == "http" ? 80 : 443);
-    return Origin{url->host().lowercaseString(), port};
+    return Origin{scheme, url->host().lowercaseString(), port};
 }
 
 }  // namespace
@@ -64,19 +65,18 @@ px::String QXWTURLAppendPathComponent(const px::String& base, const px::String& 
 }
 
 bool QXWTIsWalletHostURL(const px::String& url) {
+    // The login goes only over TLS: a plain-http link is never a wallet host's, even on the
+    // host and port of one.
     const auto target = originOf(url);
-    if (!target) return false;
+    if (!target || target->scheme != "https") return false;
     auto constant = TulvanWalletCommonLogicConstant::shareConstant();
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
-    const px::String hosts[] = {constant->payApiHttpsHost(),
-                                constant->payApiHttpHost(),
-                                defaults->stringForKey(kQXWalletAppPayApiHttpsHostKey),
-                                defaults->stringForKey(kQXWalletAppPayApiHttpHostKey),
-                                constant->lifeApiHttpsHost(),
-                                constant->polymerPayApiHttpsHost()};
+    const px::String hosts[] = {constant->payApiHttpsHost(), defaults->stringForKey(kQXWalletAppPayApiHttpsHostKey),
+                                constant->lifeApiHttpsHost(), constant->polymerPayApiHttpsHost()};
     for (const px::String& host : hosts) {
         const auto origin = originOf(host);
-        if (origin && origin->host == target->host && origin->port == target->port) return true;
+        if (origin && origin->scheme == "https" && origin->host == target->host && origin->port == target->port)
+            return true;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <px/rt/ClassRegistry.h>
 #include <px/rt/Responds.h>
+#include <px/rt/Selector.h>
 #include <px/storage/Bundle.h>
 
 #include "foundation/Utils/Service/QXWalletService.h"
@@ -14,7 +15,18 @@ px::String QXWalletRunServiceOnce::configPath() {
     return bundle->pathForResource("ServiceOnce", "plist");
 }
 
+void QXWalletRunServiceOnce::loadClasses() {
+    // In place of the system's class loading: each class that declares a "load" class method
+    // gets it once per launch, before any run-once service starts.
+    auto& registry = px::rt::ClassRegistry::shared();
+    for (const px::String& name : registry.allClassNames()) {
+        auto info = registry.classNamed(name);
+        if (info && info->classMethods.count("load")) px::rt::performClassSelector(name, "load");
+    }
+}
+
 void QXWalletRunServiceOnce::runAllService() {
+    loadClasses();
     const px::String path = configPath();
     if (path.isNil() || path.isEmpty()) return;
     auto bundle = px::storage::Bundle::resourceBundle();

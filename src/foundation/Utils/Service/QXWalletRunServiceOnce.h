@@ -11,6 +11,8 @@ class QXWalletRunServiceOnce : public px::Object {
     // In file order: each entry's "class" is instantiated; one that adopts QXWalletService
     // is sent start(). Nothing is kept: a service that must live on registers itself.
     static void runAllService();
+    // Sends "load" to every registered class that declares it (the launch's class loading).
+    static void loadClasses();
     // The path of "ServiceOnce.plist"; nil without the bundle or the file.
     static px::String configPath();
 

@@ -34,6 +34,16 @@ px::String QWAppPayHandler::handlerSelectorForAction(const px::String& method) c
 }
 
 void QWAppPayHandler::pay(const px::Dictionary& params) {
+    // The engine sets the answer block of the registered handler before each request; each pay
+    // gets a handler of its own with the block of its caller, so a later request cannot take over
+    // the answer of a pay that still runs.
+    auto own = create();
+    own->setSdkDelegate(sdkDelegate());
+    own->setResponseBlock(responseBlock());
+    own->startPay(params);
+}
+
+void QWAppPayHandler::startPay(const px::Dictionary& params) {
     schamePayInfo = QXWalletSchemePayInfo::createWithParameters(params);
     px::Dictionary order = QXWalletStringAdditions::decodeURLParamters(schamePayInfo->ordreInfo.isNil() ? px::String::empty()
                                                                                : schamePayInfo->ordreInfo);

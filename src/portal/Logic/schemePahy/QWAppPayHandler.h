@@ -26,7 +26,8 @@ class QWAppPayHandler : public QWAppHandler {
     // The request being paid.
     QXWalletSchemePayInfoRef schamePayInfo;
 
-    // "pay:": keeps the request, records the enter event and starts the pay.
+    // "pay:": hands the request to a handler of its own (with the caller's answer block), which
+    // keeps the request, records the enter event and starts the pay.
     void pay(const px::Dictionary& params);
     void doPay();
     // Answers to the calling application.
@@ -38,6 +39,7 @@ protected:
     QWAppPayHandler() = default;
 
 private:
+    void startPay(const px::Dictionary& params);
     void answer(const px::Value& content, const px::ErrorRef& error);
     std::weak_ptr<px::Object> sdkDelegate_;
 };

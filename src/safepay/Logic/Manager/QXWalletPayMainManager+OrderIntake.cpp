@@ -1,6 +1,7 @@
 // Order intake and routing: the order string is parsed, the user's payment state fetched and
 // the first pay screen chosen.
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+#include <px/rt/Hooks.h>
 
 #include <px/base/Format.h>
 #include <px/base/URL.h>
@@ -69,6 +70,7 @@ px::String schemeUserText(const px::ObjectRef& user, const char* key) {
 // ---- entries -----------------------------------------------------------------------------------
 
 bool QXWalletPayMainManager::qxWalletPayMainEnterWithOrderInfo(const px::String& order) {
+    PX_HOOK_POINT(this, kClassName, "qxWalletPayMainEnterWithOrderInfo:", order);
     trackerPayEventMark();
     orderInfoEncode = order;
     if (isSchemePaying) {
@@ -110,6 +112,7 @@ bool QXWalletPayMainManager::qxWalletPayWithOrderInfo(const px::String& order) {
 
 bool QXWalletPayMainManager::qxWalletPayMainEnterWithPreOrderInfoUserResultInfo(
     const px::String& order, const std::shared_ptr<QXWalletUserResultInfo>& info) {
+    PX_HOOK_POINT(this, kClassName, "qxWalletPayMainEnterWithPreOrderInfo:userResultInfo:", order, info);
     orderInfoEncode = order;
     resetData();
     cashierPageMark();
@@ -312,11 +315,10 @@ bool QXWalletPayMainManager::needCashDesk() {
         return true;
     }
     const bool coupon = QXWalletPayLogicPulic::isUserCoupon(user->composite);
-    if (!coupon && consumptionItem && user->balance_support_status &&
-        QXWalletPayAmount::centsOfText(consumptionItem->total_amount) <=
-            QXWalletPayAmount::centsOfText(consumptionItem->balance_trans_amount)) {
-        return true;
-    }
+    // Without a consumption item both amounts read as 0, so the balance covers the pay.
+    const int64_t total = consumptionItem ? QXWalletPayAmount::centsOfText(consumptionItem->total_amount) : 0;
+    const int64_t balance = consumptionItem ? QXWalletPayAmount::centsOfText(consumptionItem->balance_trans_amount) : 0;
+    if (!coupon && user->balance_support_status && total <= balance) return true;
     if (payPostInfoItem && payPostInfoItem->credit_pay && payPostInfoItem->credit_pay->status == "1") return !coupon;
     return false;
 }

@@ -1,5 +1,6 @@
 // The entries that pay without an order string: a balance recharge and the B-scan-C pays.
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+#include <px/rt/Hooks.h>
 
 #include <px/rt/Responds.h>
 
@@ -25,6 +26,7 @@ namespace qxw {
 // ---- balance recharge --------------------------------------------------------------------------
 
 void QXWalletPayMainManager::qxWalletRechargeEnterWithOrderInfo(const px::String& amountInYuan) {
+    PX_HOOK_POINT(this, kClassName, "qxWalletRechargeEnterWithOrderInfo:", amountInYuan);
     cashierPageMark();
     trackerPayEventMark();
     ensureRootController();
@@ -74,6 +76,7 @@ void QXWalletPayMainManager::qxWalletRechargeEnterWithOrderInfo(const px::String
 // ---- B-scan-C ----------------------------------------------------------------------------------
 
 bool QXWalletPayMainManager::qxWalletBSCPayMainEnterWithBigAmountItem(const std::shared_ptr<QXWalletBScanCBigAmoutItem>& item) {
+    PX_HOOK_POINT(this, kClassName, "qxWalletBSCPayMainEnterWithBigAmountItem:", item);
     cashierPageMark();
     trackerPayEventMark();
     intoType = kQXWalletIntoTypePay;
@@ -85,6 +88,7 @@ bool QXWalletPayMainManager::qxWalletBSCPayMainEnterWithBigAmountItem(const std:
 
 bool QXWalletPayMainManager::qxWalletBSCPayMainEnterSuccessWithSmallAmountItem(
     const std::shared_ptr<QXWalletBScanCSmallAmoutItem>& item) {
+    PX_HOOK_POINT(this, kClassName, "qxWalletBSCPayMainEnterSuccessWithSmallAmountItem:", item);
     cashierPageMark();
     trackerPayEventMark();
     intoType = kQXWalletIntoTypePay;

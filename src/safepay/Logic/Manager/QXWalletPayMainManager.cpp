@@ -58,7 +58,13 @@ std::shared_ptr<QXWalletPayMainManager> QXWalletPayMainManager::getInstance() {
 void QXWalletPayMainManager::init() { registerObservers(); }
 
 void QXWalletPayMainManager::registerClass() {
-    px::rt::ClassBuilder<QXWalletPayMainManager>("NSObject").registerClass();
+    px::rt::ClassBuilder<QXWalletPayMainManager>("NSObject")
+        .hookPoint("qxWalletPayMainEnterWithOrderInfo:")
+        .hookPoint("qxWalletPayMainEnterWithPreOrderInfo:userResultInfo:")
+        .hookPoint("qxWalletRechargeEnterWithOrderInfo:")
+        .hookPoint("qxWalletBSCPayMainEnterWithBigAmountItem:")
+        .hookPoint("qxWalletBSCPayMainEnterSuccessWithSmallAmountItem:")
+        .registerClass();
 }
 
 px::ui::ViewControllerRef QXWalletPayMainManager::sdkRootController() const {

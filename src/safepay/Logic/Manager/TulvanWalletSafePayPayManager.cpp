@@ -1,4 +1,5 @@
 #include "safepay/Logic/Manager/TulvanWalletSafePayPayManager.h"
+#include <px/rt/Hooks.h>
 
 #include <atomic>
 #include <limits>
@@ -126,7 +127,7 @@ std::shared_ptr<TulvanWalletSafePayPayManager> TulvanWalletSafePayPayManager::cr
 }
 
 void TulvanWalletSafePayPayManager::registerClass() {
-    px::rt::ClassBuilder<TulvanWalletSafePayPayManager>("NSObject").registerClass();
+    px::rt::ClassBuilder<TulvanWalletSafePayPayManager>("NSObject").hookPoint("payBlock:").registerClass();
 }
 
 void TulvanWalletSafePayPayManager::init() {}
@@ -134,6 +135,7 @@ void TulvanWalletSafePayPayManager::init() {}
 // ---- operations -----------------------------------------------------------------------------------
 
 void TulvanWalletSafePayPayManager::payBlock(const std::shared_ptr<QXWalletPayInfo>& payInfo, PayBlock block) {
+    PX_HOOK_POINT(this, kClassName, "payBlock:", payInfo);
     auto request = TulvanWalletPayDoPayRequest::create();
     request->payInfo = payInfo ? payInfo : QXWalletPayInfo::create();
     auto self = this->self<TulvanWalletSafePayPayManager>();

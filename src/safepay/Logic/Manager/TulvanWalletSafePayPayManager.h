@@ -11,6 +11,8 @@
 #include <px/dispatch/Timer.h>
 #include <px/rt/ClassRegistry.h>
 
+#include "commonlogic/Utils/NetWork/TulvanWalletRequest.h"
+
 namespace qxw {
 
 class QXWalletBSCPayInfo;
@@ -34,7 +36,7 @@ inline constexpr const char* kTulvanWalletCreditPayResultQueryName = "get_credit
 // retMsg of a pay that could not be sent: the order's type has no pay address, or the address
 // is not HTTPS, or the result query has no signing key configured.
 inline constexpr const char* kTulvanWalletPayNoAddressMessage = "该订单暂不支持支付";
-inline constexpr const char* kTulvanWalletPayInsecureAddressMessage = "支付地址不安全，已停止支付";
+inline constexpr const char* kTulvanWalletPayInsecureAddressMessage = kTulvanWalletInsecureAddressMessage;
 inline constexpr const char* kTulvanWalletPayNoQueryKeyMessage = "无法查询支付结果";
 
 // Runs the money-moving requests: the pay, the merchant-scans-user (B-scan-C) pay, the SMS-code

@@ -110,7 +110,8 @@ using Handler = std::function<Reply(const Request&)>;
 //   *    /slow?delay=SECONDS              answers after the delay (or when the server stops)
 //   GET  /status?code=N                   envelope ret -1 with HTTP status N
 //   GET  /malformed                       a JSON answer cut short
-//   GET  /stream?chunks=N&size=M          N chunks of M bytes ("a", "b", ... repeated)
+//   GET  /stream?chunks=N&size=M[&interval=S]  N chunks of M bytes ("a", "b", ... repeated), S
+//                                         seconds apart
 class Server {
 public:
     explicit Server(Options options = {});

@@ -6,6 +6,7 @@
 #include <px/ui/NavigationController.h>
 #include <px/ui/View.h>
 #include <px/ui/ViewController.h>
+#include <px/ui/WebView.h>
 #include <px/ui/Window.h>
 
 namespace px::testing {
@@ -23,6 +24,13 @@ namespace px::testing {
 // inside them are skipped. Searches answer front-most first (the order a
 // finger meets the views: later siblings before earlier ones, subviews
 // before their superview).
+// An element of a page shown in a web view of the front screen.
+struct PageElementRef {
+    px::ui::WebViewRef webView;
+    px::ui::PageElement element;
+    explicit operator bool() const { return webView != nullptr; }
+};
+
 class UiDriver {
 public:
     // The window and controllers.
@@ -90,12 +98,25 @@ public:
     static bool answerAlert(const String& buttonTitle);
     static bool answerAlertAtIndex(long index);
 
+    // Pages in the web views of the front screen (front-most web view first, each page's
+    // elements in document order): texts, fields, buttons and links as a person sees them.
+    static std::vector<PageElementRef> pageElements();
+    // The first element with the id / showing the text (a text, a button's or link's words,
+    // a field's placeholder); a false reference when there is none.
+    static PageElementRef findPageElementById(const String& id);
+    static PageElementRef findPageElementByText(const String& text);
+    // A tap on the element (its click() in the page) / typing into a field character by
+    // character; false when the element is no longer on the page or takes no text.
+    static bool tapPageElement(const PageElementRef& element);
+    static bool typeIntoPageElement(const PageElementRef& element, const String& text);
+
     // The front screen as indented text, one line per displayed view:
     // class, frame "(x y; w h)", the text it shows, its states, then the
-    // alerts and sheets that are up (title, message, buttons in index order).
+    // alerts and sheets that are up (title, message, buttons in index order). A web view's
+    // page follows its line: title and URL, then its texts, fields, buttons and links.
     static String screenText();
 
-    // Pumps the main run loop until a displayed view shows the text (or, with
+    // Pumps the main run loop until a displayed view or page shows the text (or, with
     // an alert up, the alert's title, message or a button shows it); false
     // after the timeout on the clock in use.
     static bool runUntilVisible(const String& text, double timeoutSeconds = 5);

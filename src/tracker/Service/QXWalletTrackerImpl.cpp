@@ -1,0 +1,108 @@
+#include "tracker/Service/QXWalletTrackerImpl.h"
+
+#include <px/base/Log.h>
+#include <px/system/Session.h>
+
+#include "foundation/Utils/Context/QXWalletContext.h"
+#include "tracker/Utils/QXWalletTrackerSupport.h"
+
+namespace qxw {
+
+std::shared_ptr<QXWalletTrackerImpl> QXWalletTrackerImpl::create() {
+    auto t = std::shared_ptr<QXWalletTrackerImpl>(new QXWalletTrackerImpl());
+    t->initForSingleton();
+    return t;
+}
+
+std::shared_ptr<QXWalletTrackerImpl> QXWalletTrackerImpl::sharedManager() {
+    return px::system::session().singleton<QXWalletTrackerImpl>();
+}
+
+QXWalletTrackerImpl::~QXWalletTrackerImpl() { hooks_.removeAll(); }
+
+void QXWalletTrackerImpl::initForSingleton() { trackerQueue_ = px::dispatch::Queue::createSerial(kQXWalletTrackerQueueLabel); }
+
+bool QXWalletTrackerImpl::closed() const { return !trackerManager_ || trackerManager_->isClosedTracker(); }
+
+void QXWalletTrackerImpl::start() {
+    {
+        std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+        if (started_) return;
+        started_ = true;
+        basicInfo_ = QXWalletTrackerBaseInfoModel::create();
+        trackerManager_ = QXWalletTrackerManager::create();
+        requestDic_.clear();
+    }
+    basicInfo_->initInfo();
+    if (!trackerManager_->isClosedTracker()) dealEvent();
+    std::weak_ptr<QXWalletTrackerImpl> weak = self<QXWalletTrackerImpl>();
+    const auto guard = launch_;
+    trackerQueue_->async([weak, guard] {
+        auto s = weak.lock();
+        if (!s || !guard.current()) return;
+        if (auto context = QXWalletContextGet()) context->registerServiceForName(s, kQXWalletTrackerServiceName);
+    });
+}
+
+void QXWalletTrackerImpl::dealEvent() {
+    const px::Value root = trackerrules::readRuleFile();
+    if (!root.isDictionary()) return;
+    if (trackerManager_ && (trackerManager_->uploadUrl().isNil() || trackerManager_->uploadUrl().isEmpty())) {
+        const px::String host = trackersupport::httpsURLText(root["Host"]);
+        if (!host.isNil()) trackerManager_->setUploadUrl(host);
+    }
+    std::weak_ptr<QXWalletTrackerImpl> weak = self<QXWalletTrackerImpl>();
+    if (root["Config"].isArray()) {
+        for (const auto& rule : root["Config"].array()) {
+            trackerQueue_->async([weak, rule] {
+                if (auto s = weak.lock()) s->hookByConfig(rule);
+            });
+        }
+    }
+    if (root["Request"].isArray()) {
+        std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+        configRequestMaps_ = root["Request"].array();
+    }
+    if (root["Context"].isArray()) {
+        const px::Array configs = root["Context"].array();
+        trackerQueue_->async([weak, configs] {
+            auto s = weak.lock();
+            if (!s) return;
+            auto context = QXWalletTrackerContext::createWithContextConfig(configs);
+            std::lock_guard<std::recursive_mutex> lock(s->stateMutex_);
+            s->context_ = context;
+        });
+    }
+}
+
+QXWalletTrackerPageRef QXWalletTrackerImpl::tmpVistedPage() const {
+    std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+    return tmpVistedPage_;
+}
+
+QXWalletTrackerPageRef QXWalletTrackerImpl::currentPage() const {
+    std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+    return currentPage_;
+}
+
+QXWalletTrackerPageRef QXWalletTrackerImpl::preVisitedPage() const {
+    std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+    return preVisitedPage_;
+}
+
+QXWalletTrackerContextRef QXWalletTrackerImpl::context() const {
+    std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+    return context_;
+}
+
+px::Array QXWalletTrackerImpl::configRequestMaps() const {
+    std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+    return configRequestMaps_;
+}
+
+std::size_t QXWalletTrackerImpl::requestsInFlight() const {
+    std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+    return requestDic_.size();
+}
+
+}  // namespace qxw
