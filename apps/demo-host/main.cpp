@@ -38,6 +38,7 @@
 #include <px/ui/Window.h>
 
 #include "../sandbox-server/src/PayRoutes.h"
+#include "../sandbox-server/src/TrackerRoutes.h"
 #include "../sandbox-server/src/WTRoutes.h"
 #include "CashDeskUser.h"
 #include "KitScreen.h"
@@ -147,8 +148,10 @@ struct SandboxRoutes {
     std::shared_ptr<px::sandbox::PaymentRoutes> payment;
     std::shared_ptr<px::sandbox::PayRoutes> pay;
     std::shared_ptr<px::sandbox::WTRoutes> wt;
+    std::shared_ptr<px::sandbox::TrackerRoutes> tracker;
 
     bool install(px::sandbox::Server& server) {
+        tracker = px::sandbox::TrackerRoutes::install(server);
         payment = px::sandbox::PaymentRoutes::install(server);
         if (!payment) return false;
         pay = px::sandbox::PayRoutes::install(server, payment);
@@ -314,6 +317,19 @@ int main(int argc, char** argv) {
 
     // The sandbox's test pay password, as the user types it at the cash desk.
     bool paid = kit && page && ready && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
+
+    // The SDK's analytics: a second after the wallet's screens were left its records go to the
+    // server, which logs what it took.
+    if (routes.tracker) {
+        using Route = px::sandbox::TrackerRoutes::Route;
+        const bool uploaded = screens.runUntil(
+            [&] { return routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenSessions() +
+                         routes.tracker->takenEvents(Route::ChanpinStat) > 0; },
+            kStepSeconds);
+        say(px::format("analytics: %ld event(s) and %ld session(s) delivered%@",
+                       routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenEvents(Route::ChanpinStat),
+                       routes.tracker->takenSessions(), px::String(uploaded ? "" : " (no upload arrived)")));
+    }
 
     window->setRootViewController(nullptr);
     window->setHidden(true);

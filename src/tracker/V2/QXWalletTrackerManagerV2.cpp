@@ -173,6 +173,12 @@ void QXWalletTrackerManagerV2::syncMemeDataToFileWithSizeCondition(bool sizeCond
         if (needUpload && !firstReading_) triggerUploadData();
         return;
     }
+    // The text an upload may go with is kept at once; the file write itself is coalesced.
+    {
+        const px::String content = currentUploadContent();
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        curUpString_ = content;
+    }
     if (writeScheduled_.exchange(true)) return;
     std::weak_ptr<QXWalletTrackerManagerV2> weak = self<QXWalletTrackerManagerV2>();
     px::dispatch::Queue::main()->async([weak] {
