@@ -235,7 +235,12 @@ TEST_F(TrackerUploadTest, AFullFileDropsNewClicksAndRequestsAndStartsAnUpload) {
         d.set("dim_event_value", big);
         store_->addClickLog(d);
     }
-    ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(statFile()) && std::filesystem::file_size(statFile()) >= 204800; }));
+    // The store rewrites the file from its own queue: it may be missing at any moment of the check.
+    ASSERT_TRUE(runUntil([&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(statFile(), ec);
+        return !ec && size >= 204800;
+    }));
     const auto count = store_->events().size();
     store_->addClickLog(click("dropped", 1767225700000LL));
     store_->addRequestLog(click("droppedRequest", 1767225700001LL));
