@@ -235,7 +235,8 @@ TEST_F(TrackerUploadTest, AFullFileDropsNewClicksAndRequestsAndStartsAnUpload) {
         d.set("dim_event_value", big);
         store_->addClickLog(d);
     }
-    ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(statFile()) && std::filesystem::file_size(statFile()) >= 204800; }));
+    ASSERT_TRUE(runUntil([&] { return store_->fileIsFull(); }));
+    EXPECT_GE(std::filesystem::file_size(statFile()), 204800u);
     const auto count = store_->events().size();
     store_->addClickLog(click("dropped", 1767225700000LL));
     store_->addRequestLog(click("droppedRequest", 1767225700001LL));
