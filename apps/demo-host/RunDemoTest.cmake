@@ -15,7 +15,7 @@ if(at EQUAL -1)
 endif()
 # The UI kit's wallet screen: the navigation bar's title, the input cell's formatted card
 # number and the secure number pad.
-foreach(shown "title=\"添加银行卡\"" "text=\"6217 0000 1111 2222\"" "QXWalletSecurityKeyboardNumberPad (0 447; 375 220)")
+foreach(shown "UILabel (0 0; 200 44) \"添加银行卡\"" "text=\"6217 0000 1111 2222\"" "QXWalletSecurityKeyboardNumberPad (0 447; 375 220)")
   string(FIND "${out}" "${shown}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the wallet screen does not show ${shown}")
