@@ -5,6 +5,7 @@
 #include <px/system/Session.h>
 
 #include "accountlib/Config/KIRUSettings.h"
+#include "accountlib/Share/KIRULoginShareService.h"
 #include "accountlib/Utils/KIRUURLFactory.h"
 
 namespace qxw {
@@ -64,6 +65,8 @@ px::String KIRUMainManager::appName() const {
     if (!appName_.isNil()) return appName_;
     return px::String::empty();
 }
+
+px::String KIRUMainManager::KIRUCUID() const { return KIRULoginShareService::sharedInstance()->KIRUUDID(); }
 
 px::String KIRUMainManager::deviceIdEncryptKey() const {
     if (!deviceIdEncryptKey_.isNil()) return deviceIdEncryptKey_;

@@ -49,6 +49,8 @@ public:
     void setPackageSign(const px::String& v) { packageSign_ = v; }
     px::String version() const { return "6.15.10"; }
     px::String voiceProductId() const { return "2048"; }
+    // The device id shared by the apps of the keychain group.
+    px::String KIRUCUID() const;
 
     std::shared_ptr<KIRUMainManagerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<KIRUMainManagerDelegate>& d) { delegate_ = d; }
