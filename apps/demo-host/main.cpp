@@ -10,7 +10,11 @@
 // pay it shows a wallet screen of the UI kit and signs into a sandbox page whose scripts run in a
 // web view. It exits 0 when the page greeted the user and the order is paid, 1 otherwise.
 //
-// Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
+// With --flow bind-card the host binds a new card instead (logged in as the sandbox user "bob",
+// who has no payment password yet): the user types the card on the card form, the SMS code on
+// the SMS page and a new password on the password page, and the host's bind callback ends it.
+//
+// Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] [--flow pay|bind-card]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -40,6 +44,7 @@
 #include "../sandbox-server/src/PayRoutes.h"
 #include "../sandbox-server/src/TrackerRoutes.h"
 #include "../sandbox-server/src/WTRoutes.h"
+#include "BindCardUser.h"
 #include "CashDeskUser.h"
 #include "KitScreen.h"
 #include "PageVisit.h"
@@ -55,13 +60,16 @@ struct Options {
     std::string ca;
     std::string profile = QXW_SOURCE_DIR "/apps/demo-host/profile";
     std::string state;
+    std::string flow = "pay";
 };
 
 // The order the host pays: the sandbox merchant's, 1.00 yuan for "沙箱".
 constexpr const char* kOrder =
     "order_no=SBDEMO20260101&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
-// The login of the sandbox's test user "alice" (the host's login, as the sandbox knows it).
+// The logins of the sandbox's test users "alice" (pays) and "bob" (binds his first card), as the
+// sandbox knows them.
 constexpr const char* kLoginToken = "sandbox-login-alice";
+constexpr const char* kBindLoginToken = "sandbox-login-bob";
 // Bounds of the steps, in seconds: the whole run stays well under a minute.
 constexpr double kStepSeconds = 15;
 
@@ -79,7 +87,9 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--ca" && next(o.ca)) continue;
         if (a == "--profile" && next(o.profile)) continue;
         if (a == "--state" && next(o.state)) continue;
-        std::fprintf(stderr, "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]\n");
+        if (a == "--flow" && next(o.flow) && (o.flow == "pay" || o.flow == "bind-card")) continue;
+        std::fprintf(stderr,
+                     "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] [--flow pay|bind-card]\n");
         return false;
     }
     return true;
@@ -89,7 +99,8 @@ bool parse(int argc, char** argv, Options& o) {
 // the result the SDK reports.
 class DemoHost : public px::ui::ViewController,
                  public qxw::QXWalletSDKMainManagerDelegate,
-                 public qxw::QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc {
+                 public qxw::QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc,
+                 public qxw::QXWalletSDKMainManagerDelegate_QXWalletDidBindCardResultCodeInfo {
 public:
     bool isLogin() override { return true; }
     void loginWithDelegateWithController(const px::ObjectRef&, const px::ObjectRef&) override {
@@ -97,8 +108,8 @@ public:
     }
     void onLoginChanaged(const px::Value&) override {}
     px::Value QXWalletLoginInfo(const px::String&) override {
-        return px::Dictionary{{"qxuss", px::String(kLoginToken)}, {"uid", px::String("20260001")},
-                              {"displayname", px::String("alice")}};
+        return px::Dictionary{{"qxuss", loginToken}, {"uid", loginToken == px::String(kLoginToken) ? "20260001" : "20260002"},
+                              {"displayname", loginToken == px::String(kLoginToken) ? "alice" : "bob"}};
     }
     px::String QXWalletLoginSToken(const px::String&) override { return px::String(); }
     int getLoginType() override { return 0; }
@@ -113,7 +124,19 @@ public:
         desc = text;
     }
 
+    // The SDK's report of a bind to its host.
+    void QXWalletDidBindCardResultCodeInfo(int c, const px::String& text) override {
+        say(px::format("host delegate: QXWalletDidBindCardResultCodeInfo code=%d result=%@", c, text));
+        ++bindCallbacks;
+        if (answered) return;
+        answered = true;
+        code = c;
+        desc = text;
+    }
+
+    px::String loginToken = kLoginToken;
     bool answered = false;
+    int bindCallbacks = 0;
     int code = -1;
     px::String desc;
 };
@@ -217,6 +240,29 @@ bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, c
     return host->code == 0 && host->desc == expected;
 }
 
+// Binds a new card as the host's user: answers whether the host heard of a bound card.
+bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) {
+    auto manager = qxw::QXWalletSDKMainManager::getInstance();
+    manager->setRootViewController(host);
+    say("starting the bind of a new card");
+    const int started = manager->doBindCardDelegate(px::Value(px::Dictionary{{"sp_no", px::String("sandbox-sp-1001")}}), host);
+    if (started != qxw::kQXWalletEntryStarted) {
+        say(px::format("the SDK did not start the bind (%d)", started));
+        return false;
+    }
+    demo::NewCard card{"6217000012345678", "王小明", "110101199001011234", "13900000002",
+                       px::sandbox::PayRoutes::kSmsCode, "258036"};
+    px::String reached = demo::bindNewCard(
+        host->navigationController(), card,
+        [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); }, kStepSeconds,
+        [](const px::String& line) { say(line); });
+    if (reached == px::String("done")) screens.runUntil([&] { return host->answered; }, kStepSeconds);
+    else say("the bind stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
+    manager->setRootViewController(nullptr);
+    manager->setDelegate(nullptr);
+    return host->answered && host->code == 0 && host->bindCallbacks == 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -297,6 +343,7 @@ int main(int argc, char** argv) {
     // The host's own screen in its navigation controller, in the key window.
     auto host = px::ui::make<DemoHost>();
     host->setTitle("Demo Host");
+    if (opt.flow == "bind-card") host->loginToken = kBindLoginToken;
     auto line = px::ui::Label::createWithFrame(px::ui::Rect(20, 80, 335, 20));
     line->setText(ready ? "sandbox server: ready" : "sandbox server: not answering");
     host->view()->addSubview(line);
@@ -306,6 +353,17 @@ int main(int argc, char** argv) {
     px::dispatch::RunLoop::drain();
     ScreenPrinter screens;
     screens.show();
+
+    if (opt.flow == "bind-card") {
+        bool bound = ready && playTheBind(host, screens);
+        window->setRootViewController(nullptr);
+        window->setHidden(true);
+        px::dispatch::RunLoop::drain();
+        px::system::session().end();
+        if (sandbox) sandbox->stop();
+        say(bound ? "done: the card is bound" : "failed: the card is not bound");
+        return bound ? 0 : 1;
+    }
 
     bool kit = showTheKit(host, screens);
 
