@@ -14,12 +14,15 @@
 #include "commonlogic/UI/Models/QXWalletOrderInfo.h"
 #include "commonlogic/UI/Models/QXWalletUserInfo.h"
 #include "commonui/UI/Controllers/PopVC/QXWalletCommonPopViewController.h"
+#include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
 #include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeboardTextField.h"
 #include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberPad.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Logic/Models/QXWalletGetCardInfoResult.h"
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
+#include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
+#include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
 #include "safepay/UI/Views/CardView/QXWalletActionSheet.h"
 #include "safepay/UI/Views/CardView/QXWalletBankSectionFooterView.h"
 
@@ -104,24 +107,32 @@ protected:
             << form->bankSectionFooter()->bankLabel()->text().utf8();
         window->layoutIfNeeded();
     }
-    // The card-info answer, then the unfolding the next button leads to.
+    // "验证卡号": the card-info answer unfolds the form (after the user's go-ahead when the server
+    // asks for one).
     void identifyAndExpand(const std::shared_ptr<QXWalletCardElementsViewController>& form) {
-        bool done = false;
-        const String typed = textIn(form->cardNoInputCell()).stringByReplacingOccurrencesOfString(" ", "");
-        form->viewModel()->getCardInfoBlock(typed, [&](const px::ErrorRef& e) {
-            EXPECT_FALSE(e) << e->code() << " " << e->domain().utf8();
-            done = true;
-        });
-        ASSERT_TRUE(settled(done));
-        if (!form->viewModel()->shouldCheckCardInfo()) {
-            // The server asked the user to confirm binding this card: the user goes on.
-            ASSERT_FALSE(form->viewModel()->cardInfoResult->initiativeBindCardDesp.isEmpty());
-            form->viewModel()->userConfirmedCardBin = true;
-            form->viewModel()->handleGetCardInfoResultCardNumberErrorBlock(form->viewModel()->cardInfoResult, typed, nullptr,
-                                                                           nullptr);
+        ASSERT_TRUE(UiDriver::tapButton("验证卡号")) << UiDriver::screenText().utf8();
+        ASSERT_TRUE(runUntil([&] { return form->tableView()->numberOfSections() > 1 || UiDriver::isAlertShown(); }, 30))
+            << UiDriver::screenText().utf8();
+        if (UiDriver::isAlertShown()) {
+            EXPECT_EQ(UiDriver::alertButtonTitles(), (std::vector<String>{"返回修改", "继续填写"}));
+            ASSERT_TRUE(UiDriver::answerAlert("继续填写"));
+            ASSERT_TRUE(runUntil([&] { return form->tableView()->numberOfSections() > 1; }, 30));
         }
-        form->expandCardElements();
         fastForward(0.5);
+        window->layoutIfNeeded();
+        EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);  // none left up
+    }
+    // Types the whole credit-card form of the sandbox's credit bank.
+    void fillCreditCardForm(const std::shared_ptr<QXWalletCardElementsViewController>& form, const char* date,
+                            const char* phone) {
+        typeOnPad(form->cvvCell(), "123");
+        typeOnPad(form->dateCell(), date);
+        ASSERT_TRUE(UiDriver::typeTextInto(form->trueNameCell()->detailTextField(), "张三"));
+        form->trueNameCell()->hideKeyBoard();
+        typeOnPad(form->identityCodeCell(), "110101199001011234");
+        typeOnPad(form->phoneCell(), phone);
+        form->phoneCell()->hideKeyBoard();
+        drain();
         window->layoutIfNeeded();
     }
 
@@ -228,15 +239,8 @@ TEST_F(CardFormScreenTest, TypingEachElementUnfoldsAndRefoldsTheForm) {
         EXPECT_TRUE(UiDriver::findByText(placeholder)) << placeholder;
     EXPECT_FALSE(form->confirmButton()->isEnabled());
 
-    typeOnPad(form->cvvCell(), "123");
-    typeOnPad(form->dateCell(), "1230");
+    fillCreditCardForm(form, "1230", "13800000001");
     EXPECT_EQ(form->dateCell()->resultText(), String("1230"));
-    ASSERT_TRUE(UiDriver::typeTextInto(form->trueNameCell()->detailTextField(), "张三"));
-    form->trueNameCell()->hideKeyBoard();
-    typeOnPad(form->identityCodeCell(), "110101199001011234");
-    typeOnPad(form->phoneCell(), "13800000001");
-    form->phoneCell()->hideKeyBoard();
-    drain();
     EXPECT_TRUE(form->confirmButton()->isEnabled());
     auto card = form->viewModel()->cardInfo;
     EXPECT_EQ(card->cvv2, String("123"));
@@ -429,6 +433,89 @@ TEST_F(CardFormScreenTest, BackingOutOfTheHostsVerifyReportsACancelOnce) {
     fastForward(1);
     EXPECT_EQ(heard, std::vector<int>{2});
     EXPECT_FALSE(screens.find<QXWalletCardElementsViewController>());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- submission ---------------------------------------------------------------------------------
+
+TEST_F(CardFormScreenTest, ACheckedCardGoesOnToTheSmsCodeScreen) {
+    setUser(false);
+    main()->verifiedPayPassword = String();
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    typeCardNumber(form, kCreditCard, "沙箱信用卡银行 信用卡");
+    identifyAndExpand(form);
+    fillCreditCardForm(form, "0826", "138 0000 0001");
+    ASSERT_TRUE(UiDriver::tapButton("下一步"));
+    std::shared_ptr<QXWalletSMSVerificationCodeViewController> sms;
+    ASSERT_TRUE(runUntil([&] {
+        sms = std::dynamic_pointer_cast<QXWalletSMSVerificationCodeViewController>(form->navigationController()->topViewController());
+        return sms != nullptr;
+    }, 30)) << UiDriver::screenText().utf8();
+    EXPECT_EQ(form->verifiedCode(), sms);
+    auto vm = sms->verficationCodeViewModel();
+    EXPECT_EQ(vm->verifyicationVCIntoType, 2);
+    EXPECT_EQ(vm->cardInfoType, 11);
+    EXPECT_EQ(vm->sms_length, 6);
+    ASSERT_TRUE(vm->payItem && vm->payItem->selectedBandCard);
+    auto card = vm->payItem->selectedBandCard;
+    EXPECT_EQ(card->card_no, String(kCreditCard));
+    EXPECT_EQ(card->valid_date, String("2608"));  // August 2026 goes as year then month
+    EXPECT_EQ(card->phone_number, String("13800000001"));
+    EXPECT_TRUE(card->needCheckVcode);
+    EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
+}
+
+TEST_F(CardFormScreenTest, RefusalsEndWithTheirTextAndNoHud) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    // An unknown bank: the card info is refused.
+    typeOnPad(form->cardNoInputCell(), "4000000000000002");
+    drain();
+    ASSERT_TRUE(form->confirmButton()->isEnabled());
+    ASSERT_TRUE(UiDriver::tapButton("验证卡号"));
+    ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 30));
+    EXPECT_EQ(UiDriver::alertTitle(), String("暂不支持该银行卡"));
+    EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
+    ASSERT_TRUE(UiDriver::answerAlert("确定"));
+    EXPECT_EQ(form->tableView()->numberOfSections(), 1);
+
+    // The card check is refused (the sandbox refuses numbers ending in 0000).
+    form->cardNoInputCell()->clearTextField();
+    form->clearInputByCell(form->cardNoInputCell());
+    typeCardNumber(form, "6225000000060000", "沙箱信用卡银行 信用卡");
+    fastForward(0.6);  // the button's lock after the first tap
+    identifyAndExpand(form);
+    fillCreditCardForm(form, "1230", "13800000001");
+    fastForward(0.6);  // the button's lock
+    ASSERT_TRUE(UiDriver::tapButton("下一步"));
+    ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 30)) << UiDriver::screenText().utf8();
+    EXPECT_EQ(UiDriver::alertTitle(), String("卡片校验失败"));
+    EXPECT_EQ(UiDriver::alertButtonTitles(), std::vector<String>{"我知道了"});
+    EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
+    EXPECT_FALSE(form->viewModel()->tempCardInfo);  // nothing checked is kept
+    ASSERT_TRUE(UiDriver::answerAlert("我知道了"));
+}
+
+TEST_F(CardFormScreenTest, ADoubtedNumberIsConfirmedBeforeTheFormUnfolds) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    typeCardNumber(form, "6217000000001234", "沙箱储蓄银行 储蓄卡");
+    ASSERT_TRUE(UiDriver::tapButton("验证卡号"));
+    ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 30));
+    EXPECT_EQ(UiDriver::alertTitle(), String("卡号可能有误，请核对后再试"));
+    EXPECT_EQ(UiDriver::alertMessage(), String("6217000000001234"));
+    EXPECT_EQ(form->tableView()->numberOfSections(), 1);
+    // A blocking alert: the next button does nothing meanwhile.
+    form->clickNextButton(nullptr);
+    ASSERT_TRUE(UiDriver::answerAlert("确认无误"));
+    ASSERT_TRUE(runUntil([&] { return form->tableView()->numberOfSections() > 1; }, 30));
+    EXPECT_TRUE(form->viewModel()->userConfirmedCardBin);
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ using namespace px::ui;
 using px::String;
 
 namespace {
-constexpr long kGiveUpAlertTag = 9999;
 
 float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
 // ceil(W / 320 × k) in single precision.
@@ -188,9 +187,7 @@ ViewRef QXWalletCardElementsViewController::createTableViewFooterView() {
     confirmButton_->setEnabled(false);
     std::weak_ptr<QXWalletCardElementsViewController> weak = selfRef();
     confirmButton_->addTarget(weak, "clickNextButton:", [weak](const px::ObjectRef& sender, const EventRef&) {
-        auto self = weak.lock();
-        if (self && px::rt::respondsToSelector(self, "clickNextButton:"))
-            px::rt::perform(self, "clickNextButton:", {px::Value(sender)});
+        if (auto self = weak.lock()) self->clickNextButton(sender);
     }, ControlEventTouchUpInside);
     footer->addSubview(confirmButton_);
 
@@ -416,15 +413,6 @@ void QXWalletCardElementsViewController::goBack(const px::Value& sender) {
         }
     }
     QXWalletBaseViewController::goBack(sender);
-}
-
-void QXWalletCardElementsViewController::alertViewDidDismissWithButtonIndex(const AlertViewRef& alertView, long buttonIndex) {
-    isShowingAlertView_ = false;
-    if (alertView && alertView->tag() == kGiveUpAlertTag) {
-        if (buttonIndex == 0) QXWalletPayMainManager::getInstance()->cancelDoPay(px::Value());
-        return;
-    }
-    if (cardNoInputCell_ && tableView_->numberOfSections() == 1) cardNoInputCell_->focusTextField();
 }
 
 void QXWalletCardElementsViewController::reloadPayAmountHeadViewWithConsumptionInfoItem(

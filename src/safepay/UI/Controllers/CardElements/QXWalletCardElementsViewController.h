@@ -29,7 +29,8 @@ class UserConsumptionInfoItem;
 //
 // QXWalletCardElementsViewController.cpp holds construction, state, the table, footer, bank
 // strip, fold and expand and leaving; +Rows.cpp the rows, the input events, the identity-type
-// picker and the help pop-ups.
+// picker and the help pop-ups; +Submission.cpp the next button, the card-info request, the card
+// check and the SMS code screen, and the server's alerts.
 class QXWalletCardElementsViewController : public QXWalletBaseViewController,
                                            public px::ui::TableViewDataSource,
                                            public px::ui::TableViewDataSourceNumberOfSections,
@@ -140,6 +141,25 @@ class QXWalletCardElementsViewController : public QXWalletBaseViewController,
     // The card BIN of the typed number, when the view model wants it; fills the strip.
     void queryCardBin();
 
+    // ---- submission (+Submission.cpp) ------------------------------------------------------------
+    // Alert tags.
+    static constexpr long kGiveUpAlertTag = 9999;
+    static constexpr long kSupportedBanksAlertTag = 1001;
+    static constexpr long kConfirmBinAlertTag = 1002;
+    static constexpr long kCardDoubtAlertTag = 1003;
+    static constexpr long kFullPriceChangeCardAlertTag = 999999;
+    static constexpr long kFullPriceOtherWayAlertTag = 999998;
+    static constexpr long kOverdueAlertTag = 3435464;
+    void clickNextButton(const px::ObjectRef& sender);
+    void doGetCardInfo();
+    void afterGetCardinfo(const px::ErrorRef& error);
+    void checkCardInfo();
+    // The view model's card check with the typed elements; its result code.
+    int doCheckCardInfoRequestIsResendSMS(bool resend);
+    void showBeOverdueByPotOverdueInfo(const px::String& title, const px::Value& overdue);
+    // The SMS screen asks for the code again (through the form's stand-in delegate).
+    int sendMessageFromCardDetail();
+
 protected:
     QXWalletCardElementsViewController() = default;
     friend struct px::ui::UiAccess;
@@ -155,6 +175,9 @@ private:
     px::String typedCardNumber() const;
     void fillBankStrip(const px::String& url, const px::String& bank, const px::String& oneCent, bool showOneCent);
     void keepContentOffsetAcrossNewFooter();
+    void showAlert(const px::String& title, const px::String& message, const char* cancel,
+                   const std::vector<px::String>& others, long tag, bool blocking);
+    void openSMSCodeScreen();
     void lockButton(const px::ObjectRef& sender);
 
     std::shared_ptr<QXWalletCardElementsViewModel> viewModel_;

@@ -380,7 +380,15 @@ void QXWalletCardElementsViewModel::reloadDataByPostOverdueInfo(const px::Value&
 std::shared_ptr<QXWalletSMSVerificationCodeViewModel> QXWalletCardElementsViewModel::buildSMSVerificationCodeViewModel(
     const std::shared_ptr<QXWalletSMSVerificationCodeViewModel>& sms) {
     if (!sms) return sms;
+    sms->cardInfoType = cardInfoRequestType;
+    if (checkCardInfoResult) {
+        sms->send_sms_phone = checkCardInfoResult->send_sms_phone;
+        sms->sms_type = checkCardInfoResult->sms_type;
+        sms->sms_length = checkCardInfoResult->sms_length;
+    }
     sms->verifyicationVCIntoType = 2;
+    sms->mobilePwd = mainManager()->verifiedPayPassword;
+    sms->extendParam = extendParam.dictionary();
     auto item = payItem ? payItem->copy() : QXWalletMethodsOfPayItem::create();
     item->selectedBandCard = tempCardInfo;
     sms->payItem = item;
