@@ -391,7 +391,10 @@ int main(int argc, char** argv) {
 
     window->setRootViewController(nullptr);
     window->setHidden(true);
+    // The launch ends once the SDK's requests still on their way (the analytics upload, the
+    // statistics pings) have come back, so none completes into an ended session.
     px::dispatch::RunLoop::drain();
+    if (!px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds)) say("background work still running at the end");
     px::system::session().end();
     if (sandbox) sandbox->stop();
     say(paid ? "done: the order is paid" : "failed: the order is not paid");
