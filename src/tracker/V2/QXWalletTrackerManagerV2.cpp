@@ -308,7 +308,9 @@ void QXWalletTrackerManagerV2::finishUpload(const std::vector<QXWalletTrackerNew
                 for (const auto& e : eventsArray_) eventsBytes_ += approximateSize(px::Value(e->uploadContent()));
             }
             deliveredEvents_ += gone;
-            syncMemeDataToFileWithSizeCondition(false, false);
+            // The file loses the delivered events at once, so a launch ending now cannot send them again.
+            writeScheduled_ = false;
+            writeNow();
         }
     }
     uploading_ = false;
