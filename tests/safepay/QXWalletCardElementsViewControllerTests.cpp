@@ -519,3 +519,34 @@ TEST_F(CardFormScreenTest, ADoubtedNumberIsConfirmedBeforeTheFormUnfolds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardFormScreenTest, AnswersOfTheWrongShapeEndWithATextAndNoHud) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    typeCardNumber(form, kCreditCard, "沙箱信用卡银行 信用卡");
+    // The card-info answer's shape at each level: the content, the card part, the whole answer.
+    const char* answers[] = {R"({"ret":"0","msg":"ok","content":[]})", R"({"ret":"0","msg":"ok","content":"x"})",
+                             R"({"ret":"0","msg":"ok","content":null})",
+                             R"({"ret":"0","msg":"ok","content":{"card_info":[],"channel_info":7}})", R"([1,2])",
+                             R"({"ret":"0","msg":"ok","content":{"card_info":{"bank_no":{}}}})"};
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        const std::string body = answer;
+        server_->server().route("POST", "/_u/wireless/card_info", [body](const px::sandbox::Request&) {
+            return px::sandbox::Reply::text(String(body), 200, "application/json; charset=utf-8");
+        });
+        fastForward(0.6);  // the button's lock
+        ASSERT_TRUE(UiDriver::tapButton("验证卡号"));
+        ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 30)) << UiDriver::screenText().utf8();
+        EXPECT_FALSE(UiDriver::alertTitle().isEmpty());
+        EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
+        EXPECT_EQ(form->tableView()->numberOfSections(), 1);
+        ASSERT_TRUE(UiDriver::answerAlertAtIndex(0));
+        drain();
+    }
+}
+
+}  // namespace
