@@ -250,7 +250,7 @@ bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) 
         say(px::format("the SDK did not start the bind (%d)", started));
         return false;
     }
-    demo::NewCard card{"6217000012345678", "王小明", "110101199001011234", "13900000002",
+    demo::NewCard card{"6217000012345670", "王小明", "110101199001011234", "13900000002",
                        px::sandbox::PayRoutes::kSmsCode, "258036"};
     px::String reached = demo::bindNewCard(
         host->navigationController(), card,
