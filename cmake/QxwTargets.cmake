@@ -30,8 +30,10 @@ endfunction()
 # qxw_module(<name> DEPS <modules or targets...>)
 #   src/<name>/**  sources of one SDK module (globbed recursively), one static library
 #   tests/<name>/  GoogleTest sources, one executable, label "<name>"
+#   PUBLIC_HEADERS: the files of include/qxwallet/ the module declares (hosts see them as
+#   <qxwallet/...>); the module and the modules above it reach them, no module below.
 function(qxw_module name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PUBLIC_HEADERS" ${ARGN})
   set(dir ${PROJECT_SOURCE_DIR}/src/${name})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
@@ -42,9 +44,24 @@ function(qxw_module name)
   # a module compiles against its own headers and those of the modules it links: an include of
   # any other module's header is not found.
   set(root ${PROJECT_BINARY_DIR}/module-include/${name})
+  file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root})
-  file(CREATE_LINK ${dir} ${root}/${name} SYMBOLIC)
-  target_include_directories(qxw_${name} PUBLIC $<BUILD_INTERFACE:${root}>)
+  if(name STREQUAL "qxwallet")
+    # The umbrella has no headers of its own: it shows hosts the whole public API.
+    target_include_directories(qxw_${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+                                                  $<INSTALL_INTERFACE:include>)
+  else()
+    file(CREATE_LINK ${dir} ${root}/${name} SYMBOLIC)
+    target_include_directories(qxw_${name} PUBLIC $<BUILD_INTERFACE:${root}>)
+  endif()
+  foreach(h ${A_PUBLIC_HEADERS})
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/include/qxwallet/${h})
+      message(FATAL_ERROR "module ${name} declares the public header ${h}, which include/qxwallet/ lacks")
+    endif()
+    file(MAKE_DIRECTORY ${root}/qxwallet)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/include/qxwallet/${h} ${root}/qxwallet/${h} SYMBOLIC)
+    set_property(GLOBAL APPEND PROPERTY QXW_OWNED_PUBLIC_HEADERS ${h})
+  endforeach()
   target_link_libraries(qxw_${name} PUBLIC ${A_DEPS})
   set(tdir ${PROJECT_SOURCE_DIR}/tests/${name})
   if(QXW_BUILD_TESTS AND EXISTS ${tdir})
