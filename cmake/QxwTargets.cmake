@@ -11,7 +11,10 @@ function(px_platform_target name)
   endif()
   add_library(px_${name} ${QXW_LIBRARY_TYPE} ${srcs})
   add_library(px::${name} ALIAS px_${name})
-  target_include_directories(px_${name} PUBLIC ${dir}/include PRIVATE ${dir}/src)
+  target_include_directories(px_${name} PUBLIC $<BUILD_INTERFACE:${dir}/include> $<INSTALL_INTERFACE:include>
+                                         PRIVATE ${dir}/src)
+  set_property(GLOBAL APPEND PROPERTY QXW_INSTALLED_TARGETS px_${name})
+  install(DIRECTORY ${dir}/include/ DESTINATION include)
   target_link_libraries(px_${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
   target_compile_definitions(px_${name} PRIVATE QXW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(QXW_BUILD_TESTS AND EXISTS ${dir}/tests)
@@ -40,6 +43,7 @@ function(qxw_module name)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(qxw_${name} ${QXW_LIBRARY_TYPE} ${srcs})
+  set_property(GLOBAL APPEND PROPERTY QXW_INSTALLED_TARGETS qxw_${name})
   # The module's include root holds only the module itself ("<name>/..." names src/<name>), so
   # a module compiles against its own headers and those of the modules it links: an include of
   # any other module's header is not found.

@@ -41,6 +41,11 @@
 #include <px/ui/NavigationController.h>
 #include <px/ui/Window.h>
 
+#include <qxwallet/QXWallet.h>
+#include <qxwallet/QXWalletEntryCodes.h>
+#include <qxwallet/QXWalletPayResult.h>
+#include <qxwallet/QXWalletSDKMainManager.h>
+
 #include "../sandbox-server/src/PayRoutes.h"
 #include "../sandbox-server/src/TrackerRoutes.h"
 #include "../sandbox-server/src/WTRoutes.h"
@@ -48,10 +53,6 @@
 #include "CashDeskUser.h"
 #include "KitScreen.h"
 #include "PageVisit.h"
-#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
-#include "portal/QXWalletSDKMainManager.h"
-#include "qxwallet/QXWallet.h"
-#include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ int main(int argc, char** argv) {
     // The developer settings choose the custom server environment, whose payment hosts are
     // the server's.
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
-    defaults->setObjectForKey(qxw::kQXWalletServiceCustom, qxw::kQXWalletServiceSelectedKey);
+    defaults->setObjectForKey(px::String("自定义"), "kServiceSelected");  // Settings: 服务器 = 自定义
     defaults->setObjectForKey(base + "/", "kPayApiHttpsHost");
     defaults->setObjectForKey(base + "/", "kPayApiHttpHost");
 
