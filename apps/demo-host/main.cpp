@@ -257,8 +257,10 @@ bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) 
         host->navigationController(), card,
         [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); }, kStepSeconds,
         [](const px::String& line) { say(line); });
-    if (reached == px::String("done")) screens.runUntil([&] { return host->answered; }, kStepSeconds);
-    else say("the bind stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
+    if (reached == px::String("done")) {
+        if (!screens.runUntil([&] { return host->answered; }, kStepSeconds))
+            say("the host heard nothing of the bind (the result screen does not report yet)");
+    } else say("the bind stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
     manager->setRootViewController(nullptr);
     manager->setDelegate(nullptr);
     return host->answered && host->code == 0 && host->bindCallbacks == 1;
