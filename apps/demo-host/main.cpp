@@ -10,7 +10,7 @@
 // pay it shows a wallet screen of the UI kit and signs into a sandbox page whose scripts run in a
 // web view. It exits 0 when the page greeted the user and the order is paid, 1 otherwise.
 //
-// Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
+// Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] [--resources DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -54,6 +54,8 @@ struct Options {
     std::string ca;
     std::string profile = QXW_SOURCE_DIR "/apps/demo-host/profile";
     std::string state;
+    // The SDK's resource bundle folder this host ships (the SDK looks nowhere else).
+    std::string resources = QXW_SOURCE_DIR "/resources";
 };
 
 // The order the host pays: the sandbox merchant's, 1.00 yuan for "沙箱".
@@ -78,7 +80,8 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--ca" && next(o.ca)) continue;
         if (a == "--profile" && next(o.profile)) continue;
         if (a == "--state" && next(o.state)) continue;
-        std::fprintf(stderr, "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]\n");
+        if (a == "--resources" && next(o.resources)) continue;
+        std::fprintf(stderr, "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] [--resources DIR]\n");
         return false;
     }
     return true;
@@ -219,6 +222,8 @@ bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, c
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) return 2;
+    // Where this host ships the SDK's resource bundle; a folder given in the environment wins.
+    if (const char* env = std::getenv("QXW_RESOURCES_DIR"); !env || !*env) ::setenv("QXW_RESOURCES_DIR", opt.resources.c_str(), 1);
     if (opt.state.empty()) {
         const char* tmp = std::getenv("TMPDIR");
         opt.state = std::string(tmp && *tmp ? tmp : "/tmp") + "/qxwallet-demo-host";
