@@ -20,6 +20,7 @@ constexpr int kCellTag = 7001;
 px::ui::ViewControllerRef makeKitScreen() {
     auto screen = qxw::QXWalletBaseViewController::create();
     screen->setTitle("添加银行卡");
+    screen->myTitleLabel()->setText("添加银行卡");  // the bar shows the screen's title label
     px::ui::ViewRef view = screen->view();
     double width = view->bounds().width();
 

@@ -10,7 +10,12 @@
 // pay it shows a wallet screen of the UI kit and signs into a sandbox page whose scripts run in a
 // web view. It exits 0 when the page greeted the user and the order is paid, 1 otherwise.
 //
-// Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] [--resources DIR]
+// With --flow bind-card the host binds a new card instead (logged in as the sandbox user "bob",
+// who has no payment password yet): the user types the card on the card form, the SMS code on
+// the SMS page and a new password on the password page, and the host's bind callback ends it.
+//
+// Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] [--flow pay|bind-card]
+//                  [--resources DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -38,7 +43,9 @@
 #include <px/ui/Window.h>
 
 #include "../sandbox-server/src/PayRoutes.h"
+#include "../sandbox-server/src/TrackerRoutes.h"
 #include "../sandbox-server/src/WTRoutes.h"
+#include "BindCardUser.h"
 #include "CashDeskUser.h"
 #include "KitScreen.h"
 #include "PageVisit.h"
@@ -54,6 +61,7 @@ struct Options {
     std::string ca;
     std::string profile = QXW_SOURCE_DIR "/apps/demo-host/profile";
     std::string state;
+    std::string flow = "pay";
     // The SDK's resource bundle folder this host ships (the SDK looks nowhere else).
     std::string resources = QXW_SOURCE_DIR "/resources";
 };
@@ -61,8 +69,10 @@ struct Options {
 // The order the host pays: the sandbox merchant's, 1.00 yuan for "沙箱".
 constexpr const char* kOrder =
     "order_no=SBDEMO20260101&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
-// The login of the sandbox's test user "alice" (the host's login, as the sandbox knows it).
+// The logins of the sandbox's test users "alice" (pays) and "bob" (binds his first card), as the
+// sandbox knows them.
 constexpr const char* kLoginToken = "sandbox-login-alice";
+constexpr const char* kBindLoginToken = "sandbox-login-bob";
 // Bounds of the steps, in seconds: the whole run stays well under a minute.
 constexpr double kStepSeconds = 15;
 
@@ -80,8 +90,10 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--ca" && next(o.ca)) continue;
         if (a == "--profile" && next(o.profile)) continue;
         if (a == "--state" && next(o.state)) continue;
+        if (a == "--flow" && next(o.flow) && (o.flow == "pay" || o.flow == "bind-card")) continue;
         if (a == "--resources" && next(o.resources)) continue;
-        std::fprintf(stderr, "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] [--resources DIR]\n");
+        std::fprintf(stderr, "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] "
+                             "[--flow pay|bind-card] [--resources DIR]\n");
         return false;
     }
     return true;
@@ -91,7 +103,8 @@ bool parse(int argc, char** argv, Options& o) {
 // the result the SDK reports.
 class DemoHost : public px::ui::ViewController,
                  public qxw::QXWalletSDKMainManagerDelegate,
-                 public qxw::QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc {
+                 public qxw::QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc,
+                 public qxw::QXWalletSDKMainManagerDelegate_QXWalletDidBindCardResultCodeInfo {
 public:
     bool isLogin() override { return true; }
     void loginWithDelegateWithController(const px::ObjectRef&, const px::ObjectRef&) override {
@@ -99,8 +112,8 @@ public:
     }
     void onLoginChanaged(const px::Value&) override {}
     px::Value QXWalletLoginInfo(const px::String&) override {
-        return px::Dictionary{{"qxuss", px::String(kLoginToken)}, {"uid", px::String("20260001")},
-                              {"displayname", px::String("alice")}};
+        return px::Dictionary{{"qxuss", loginToken}, {"uid", loginToken == px::String(kLoginToken) ? "20260001" : "20260002"},
+                              {"displayname", loginToken == px::String(kLoginToken) ? "alice" : "bob"}};
     }
     px::String QXWalletLoginSToken(const px::String&) override { return px::String(); }
     int getLoginType() override { return 0; }
@@ -115,7 +128,19 @@ public:
         desc = text;
     }
 
+    // The SDK's report of a bind to its host.
+    void QXWalletDidBindCardResultCodeInfo(int c, const px::String& text) override {
+        say(px::format("host delegate: QXWalletDidBindCardResultCodeInfo code=%d result=%@", c, text));
+        ++bindCallbacks;
+        if (answered) return;
+        answered = true;
+        code = c;
+        desc = text;
+    }
+
+    px::String loginToken = kLoginToken;
     bool answered = false;
+    int bindCallbacks = 0;
     int code = -1;
     px::String desc;
 };
@@ -150,8 +175,10 @@ struct SandboxRoutes {
     std::shared_ptr<px::sandbox::PaymentRoutes> payment;
     std::shared_ptr<px::sandbox::PayRoutes> pay;
     std::shared_ptr<px::sandbox::WTRoutes> wt;
+    std::shared_ptr<px::sandbox::TrackerRoutes> tracker;
 
     bool install(px::sandbox::Server& server) {
+        tracker = px::sandbox::TrackerRoutes::install(server);
         payment = px::sandbox::PaymentRoutes::install(server);
         if (!payment) return false;
         pay = px::sandbox::PayRoutes::install(server, payment);
@@ -215,6 +242,29 @@ bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, c
     px::String expected = px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBDEMO20260101"),
                                      px::String("c2lnbg=="));
     return host->code == 0 && host->desc == expected;
+}
+
+// Binds a new card as the host's user: answers whether the host heard of a bound card.
+bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) {
+    auto manager = qxw::QXWalletSDKMainManager::getInstance();
+    manager->setRootViewController(host);
+    say("starting the bind of a new card");
+    const int started = manager->doBindCardDelegate(px::Value(px::Dictionary{{"sp_no", px::String("sandbox-sp-1001")}}), host);
+    if (started != qxw::kQXWalletEntryStarted) {
+        say(px::format("the SDK did not start the bind (%d)", started));
+        return false;
+    }
+    demo::NewCard card{"6217000012345678", "王小明", "110101199001011234", "13900000002",
+                       px::sandbox::PayRoutes::kSmsCode, "258036"};
+    px::String reached = demo::bindNewCard(
+        host->navigationController(), card,
+        [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); }, kStepSeconds,
+        [](const px::String& line) { say(line); });
+    if (reached == px::String("done")) screens.runUntil([&] { return host->answered; }, kStepSeconds);
+    else say("the bind stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
+    manager->setRootViewController(nullptr);
+    manager->setDelegate(nullptr);
+    return host->answered && host->code == 0 && host->bindCallbacks == 1;
 }
 
 }  // namespace
@@ -299,6 +349,7 @@ int main(int argc, char** argv) {
     // The host's own screen in its navigation controller, in the key window.
     auto host = px::ui::make<DemoHost>();
     host->setTitle("Demo Host");
+    if (opt.flow == "bind-card") host->loginToken = kBindLoginToken;
     auto line = px::ui::Label::createWithFrame(px::ui::Rect(20, 80, 335, 20));
     line->setText(ready ? "sandbox server: ready" : "sandbox server: not answering");
     host->view()->addSubview(line);
@@ -308,6 +359,17 @@ int main(int argc, char** argv) {
     px::dispatch::RunLoop::drain();
     ScreenPrinter screens;
     screens.show();
+
+    if (opt.flow == "bind-card") {
+        bool bound = ready && playTheBind(host, screens);
+        window->setRootViewController(nullptr);
+        window->setHidden(true);
+        px::dispatch::RunLoop::drain();
+        px::system::session().end();
+        if (sandbox) sandbox->stop();
+        say(bound ? "done: the card is bound" : "failed: the card is not bound");
+        return bound ? 0 : 1;
+    }
 
     bool kit = showTheKit(host, screens);
 
@@ -320,9 +382,25 @@ int main(int argc, char** argv) {
     // The sandbox's test pay password, as the user types it at the cash desk.
     bool paid = kit && page && ready && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
 
+    // The SDK's analytics: a second after the wallet's screens were left its records go to the
+    // server, which logs what it took.
+    if (routes.tracker) {
+        using Route = px::sandbox::TrackerRoutes::Route;
+        const bool uploaded = screens.runUntil(
+            [&] { return routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenSessions() +
+                         routes.tracker->takenEvents(Route::ChanpinStat) > 0; },
+            kStepSeconds);
+        say(px::format("analytics: %ld event(s) and %ld session(s) delivered%@",
+                       routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenEvents(Route::ChanpinStat),
+                       routes.tracker->takenSessions(), px::String(uploaded ? "" : " (no upload arrived)")));
+    }
+
     window->setRootViewController(nullptr);
     window->setHidden(true);
+    // The launch ends once the SDK's requests still on their way (the analytics upload, the
+    // statistics pings) have come back, so none completes into an ended session.
     px::dispatch::RunLoop::drain();
+    if (!px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds)) say("background work still running at the end");
     px::system::session().end();
     if (sandbox) sandbox->stop();
     say(paid ? "done: the order is paid" : "failed: the order is not paid");

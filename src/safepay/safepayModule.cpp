@@ -32,6 +32,7 @@
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel_VerifyCard.h"
 #include "safepay/UI/ViewModel/QXWalletPayBaseViewModel.h"
+#include "safepay/UI/Views/Password/QXWalletPaymentPasswordView.h"
 #include "safepay/UI/Views/VerificationCode/QXWalletSMSVerificationCodeButton.h"
 #include "safepay/UI/Views/VerificationCode/QXWalletSMSVerificationCodeView.h"
 #include "safepay/Utils/Context/QXWTEnviroment.h"
@@ -130,6 +131,8 @@ void registerClasses() {
     QXWalletSMSVerificationCodeViewModel_VerifyCard::registerClass();
     QXWalletSMSVerificationCodeViewController::registerClass();
     QXWalletSMSVerificationCodeView::registerClass();
+    QXWalletPaymentPasswordView::registerClass();
+    QXWalletPaymentPasswordItemView::registerClass();
     QXWalletSMSVerificationCodeButton::registerClass();
     QXWTCashDeskViewModel::registerClass();
     QXWalletCashDeskViewController::registerClass();

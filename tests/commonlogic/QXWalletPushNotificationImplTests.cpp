@@ -88,13 +88,28 @@ TEST_F(QXWalletPushNotificationImplTest, StartRegistersForBadgeSoundAndAlertAndK
     EXPECT_TRUE(center->isRegisteredForRemoteNotifications());
     EXPECT_GT(service_->deviceToken().data().length(), 0u);
 
-    bool succeeded = false;
-    service_->SubmitDeviceTokenSuccessFailure(service_->deviceToken(), [&] { succeeded = true; }, nullptr);
-    EXPECT_TRUE(succeeded);
-    service_->setPushProviderServiceURL(String());
-    px::ErrorRef failure;
-    service_->SubmitDeviceTokenSuccessFailure(service_->deviceToken(), nullptr, [&](const px::ErrorRef& e) { failure = e; });
-    EXPECT_NE(failure, nullptr);
+}
+
+// Nothing is sent to a push provider, with or without its address: a submission never reports
+// success, and its failure says what was missing. The token is kept either way.
+TEST_F(QXWalletPushNotificationImplTest, ASubmissionThatSendsNothingReportsItsFailure) {
+    const px::Data token = px::Data::fromString("token-1");
+    struct Case {
+        const char* provider;
+        long code;
+    };
+    for (const Case c : {Case{"https://push.example/", -2}, Case{"", -1}}) {
+        SCOPED_TRACE(c.provider);
+        service_->setPushProviderServiceURL(c.provider);
+        int successes = 0;
+        px::ErrorRef failure;
+        service_->SubmitDeviceTokenSuccessFailure(
+            Value(token), [&] { ++successes; }, [&](const px::ErrorRef& e) { failure = e; });
+        EXPECT_EQ(successes, 0);
+        ASSERT_NE(failure, nullptr);
+        EXPECT_EQ(failure->code(), c.code);
+        EXPECT_EQ(service_->deviceToken().data(), token);
+    }
 }
 
 }  // namespace

@@ -87,6 +87,20 @@ TEST_F(AdScrollerViewTest, TwoPicturesShowTheOtherOnBothSidesFromTheSecondSet) {
     EXPECT_EQ(s[2], v->tempImageViewArray()[0]);
 }
 
+// An index outside the pictures changes nothing (it read past the pictures before).
+TEST_F(AdScrollerViewTest, AnIndexOutsideThePicturesIsIgnored) {
+    for (int n : {0, 1, 3}) {
+        SCOPED_TRACE(n);
+        auto v = AdScrollerView::createWithFrameImageUrlArrayTitleArray(Rect(0, 0, 320, 100), urls(n), px::Array());
+        const auto before = slots(v);
+        for (long i : {-1L, long(n), long(n) + 5, -100L}) {
+            v->setActiveIndex(i);
+            EXPECT_EQ(v->activeIndex(), 0) << i;
+            EXPECT_EQ(slots(v), before) << i;
+        }
+    }
+}
+
 TEST_F(AdScrollerViewTest, OnePictureFillsTheViewWithoutScrollingDotsOrTimer) {
     auto v = AdScrollerView::createWithFrameImageUrlArrayTitleArray(Rect(0, 0, 320, 100), urls(1), px::Array());
     EXPECT_EQ(v->contents().size(), 1u);

@@ -8,6 +8,7 @@
 #include <px/system/Device.h>
 #include <px/testing/UiDriver.h>
 
+#include "../apps/sandbox-server/src/Digests.h"
 #include "../apps/sandbox-server/src/FingerprintRoutes.h"
 #include "../commonlogic/TulvanWalletRequestTestSupport.h"
 #include "../security/OTPTestSupport.h"
@@ -51,10 +52,9 @@ protected:
     }
     // What the pay flow leaves once the user's payment password was accepted.
     static void cachePassword(const String& password) {
-        auto md5 = [](const String& s) { return TulvanWalletEncrypt::safePayMD5(s); };
-        auto up = [](const String& s) { return TulvanWalletEncrypt::safepayCapitalString(s); };
+        // The salted digest as the sandbox server computes it.
         const String seed = TulvanWalletEncrypt::safePaySeed();
-        const String digest = up(md5(up(md5(up(md5(password)))) + seed));
+        const String digest = px::sandbox::saltedPasswordDigest(password.utf8(), seed.utf8());
         auto cache = QXWalletMemoryCache::defaultCache();
         cache->setObjectForKey(TulvanWalletEncrypt::safePayEncrypt(digest), kQXFPMobilePasswordCacheKey);
         cache->setObjectForKey(TulvanWalletEncrypt::safePayEncrypt(seed), kQXFPMobileSeedCacheKey);

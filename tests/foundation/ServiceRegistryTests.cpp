@@ -7,6 +7,7 @@
 #include <px/rt/ClassRegistry.h>
 #include <px/storage/FileManager.h>
 #include <px/testing/TestSession.h>
+#include <px/testing/Waits.h>
 
 #include "foundation/Utils/Context/QXWalletContext.h"
 #include "foundation/Utils/Service/QXWalletRunServiceOnce.h"
@@ -137,11 +138,15 @@ TEST_F(ServiceRegistryTest, ClassRecordIsStartedOnceBeforeItBecomesVisible) {
     px::ObjectRef fromOtherThread;
     CountingService::lookupFromStart = [&]() -> px::ObjectRef {
         inStart = true;
-        while (!release) std::this_thread::yield();
+        EXPECT_TRUE(px::testing::spinUntil([&] { return release.load(); }));
         return nullptr;
     };
     std::thread first([&] { manager->findServiceByName("lazy"); });
-    while (!inStart) std::this_thread::yield();
+    if (!px::testing::spinUntil([&] { return inStart.load(); })) {
+        release = true;
+        first.join();
+        FAIL() << "start() never ran";
+    }
     std::thread second([&] { fromOtherThread = manager->findServiceByName("lazy"); });
     release = true;
     first.join();

@@ -1,10 +1,14 @@
 #pragma once
+#include <cctype>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <px/sandbox/WalletCrypto.h>
 #include <px/storage/UserDefaults.h>
 #include <px/testing/TestSession.h>
 
+#include "../apps/sandbox-server/src/Digests.h"
 #include "../commonlogic/TulvanWalletRequestTestSupport.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 
@@ -13,18 +17,25 @@
 namespace qxw::testsupport {
 
 // Reads back what the client encrypted with its session key, as the sandbox server reads it, and
-// computes the password digests the server checks. The fixture sets the session key.
+// computes the password digests the server checks, with the server's own digest code (not the
+// client's helpers). The fixture sets the session key.
 class EncryptedFieldReader {
 protected:
     // A field the client encrypted, as plain text (nil when it does not decrypt).
     px::String dec(const px::Value& v) const {
         return v.isString() ? px::sandbox::WalletCrypto::decrypt(v.string(), sessionKey_) : px::String();
     }
-    static px::String md5(const px::String& s) { return TulvanWalletEncrypt::safePayMD5(s); }
-    static px::String up(const px::String& s) { return TulvanWalletEncrypt::safepayCapitalString(s); }
+    static px::String md5(const px::String& s) { return px::sandbox::md5Hex(s.utf8()); }
+    static px::String up(const px::String& s) {
+        std::string text = s.utf8();
+        for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    }
     // The password digests as the server checks them.
-    static px::String unsalted(const px::String& p) { return up(md5(up(md5(p)))); }
-    static px::String salted(const px::String& p, const px::String& seed) { return up(md5(unsalted(p) + seed)); }
+    static px::String unsalted(const px::String& p) { return px::sandbox::unsaltedPasswordDigest(p.utf8()); }
+    static px::String salted(const px::String& p, const px::String& seed) {
+        return px::sandbox::saltedPasswordDigest(p.utf8(), seed.utf8());
+    }
 
     px::String sessionKey_;
 };

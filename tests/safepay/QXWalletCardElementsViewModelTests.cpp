@@ -477,7 +477,7 @@ TEST_F(CardElementsViewModelTest, CardCheckKeepsTheCheckedCardForTheSmsStep) {
     int32_t code = -99;
     auto error = await([&](auto done) {
         code = vm->checkCardInfoIdentifyPhone_numberCvv2Valid_dateIsResendSMSBlock("张三", "110101199001011234",
-                                                                                  "13800000001", "123", "1230", false,
+                                                                                  "13800000001", "123", "3012", false,
                                                                                   done);
     });
     EXPECT_EQ(code, 0);  // under way
@@ -487,7 +487,7 @@ TEST_F(CardElementsViewModelTest, CardCheckKeepsTheCheckedCardForTheSmsStep) {
     ASSERT_TRUE(vm->tempCardInfo);
     EXPECT_TRUE(vm->tempCardInfo->needCheckVcode);
     EXPECT_EQ(vm->tempCardInfo->cvv2, String("123"));
-    EXPECT_EQ(vm->tempCardInfo->valid_date, String("1230"));
+    EXPECT_EQ(vm->tempCardInfo->valid_date, String("3012"));  // year then month, as the form sends it
     EXPECT_EQ(vm->tempCardInfo->sub_bank_code, String("SBCB"));
     EXPECT_EQ(vm->tempCardInfo->trueName, String("张三"));
 
@@ -500,7 +500,7 @@ TEST_F(CardElementsViewModelTest, CardCheckKeepsTheCheckedCardForTheSmsStep) {
     // A resend that succeeds calls nothing and keeps the answer.
     auto kept = vm->checkCardInfoResult;
     bool called = false;
-    vm->checkCardInfoIdentifyPhone_numberCvv2Valid_dateIsResendSMSBlock("张三", "", "13800000001", "123", "1230", true,
+    vm->checkCardInfoIdentifyPhone_numberCvv2Valid_dateIsResendSMSBlock("张三", "", "13800000001", "123", "3012", true,
                                                                         [&](const px::ErrorRef&) { called = true; });
     fastForward(1);
     ASSERT_TRUE(runUntil([&] { return !TulvanWalletSafePayLogic::sharedLogic()->bankCardManager()->checkCardInfoReq(); },
@@ -525,8 +525,8 @@ TEST_F(CardElementsViewModelTest, CardCheckRefusalsReachTheCompletionAndClearThe
         const char* date;
         long code;
     };
-    const Case cases[] = {{"1380000000", "123", "1230", 5014}, {"13800000001", "12", "1230", 5015},
-                          {"13800000001", "123", "1330", 5016}};
+    const Case cases[] = {{"1380000000", "123", "3012", 5014}, {"13800000001", "12", "3012", 5015},
+                          {"13800000001", "123", "3013", 5016}};
     auto vm = model(11);
     ASSERT_FALSE(await([&](auto done) { vm->getCardInfoBlock(kCreditCard, done); }));
     for (const Case& c : cases) {

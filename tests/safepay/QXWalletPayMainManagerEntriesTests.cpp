@@ -272,6 +272,21 @@ TEST_F(PayMainEntriesTest, OnlyASavingCardTakesACashierOrderToTheCashDesk) {
     EXPECT_TRUE(m()->needCashDesk());
 }
 
+// No bound card, no consumption item: both amounts read as 0, so a user whose balance may pay
+// gets the cash desk; without the balance, or without a password, not.
+TEST_F(PayMainEntriesTest, WithoutAConsumptionItemTheBalanceTakesThePayToTheCashDesk) {
+    ASSERT_EQ(m()->consumptionItem, nullptr);
+    struct Case {
+        bool password, balance, expected;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << "password " << c.password << ", balance " << c.balance);
+        user->hasPassword = c.password;
+        user->balance_support_status = c.balance;
+        EXPECT_EQ(m()->needCashDesk(), c.expected);
+    }
+}
+
 TEST_F(PayMainEntriesTest, APasswordSetFromThePCGoesOnPayingFromTheRoot) {
     user->hasPassword = true;
     addCard(card(2, true));

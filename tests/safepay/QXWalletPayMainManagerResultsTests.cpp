@@ -105,6 +105,31 @@ TEST_F(PayMainResultsTest, ClosingTheCashierReturnsToTheTopmostHostScreen) {
     EXPECT_EQ(screens.nav->topViewController(), hostB);
 }
 
+// Closing the cashier ends the pay: the typed password and the cached digest and seed go, and a
+// password page that was still closing (its answer comes 0.33 s after the password) answers
+// nobody.
+TEST_F(PayMainResultsTest, ClosingTheCashierDropsThePasswordAndSilencesAClosingPasswordPage) {
+    user->hasPassword = true;
+    std::vector<String> got;
+    m()->checkPasswordWithRootVC([&](const String& p) { got.push_back(p); }, screens.root);
+    auto page = waitFor<QXWalletPaymentPasswordViewController>();
+    ASSERT_TRUE(page);
+    page->finishWithPassword("135790");
+    QXWalletPaySDKPublic::CachePwdSeed("135790");
+    ASSERT_EQ(m()->verifiedPayPassword, String("135790"));
+    auto cache = QXWalletMemoryCache::defaultCache();
+    ASSERT_FALSE(cache->objectForKey(kQXWalletMobilePasswordCacheKey).isNil());
+    ASSERT_FALSE(cache->objectForKey(kQXWalletMobileSeedCacheKey).isNil());
+
+    m()->closeCashier();
+    EXPECT_TRUE(m()->verifiedPayPassword.isNil());
+    EXPECT_TRUE(cache->objectForKey(kQXWalletMobilePasswordCacheKey).isNil());
+    EXPECT_TRUE(cache->objectForKey(kQXWalletMobileSeedCacheKey).isNil());
+    fastForward(2);
+    EXPECT_TRUE(got.empty());
+    EXPECT_TRUE(m()->verifiedPayPassword.isNil());
+}
+
 TEST_F(PayMainResultsTest, CardAndPasswordNotifications) {
     showWalletScreen();
     post(kQXWalletBindCardNoPasswordSuccessedNotification);

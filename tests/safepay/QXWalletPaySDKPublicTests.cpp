@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
-#include <px/crypto/Digest.h>
 #include <px/testing/TestSession.h>
 
+#include "../apps/sandbox-server/src/Digests.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "qxwallet/QXWallet.h"
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
@@ -16,12 +15,8 @@ using px::String;
 
 namespace {
 
-// Upper-case hex MD5 computed with the platform's digest, apart from the helpers under test.
-std::string upperMd5(const std::string& text) {
-    std::string hex = px::crypto::md5Hex(String(text)).utf8();
-    for (char& c : hex) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return hex;
-}
+// Upper-case hex MD5 as the sandbox server computes it, apart from the helpers under test.
+std::string upperMd5(const std::string& text) { return px::sandbox::upperMd5(text); }
 
 class QXWalletPaySDKPublicTest : public px::testing::SessionTest {};
 

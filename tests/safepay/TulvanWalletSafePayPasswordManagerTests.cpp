@@ -110,7 +110,7 @@ TEST_F(PasswordManagerTest, PcPasswordIsHashedOverItsUtf16Bytes) {
     px::Dictionary params = paramsOf<TulvanWalletPayCheckPCPasswordRequest>(i);
     String seed = dec(params["seed"]);
     const unsigned char bytes[] = {'a', 0, 'b', 0, 'c', 0};
-    String first = up(QXWalletPaySDKPublic::safePayMD5WithData(px::Data(bytes, sizeof bytes)));
+    String first = up(md5(std::string(reinterpret_cast<const char*>(bytes), sizeof bytes)));
     EXPECT_EQ(dec(params["pc_pwd"]), up(md5(up(md5(first)) + seed)));
     // Without a PC password only the seed goes.
     px::Dictionary none = paramsOf<TulvanWalletPayCheckPCPasswordRequest>(ModifyMobilePasswordInfo::create());

@@ -1,6 +1,7 @@
 // The pay manager against the sandbox server over loopback HTTPS, polling under the mock clock.
 #include "PayModelTestSupport.h"
 #include "PayServerTestSupport.h"
+#include "../apps/sandbox-server/src/Digests.h"
 
 #include <px/base/Date.h>
 #include <px/base/Json.h>
@@ -244,7 +245,7 @@ TEST_F(PayManagerTest, BScanCPayPollsWithTheBankTransactionNumberAndForgetsItsSe
         bsc->order_no = order;
         bsc->pay_code = "28001";
         bsc->seed = TulvanWalletEncrypt::safePayEncrypt(seed);
-        bsc->mobile_pwd = TulvanWalletEncrypt::safePayEncrypt(payparams::saltedPasswordDigest(password, seed));
+        bsc->mobile_pwd = TulvanWalletEncrypt::safePayEncrypt(String(px::sandbox::saltedPasswordDigest(password.utf8(), seed.utf8())));
     };
     auto send = [&] {
         auto a = answer<QXWalletPayResultInfo>();

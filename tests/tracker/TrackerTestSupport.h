@@ -114,6 +114,9 @@ protected:
         defaults->setObjectForKey(host(), "kPayApiHttpsHost");
         defaults->setObjectForKey(host(), "kPayApiHttpHost");
         defaults->setObjectForKey(host(), kQXWalletPayApiHttpsHostKey);
+        // The strategy is asked for while the tracker starts, before the hosts settle: its
+        // override names the sandbox.
+        defaults->setObjectForKey(host() + "callback?cmd=2201&callback=productReportStrategy", "kTrackerStrategyHost");
         QXWalletContextGet();
         defaults->setObjectForKey(host(), kQXWalletPayApiHttpsHostKey);
         defaults->setObjectForKey("3.2.1", "QXWalletSDKVersion");

@@ -235,7 +235,8 @@ TEST_F(TrackerUploadTest, AFullFileDropsNewClicksAndRequestsAndStartsAnUpload) {
         d.set("dim_event_value", big);
         store_->addClickLog(d);
     }
-    ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(statFile()) && std::filesystem::file_size(statFile()) >= 204800; }));
+    ASSERT_TRUE(runUntil([&] { return store_->fileIsFull(); }));
+    EXPECT_GE(std::filesystem::file_size(statFile()), 204800u);
     const auto count = store_->events().size();
     store_->addClickLog(click("dropped", 1767225700000LL));
     store_->addRequestLog(click("droppedRequest", 1767225700001LL));
@@ -278,6 +279,58 @@ TEST_F(TrackerMobileUploadTest, OffWiFiOnlyRealTimeRecordsUpload) {
     ASSERT_TRUE(runUntil([&] { return routes_->takenEvents(Route::MobileStat) == 2; }, 20));
     EXPECT_EQ(routes_->uploads()[0].document["head_linked_way"].string(), "WWAN");
     EXPECT_FALSE(routes_->uploads()[0].document["head_operator"].string().isEmpty());
+}
+
+}  // namespace
+}  // namespace qxw::testsupport
+
+namespace qxw::testsupport {
+namespace {
+
+// Override URLs from the user defaults: honoured only as https, the debug copy only in
+// developer builds (those that ship the developer settings).
+class TrackerOverrideTest : public TrackerUploadTest {
+protected:
+    // Records a click, has it uploaded and waits for `copies` requests of it at the sandbox;
+    // answers how many arrived.
+    std::size_t upload(std::size_t copies) {
+        const std::size_t before = routes_->uploads().size();
+        store_->addClickLog(click("o"));
+        fastForward(0.01);
+        EXPECT_TRUE(settled());
+        fastForward(6);
+        EXPECT_TRUE(store_->triggerUploadData());
+        // A debug copy is not waited for by the store.
+        runUntil([&] { return routes_->uploads().size() - before >= copies && !store_->uploading(); }, 20);
+        return routes_->uploads().size() - before;
+    }
+    void writeSettingsBundle() {
+        const auto dir = std::filesystem::path(ts().bundlePath().utf8()) / "Settings.bundle";
+        std::filesystem::create_directories(dir);
+        writePlistFile(dir / "Root.plist",
+                       px::Value(px::Dictionary{{"PreferenceSpecifiers",
+                                                 px::Array{px::Dictionary{{"Key", "kTrackerDebugHost"},
+                                                                          {"DefaultValue", server_->url("/mobile_stat")}}}}}));
+    }
+};
+
+TEST_F(TrackerOverrideTest, AnHttpHostIsIgnoredAndTheDebugCopyNeedsADeveloperBuild) {
+    auto defaults = px::storage::UserDefaults::standardUserDefaults();
+    defaults->setObjectForKey(px::String("http://127.0.0.1:1/plain_stat"), "kTrackerHost");
+    defaults->setObjectForKey(server_->url("/mobile_stat"), "kTrackerDebugHost");
+    store_->loadUploadUrlFromSettings();
+    EXPECT_TRUE(store_->uploadUrl().isNil() || store_->uploadUrl().isEmpty());
+    EXPECT_EQ(upload(1), 1u);  // no debug copy in a release build
+
+    // A developer build: the debug copy goes too, and an https host replaces the built-in one.
+    writeSettingsBundle();
+    defaults->setObjectForKey(server_->url("/mobile_stat"), "kTrackerHost");
+    defaults->synchronize();
+    relaunchWallet();
+    tracker_ = registeredTracker<QXWalletTrackerImpl>();
+    store_ = tracker_->trackerManager();
+    EXPECT_EQ(store_->uploadUrl(), server_->url("/mobile_stat"));
+    EXPECT_EQ(upload(2), 2u);
 }
 
 }  // namespace

@@ -97,15 +97,19 @@ Reply CardRoutes::cardCheckAnswer(const WalletCall& c) {
     const bool bound = !r.param("card_no_bind").isEmpty();
     if (!bound && !card.isEmpty() && bankOf(card).isNil()) return walletAnswer("5010", "暂不支持该银行卡");
     // What a bank would refuse: a phone that is no mobile number, a CVV2 that is not three
-    // digits, an expiry that is no month and year.
+    // digits, an expiry that is a month and year in neither order (the card form sends "YYMM",
+    // a stored card "MMYY").
     String phone = c.decrypted("phone_number"), cvv2 = c.decrypted("cvv2"), validDate = c.decrypted("valid_date");
     if (!phone.isEmpty() && (phone.length() != 11 || !phone.hasPrefix("1") || !allDigits(phone.utf8())))
         return walletAnswer("5014", "银行预留手机号有误");
     if (!cvv2.isEmpty() && (cvv2.length() != 3 || !allDigits(cvv2.utf8()))) return walletAnswer("5015", "安全码有误");
     if (!validDate.isEmpty()) {
         const std::string d = validDate.utf8();
-        const int month = allDigits(d) && d.size() == 4 ? std::stoi(d.substr(0, 2)) : 0;
-        if (month < 1 || month > 12) return walletAnswer("5016", "有效期有误");
+        auto isMonth = [&](std::size_t at) {
+            const int m = std::stoi(d.substr(at, 2));
+            return m >= 1 && m <= 12;
+        };
+        if (!allDigits(d) || d.size() != 4 || !(isMonth(0) || isMonth(2))) return walletAnswer("5016", "有效期有误");
     }
     if (card.hasSuffix("0000"))
         return Reply::json(Dictionary{

@@ -34,7 +34,7 @@ public:
     // answer (code 100027) for a wrong check digit unless the client sends use_check_algo 0.
     static Reply cardInfoAnswer(const WalletCall& c);
     // The card check (POST /_u/wireless/card_check, installed with the pay routes): refuses an
-    // unknown bank and malformed phone numbers, CVV2s and expiry dates.
+    // unknown bank and malformed phone numbers, CVV2s and expiry dates (no month in "MMYY" nor "YYMM").
     static Reply cardCheckAnswer(const WalletCall& c);
     // The logo address of a bank of the data file.
     static String logoOf(const Value& bank);

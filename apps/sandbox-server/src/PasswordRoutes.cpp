@@ -39,6 +39,22 @@ bool PasswordState::matches(const String& salted, const String& seed) const {
 void PasswordState::set(const String& digestText) {
     std::lock_guard<std::mutex> g(mutex_);
     digest_ = digestText.utf8();
+    wrongInARow_ = 0;
+}
+
+int PasswordState::wrongCheck() {
+    std::lock_guard<std::mutex> g(mutex_);
+    return ++wrongInARow_;
+}
+
+bool PasswordState::isLocked() const {
+    std::lock_guard<std::mutex> g(mutex_);
+    return wrongInARow_ >= PasswordRoutes::kLockAfterWrongChecks;
+}
+
+void PasswordState::rightCheck() {
+    std::lock_guard<std::mutex> g(mutex_);
+    wrongInARow_ = 0;
 }
 
 String PasswordRoutes::newPassword(const WalletCall& c, const char* digestField, const char* confirmField) {
@@ -53,7 +69,13 @@ std::shared_ptr<PasswordState> PasswordRoutes::install(Server& server, const std
     for (const char* path : {"/_u/wireless/mobile_password_check", "/_u/wireless/mobile_password_verify"}) {
         bool check = std::string(path).find("check") != std::string::npos;
         addWalletRoute(server, weak, "POST", path, [state, check](const WalletCall& c) {
-            if (!state->matches(c.decrypted("mobile_pwd"), c.decrypted("seed"))) return wrongPassword();
+            const bool locked = state->isLocked();
+            if (locked || !state->matches(c.decrypted("mobile_pwd"), c.decrypted("seed"))) {
+                if (locked || state->wrongCheck() >= PasswordRoutes::kLockAfterWrongChecks)
+                    return walletAnswer("100018", "支付密码已锁定，请找回密码");
+                return wrongPassword();
+            }
+            state->rightCheck();
             return check ? walletAnswer("0", "ok", String(kSessionKey)) : walletAnswer("0", "ok");
         });
     }

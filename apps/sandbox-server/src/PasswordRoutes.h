@@ -22,6 +22,8 @@ namespace px::sandbox {
 //   POST /cashdesk/wireless/reset_pwd_by_sms  POST /_u/wireless/pc_password_check
 //   POST /_u/wireless/mobile_password_create  POST /_u/user/wireless_info_repair
 //   GET  /user/0/pwd_mobile_send/0            GET  /user/0/pwd_mobile_check/0
+// The password check and verify lock the password after kLockAfterWrongChecks wrong ones in a row
+// (ret "100018"), as the real server does; a new password unlocks it.
 // The last two are the real-name flow's SMS send and check: both need the real-name session's
 // "service_type"; the check needs "phone_vcode" "123456".
 //
@@ -34,10 +36,17 @@ public:
     bool matches(const String& salted, const String& seed) const;
     // A new password from its unsalted digest.
     void set(const String& digestText);
+    // A wrong check of the current password; answers how many came in a row (a right one, or a
+    // new password, starts the count again).
+    int wrongCheck();
+    void rightCheck();
+    // Locked after too many wrong checks, until a new password is set.
+    bool isLocked() const;
 
 private:
     mutable std::mutex mutex_;
     std::string digest_;
+    int wrongInARow_ = 0;
 };
 
 class PasswordRoutes {
@@ -46,6 +55,7 @@ public:
     static constexpr const char* kPcPassword = "pc-135790";
     static constexpr const char* kSessionKey = "sandbox-sess-key";
     static constexpr const char* kPcSessionKey = "sandbox-pc-session";
+    static constexpr int kLockAfterWrongChecks = 5;
 
     // Installs the routes; answers the password state they share.
     static std::shared_ptr<PasswordState> install(Server& server, const std::shared_ptr<PaymentRoutes>& payment);

@@ -354,6 +354,11 @@ String Server::plainBaseURL() const {
     return plainPort_ ? format("http://127.0.0.1:%d", plainPort_) : String();
 }
 
+std::vector<Server::TextMessage> Server::carrierMessages() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return carrierMessages_;
+}
+
 std::vector<String> Server::plainRequestLog() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return plainLog_;
@@ -430,6 +435,7 @@ bool Server::start() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = false;
         plainLog_.clear();
+        carrierMessages_.clear();
     }
     requests_ = 0;
     if (!listen(*server_, options_.port, port_, thread_, false)) {
@@ -623,6 +629,17 @@ void Server::addDefaultRoutes() {
         Reply reply;
         reply.body = Data::fromString("{\"ret\": 0, \"msg\": \"ok\", \"content\": {\"a\": ");
         return reply;
+    });
+
+    route("POST", "/carrier/sms", [this](const Request& r) {
+        TextMessage m{r.param("from"), {}, r.param("body")};
+        if (m.from.isEmpty() || m.body.isNil()) return Reply::envelope(-1, "from and body are required", {}, 400);
+        for (const String& to : r.param("to").componentsSeparatedByString(","))
+            if (!to.trim().isEmpty()) m.recipients.push_back(to.trim());
+        if (m.recipients.empty()) return Reply::envelope(-1, "no recipient", {}, 400);
+        std::lock_guard<std::mutex> lock(mutex_);
+        carrierMessages_.push_back(m);
+        return Reply::envelope(0, "ok", {{"count", Value(long(carrierMessages_.size()))}});
     });
 
     route("GET", "/stream", [](const Request& r) {

@@ -89,7 +89,7 @@ Reply TrackerRoutes::upload(Route route, const Request& r) {
     }
     const Fault fault = nextFault(route);
     if (fault == Fault::ServerError) return refuse(500, "server error");
-    if (fault == Fault::StatusOne) {
+    if (fault == Fault::StatusOne && !v1) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             uploads_.push_back(u);
@@ -98,12 +98,13 @@ Reply TrackerRoutes::upload(Route route, const Request& r) {
         return Reply::json(Dictionary{{"status", 1}, {"msg", "try later"}});
     }
     u.taken = true;
+    u.acknowledged = v1 || fault == Fault::None || fault == Fault::Slow;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         uploads_.push_back(u);
     }
     if (v1)
-        note(format("sandbox: mobile_stat sign ok, session %@: %ld session(s), %ld page(s), %ld event(s)",
+        note(format("sandbox: mobile_stat sign ok, device %@: %ld session(s), %ld page(s), %ld event(s)",
                     doc["head_cuid"].stringValue(), u.sessions, u.pages, u.events));
     else
         note(format("sandbox: chanpin_stat sign ok, %ld event(s)", u.events));

@@ -57,6 +57,9 @@ public:
         Dictionary document;  // the decoded payload
         long sessions = 0, pages = 0, events = 0;
         bool taken = false;   // counted as received (sign ok, decoded, no refusing fault)
+        // The answer told the client it was taken (2xx for mobile_stat, {"status":0} for
+        // chanpin_stat).
+        bool acknowledged = false;
     };
     std::vector<Upload> uploads() const;
     // Events (and first-generation sessions) taken, summed over all uploads of a route.

@@ -1,5 +1,6 @@
 #include <px/device/DeviceInfo.h>
 
+#include <cctype>
 #include <cstdio>
 
 #include <px/base/Date.h>
@@ -155,6 +156,78 @@ Value DeviceInfo::currentNetworkInfo(const String& interfaceName) const {
     if (interfaceName != "en0") return Value();
     auto w = currentWiFi();
     return w ? Value(w->networkInfo()) : Value();
+}
+
+std::vector<InterfaceAddress> DeviceInfo::interfaceAddresses() const {
+    std::vector<InterfaceAddress> out;
+    Value given = value(kNetworkInterfaces);
+    if (given.isArray()) {
+        for (const Value& e : given.array()) {
+            InterfaceAddress a;
+            a.name = e["name"].string();
+            a.family = e["family"].isNil() ? kAddressFamilyIPv4 : e["family"].intValue();
+            a.address = e["address"].string();
+            a.netmask = e["netmask"].string();
+            a.up = boolOr(e["up"], true);
+            a.loopback = boolOr(e["loopback"], a.name == "lo0");
+            if (a.name.isEmpty() || a.address.isEmpty()) continue;
+            if (a.family != kAddressFamilyIPv4 && a.family != kAddressFamilyIPv6) continue;
+            out.push_back(a);
+        }
+        return out;
+    }
+    out.push_back({"lo0", kAddressFamilyIPv4, "127.0.0.1", "255.0.0.0", true, true});
+    out.push_back({"lo0", kAddressFamilyIPv6, "::1", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", true, true});
+    if (currentWiFi()) {
+        out.push_back({"en0", kAddressFamilyIPv6, "fe80::1c8e:4bff:fe2a:9d01", "ffff:ffff:ffff:ffff::", true, false});
+        out.push_back({"en0", kAddressFamilyIPv4, "192.168.1.23", "255.255.255.0", true, false});
+    }
+    if (!TelephonyNetworkInfo::create(device_)->currentRadioAccessTechnology().isNil())
+        out.push_back({"pdp_ip0", kAddressFamilyIPv4, "10.64.12.34", "255.255.255.255", true, false});
+    return out;
+}
+
+Data DeviceInfo::linkAddress(const String& interfaceName) const {
+    String text = value(kLinkAddresses)[interfaceName].string();
+    if (text.isNil()) {
+        if (interfaceName != "en0") return Data();
+        text = "02:00:00:00:00:00";
+    }
+    auto parts = text.componentsSeparatedByString(":");
+    if (parts.size() != 6) return Data();
+    std::vector<uint8_t> bytes;
+    for (const String& p : parts) {
+        const std::string h = p.utf8();
+        if (h.size() != 2 || !std::isxdigit(static_cast<unsigned char>(h[0])) ||
+            !std::isxdigit(static_cast<unsigned char>(h[1])))
+            return Data();
+        bytes.push_back(uint8_t(std::stoi(h, nullptr, 16)));
+    }
+    return Data(bytes.data(), bytes.size());
+}
+
+double DeviceInfo::foundationVersionNumber() const {
+    Value given = value(kFoundationVersionNumber);
+    if (given.isNumber()) return given.doubleValue();
+    // The platform's published numbers per system version.
+    static const std::pair<const char*, double> kNumbers[] = {
+        {"2.0", 678.24},  {"2.1", 678.26},  {"2.2", 678.29},  {"3.0", 678.47},  {"3.1", 678.51},
+        {"3.2", 678.60},  {"4.0", 751.32},  {"4.1", 751.37},  {"4.2", 751.49},  {"4.3", 751.49},
+        {"5.0", 881.00},  {"5.1", 890.10},  {"6.0", 992.00},  {"6.1", 993.00},  {"7.0", 1047.20},
+        {"7.1", 1047.25}, {"8.0", 1140.11}, {"8.1", 1141.1},  {"8.2", 1142.14}, {"8.3", 1144.17},
+        {"8.4", 1144.17}, {"9.0", 1240.1},  {"9.1", 1241.14}, {"9.2", 1242.12}, {"9.3", 1242.12},
+        {"9.4", 1280.25},
+    };
+    const String version = systemVersion();
+    if (compareVersions(version, "10.0") >= 0) {
+        // Later systems: above every number of the table, one hundred per major version.
+        long long major = version.componentsSeparatedByString(".").front().longLongValue();
+        return 1300.0 + 100.0 * double(major - 10);
+    }
+    double number = 0;
+    for (auto& [v, n] : kNumbers)
+        if (compareVersions(version, v) >= 0) number = n;
+    return number;
 }
 
 int compareVersions(const String& a, const String& b) {

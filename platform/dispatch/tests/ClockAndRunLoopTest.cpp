@@ -13,6 +13,7 @@
 #include <px/dispatch/RunLoop.h>
 #include <px/dispatch/Thread.h>
 #include <px/dispatch/Timer.h>
+#include <px/testing/Waits.h>
 
 using namespace px::dispatch;
 
@@ -21,7 +22,12 @@ constexpr double kStart = 1767225600.0;
 
 struct MockClock : ::testing::Test {
     void SetUp() override { Clock::useMock(kStart); }
-    void TearDown() override { Clock::useReal(); }
+    // What a case leaves scheduled (a poll that would stop at its next turn) ends with it, as a
+    // session's pending work does, so it cannot run in the next case.
+    void TearDown() override {
+        RunLoop::discardPendingWork();
+        Clock::useReal();
+    }
     static double elapsed() { return Clock::now() - kStart; }
 };
 
@@ -115,7 +121,7 @@ TEST_F(MockClock, ClockWaitsForBackgroundWorkInFlight) {
         else
             Queue::global()->async(blockingIo);
         std::thread releaser([&] {
-            while (!started) std::this_thread::yield();
+            EXPECT_TRUE(px::testing::spinUntil([&] { return started.load(); }));
             // Give a faulty pump every chance to jump the clock meanwhile.
             for (int i = 0; i < 20000 && log.count("timer") == 0; ++i) std::this_thread::yield();
             std::lock_guard<std::mutex> lk(m);
@@ -141,7 +147,8 @@ TEST_F(MockClock, BackgroundSleepsFollowTheMockClock) {
     auto limit = Timer::scheduled(20, false, [&](const TimerRef&) { repeat = false; });
     detachNewThread([&] {
         EXPECT_FALSE(isMainThread());
-        while (repeat) {
+        // Bounded, so a clock that never moves fails the test instead of spinning forever.
+        for (int rounds = 0; repeat && rounds < 1000; ++rounds) {
             log.add("send");
             sleepForTimeInterval(3);
         }

@@ -9,6 +9,7 @@
 
 #include <px/dispatch/OperationQueue.h>
 #include <px/dispatch/RunLoop.h>
+#include <px/testing/Waits.h>
 
 using namespace px::dispatch;
 
@@ -64,7 +65,7 @@ TEST(OperationQueue, DependenciesPrioritiesAndCompletion) {
     bool open = false;
     q->addOperation([&] {
         std::unique_lock<std::mutex> lk(gm);
-        gcv.wait(lk, [&] { return open; });
+        EXPECT_TRUE(px::testing::waitBounded(gcv, lk, [&] { return open; }));
         rec("gate");
     });
     auto a = BlockOperation::create([&] { rec("a"); });
@@ -106,7 +107,7 @@ TEST(OperationQueue, CancelAllSkipsPendingButRunsTheirCompletions) {
         std::unique_lock<std::mutex> lk(gm);
         running = true;
         gcv.notify_all();
-        gcv.wait(lk, [&] { return open; });
+        EXPECT_TRUE(px::testing::waitBounded(gcv, lk, [&] { return open; }));
         sawCancel = op->isCancelled();
         ++ran;
     });
@@ -121,7 +122,7 @@ TEST(OperationQueue, CancelAllSkipsPendingButRunsTheirCompletions) {
     }
     {
         std::unique_lock<std::mutex> lk(gm);
-        gcv.wait(lk, [&] { return running; });
+        EXPECT_TRUE(px::testing::waitBounded(gcv, lk, [&] { return running; }));
     }
     q->cancelAllOperations();
     {

@@ -130,6 +130,20 @@ TEST_F(NamedHostTest, TheCertificateNameIsCheckedAgainstTheURLsName) {
     EXPECT_EQ(server().server().requestCount(), 1);
 }
 
+TEST_F(NamedHostTest, PinsApplyToTheNameNotTheAddress) {
+    TrustStore::shared()->pinPublicKey(sandbox::kPassportHost, sandbox::Server::publicKeyPin(sandbox::Certificate::SelfSigned));
+    TrustStore::shared()->pinPublicKey(sandbox::kPaymentHost, sandbox::Server::publicKeyPin(sandbox::Certificate::Valid));
+    Result pinnedWrong = getURL(named(sandbox::kPassportHost, "/health"));
+    ASSERT_NE(pinnedWrong.error, nullptr);
+    EXPECT_EQ(pinnedWrong.error->code(), URLErrorServerCertificateUntrusted);
+    EXPECT_EQ(streamErrorCode(pinnedWrong.error), errSSLXCertChainInvalid);
+    Result pinnedRight = getURL(named(sandbox::kPaymentHost, "/health"));
+    ASSERT_EQ(pinnedRight.error, nullptr);
+    Result unpinned = getURL(named(sandbox::kMobileLoginHost, "/health"));
+    ASSERT_EQ(unpinned.error, nullptr);
+    EXPECT_EQ(server().server().requestCount(), 2);
+}
+
 TEST_F(NamedHostTest, AClientWithItsOwnMapIgnoresTheSessionsMap) {
     auto own = HostMap::create();
     HTTPClient::Configuration config;

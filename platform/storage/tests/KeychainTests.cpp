@@ -188,3 +188,25 @@ TEST_F(KeychainTest, TheWrapperUsesTheSessionsKeychainSoATestCanProvideAFailingO
 }
 
 }  // namespace
+
+namespace {
+
+class KeychainProbeTest : public StorageTest {};
+
+// The team-id probe: an item with an empty service (and the probe's account) goes to the
+// app's default group, whose prefix is the team.
+TEST_F(KeychainProbeTest, AnItemWithAnEmptyServiceRevealsTheDefaultGroupsTeam) {
+    auto client = KeychainClient::currentApp();
+    KeychainItem probe;
+    probe.service = String::empty();
+    probe.account = "bundleSeedID";
+    probe.data = Data::empty();
+    ASSERT_EQ(Keychain::defaultKeychain()->addItem(client, probe), errSecSuccess);
+    KeychainItem out;
+    ASSERT_EQ(Keychain::defaultKeychain()->copyMatching(client, {String(), String::empty(), "bundleSeedID"}, &out),
+              errSecSuccess);
+    EXPECT_EQ(out.service, "");
+    EXPECT_EQ(out.accessGroup.componentsSeparatedByString(".").front(), "TEAM");
+}
+
+}  // namespace

@@ -59,6 +59,14 @@ std::vector<ViewRef> screenRoots() {
         auto v = chain[i]->viewIfLoaded();
         if (v && !v->window() && !std::dynamic_pointer_cast<AlertController>(chain[i])) roots.push_back(v);
     }
+    // The visible windows above it (the keyboard window with an input view), lowest first.
+    if (w) {
+        bool above = false;
+        for (auto& other : Application::sharedApplication()->windows()) {
+            if (other == w) above = true;
+            else if (above && !other->isHidden()) roots.push_back(other);
+        }
+    }
     return roots;
 }
 
@@ -133,12 +141,6 @@ String masked(const String& s) {
     return String(out);
 }
 
-NavigationControllerRef owningNavigation(const ViewRef& bar) {
-    for (auto v = bar->superview(); v; v = v->superview())
-        if (auto nc = std::dynamic_pointer_cast<NavigationController>(v->ownerController())) return nc;
-    return nullptr;
-}
-
 String titleOf(const ViewControllerRef& vc) {
     auto t = vc->navigationItem()->title();
     return t.isNil() || t.isEmpty() ? vc->title() : t;
@@ -203,11 +205,6 @@ void describe(const ViewRef& v, int depth, const ResponderRef& firstResponder, s
         if (tf->placeholder().length() > 0) line += " placeholder=" + quoted(tf->placeholder());
     } else if (auto tv = std::dynamic_pointer_cast<TextView>(v)) {
         if (tv->text().length() > 0) line += " text=" + quoted(tv->isSecureTextEntry() ? masked(tv->text()) : tv->text());
-    } else if (auto nb = std::dynamic_pointer_cast<NavigationBar>(v)) {
-        if (auto nc = owningNavigation(nb); nc && nc->topViewController()) {
-            auto t = titleOf(nc->topViewController());
-            if (t.length() > 0) line += " title=" + quoted(t);
-        }
     } else {
         auto t = UiDriver::textOf(v);
         if (!t.isNil() && !(std::dynamic_pointer_cast<Button>(v) && t.isEmpty())) line += " " + quoted(t);
@@ -265,8 +262,12 @@ bool typeInto(const ResponderRef& r, const String& text) {
 WindowRef UiDriver::window() {
     auto app = Application::sharedApplication();
     if (auto k = app->keyWindow(); k && !k->isHidden()) return k;
+    // Else the front visible window (the keyboard window only shows over another one).
     auto ws = app->windows();
-    return ws.empty() ? nullptr : ws.back();
+    auto keyboard = Keyboard::window();
+    for (auto it = ws.rbegin(); it != ws.rend(); ++it)
+        if (*it != keyboard && !(*it)->isHidden()) return *it;
+    return nullptr;
 }
 
 ViewControllerRef UiDriver::frontController() {

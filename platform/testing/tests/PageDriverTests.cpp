@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <px/net/TrustStore.h>
 #include <px/sandbox/LoopbackServer.h>
@@ -83,6 +84,37 @@ TEST_F(PageDriverTest, TypingAndTappingGoThroughThePageScripts) {
     stale.element.kind = "button";
     stale.element.elementId = "go";
     EXPECT_FALSE(UiDriver::tapPageElement(stale));
+}
+
+TEST_F(PageDriverTest, OnlyWhatThePageDisplaysIsListedInDocumentOrder) {
+    web->loadHTMLString(
+        "<title>Shown</title><style>p { color: red }</style><div hidden>hidden div</div>"
+        "<p style=\"display: none\">no display</p><p>  first\n text </p><input type=\"hidden\" name=\"t\" value=\"x\">"
+        "<label><input id=\"keep\" type=\"checkbox\" checked> Keep me</label>"
+        "<a href=\"/help\">Help <b>page</b></a><button id=\"off\" disabled>Off</button>"
+        "<input type=\"submit\"><textarea id=\"note\">typed</textarea><script>var hidden = 'script text';</script>"
+        "<p id=\"late\"></p><script>document.getElementById('late').textContent = 'written by script';</script>",
+        "https://static.acct.sandbox.test/pages/shown.html");
+    ASSERT_TRUE(UiDriver::runUntilVisible("written by script"));
+    std::vector<std::string> seen;
+    for (const auto& e : UiDriver::pageElements()) {
+        std::string line = e.element.kind.str() + ":" + (e.element.kind == "field" ? e.element.value.str() : e.element.text.str());
+        if (e.element.checked) line += "[checked]";
+        if (e.element.disabled) line += "[disabled]";
+        if (e.element.kind == "link") line += " " + e.element.href.str();
+        seen.push_back(line);
+    }
+    const std::vector<std::string> expected = {"text:first text", "field:on[checked]", "text:Keep me",
+                                               "link:Help page https://static.acct.sandbox.test/help",
+                                               "button:Off[disabled]", "button:Submit", "field:typed",
+                                               "text:written by script"};
+    EXPECT_EQ(seen, expected);
+    // A button takes no typing; a text area does; a tap on a check box toggles it.
+    EXPECT_FALSE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("off"), "x"));
+    EXPECT_TRUE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("note"), " more"));
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('note').value").str(), "typed more");
+    EXPECT_TRUE(UiDriver::tapPageElement(UiDriver::findPageElementById("keep")));
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('keep').checked").str(), "false");
 }
 
 }  // namespace

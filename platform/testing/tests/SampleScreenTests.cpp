@@ -144,7 +144,9 @@ protected:
 TEST_F(SampleScreenTest, FormAlertAndSubmit) {
     std::string screen = UiDriver::screenText().utf8();
     EXPECT_NE(screen.find("UITextField (20 80; 335 30) placeholder=\"姓名\"\n"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("UINavigationBar (0 20; 375 44) title=\"表单\"\n"), std::string::npos) << screen;
+    // The bar's title: two wide characters of bold 17 are 34 points, centred on 375.
+    EXPECT_NE(screen.find("UINavigationBar (0 20; 375 44)\n      UILabel (170.5 0; 34 44) \"表单\"\n"),
+              std::string::npos) << screen;
 
     // An empty field: the alert comes up and the screen under it takes no taps.
     ASSERT_TRUE(UiDriver::tapButton("提交"));
@@ -208,10 +210,16 @@ TEST_F(SampleScreenTest, TableReusesCellsAndPushesTheDetail) {
     // The form is off screen now.
     EXPECT_EQ(UiDriver::findByText("提交"), nullptr);
     std::string screen = UiDriver::screenText().utf8();
-    EXPECT_NE(screen.find("UINavigationBar (0 20; 375 44) title=\"订单12\"\n"), std::string::npos) << screen;
+    // The back button names the form (2 wide characters of system 15 and the room of its arrow,
+    // 30 + 24); the title "订单12" is 17 + 17 + 8.5 + 8.5 = 51 points.
+    EXPECT_NE(screen.find("UINavigationBar (0 20; 375 44)\n"
+                          "      UINavigationBackButton (8 0; 54 44) \"表单\"\n"
+                          "      UILabel (162 0; 51 44) \"订单12\"\n"),
+              std::string::npos) << screen;
     EXPECT_EQ(screen.find("SampleFormController"), std::string::npos);
 
-    nav->popViewControllerAnimated(true);
+    // Back as a person goes: the bar's back button.
+    ASSERT_TRUE(UiDriver::tapButton("表单"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(UiDriver::navigationTitles(), std::vector<String>{"表单"});
     EXPECT_TRUE(UiDriver::runUntilVisible("提交", 1));

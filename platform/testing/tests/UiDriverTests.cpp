@@ -203,6 +203,44 @@ TEST_F(UiDriverTest, TypesAndDeletesThroughTheKeyboardPath) {
     EXPECT_EQ(field->text(), String("1"));
 }
 
+// A field's own keyboard (a number pad as its input view) shows in the keyboard window over the
+// screen: printed with the screen, its keys found and tapped there; it goes with the focus.
+TEST_F(UiDriverTest, AnInputViewShowsInTheKeyboardWindow) {
+    auto field = TextField::createWithFrame(Rect(10, 10, 200, 30));
+    field->setSecureTextEntry(true);
+    win->addSubview(field);
+    auto pad = View::createWithFrame(Rect(0, 0, 100, 220));
+    for (int digit = 1; digit <= 2; ++digit) {
+        auto key = Button::createWithFrame(Rect(10 + 60 * (digit - 1), 10, 50, 40));
+        key->setTitleForState(String(std::to_string(digit)), ControlStateNormal);
+        key->addAction([field, digit](const ObjectRef&, const EventRef&) {
+            field->insertText(String(std::to_string(digit)));
+        }, ControlEventTouchUpInside);
+        pad->addSubview(key);
+    }
+    field->setInputView(pad);
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    // The keyboard's frame at the bottom of the 375 x 667 screen; the pad as wide as the screen.
+    String screen = UiDriver::screenText();
+    EXPECT_NE(screen.utf8().find("UIKeyboardWindow (0 447; 375 220)\n"
+                                 "  UIView (0 0; 375 220)\n"
+                                 "    UIButton (10 10; 50 40) \"1\"\n"
+                                 "    UIButton (70 10; 50 40) \"2\"\n"),
+              std::string::npos) << screen;
+    // The screen's window stays key and first in the print.
+    EXPECT_EQ(screen.utf8().rfind("UIWindow (0 0; 320 480) [key]", 0), 0u) << screen;
+    EXPECT_TRUE(UiDriver::tapButton("2"));
+    EXPECT_TRUE(UiDriver::tapButton("1"));
+    EXPECT_EQ(field->text(), String("21"));
+    EXPECT_EQ(UiDriver::firstResponder(), field);
+
+    ASSERT_TRUE(field->resignFirstResponder());
+    EXPECT_EQ(UiDriver::findByText("1"), nullptr);
+    EXPECT_EQ(UiDriver::screenText().utf8().find("UIKeyboardWindow"), std::string::npos);
+    EXPECT_EQ(pad->superview(), nullptr);
+}
+
 class AlertLog : public Object, public AlertViewDelegateClickedButton, public ActionSheetDelegateClickedButton {
 public:
     std::vector<long> clicked;
@@ -358,7 +396,9 @@ TEST_F(UiDriverTest, DemoHostStatusScreen) {
                      "  UIView (0 0; 375 667)\n"
                      "    UIView (0 0; 375 667)\n"
                      "      UILabel (20 80; 335 20) \"sandbox server: ready\"\n"
-                     "    UINavigationBar (0 20; 375 44) title=\"Demo Host\"\n"));
+                     "    UINavigationBar (0 20; 375 44)\n"
+                     // 9 characters of bold 17 (76.5 points, whole points up), centred on 375
+                     "      UILabel (149 0; 77 44) \"Demo Host\"\n"));
     EXPECT_EQ(UiDriver::navigationTitles(), std::vector<String>{"Demo Host"});
     window->setRootViewController(nullptr);
     window->setHidden(true);

@@ -38,6 +38,8 @@ BarButtonItemRef BarButtonItem::createWithBarButtonSystemItemTargetAction(BarBut
     auto i = makeItem(item == BarButtonSystemItem::Done ? BarButtonItemStyle::Done : BarButtonItemStyle::Plain,
                       target, std::move(action));
     i->title_ = titles[static_cast<int>(item)];
+    i->space_ = item == BarButtonSystemItem::FixedSpace;
+    i->flexible_ = item == BarButtonSystemItem::FlexibleSpace;
     return i;
 }
 

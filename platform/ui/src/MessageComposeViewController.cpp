@@ -1,6 +1,7 @@
 #include <px/ui/MessageComposeViewController.h>
 
 #include <px/device/Profile.h>
+#include <px/device/TextMessageCarrier.h>
 #include <px/ui/Make.h>
 
 namespace px::ui {
@@ -36,6 +37,12 @@ std::shared_ptr<MessageComposeViewController> MessageComposeViewController::pres
 void MessageComposeViewController::answer(MessageComposeResult result) {
     auto self = std::static_pointer_cast<MessageComposeViewController>(shared_from_this());
     if (upComposer().lock() == self) upComposer().reset();
+    if (result == MessageComposeResult::Sent && !sent_) {
+        if (device::TextMessageCarrier::send(recipients_, body_))
+            sent_ = true;
+        else
+            result = MessageComposeResult::Failed;
+    }
     if (auto d = messageComposeDelegate()) d->messageComposeViewControllerDidFinishWithResult(self, result);
 }
 

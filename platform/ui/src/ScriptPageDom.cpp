@@ -189,7 +189,10 @@ function setText(n, v) {
     if (v !== '') n.appendChild(doc.createTextNode(v));
 }
 accessor(NodeProto, 'textContent', function () { return this.nodeType === 9 ? null : textOf(this); },
-         function (v) { if (this.nodeType === 3 || this.nodeType === 8) this.data = String(v); else setText(this, v); });
+         function (v) {
+             if (this.nodeType === 3 || this.nodeType === 8) this.data = String(v);
+             else if (this.nodeType !== 9) setText(this, v);
+         });
 accessor(NodeProto, 'nodeValue', function () { return this.nodeType === 3 || this.nodeType === 8 ? this.data : null; },
          function (v) { if (this.nodeType === 3 || this.nodeType === 8) this.data = String(v); });
 

@@ -129,9 +129,20 @@ struct ScriptPageEngine::Document : std::enable_shared_from_this<Document> {
     bool mainScheduled = false;
 
     ~Document() {
-        for (auto& [id, t] : timers) t->invalidate();
-        for (auto& c : cancels) c();
+        retire();
         if (ctx) duk_destroy_heap(ctx);
+    }
+
+    // A replaced document runs nothing more: no timer fires, nothing loads, nothing reaches the
+    // engine (which may be gone before the document is).
+    void retire() {
+        stopped = true;
+        engine = nullptr;
+        for (auto& [id, t] : timers) t->invalidate();
+        timers.clear();
+        for (auto& c : cancels) c();
+        cancels.clear();
+        ready = nullptr;
     }
 
     // Runs `body` with the engine's errors caught; a thrown error is reported (when `report`)
@@ -146,7 +157,7 @@ struct ScriptPageEngine::Document : std::enable_shared_from_this<Document> {
             return 0;
         };
         duk_int_t rc = duk_safe_call(ctx, trampoline, &box, 0, 1);
-        if (rc != DUK_EXEC_SUCCESS && report) {
+        if (rc != DUK_EXEC_SUCCESS && report && engine) {
             duk_size_t n = 0;
             const char* s = duk_safe_to_stacktrace(ctx, -1);
             n = s ? std::strlen(s) : 0;
@@ -187,6 +198,11 @@ struct ScriptNatives {
         duk_memory_functions f;
         duk_get_memory_functions(ctx, &f);
         return static_cast<Document::Account*>(f.udata)->doc;
+    }
+    // The document of a running script, or nullptr once it was replaced.
+    static Document* live(duk_context* ctx) {
+        Document* d = doc(ctx);
+        return d && d->engine ? d : nullptr;
     }
 
     static void pushChildren(duk_context* ctx, const HtmlNode& node) {
@@ -270,7 +286,8 @@ struct ScriptNatives {
     }
 
     static duk_ret_t navigate(duk_context* ctx) {
-        Document* d = doc(ctx);
+        Document* d = live(ctx);
+        if (!d) return 0;
         auto request = net::URLRequest::create(textAt(ctx, 0));
         auto type = WebViewNavigationType(duk_get_int(ctx, 1));
         bool mainFrame = duk_get_boolean(ctx, 2);
@@ -284,12 +301,13 @@ struct ScriptNatives {
     }
 
     static duk_ret_t historyGo(duk_context* ctx) {
-        Document* d = doc(ctx);
+        Document* d = live(ctx);
+        if (!d) return 0;
         int steps = duk_get_int(ctx, 0);
         std::weak_ptr<Document> weak = d->weak_from_this();
         dispatch::Queue::main()->async([weak, steps] {
             auto d = weak.lock();
-            if (!d || d->engine->doc_ != d || !d->engine->onHistoryGo) return;
+            if (!d || !d->engine || d->engine->doc_ != d || !d->engine->onHistoryGo) return;
             auto go = d->engine->onHistoryGo;
             go(steps);
         });
@@ -297,7 +315,8 @@ struct ScriptNatives {
     }
 
     static duk_ret_t setTimer(duk_context* ctx) {
-        Document* d = doc(ctx);
+        Document* d = live(ctx);
+        if (!d) return 0;
         long id = long(duk_get_number(ctx, 0));
         double ms = duk_get_number(ctx, 1);
         bool repeats = duk_get_boolean(ctx, 2);
@@ -305,7 +324,7 @@ struct ScriptNatives {
         auto timer = dispatch::Timer::scheduled(ms / 1000.0, repeats, std::weak_ptr<void>(weak),
                                                 [weak, id, repeats](const dispatch::TimerRef&) {
                                                     auto d = weak.lock();
-                                                    if (!d) return;
+                                                    if (!d || !d->engine) return;
                                                     if (!repeats) d->timers.erase(id);
                                                     d->call("fireTimer", [id](duk_context* c) {
                                                         duk_push_number(c, double(id));
@@ -339,9 +358,9 @@ struct ScriptNatives {
 
     // Scripts see and write only cookies that are not HttpOnly.
     static duk_ret_t cookie(duk_context* ctx) {
-        Document* d = doc(ctx);
+        Document* d = live(ctx);
         std::string out;
-        if (isHTTP(d->url))
+        if (d && isHTTP(d->url))
             for (const auto& c : jar(d)->cookiesForURL(d->url)) {
                 if (c->isHTTPOnly()) continue;
                 if (!out.empty()) out += "; ";
@@ -352,8 +371,8 @@ struct ScriptNatives {
     }
 
     static duk_ret_t setCookie(duk_context* ctx) {
-        Document* d = doc(ctx);
-        if (!isHTTP(d->url)) return 0;
+        Document* d = live(ctx);
+        if (!d || !isHTTP(d->url)) return 0;
         auto c = storage::Cookie::parseSetCookie(textAt(ctx, 0), storage::CookieURL::fromString(d->url), Date::now());
         if (!c || c->isHTTPOnly()) return 0;
         auto storage = jar(d);
@@ -364,7 +383,8 @@ struct ScriptNatives {
     }
 
     static duk_ret_t log(duk_context* ctx) {
-        Document* d = doc(ctx);
+        Document* d = live(ctx);
+        if (!d) return 0;
         int level = duk_get_int(ctx, 0);
         String text = textAt(ctx, 1);
         d->engine->addConsoleLine(text);
@@ -374,7 +394,7 @@ struct ScriptNatives {
     }
 
     static duk_ret_t error(duk_context* ctx) {
-        doc(ctx)->engine->reportError(textAt(ctx, 0));
+        if (Document* d = live(ctx)) d->engine->reportError(textAt(ctx, 0));
         return 0;
     }
 };
@@ -384,7 +404,7 @@ void ScriptPageEngine::Document::scheduleNavigation(const net::URLRequestRef& re
     std::weak_ptr<Document> weak = weak_from_this();
     auto hand = [](const std::shared_ptr<Document>& d, const net::URLRequestRef& r, WebViewNavigationType t,
                    bool main) {
-        if (!r || d->engine->doc_ != d || !d->engine->onPageNavigation) return;
+        if (!r || !d->engine || d->engine->doc_ != d || !d->engine->onPageNavigation) return;
         auto navigate = d->engine->onPageNavigation;
         navigate(r, t, main);
     };
@@ -501,7 +521,9 @@ std::shared_ptr<ScriptPageEngine> ScriptPageEngine::create(net::HTTPClientRef cl
     return e;
 }
 
-ScriptPageEngine::~ScriptPageEngine() = default;
+ScriptPageEngine::~ScriptPageEngine() {
+    if (doc_) doc_->retire();
+}
 
 std::function<void()> ScriptPageEngine::fetch(const net::URLRequestRef& request, FetchCompletion completion) {
     auto client = client_ ? client_ : net::HTTPClient::shared();
@@ -519,8 +541,11 @@ void ScriptPageEngine::loadPage(const PageModel& page, std::function<void()> rea
     doc_ = doc;
     page_ = page;
     page_.url = doc->url;
-    // The old document goes once nothing of it runs any more.
-    if (old) dispatch::Queue::main()->async([old] {});
+    // The old document stops at once and goes once nothing of it is on the stack any more.
+    if (old) {
+        old->retire();
+        dispatch::Queue::main()->async([old] {});
+    }
 
     auto tree = HtmlParser::parseDocument(page.html.isNil() ? std::string() : page.html.str());
     doc->ctx = duk_create_heap(heapAlloc, heapRealloc, heapFree, &doc->account, heapFatal);
@@ -587,7 +612,7 @@ void ScriptPageEngine::loadPage(const PageModel& page, std::function<void()> rea
                 net::URLRequest::create(doc->scripts[i].name), dispatch::Queue::main(),
                 [weak, i](const net::HTTPURLResponseRef& response, const Data& data, const ErrorRef& error) {
                     auto d = weak.lock();
-                    if (!d || d->stopped || i >= d->scripts.size()) return;
+                    if (!d || d->stopped || !d->engine || i >= d->scripts.size()) return;
                     auto& s = d->scripts[i];
                     s.pending = false;
                     long status = response ? long(response->statusCode()) : 0;

@@ -3,8 +3,10 @@
 #include <px/base/Format.h>
 #include <px/dispatch/NotificationCenter.h>
 #include <px/dispatch/Queue.h>
+#include <px/system/Session.h>
 #include <px/ui/Screen.h>
 #include <px/ui/View.h>
+#include <px/ui/Window.h>
 
 namespace px::ui {
 
@@ -56,6 +58,58 @@ Rect hiddenFrame(double h) {
 }
 }  // namespace
 
+namespace {
+
+class KeyboardWindow : public Window {
+public:
+    static std::shared_ptr<KeyboardWindow> create() {
+        auto w = make<KeyboardWindow>();
+        w->initWithFrame(hiddenFrame(Keyboard::kHeight));
+        w->setWindowLevel(Keyboard::kWindowLevel);
+        return w;
+    }
+    String className() const override { return "UIKeyboardWindow"; }
+    void empty() {
+        for (auto& v : std::vector<ViewRef>(subviews())) v->removeFromSuperview();
+    }
+};
+
+// The session's keyboard window; made on first use when `make`.
+std::shared_ptr<KeyboardWindow> keyboardWindow(bool make) {
+    if (system::Session::isRunning()) {
+        if (!make && !system::session().hasSingleton<KeyboardWindow>()) return nullptr;
+        return system::session().singleton<KeyboardWindow>();
+    }
+    static std::shared_ptr<KeyboardWindow> processWide;
+    if (!processWide && make) processWide = KeyboardWindow::create();
+    return processWide;
+}
+
+// Shows the input and accessory views in the keyboard window at `frame`, or hides the window.
+void showInWindow(const std::shared_ptr<View>& inputView, const std::shared_ptr<View>& accessoryView, Rect frame) {
+    auto w = keyboardWindow(inputView || accessoryView);
+    if (!w) return;
+    w->empty();
+    if (!inputView && !accessoryView) {
+        w->setHidden(true);
+        return;
+    }
+    w->setFrame(frame);
+    double y = 0;
+    for (auto& v : {accessoryView, inputView}) {
+        if (!v) continue;
+        double h = v->frame().size.height;
+        v->setFrame(Rect(0, y, frame.size.width, h));
+        w->addSubview(v);
+        y += h;
+    }
+    w->setHidden(false);
+}
+
+}  // namespace
+
+std::shared_ptr<Window> Keyboard::window() { return keyboardWindow(false); }
+
 bool Keyboard::isVisible() { return kb().visible; }
 Rect Keyboard::frame() { return kb().visible ? kb().frame : Rect(); }
 
@@ -67,6 +121,7 @@ void Keyboard::show(const std::shared_ptr<View>& inputView, const std::shared_pt
     Rect begin = kb().visible ? kb().frame : hiddenFrame(h);
     kb().visible = true;
     kb().frame = end;
+    showInWindow(inputView, accessoryView, end);
     unsigned long serial = ++kb().serial;
     Dictionary info{{kKeyboardFrameBeginUserInfoKey, Value(RectValue::valueWithCGRect(begin))},
                     {kKeyboardFrameEndUserInfoKey, Value(RectValue::valueWithCGRect(end))},
@@ -85,6 +140,7 @@ void Keyboard::hide() {
     Rect begin = kb().frame;
     Rect end = hiddenFrame(begin.size.height);
     kb().visible = false;
+    showInWindow(nullptr, nullptr, end);
     unsigned long serial = ++kb().serial;
     Dictionary info{{kKeyboardFrameBeginUserInfoKey, Value(RectValue::valueWithCGRect(begin))},
                     {kKeyboardFrameEndUserInfoKey, Value(RectValue::valueWithCGRect(end))},
@@ -100,6 +156,9 @@ void Keyboard::hide() {
 Keyboard::Handover::Handover() { ++kb().handover; }
 Keyboard::Handover::~Handover() { --kb().handover; }
 bool Keyboard::inHandover() { return kb().handover > 0; }
-void Keyboard::reset() { kb() = KeyboardState(); }
+void Keyboard::reset() {
+    kb() = KeyboardState();
+    showInWindow(nullptr, nullptr, Rect());
+}
 
 }  // namespace px::ui

@@ -37,6 +37,36 @@ std::string trimmed(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// The text of the first <script ... type="application/x-page-model" ...> element (up to its
+// </script>, or the end); nil without one. Scanned by hand: a regular expression over a page
+// recursed once per character and overflowed the stack on long pages.
+String modelBlock(const std::string& html) {
+    std::string lower = html;
+    for (auto& c : lower) c = char(std::tolower((unsigned char)c));
+    static const std::string kType = "application/x-page-model";
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    for (std::size_t at = lower.find("<script"); at != std::string::npos; at = lower.find("<script", at + 1)) {
+        std::size_t close = lower.find('>', at);
+        if (close == std::string::npos) return String();
+        for (std::size_t t = lower.find("type", at); t != std::string::npos && t < close; t = lower.find("type", t + 1)) {
+            std::size_t i = t + 4;
+            while (i < close && space(lower[i])) ++i;
+            if (i >= close || lower[i] != '=') continue;
+            ++i;
+            while (i < close && space(lower[i])) ++i;
+            if (i >= close || (lower[i] != '"' && lower[i] != '\'')) continue;
+            char quote = lower[i++];
+            if (lower.compare(i, kType.size(), kType) != 0 || i + kType.size() >= close ||
+                lower[i + kType.size()] != quote)
+                continue;
+            std::size_t end = lower.find("</script", close + 1);
+            if (end == std::string::npos) end = lower.size();
+            return String(html.substr(close + 1, end - close - 1));
+        }
+    }
+    return String();
+}
+
 }  // namespace
 
 PageModel PageModel::fromHTML(const String& html, const String& url) {
@@ -48,11 +78,9 @@ PageModel PageModel::fromHTML(const String& html, const String& url) {
     p.title = title.isNil() ? String::empty() : String(trimmed(title.str()));
     String body = between(h, "body");
     p.bodyInnerHTML = body.isNil() ? String::empty() : body;
-    static const std::regex block(R"(<script[^>]*type\s*=\s*["']application/x-page-model["'][^>]*>([\s\S]*?)</script>)",
-                                  std::regex::icase);
-    std::smatch m;
-    if (std::regex_search(h, m, block)) {
-        Value model = JSONSerialization::JSONObjectWithString(String(m[1].str()));
+    String block = modelBlock(h);
+    if (!block.isNil()) {
+        Value model = JSONSerialization::JSONObjectWithString(block);
         for (const auto& [k, v] : model["answers"].dictionary()) p.answers.emplace_back(k, v.stringValue());
         for (const auto& pair : model["patterns"].array())
             if (pair[0].isString()) p.patterns.emplace_back(pair[0].string(), pair[1].stringValue());

@@ -224,7 +224,8 @@ TEST_F(CameraTest, MessageComposerFollowsTheDeviceAndReportsTheAnswer) {
     composer->setBody("REG 1234");
     composer->answer(MessageComposeResult::Sent);
     composer->answer(MessageComposeResult::Cancelled);
-    EXPECT_EQ(probe->results, (std::vector<MessageComposeResult>{MessageComposeResult::Sent, MessageComposeResult::Cancelled}));
+    // Without a SIM the carrier takes nothing: the user's "sent" ends as "failed".
+    EXPECT_EQ(probe->results, (std::vector<MessageComposeResult>{MessageComposeResult::Failed, MessageComposeResult::Cancelled}));
     EXPECT_EQ(composer->body(), "REG 1234");
 }
 

@@ -1,5 +1,6 @@
 // The script engine behind the web view, with the sandbox server's pages and pages loaded
 #include <algorithm>
+#include <functional>
 // from text.
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@ public:
                          w->navigationMainDocumentURL().isNil() ? "" : w->navigationMainDocumentURL().str(),
                          r->HTTPMethod().str(), r->HTTPBody().isNil() ? "" : r->HTTPBody().utf8String().str()});
         log.push_back("should " + r->url().str());
+        if (onAsk) onAsk(w, r->url().str());
         return !r->url().hasPrefix("kiru:");
     }
     void webViewDidStartLoad(const WebViewRef&) override { log.push_back("start"); }
@@ -49,6 +51,8 @@ public:
         log.push_back("fail " + std::to_string(e->code()));
     }
     int finished = 0;
+    // Runs inside shouldStart, as the bridge's native side does.
+    std::function<void(const WebViewRef&, const std::string&)> onAsk;
     const Navigation* find(const std::string& prefix) const {
         for (const auto& n : asked)
             if (n.url.rfind(prefix, 0) == 0) return &n;
@@ -95,8 +99,14 @@ protected:
 };
 
 TEST_F(ScriptPageTest, BridgePageQueuesACommandSignalsReadyAndTakesTheReply) {
-    // On the account site's named host, as the account pages are.
+    // On the account site's named host, as the account pages are. The native side drains the
+    // queue inside the navigation decision.
     server_->mapNamedHosts();
+    std::vector<std::string> drained;
+    rec->onAsk = [&](const WebViewRef& w, const std::string& u) {
+        if (u == "kiru://ready")
+            drained.push_back(w->stringByEvaluatingJavaScriptFromString("window.kiru_bridge.fetchNativeCommands()").str());
+    };
     const std::string page = px::sandbox::LoopbackServer::namedURL(px::sandbox::kPassportHost, "/pages/bridge.html").str();
     web->loadRequest(net::URLRequest::create(String(page)));
     ASSERT_TRUE(runUntil([&] { return rec->finished > 0; }, 20));
@@ -114,7 +124,8 @@ TEST_F(ScriptPageTest, BridgePageQueuesACommandSignalsReadyAndTakesTheReply) {
     EXPECT_EQ(js("document.title"), "Bridge");
 
     // The queue in the wire form: name, parameters and callback id joined by "/".
-    EXPECT_EQ(js("window.kiru_bridge.fetchNativeCommands()"), R"(["getAccountsInfo/{}/1"])");
+    ASSERT_EQ(drained.size(), 1u);
+    EXPECT_EQ(drained[0], R"(["getAccountsInfo/{}/1"])");
     EXPECT_EQ(js("window.kiru_bridge.fetchNativeCommands()"), "[]");
     EXPECT_EQ(js("document.getElementById('result').textContent"), "waiting");
     js(R"(window.kiru_bridge.callbackSuccess(1, {"errno":"0","accounts":["alice","bob"]}))");
@@ -138,6 +149,30 @@ TEST_F(ScriptPageTest, SrcScriptsOfTheOriginRunInDocumentOrderBeforeTheFinish) {
                          url("/pages/")));
     EXPECT_EQ(js("order.join()"), "first,object,last,onload");
     EXPECT_TRUE(engine->scriptErrors().empty());
+}
+
+TEST_F(ScriptPageTest, ANewLoadWhileSrcScriptsLoadFailsTheOldOneAndItsScriptsNeverRun) {
+    web->loadHTMLString(String("<script src=\"/slow?delay=30\"></script><script>console.log('old page ran');</script>"),
+                        String(url("/pages/")));
+    ASSERT_TRUE(runUntil([&] { return std::find(rec->log.begin(), rec->log.end(), "start") != rec->log.end(); }));
+    drain();
+    ASSERT_TRUE(web->isLoading());
+    ASSERT_TRUE(openHTML("<script>console.log('new page ran');</script>", url("/pages/")));
+    EXPECT_NE(std::find(rec->log.begin(), rec->log.end(), "fail -999"), rec->log.end());
+    EXPECT_EQ(engine->consoleLines(), std::vector<String>{String("new page ran")});
+    EXPECT_EQ(rec->finished, 1);
+}
+
+TEST_F(ScriptPageTest, AReplacedDocumentsTimersAndNavigationsNeverRun) {
+    ASSERT_TRUE(openHTML("<script>setInterval(function () { console.log('old tick'); }, 1000);"
+                         "setTimeout(function () { location.href = 'kiru://old'; }, 1500);</script>"));
+    fastForward(1.2);
+    ASSERT_EQ(engine->consoleLines().size(), 1u);
+    ASSERT_TRUE(openHTML("<title>New</title>"));
+    fastForward(5);
+    EXPECT_EQ(engine->consoleLines().size(), 1u);
+    EXPECT_EQ(rec->find("kiru://old"), nullptr);
+    EXPECT_EQ(js("document.title"), "New");
 }
 
 TEST_F(ScriptPageTest, TimersFollowTheMockClockAndDateReadsIt) {

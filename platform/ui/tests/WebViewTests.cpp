@@ -186,4 +186,23 @@ TEST_F(WebViewTest, ScriptsAreRecordedAndAnsweredFromTheModelAndTheTest) {
     EXPECT_EQ(engine->evaluatedScripts().front(), "app.version()");
 }
 
+TEST_F(WebViewTest, ALongModelBlockIsReadAndAnUnclosedOneRunsToTheEnd) {
+    // Long enough to overflow the stack of a recursive pattern match.
+    std::string pad(1 << 20, 'a');
+    web->loadHTMLString(String("<html><head><SCRIPT data-x=1 TYPE = 'application/x-page-model'>{\"pad\":\"" + pad +
+                               "\",\"answers\":{\"who()\":\"model\"}}</script></head><body>b</body></html>"),
+                        url("/"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("who()"), "model");
+    web->loadHTMLString(String("<script type=\"application/x-page-model\">{\"answers\":{\"who()\":\"open\"}}"), url("/"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("who()"), "open");
+    // Another type, or the type's text elsewhere, is no model.
+    web->loadHTMLString(String("<script type=\"text/x-other\" title=\"application/x-page-model\">"
+                               "{\"answers\":{\"who()\":\"no\"}}</script>"),
+                        url("/"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("who()"), "");
+}
+
 }  // namespace

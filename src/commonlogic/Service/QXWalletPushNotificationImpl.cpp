@@ -108,11 +108,13 @@ void QXWalletPushNotificationImpl::SubmitDeviceTokenSuccessFailure(const px::Val
         if (!deviceToken.isNil()) deviceToken_ = deviceToken;
         provider = pushProviderServerURL_;
     }
+    (void)success;  // nothing is ever sent, so nothing ever succeeds
+    if (!failure) return;
     if (provider.isNil() || provider.isEmpty()) {
-        if (failure) failure(px::Error::create(kQXWalletPushNoProviderMessage, -1));
+        failure(px::Error::create(kQXWalletPushNoProviderMessage, kQXWalletPushNoProviderCode));
         return;
     }
-    if (success) success();
+    failure(px::Error::create(kQXWalletPushNotSentMessage, kQXWalletPushNotSentCode));
 }
 
 px::Value QXWalletPushNotificationImpl::deviceToken() const {

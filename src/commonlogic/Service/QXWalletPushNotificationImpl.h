@@ -18,15 +18,19 @@ inline constexpr const char* kQXWalletLastEnterBackgroundTimeKey = "kLastEnterBa
 inline constexpr const char* kQXWalletPushAlertTitle = "钱包消息通知";
 inline constexpr const char* kQXWalletPushTestType = "pushTest";
 inline constexpr const char* kQXWalletPushServiceType = "APNS";
-// The failure of a device-token submission without a push provider address.
+// The failures of a device-token submission: no push provider address (code -1); an address but
+// no protocol to send the token there, so nothing was sent (code -2).
 inline constexpr const char* kQXWalletPushNoProviderMessage = "no push provider";
+inline constexpr const char* kQXWalletPushNotSentMessage = "device token not sent: no push provider protocol";
+inline constexpr int kQXWalletPushNoProviderCode = -1;
+inline constexpr int kQXWalletPushNotSentCode = -2;
 
 // The run-once push service: registers for remote notifications (badge, sound, alert) at start
 // and shows the alert text of a notification received while the application is active.
 //
 // No push provider protocol is defined: the device token is kept (deviceToken()) for the host,
-// and a submission answers the failure block when no provider address is set, else the
-// success block.
+// and a submission sends nothing, so it always answers the failure block (with the code of what
+// was missing), never the success block.
 class QXWalletPushNotificationImpl : public px::Object, public QXWalletPushNotification {
     PX_CLASS("QXWalletPushNotificationImpl")
     static std::shared_ptr<QXWalletPushNotificationImpl> create();

@@ -400,7 +400,11 @@ void QXWalletTrackerManager::finishUpload(bool fromFile, bool realTime, const st
         }
         deliveredEvents_ += eventsGone;
         deliveredSessions_ += sessionsGone;
-        syncMemeDataToFileWithSizeCondition(false, false);
+        // The file loses the delivered records at once, so a launch ending now cannot send them again.
+        if (!stopWriting_) {
+            writeScheduled_ = false;
+            writeNow();
+        }
     }
     uploading_ = false;
     runPending();

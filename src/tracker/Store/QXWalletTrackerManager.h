@@ -88,6 +88,8 @@ class QXWalletTrackerManager : public px::Object {
     // Snapshots of the lists.
     std::vector<QXWalletTrackerSessionRef> sessions() const;
     std::vector<px::Dictionary> events() const;
+    // The file "stat" has reached the write limit (as its last write or load found it).
+    bool fileIsFull() const { return fileSize_.load() >= kQXWalletTrackerWriteLimit; }
     bool uploading() const { return uploading_; }
     bool firstReading() const { return firstReading_; }
     // How many events and sessions were delivered since the store was made.
@@ -104,7 +106,6 @@ private:
         px::Array events;
         px::String hash;
     };
-    bool fileIsFull() const { return fileSize_.load() >= kQXWalletTrackerWriteLimit; }
     void loadWhenCold();
     void send(bool fromFile, bool realTime, const std::vector<QXWalletTrackerSessionRef>& sessions,
               const std::vector<px::Dictionary>& events);

@@ -173,6 +173,12 @@ void QXWalletTrackerManagerV2::syncMemeDataToFileWithSizeCondition(bool sizeCond
         if (needUpload && !firstReading_) triggerUploadData();
         return;
     }
+    // The text an upload may go with is kept at once; the file write itself is coalesced.
+    {
+        const px::String content = currentUploadContent();
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        curUpString_ = content;
+    }
     if (writeScheduled_.exchange(true)) return;
     std::weak_ptr<QXWalletTrackerManagerV2> weak = self<QXWalletTrackerManagerV2>();
     px::dispatch::Queue::main()->async([weak] {
@@ -302,7 +308,9 @@ void QXWalletTrackerManagerV2::finishUpload(const std::vector<QXWalletTrackerNew
                 for (const auto& e : eventsArray_) eventsBytes_ += approximateSize(px::Value(e->uploadContent()));
             }
             deliveredEvents_ += gone;
-            syncMemeDataToFileWithSizeCondition(false, false);
+            // The file loses the delivered events at once, so a launch ending now cannot send them again.
+            writeScheduled_ = false;
+            writeNow();
         }
     }
     uploading_ = false;

@@ -315,11 +315,10 @@ bool QXWalletPayMainManager::needCashDesk() {
         return true;
     }
     const bool coupon = QXWalletPayLogicPulic::isUserCoupon(user->composite);
-    if (!coupon && consumptionItem && user->balance_support_status &&
-        QXWalletPayAmount::centsOfText(consumptionItem->total_amount) <=
-            QXWalletPayAmount::centsOfText(consumptionItem->balance_trans_amount)) {
-        return true;
-    }
+    // Without a consumption item both amounts read as 0, so the balance covers the pay.
+    const int64_t total = consumptionItem ? QXWalletPayAmount::centsOfText(consumptionItem->total_amount) : 0;
+    const int64_t balance = consumptionItem ? QXWalletPayAmount::centsOfText(consumptionItem->balance_trans_amount) : 0;
+    if (!coupon && user->balance_support_status && total <= balance) return true;
     if (payPostInfoItem && payPostInfoItem->credit_pay && payPostInfoItem->credit_pay->status == "1") return !coupon;
     return false;
 }

@@ -48,9 +48,12 @@ void QXWalletPayMainManager::checkPasswordWithPasswordTypeBlockWithRootVC(int ve
         me->verifiedPayPassword = password;
         px::dispatch::Queue::main()->after(kPasswordPageCloseDelay, [weakSelf, weakPage, block, password] {
             auto me = weakSelf.lock();
-            if (!me) return;
-            if (auto page = weakPage.lock()) me->popWalletViewControllerWithAnimated(page, false);
-            if (me->passwordVC == weakPage.lock()) me->passwordVC = nullptr;
+            auto page = weakPage.lock();
+            // The pay ended meanwhile (the host closed the cashier) or another password page took
+            // over: this page's answer goes nowhere.
+            if (!me || !page || me->passwordVC != page) return;
+            me->popWalletViewControllerWithAnimated(page, false);
+            if (me->passwordVC == page) me->passwordVC = nullptr;
             if (block) block(password);
         });
     };

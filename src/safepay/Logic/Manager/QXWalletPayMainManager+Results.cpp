@@ -256,6 +256,11 @@ void QXWalletPayMainManager::leaveQXWalletPaySDKWithSDKRootController(const px::
 void QXWalletPayMainManager::closeCashier() {
     hideProgressWithAnimated(false);
     cancelViewControllerTODoor();
+    // The pay ends here too: nothing of the typed password outlives it, and a password page
+    // still closing answers nobody.
+    verifiedPayPassword = px::String();
+    QXWalletPaySDKPublic::clearCachedPwdSeed();
+    passwordVC = nullptr;
 }
 
 void QXWalletPayMainManager::cancelViewControllerTODoor() {

@@ -112,6 +112,8 @@ using Handler = std::function<Reply(const Request&)>;
 //   GET  /malformed                       a JSON answer cut short
 //   GET  /stream?chunks=N&size=M[&interval=S]  N chunks of M bytes ("a", "b", ... repeated), S
 //                                         seconds apart
+//   POST /carrier/sms  from, to, body     the mobile network: a text message a device sent
+//                                         ("to": recipients joined by ","), see carrierMessages()
 class Server {
 public:
     explicit Server(Options options = {});
@@ -144,6 +146,14 @@ public:
     // server, "name:80" goes to its port). The form the HTTP client's host map reads, so URLs
     // such as "https://passport.acct.sandbox.test/path" need no port.
     Dictionary hostMap() const;
+
+    // The text messages devices sent through the carrier route, in order of arrival.
+    struct TextMessage {
+        String from;
+        std::vector<String> recipients;
+        String body;
+    };
+    std::vector<TextMessage> carrierMessages() const;
 
     // The plain-HTTP listener (0 / nil without one) and what reached it, as
     // "METHOD host path" texts in order.
@@ -193,6 +203,7 @@ private:
     std::thread plainThread_;
     int plainPort_ = 0;
     std::vector<String> plainLog_;
+    std::vector<TextMessage> carrierMessages_;
     std::atomic<bool> running_{false};
     std::atomic<long> requests_{0};
     int port_ = 0;

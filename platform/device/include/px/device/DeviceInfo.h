@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <px/base/Value.h>
 #include <px/device/Profile.h>
@@ -16,6 +17,20 @@ struct WiFiNetwork {
     String bssid;
     // {"SSID": ..., "BSSID": ..., "SSIDDATA": <the SSID's bytes>}
     Dictionary networkInfo() const;
+};
+
+// Address families as the phone's system numbers them.
+inline constexpr int kAddressFamilyIPv4 = 2;
+inline constexpr int kAddressFamilyIPv6 = 30;
+
+// One address of a network interface, as getifaddrs lists it on the phone.
+struct InterfaceAddress {
+    String name;     // "en0" (Wi-Fi), "pdp_ip0" (cellular), "utun0" (VPN), "lo0"
+    int family = kAddressFamilyIPv4;
+    String address;  // standard text form
+    String netmask;
+    bool up = true;
+    bool loopback = false;
 };
 
 // Facts about one device, read from its profile on every call (so a test's
@@ -71,6 +86,19 @@ public:
     Array supportedNetworkInterfaces() const;
     // CNCopyCurrentNetworkInfo: the network info of an interface; nil when not on Wi-Fi.
     Value currentNetworkInfo(const String& interfaceName) const;
+
+    // The phone's interface addresses: the profile's "networkInterfaces" (an array of
+    // {"name", "family" 2|30, "address", "netmask", "up"}), else lo0, en0 while on Wi-Fi and
+    // pdp_ip0 while a radio link carries data (see docs/platform/device.md for the addresses).
+    // This machine's own interfaces are px::net::interfaceAddresses().
+    std::vector<InterfaceAddress> interfaceAddresses() const;
+    // The six bytes of an interface's link-level address: the profile's "linkAddresses"
+    // {"en0": "aa:bb:cc:dd:ee:ff"}, else 02:00:00:00:00:00 for en0 (what the phone gives apps);
+    // nil for other interfaces.
+    Data linkAddress(const String& interfaceName) const;
+    // The Foundation framework's version number: the profile's "foundationVersionNumber",
+    // else the number of the system version (6.1: 993.0, 7.1: 1047.25, 8.3: 1144.17, ...).
+    double foundationVersionNumber() const;
 
 private:
     Value value(const char* key) const;

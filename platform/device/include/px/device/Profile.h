@@ -34,6 +34,12 @@ inline constexpr const char* kRadioAccessTechnology = "radioAccessTechnology";  
 inline constexpr const char* kOnWiFi = "onWiFi";                        // bool              (true)
 inline constexpr const char* kWiFiSSID = "wifiSSID";                    // text              ("QXW-Demo")
 inline constexpr const char* kWiFiBSSID = "wifiBSSID";                  // text              ("a0:b1:c2:d3:e4:f5")
+// Network interfaces and the system's framework version (see DeviceInfo)
+inline constexpr const char* kNetworkInterfaces = "networkInterfaces";  // array of dictionaries
+inline constexpr const char* kLinkAddresses = "linkAddresses";          // {name: "aa:bb:cc:dd:ee:ff"}
+inline constexpr const char* kFoundationVersionNumber = "foundationVersionNumber";  // number (from the system)
+// The device's own telephone number (outgoing text messages carry it)
+inline constexpr const char* kPhoneNumber = "phoneNumber";              // text              ("13800000000")
 // Location
 inline constexpr const char* kLocationServicesEnabled = "locationServicesEnabled";  // bool (true)
 inline constexpr const char* kLocationAuthorization = "locationAuthorization";  // integer 0-4 (4, when in use)

@@ -19,7 +19,9 @@ namespace px::testing {
 // The front screen is the key window (else the front visible window): its
 // view tree from the view of the front-most controller presented over the
 // whole screen on (what such a controller covers is not on screen), plus the
-// views of presented controllers that are not in any window. Only displayed
+// views of presented controllers that are not in any window, plus every
+// visible window above it (the keyboard window holding a text input's input
+// view, such as a secure number pad, is found, tapped and printed). Only displayed
 // views count: a hidden view, one with alpha below 0.01, and everything
 // inside them are skipped. Searches answer front-most first (the order a
 // finger meets the views: later siblings before earlier ones, subviews

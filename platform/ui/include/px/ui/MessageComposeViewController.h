@@ -18,6 +18,8 @@ public:
 
 // The text-message composer. `canSendText` follows the device profile's "canSendText" (YES
 // when the device has a SIM and the key is absent). A test answers the composer that is up.
+// A "sent" answer hands {from, recipients, body} to the carrier (px::device::TextMessageCarrier)
+// once; without a SIM or a carrier sink the delegate hears "failed" instead.
 class MessageComposeViewController : public ViewController {
 public:
     static std::shared_ptr<MessageComposeViewController> create();
@@ -29,7 +31,8 @@ public:
     void setMessageComposeDelegate(const std::shared_ptr<MessageComposeViewControllerDelegate>& d) { delegate_ = d; }
     std::shared_ptr<MessageComposeViewControllerDelegate> messageComposeDelegate() const { return delegate_.lock(); }
 
-    // The user's answer: the delegate hears it (the caller dismisses the composer).
+    // The user's answer: the delegate hears it (the caller dismisses the composer). "Sent"
+    // becomes "failed" when the carrier takes nothing; a second "sent" sends nothing more.
     void answer(MessageComposeResult result);
     // The composer whose view appeared last and was not answered, for drivers.
     static std::shared_ptr<MessageComposeViewController> presentedComposer();
@@ -44,6 +47,7 @@ protected:
 private:
     std::vector<String> recipients_;
     String body_;
+    bool sent_ = false;
     std::weak_ptr<MessageComposeViewControllerDelegate> delegate_;
 };
 

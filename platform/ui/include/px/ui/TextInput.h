@@ -12,6 +12,8 @@
 
 namespace px::ui {
 
+class Window;
+
 class View;
 
 // Positions and ranges of the text-input protocol: UTF-16 offsets.
@@ -133,11 +135,18 @@ inline constexpr const char* kKeyboardAnimationCurveUserInfoKey = "UIKeyboardAni
 // clock; will-hide at once when editing ends with no other text input taking
 // over, did-hide 0.25 s later. userInfo: begin and end frames (RectValue),
 // duration 0.25 and curve 7.
+// An input view (a custom keyboard such as a secure number pad) and an input accessory view
+// show in the keyboard window ("UIKeyboardWindow"): a window above every other one, never key,
+// at the keyboard's frame, holding the accessory on top and the input view under it, each as
+// wide as the screen. The window hides with the keyboard and lets its views go.
 class Keyboard {
 public:
     static constexpr double kHeight = 216;
+    static constexpr double kWindowLevel = 10000000;
     static bool isVisible();
     static Rect frame();  // the frame while visible (zero when hidden)
+    // The keyboard window of the running session (nil until an input view first showed).
+    static std::shared_ptr<Window> window();
     // Used by the text inputs.
     static void show(const std::shared_ptr<View>& inputView, const std::shared_ptr<View>& accessoryView);
     static void hide();

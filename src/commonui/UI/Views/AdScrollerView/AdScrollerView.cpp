@@ -171,6 +171,8 @@ void AdScrollerView::setOffsetRadio(double r) {
 }
 
 void AdScrollerView::setActiveIndex(long i) {
+    // Only the index of a picture: any other would make the slots read past the pictures.
+    if (i < 0 || i >= count()) return;
     if (i == activeIndex_) return;
     activeIndex_ = i;
     pageControl_->setCurrentPage(i);

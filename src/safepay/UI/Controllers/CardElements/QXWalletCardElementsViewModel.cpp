@@ -139,20 +139,45 @@ bool QXWalletCardElementsViewModel::needQueryCardBin(const String& input) {
 void QXWalletCardElementsViewModel::queryCardBinCardNoWithBlock(const String& cardNo, ErrorBlock block) {
     std::weak_ptr<QXWalletCardElementsViewModel> weak = self<QXWalletCardElementsViewModel>();
     px::dispatch::Queue::main()->async([weak, cardNo, block]() {
-        bankCards()->queryCardBinByCardNOWithBlock(
-            cardNo, [weak, cardNo, block](const px::ErrorRef&, const std::shared_ptr<QXWalletBankItem>& bank) {
-                auto self = weak.lock();
-                if (!self) return;
-                if (!bank || cardNo.length() < 10) {
-                    if (block) block(error(String::empty(), -1));
-                    return;
-                }
+        auto self = weak.lock();
+        if (!self) return;
+        // Fewer than 10 digits name no bank: no need to ask.
+        if (cardNo.length() < 10) {
+            if (block) block(error(String::empty(), -1));
+            return;
+        }
+        // The client drops a second query while one is under way: the latest number waits for
+        // the running answer and goes out then, so the number last typed is always asked.
+        if (self->cardBinInFlight_) {
+            self->pendingCardBin_ = {cardNo, block};
+            return;
+        }
+        self->sendCardBinQuery(cardNo, block);
+    });
+}
+
+void QXWalletCardElementsViewModel::sendCardBinQuery(const String& cardNo, ErrorBlock block) {
+    cardBinInFlight_ = true;
+    std::weak_ptr<QXWalletCardElementsViewModel> weak = self<QXWalletCardElementsViewModel>();
+    bankCards()->queryCardBinByCardNOWithBlock(
+        cardNo, [weak, cardNo, block](const px::ErrorRef&, const std::shared_ptr<QXWalletBankItem>& bank) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->cardBinInFlight_ = false;
+            if (!bank) {
+                if (block) block(error(String::empty(), -1));
+            } else {
                 self->tempBankItem = bank;
                 if (!self->cardInfo) self->cardInfo = QXWalletCardInfo::create();
                 self->cardInfo->card_no = cardNo;
                 if (block) block(nullptr);
-            });
-    });
+            }
+            if (self->pendingCardBin_) {
+                auto next = std::move(*self->pendingCardBin_);
+                self->pendingCardBin_.reset();
+                if (next.first != cardNo && self->needQueryCardBin(next.first)) self->sendCardBinQuery(next.first, next.second);
+            }
+        });
 }
 
 bool QXWalletCardElementsViewModel::shouldCheckCardInfo() {
@@ -355,7 +380,15 @@ void QXWalletCardElementsViewModel::reloadDataByPostOverdueInfo(const px::Value&
 std::shared_ptr<QXWalletSMSVerificationCodeViewModel> QXWalletCardElementsViewModel::buildSMSVerificationCodeViewModel(
     const std::shared_ptr<QXWalletSMSVerificationCodeViewModel>& sms) {
     if (!sms) return sms;
+    sms->cardInfoType = cardInfoRequestType;
+    if (checkCardInfoResult) {
+        sms->send_sms_phone = checkCardInfoResult->send_sms_phone;
+        sms->sms_type = checkCardInfoResult->sms_type;
+        sms->sms_length = checkCardInfoResult->sms_length;
+    }
     sms->verifyicationVCIntoType = 2;
+    sms->mobilePwd = mainManager()->verifiedPayPassword;
+    sms->extendParam = extendParam.dictionary();
     auto item = payItem ? payItem->copy() : QXWalletMethodsOfPayItem::create();
     item->selectedBandCard = tempCardInfo;
     sms->payItem = item;

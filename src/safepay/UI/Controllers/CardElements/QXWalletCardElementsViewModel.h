@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <px/base/Error.h>
 #include <px/base/Object.h>
 #include <px/base/Value.h>
@@ -191,6 +193,11 @@ protected:
     // The number of the section with the holder's rows.
     long userInfoSection() { return (needCvv() || needDate()) ? 2 : 1; }
     long userInfoRowCount();
+
+private:
+    void sendCardBinQuery(const px::String& cardNo, ErrorBlock block);
+    bool cardBinInFlight_ = false;
+    std::optional<std::pair<px::String, ErrorBlock>> pendingCardBin_;
 };
 
 // The card form verifying a card the user has already bound (the host's verify-card entry with a

@@ -1,3 +1,5 @@
+// The main manager itself: construction and the observers it registers, the set-up every entry
+// runs, the shared state of the host wiring, leaving the SDK and the application events.
 #include "portal/QXWalletSDKMainManager.h"
 
 #include <cmath>

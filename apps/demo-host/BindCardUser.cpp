@@ -1,0 +1,126 @@
+#include "BindCardUser.h"
+
+#include <vector>
+
+#include <px/testing/UiDriver.h>
+#include <px/ui/Button.h>
+#include <px/ui/TextField.h>
+
+#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeboardTextField.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackLoader.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackNavigationController.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
+#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberPad.h"
+
+namespace demo {
+
+using px::String;
+using px::testing::UiDriver;
+
+namespace {
+
+// Whether a screen of that class is the top of a navigation stack under vc (the host's stack,
+// the wallet's own stack over it, presented screens).
+bool topUnder(const px::ui::ViewControllerRef& vc, const String& className) {
+    if (!vc) return false;
+    std::vector<px::ui::ViewControllerRef> next = vc->childViewControllers();
+    if (auto nav = std::dynamic_pointer_cast<px::ui::NavigationController>(vc)) {
+        auto top = nav->topViewController();
+        if (top && top->className() == className && !top->presentedViewController()) return true;
+        next.insert(next.end(), nav->viewControllers().begin(), nav->viewControllers().end());
+    }
+    next.push_back(vc->presentedViewController());
+    if (auto root = std::dynamic_pointer_cast<qxw::QXWalletUIStackRootViewController>(vc); root && root->loader())
+        next.push_back(root->loader()->navigationController());
+    for (const auto& c : next)
+        if (topUnder(c, className)) return true;
+    return false;
+}
+
+// The screen in front is of that class.
+bool onScreen(const char* className) {
+    auto window = UiDriver::window();
+    return window && topUnder(window->rootViewController(), className);
+}
+
+// Types into a field as a finger does: digits on the secure pad's own keys when the field has
+// one, else through the keyboard.
+bool typeInto(const px::ui::ViewRef& view, const String& text) {
+    auto field = std::dynamic_pointer_cast<px::ui::TextField>(view);
+    if (!field || !field->becomeFirstResponder()) return false;
+    auto secure = std::dynamic_pointer_cast<qxw::QXWalletSecurityKeboardTextField>(field);
+    if (!secure) return UiDriver::typeText(text);
+    for (char d : text.utf8()) {
+        bool pressed = false;
+        for (auto& key : secure->numberPad()->numberButtons()) {
+            if (key->tag() == 100 + (d - '0')) {
+                key->sendActionsForControlEvents(px::ui::ControlEventTouchUpInside);
+                pressed = true;
+            }
+        }
+        if (!pressed) return false;
+    }
+    return true;
+}
+
+// The field showing that placeholder, typed into when there is one.
+bool fill(const char* placeholder, const String& text) {
+    auto field = UiDriver::findByText(placeholder);
+    return field && typeInto(field, text);
+}
+
+// The first responder's secure pad, typed on.
+bool typeOnPad(const String& digits) { return typeInto(std::dynamic_pointer_cast<px::ui::View>(UiDriver::firstResponder()), digits); }
+
+}  // namespace
+
+String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, const ScreenRunner& run, double seconds,
+                   const std::function<void(const String&)>& say) {
+    if (!run([] { return onScreen("QXWalletCardElementsViewController"); }, seconds)) {
+        say("no card form came up");
+        return String();
+    }
+    say("card form: typing the card number on the secure pad");
+    if (!fill("银行卡号", card.number)) say("the card form has no card-number field");
+    run([] { return false; }, 1);
+    // The rows that the form shows once it knows the card.
+    for (const auto& [placeholder, text] : std::vector<std::pair<const char*, String>>{
+             {"持卡人姓名", card.name}, {"持卡人证件号", card.identity}, {"银行预留手机号", card.phone}}) {
+        if (UiDriver::findByText(placeholder) && fill(placeholder, text)) say(String("card form: typed ") + placeholder);
+    }
+    for (const char* title : {"下一步", "验证卡号"}) {
+        if (UiDriver::tapButton(title)) {
+            say(String("card form: tapped ") + title);
+            break;
+        }
+    }
+    if (!run([] { return onScreen("QXWalletSMSVerificationCodeViewController"); }, seconds)) {
+        say("the card form did not go on to the SMS code page");
+        return "card form";
+    }
+
+    say("SMS code page: typing the code and completing");
+    run([] { return UiDriver::findByClassName("QXWalletProgressHUD") == nullptr; }, seconds);
+    auto code = UiDriver::findByText("请输入验证码");
+    if (!code || !typeInto(code, card.smsCode)) say("the SMS page has no code field");
+    UiDriver::tapButton("下一步") || UiDriver::tapButton("确定");
+    if (!run([] { return onScreen("QXWalletPaymentPasswordViewController") || UiDriver::isAlertShown(); }, seconds) ||
+        UiDriver::isAlertShown()) {
+        say("the SMS page did not go on to the password page");
+        return "SMS code";
+    }
+
+    say("password page: typing the new password twice on the secure pad");
+    for (int entry = 0; entry < 2; ++entry) {
+        run([] { return std::dynamic_pointer_cast<qxw::QXWalletSecurityKeboardTextField>(UiDriver::firstResponder()) != nullptr; },
+            seconds);
+        if (!typeOnPad(card.password)) {
+            say("the password page has no pad up");
+            return "password";
+        }
+        run([] { return false; }, 0.6);  // the next entry fades in
+    }
+    return "done";
+}
+
+}  // namespace demo

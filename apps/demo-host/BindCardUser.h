@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+
+#include <px/base/String.h>
+#include <px/ui/NavigationController.h>
+
+namespace demo {
+
+// Runs the loop until the condition holds (at most `seconds`), printing each new screen.
+using ScreenRunner = std::function<bool(const std::function<bool()>& done, double seconds)>;
+
+// What the scripted user types while binding a new card (sandbox test data).
+struct NewCard {
+    px::String number;     // a card number of a sandbox bank
+    px::String name;       // the holder's name
+    px::String identity;   // the identity number
+    px::String phone;      // the bank's reserved phone number
+    px::String smsCode;    // the code the sandbox sends
+    px::String password;   // the new payment password
+};
+
+// Plays the user's part of a bind after the host has started it: on the card form the user types
+// the card's elements (digits on the secure pad) and goes on, on the SMS page types the code and
+// completes, on the password page types the new password twice. Each step waits for its screen
+// (at most `seconds`); answers the last screen reached ("card form", "SMS code", "password",
+// "done") so the host can tell how far the bind went.
+px::String bindNewCard(const px::ui::NavigationControllerRef& nav, const NewCard& card, const ScreenRunner& run,
+                       double seconds, const std::function<void(const px::String&)>& say);
+
+}  // namespace demo

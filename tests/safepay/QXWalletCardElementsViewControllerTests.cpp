@@ -1,0 +1,521 @@
+// The card form screen as a user meets it: opened by the pay logic's entries over a host screen in
+// a key window, driven through the UI driver (the card number typed on the secure pad), against
+// the sandbox server's card data (apps/sandbox-server/data/card-bins.json) under the mock clock.
+#include "CardPasswordTestSupport.h"
+#include "PayMainFlowTestSupport.h"
+
+#include <px/testing/UiDriver.h>
+#include <px/ui/NavigationBar.h>
+#include <px/ui/PopupPresenter.h>
+#include <px/ui/Window.h>
+
+#include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
+#include "commonlogic/UI/Models/QXWalletCardInfo.h"
+#include "commonlogic/UI/Models/QXWalletOrderInfo.h"
+#include "commonlogic/UI/Models/QXWalletUserInfo.h"
+#include "commonui/UI/Controllers/PopVC/QXWalletCommonPopViewController.h"
+#include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
+#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeboardTextField.h"
+#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberPad.h"
+#include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+#include "safepay/Logic/Models/QXWalletGetCardInfoResult.h"
+#include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
+#include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
+#include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
+#include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
+#include "safepay/UI/Views/CardView/QXWalletActionSheet.h"
+#include "safepay/UI/Views/CardView/QXWalletBankSectionFooterView.h"
+
+using namespace qxw;
+using px::String;
+using px::testing::UiDriver;
+using namespace px::ui;
+
+namespace {
+
+// Numbers of the sandbox's card data (check digits by hand, Luhn).
+constexpr const char* kDebitCard = "6217000000001236";     // two identity types
+constexpr const char* kCreditCard = "6225000000001236";    // asks for CVV2 and expiry too
+constexpr const char* kAgreementCard = "6228000000001233"; // an agreement line and a one-cent offer
+
+class CardFormScreenTest : public testsupport::CardPasswordTest {
+protected:
+    void SetUp() override {
+        CardPasswordTest::SetUp();
+        installPrivacyService();
+        main()->resetData();
+        window = Window::create();
+        window->makeKeyAndVisible();
+        window->setRootViewController(screens.nav);
+        drain();
+        main()->setSdkRootController(screens.root);
+    }
+    void TearDown() override {
+        QXWalletUserInfoManager::shareUserInfoManager()->updateCurrentUserInfo(nullptr);
+        window->setHidden(true);
+        window = nullptr;
+        CardPasswordTest::TearDown();
+    }
+    static std::shared_ptr<QXWalletPayMainManager> main() { return QXWalletPayMainManager::getInstance(); }
+    std::shared_ptr<QXWalletUserInfo> setUser(bool password, const char* name = "", int boundCards = 0) {
+        auto u = QXWalletUserInfo::create();
+        u->hasPassword = password;
+        u->trueName = name;
+        u->identityType = "1";
+        u->identityCode = "110101199001011234";
+        u->bandCardArray = px::MutableArray::create();
+        for (int i = 0; i < boundCards; ++i) u->bandCardArray->addObject(px::Value(QXWalletCardInfo::create()));
+        QXWalletUserInfoManager::shareUserInfoManager()->updateCurrentUserInfo(u);
+        return u;
+    }
+    // Opens the form as the pay logic does and waits until it is on screen.
+    std::shared_ptr<QXWalletCardElementsViewController> open(int32_t kind,
+                                                             const std::shared_ptr<QXWalletCardInfo>& card = nullptr) {
+        QXWalletPayLogicPulic::enterCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(kind, card, screens.root,
+                                                                                                        nullptr);
+        return shown();
+    }
+    std::shared_ptr<QXWalletCardElementsViewController> shown() {
+        std::shared_ptr<QXWalletCardElementsViewController> form;
+        EXPECT_TRUE(runUntil([&] {
+            form = screens.find<QXWalletCardElementsViewController>();
+            return form && form->isViewLoaded() && form->view()->window();
+        }));
+        fastForward(0.5);  // the push and the first focus
+        return form;
+    }
+    // Types digits into a secure-pad field, one key at a time through the keyboard path.
+    void typeOnPad(const QXWalletInputCellRef& cell, const std::string& digits) {
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(cell->detailTextField()))
+            << "not a secure pad field";
+        ASSERT_TRUE(UiDriver::typeTextInto(cell->detailTextField(), String(digits)));
+        drain();
+    }
+    // The back button's action, as the navigation bar sends it.
+    static void tapBack(const std::shared_ptr<QXWalletCardElementsViewController>& form) {
+        ASSERT_TRUE(form->leftButton());
+        form->leftButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    }
+    static String textIn(const QXWalletInputCellRef& cell) { return cell ? cell->detailTextField()->text() : String(); }
+    // Types a card number and waits for the bank strip to name its bank.
+    void typeCardNumber(const std::shared_ptr<QXWalletCardElementsViewController>& form, const char* number,
+                        const char* bankLine) {
+        ASSERT_TRUE(form->cardNoInputCell());
+        typeOnPad(form->cardNoInputCell(), number);
+        ASSERT_TRUE(runUntil([&] { return form->bankSectionFooter()->bankLabel()->text() == String(bankLine); }, 30))
+            << form->bankSectionFooter()->bankLabel()->text().utf8();
+        window->layoutIfNeeded();
+    }
+    // "验证卡号": the card-info answer unfolds the form (after the user's go-ahead when the server
+    // asks for one).
+    void identifyAndExpand(const std::shared_ptr<QXWalletCardElementsViewController>& form) {
+        ASSERT_TRUE(UiDriver::tapButton("验证卡号")) << UiDriver::screenText().utf8();
+        ASSERT_TRUE(runUntil([&] { return form->tableView()->numberOfSections() > 1 || UiDriver::isAlertShown(); }, 30))
+            << UiDriver::screenText().utf8();
+        if (UiDriver::isAlertShown()) {
+            EXPECT_EQ(UiDriver::alertButtonTitles(), (std::vector<String>{"返回修改", "继续填写"}));
+            ASSERT_TRUE(UiDriver::answerAlert("继续填写"));
+            ASSERT_TRUE(runUntil([&] { return form->tableView()->numberOfSections() > 1; }, 30));
+        }
+        fastForward(0.5);
+        window->layoutIfNeeded();
+        EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);  // none left up
+    }
+    // Types the whole credit-card form of the sandbox's credit bank.
+    void fillCreditCardForm(const std::shared_ptr<QXWalletCardElementsViewController>& form, const char* date,
+                            const char* phone) {
+        typeOnPad(form->cvvCell(), "123");
+        typeOnPad(form->dateCell(), date);
+        ASSERT_TRUE(UiDriver::typeTextInto(form->trueNameCell()->detailTextField(), "张三"));
+        form->trueNameCell()->hideKeyBoard();
+        typeOnPad(form->identityCodeCell(), "110101199001011234");
+        typeOnPad(form->phoneCell(), phone);
+        form->phoneCell()->hideKeyBoard();
+        drain();
+        window->layoutIfNeeded();
+    }
+
+    testsupport::HostScreens screens;
+    WindowRef window;
+};
+
+// ---- the form of each kind --------------------------------------------------------------------
+
+TEST_F(CardFormScreenTest, EachKindsFormContents) {
+    struct Case {
+        const char* what;
+        int32_t kind;
+        bool password;
+        int boundCards;
+        bool boundCard;  // opened for a bound card
+        const char* title;
+        std::vector<const char*> shown;  // texts on screen
+    };
+    const Case cases[] = {
+        {"first card while paying", 2, false, 0, false, "首次填卡支付", {"卡号", "银行卡号", "验证卡号"}},
+        {"another card while paying", 2, true, 1, false, "填写卡号", {"卡号", "银行卡号", "验证卡号"}},
+        {"bind without paying", 11, false, 0, false, "填写卡号", {"卡号", "银行卡号"}},
+        {"complete a card", 6, true, 1, true, "完善信息", {"请完善您的银行卡信息", "沙箱信用卡银行信用卡尾号8888"}},
+        {"find the password", 4, true, 1, false, "填写卡号", {"银行卡号"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setUser(c.password, "", c.boundCards);
+        main()->orderInfo = QXWalletOrderInfo::create();
+        std::shared_ptr<QXWalletCardInfo> bound;
+        if (c.boundCard) {
+            bound = QXWalletCardInfo::create();
+            bound->card_no = "6225********8888";
+            bound->bankName = "沙箱信用卡银行";
+            bound->bankCode = "SBCB";
+            bound->cardType = 1;
+        }
+        auto form = open(c.kind, bound);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->myTitleLabel()->text(), String(c.title));
+        for (const char* text : c.shown) EXPECT_TRUE(UiDriver::findByText(text)) << text << "\n" << UiDriver::screenText().utf8();
+        EXPECT_FALSE(form->confirmButton()->isEnabled());
+        screens.nav->popToRootViewControllerAnimated(false);
+        drain();
+    }
+    // The host's verify entry: for a bound card and for a new one.
+    setUser(true, "张三", 1);
+    auto bound = QXWalletCardInfo::create();
+    bound->card_no = "6217********6666";
+    bound->bankName = "沙箱储蓄银行";
+    bound->cardType = 2;
+    QXWalletPayLogicPulic::enterVerifyCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(13, bound, screens.root,
+                                                                                                          nullptr);
+    auto verify = shown();
+    ASSERT_TRUE(verify);
+    EXPECT_EQ(verify->myTitleLabel()->text(), String("校验银行卡"));
+    EXPECT_EQ(verify->cardNoInputCell()->detailTextField()->placeholder(), String("沙箱储蓄银行储蓄卡尾号6666"));
+}
+
+TEST_F(CardFormScreenTest, TheTitleOfTheCardUpdateReachesTheNavigationBar) {
+    setUser(true, "张三", 1);
+    main()->isDoPay = true;
+    auto card = QXWalletCardInfo::create();
+    card->card_no = "6225********8888";
+    main()->enterCardInfoUpdateVCPayPwdNeedCompleteWithPayItemExtendParamWithRootVC(
+        card, String(), px::Dictionary{{"need_cvv2", "1"}}, nullptr, px::Value(), screens.root);
+    auto form = shown();
+    ASSERT_TRUE(form);
+    // One title label: the one in the navigation item's title view shows the opener's title.
+    auto titleView = form->navigationItem()->titleView();
+    ASSERT_TRUE(titleView);
+    std::vector<LabelRef> titled;
+    for (const auto& v : titleView->subviews())
+        if (auto label = std::dynamic_pointer_cast<Label>(v); label && !label->text().isEmpty()) titled.push_back(label);
+    ASSERT_EQ(titled.size(), 1u);
+    EXPECT_EQ(titled[0], form->myTitleLabel());
+    EXPECT_EQ(titled[0]->text(), String("更新卡信息"));
+}
+
+// ---- fold, expand and typing -------------------------------------------------------------------
+
+TEST_F(CardFormScreenTest, TypingEachElementUnfoldsAndRefoldsTheForm) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->tableView()->numberOfSections(), 1);
+    EXPECT_FALSE(form->bankSectionFooter()->hasCardBinInfo());
+
+    // Nine digits are not a card number yet; sixteen are, and the bank is named.
+    typeOnPad(form->cardNoInputCell(), std::string(kCreditCard).substr(0, 9));
+    EXPECT_FALSE(form->cardNoInputCell()->completeInput());
+    typeOnPad(form->cardNoInputCell(), std::string(kCreditCard).substr(9));
+    ASSERT_TRUE(runUntil([&] { return form->bankSectionFooter()->bankLabel()->text() == String("沙箱信用卡银行 信用卡"); }, 30));
+    window->layoutIfNeeded();
+    EXPECT_EQ(textIn(form->cardNoInputCell()).stringByReplacingOccurrencesOfString(" ", ""), String(kCreditCard));
+    EXPECT_TRUE(form->confirmButton()->isEnabled());
+    EXPECT_TRUE(UiDriver::findByText("沙箱信用卡银行 信用卡"));
+
+    identifyAndExpand(form);
+    EXPECT_EQ(form->myTitleLabel()->text(), String("填写卡信息"));
+    EXPECT_EQ(form->tableView()->numberOfSections(), 3);
+    for (const char* placeholder : {"卡背末三位数", "月/年（如08/16输入0816）", "持卡人姓名", "持卡人证件号", "银行预留手机号"})
+        EXPECT_TRUE(UiDriver::findByText(placeholder)) << placeholder;
+    EXPECT_FALSE(form->confirmButton()->isEnabled());
+
+    fillCreditCardForm(form, "1230", "13800000001");
+    EXPECT_EQ(form->dateCell()->resultText(), String("1230"));
+    EXPECT_TRUE(form->confirmButton()->isEnabled());
+    auto card = form->viewModel()->cardInfo;
+    EXPECT_EQ(card->cvv2, String("123"));
+    EXPECT_EQ(card->valid_date, String("1230"));  // the "/" the field shows is dropped
+    EXPECT_EQ(card->trueName, String("张三"));
+    EXPECT_EQ(card->phone_number, String("13800000001"));
+
+    // Another card number folds the form back and forgets what was typed.
+    form->tableView()->setContentOffset(Point(0, 0));  // the user scrolls back to the number
+    window->layoutIfNeeded();
+    ASSERT_TRUE(form->cardNoInputCell()->detailTextField()->becomeFirstResponder());
+    UiDriver::deleteBackward(1);
+    drain();
+    EXPECT_EQ(form->tableView()->numberOfSections(), 1);
+    EXPECT_EQ(form->myTitleLabel()->text(), String("填写卡号"));
+    EXPECT_TRUE(textIn(form->cvvCell()).isEmpty());
+    EXPECT_TRUE(textIn(form->phoneCell()).isEmpty());
+
+}
+
+TEST_F(CardFormScreenTest, LeavingTheFormForgetsTheTypedCvvAndExpiry) {
+    setUser(false);
+    auto first = open(11);
+    ASSERT_TRUE(first);
+    // A second form over the first (as the card list opens one), then back to the first.
+    QXWalletPayLogicPulic::enterCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(11, nullptr, screens.root,
+                                                                                                    nullptr);
+    std::shared_ptr<QXWalletCardElementsViewController> second;
+    ASSERT_TRUE(runUntil([&] {
+        auto nav = first->navigationController();
+        second = nav ? std::dynamic_pointer_cast<QXWalletCardElementsViewController>(nav->topViewController()) : nullptr;
+        return second && second != first && second->isViewLoaded();
+    }));
+    fastForward(0.5);
+    auto vm = second->viewModel();
+    vm->cardInfo = QXWalletCardInfo::create();
+    vm->cardInfo->cvv2 = "123";
+    vm->cardInfo->valid_date = "1230";
+    tapBack(second);
+    ASSERT_TRUE(runUntil([&] { return first->navigationController()->topViewController() == first; }));
+    fastForward(1);
+    EXPECT_TRUE(vm->cardInfo->cvv2.isNil());
+    EXPECT_TRUE(vm->cardInfo->valid_date.isNil());
+}
+
+TEST_F(CardFormScreenTest, FoldingWhenAlreadyFoldedChangesNothing) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    form->myTitleLabel()->setText("其他");
+    form->foldCardElementsWithClear(true);
+    EXPECT_EQ(form->myTitleLabel()->text(), String("其他"));
+}
+
+// ---- identity type, help, agreement ---------------------------------------------------------------
+
+TEST_F(CardFormScreenTest, TheIdentityTypePickerChangesTheTypeAndItsKeyboard) {
+    auto u = setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    typeCardNumber(form, kDebitCard, "沙箱储蓄银行 储蓄卡");
+    identifyAndExpand(form);
+    auto cell = form->identityCodeCell();
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->titleLabel()->text(), String("身份证"));
+    EXPECT_EQ(form->viewModel()->cardInfo->identity_type, String("1"));
+    ASSERT_TRUE(cell->multiIdentityTypesView());
+    EXPECT_FALSE(cell->multiIdentityTypesView()->isHidden());  // two types
+
+    u->identityCodePlayType = 3;  // a typed number stays across a change of type
+    typeOnPad(cell, "110101199001011234");
+    ASSERT_TRUE(UiDriver::tap(cell->titleLabel()));
+    drain();
+    auto sheet = std::dynamic_pointer_cast<QXWalletActionSheet>(UiDriver::findByClassName("QXWalletActionSheet"));
+    ASSERT_TRUE(sheet) << UiDriver::screenText().utf8();
+    fastForward(0.3);
+    EXPECT_EQ(sheet->pickerView()->numberOfRowsInComponent(0), 2);
+    sheet->selectRowInComponentAnimated(1, 0, false);
+    ASSERT_TRUE(UiDriver::tapButton("确定"));
+    fastForward(0.3);
+    EXPECT_FALSE(UiDriver::findByClassName("QXWalletActionSheet"));
+    EXPECT_EQ(form->viewModel()->cardInfo->identity_type, String("2"));
+    cell = form->identityCodeCell();
+    EXPECT_EQ(cell->titleLabel()->text(), String("护照"));
+    EXPECT_FALSE(std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(cell->detailTextField()));  // a plain field
+    EXPECT_EQ(cell->detailTextField()->keyboardType(), KeyboardType::ASCIICapable);
+    EXPECT_EQ(textIn(cell), String("110101199001011234"));
+
+    // A user whose type may not change gets no sheet.
+    u->identityCodePlayType = 2;
+    ASSERT_TRUE(UiDriver::tap(cell->titleLabel()));
+    drain();
+    EXPECT_FALSE(UiDriver::findByClassName("QXWalletActionSheet"));
+}
+
+TEST_F(CardFormScreenTest, HelpButtonsOpenTheirTipPopups) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    typeCardNumber(form, kCreditCard, "沙箱信用卡银行 信用卡");
+    identifyAndExpand(form);
+    struct Case {
+        QXWalletInputCellRef cell;
+        int mode;
+    };
+    for (const Case& c : {Case{form->cvvCell(), 2}, Case{form->dateCell(), 3}, Case{form->trueNameCell(), 8},
+                          Case{form->phoneCell(), 1}}) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_TRUE(c.cell);
+        c.cell->hideKeyBoard();
+        drain();
+        auto help = c.cell->accessoryView();
+        ASSERT_TRUE(help);
+        ASSERT_TRUE(UiDriver::tap(help));
+        drain();
+        auto pop = std::dynamic_pointer_cast<QXWalletCommonPopViewController>(popupViewController(form));
+        ASSERT_TRUE(pop);
+        EXPECT_EQ(pop->mode(), c.mode);
+        form->dismissQXWalletCommonPopViewController(pop);
+        drain();
+        EXPECT_FALSE(popupViewController(form));
+    }
+}
+
+TEST_F(CardFormScreenTest, TheAgreementTickGatesTheNextButton) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    typeCardNumber(form, kAgreementCard, "沙箱协议银行 储蓄卡");
+    identifyAndExpand(form);
+    auto agreement = form->agreementTextView();
+    ASSERT_TRUE(agreement);
+    EXPECT_EQ(agreement->agreementLabel()->attributedText()->string(),
+              String("我已阅读并同意《沙箱快捷支付协议》和《<隐私>政策》"));
+    EXPECT_EQ(form->bankSectionFooter()->onecentLabel()->text(), String("需支付0.01元验证银行卡"));
+    typeOnPad(form->phoneCell(), "13800000001");
+    form->phoneCell()->hideKeyBoard();
+    drain();
+    EXPECT_TRUE(form->confirmButton()->isEnabled());
+    ASSERT_TRUE(UiDriver::tap(agreement->openButton()));
+    EXPECT_FALSE(agreement->getOpenButtonChecked());
+    EXPECT_FALSE(form->confirmButton()->isEnabled());
+    ASSERT_TRUE(UiDriver::tap(agreement->openButton()));
+    EXPECT_TRUE(form->confirmButton()->isEnabled());
+}
+
+// ---- leaving -----------------------------------------------------------------------------------
+
+TEST_F(CardFormScreenTest, GivingUpTheFirstCardPayAsksFirstAndCancelsThePay) {
+    setUser(false);
+    auto host = testsupport::RecordingPayHost::create();
+    main()->setDelegate(host);
+    main()->orderInfo = QXWalletOrderInfo::create();
+    main()->orderInfo->order_no = "o-77";
+    main()->isDoPay = true;
+    main()->intoType = kQXWalletIntoTypePay;
+    auto form = open(2);
+    ASSERT_TRUE(form);
+    tapBack(form);
+    fastForward(0.4);
+    EXPECT_FALSE(UiDriver::isAlertShown());  // not before 0.5 s, and the screen stays
+    EXPECT_FALSE(form->leftButton()->isUserInteractionEnabled());
+    fastForward(0.2);
+    ASSERT_TRUE(UiDriver::isAlertShown());
+    EXPECT_EQ(UiDriver::alertTitle(), String("确定放弃本次付款？"));
+    EXPECT_EQ(UiDriver::alertButtonTitles(), (std::vector<String>{"确定", "取消"}));
+    ASSERT_TRUE(UiDriver::answerAlert("取消"));
+    drain();
+    EXPECT_TRUE(screens.find<QXWalletCardElementsViewController>());
+    EXPECT_TRUE(host->messages.empty());
+
+    tapBack(form);
+    fastForward(0.6);
+    ASSERT_TRUE(UiDriver::answerAlert("确定"));
+    ASSERT_TRUE(runUntil([&] { return !host->messages.empty(); }));
+    EXPECT_EQ(host->last()->name, String("QXWalletPayFailed"));
+    EXPECT_EQ(host->last()->entry("Key_QXWalletPay_Observer_Msg_Pay_Code").intValue(), 2);
+}
+
+TEST_F(CardFormScreenTest, BackingOutOfTheHostsVerifyReportsACancelOnce) {
+    setUser(true, "张三", 0);
+    std::vector<int> heard;
+    main()->verifyCardElementBlock = [&](int code, const px::Value&) { heard.push_back(code); };
+    QXWalletPayLogicPulic::enterVerifyCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(13, nullptr, screens.root,
+                                                                                                          nullptr);
+    auto form = shown();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->viewModel()->isBlockCancel());
+    tapBack(form);
+    fastForward(1);
+    EXPECT_EQ(heard, std::vector<int>{2});
+    EXPECT_FALSE(screens.find<QXWalletCardElementsViewController>());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- submission ---------------------------------------------------------------------------------
+
+TEST_F(CardFormScreenTest, ACheckedCardGoesOnToTheSmsCodeScreen) {
+    setUser(false);
+    main()->verifiedPayPassword = String();
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    typeCardNumber(form, kCreditCard, "沙箱信用卡银行 信用卡");
+    identifyAndExpand(form);
+    fillCreditCardForm(form, "0826", "138 0000 0001");
+    ASSERT_TRUE(UiDriver::tapButton("下一步"));
+    std::shared_ptr<QXWalletSMSVerificationCodeViewController> sms;
+    ASSERT_TRUE(runUntil([&] {
+        sms = std::dynamic_pointer_cast<QXWalletSMSVerificationCodeViewController>(form->navigationController()->topViewController());
+        return sms != nullptr;
+    }, 30)) << UiDriver::screenText().utf8();
+    EXPECT_EQ(form->verifiedCode(), sms);
+    auto vm = sms->verficationCodeViewModel();
+    EXPECT_EQ(vm->verifyicationVCIntoType, 2);
+    EXPECT_EQ(vm->cardInfoType, 11);
+    EXPECT_EQ(vm->sms_length, 6);
+    ASSERT_TRUE(vm->payItem && vm->payItem->selectedBandCard);
+    auto card = vm->payItem->selectedBandCard;
+    EXPECT_EQ(card->card_no, String(kCreditCard));
+    EXPECT_EQ(card->valid_date, String("2608"));  // August 2026 goes as year then month
+    EXPECT_EQ(card->phone_number, String("13800000001"));
+    EXPECT_TRUE(card->needCheckVcode);
+    EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
+}
+
+TEST_F(CardFormScreenTest, RefusalsEndWithTheirTextAndNoHud) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    // An unknown bank: the card info is refused.
+    typeOnPad(form->cardNoInputCell(), "4000000000000002");
+    drain();
+    ASSERT_TRUE(form->confirmButton()->isEnabled());
+    ASSERT_TRUE(UiDriver::tapButton("验证卡号"));
+    ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 30));
+    EXPECT_EQ(UiDriver::alertTitle(), String("暂不支持该银行卡"));
+    EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
+    ASSERT_TRUE(UiDriver::answerAlert("确定"));
+    EXPECT_EQ(form->tableView()->numberOfSections(), 1);
+
+    // The card check is refused (the sandbox refuses numbers ending in 0000).
+    form->cardNoInputCell()->clearTextField();
+    form->clearInputByCell(form->cardNoInputCell());
+    typeCardNumber(form, "6225000000060000", "沙箱信用卡银行 信用卡");
+    fastForward(0.6);  // the button's lock after the first tap
+    identifyAndExpand(form);
+    fillCreditCardForm(form, "1230", "13800000001");
+    fastForward(0.6);  // the button's lock
+    ASSERT_TRUE(UiDriver::tapButton("下一步"));
+    ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 30)) << UiDriver::screenText().utf8();
+    EXPECT_EQ(UiDriver::alertTitle(), String("卡片校验失败"));
+    EXPECT_EQ(UiDriver::alertButtonTitles(), std::vector<String>{"我知道了"});
+    EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
+    EXPECT_FALSE(form->viewModel()->tempCardInfo);  // nothing checked is kept
+    ASSERT_TRUE(UiDriver::answerAlert("我知道了"));
+}
+
+TEST_F(CardFormScreenTest, ADoubtedNumberIsConfirmedBeforeTheFormUnfolds) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    typeCardNumber(form, "6217000000001234", "沙箱储蓄银行 储蓄卡");
+    ASSERT_TRUE(UiDriver::tapButton("验证卡号"));
+    ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 30));
+    EXPECT_EQ(UiDriver::alertTitle(), String("卡号可能有误，请核对后再试"));
+    EXPECT_EQ(UiDriver::alertMessage(), String("6217000000001234"));
+    EXPECT_EQ(form->tableView()->numberOfSections(), 1);
+    // A blocking alert: the next button does nothing meanwhile.
+    form->clickNextButton(nullptr);
+    ASSERT_TRUE(UiDriver::answerAlert("确认无误"));
+    ASSERT_TRUE(runUntil([&] { return form->tableView()->numberOfSections() > 1; }, 30));
+    EXPECT_TRUE(form->viewModel()->userConfirmedCardBin);
+}
+
+}  // namespace
