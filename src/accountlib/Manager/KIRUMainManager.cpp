@@ -5,6 +5,7 @@
 #include <px/system/Session.h>
 
 #include "accountlib/Config/KIRUSettings.h"
+#include "accountlib/Network/KIRUInterfaceFactory.h"
 #include "accountlib/Share/KIRULoginShareService.h"
 #include "accountlib/Utils/KIRUURLFactory.h"
 
@@ -47,6 +48,7 @@ void KIRUMainManager::setTpl(const px::String& tpl) {
 void KIRUMainManager::setEnvironmentType(int environmentType) {
     std::call_once(environmentOnce_, [&] {
         environmentType_.store(environmentType);
+        KIRUInterfaceFactory::resetfactory();
         KIRUURLFactory::resetFactory();
         tplAndEnvironmentTypeKnown();
     });
@@ -129,6 +131,7 @@ void KIRUMainManager::setSilentShareOnUpgrade(bool v) {
         const px::String previous = defaults->stringForKey("KIRU_Run_Once_Previous_Version_Key");
         if (!previous.isEmpty()) defaults->setObjectForKey(px::Value(), previous);
         defaults->setObjectForKey(runOnceKey, "KIRU_Run_Once_Previous_Version_Key");
+        KIRULoginShareService::sharedInstance()->setShouldSyncLoginModelInfo(true);
         defaults->setBoolForKey(false, "kiru_select_share_model_on_key");
     }
     defaults->setBoolForKey(true, runOnceKey);
@@ -136,6 +139,7 @@ void KIRUMainManager::setSilentShareOnUpgrade(bool v) {
 }
 
 void KIRUMainManager::resetSilentShareLogin() {
+    KIRULoginShareService::sharedInstance()->setShouldSyncLoginModelInfo(true);
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
     defaults->setBoolForKey(false, "kiru_select_share_model_on_key");
     defaults->synchronize();
@@ -152,6 +156,7 @@ void KIRUMainManager::setFastRegSMSChannel(const px::String& v) { fastRegSMSChan
 
 void KIRUMainManager::setEnabledHTTPSOffline(bool v) {
     enabledHTTPSOffline_ = v;
+    KIRUInterfaceFactory::resetfactory();
     KIRUURLFactory::resetFactory();
 }
 
