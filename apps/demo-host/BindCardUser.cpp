@@ -49,18 +49,18 @@ bool onScreen(const char* className) {
 bool typeInto(const px::ui::ViewRef& view, const String& text) {
     auto field = std::dynamic_pointer_cast<px::ui::TextField>(view);
     if (!field) return false;
-    UiDriver::tap(field);
-    if (UiDriver::firstResponder() != field && !field->becomeFirstResponder()) return false;
+    if (!field->isFirstResponder() && !field->becomeFirstResponder()) return false;
     auto secure = std::dynamic_pointer_cast<qxw::QXWalletSecurityKeboardTextField>(field);
     if (!secure) return UiDriver::typeText(text);
     auto pad = secure->numberPad();
     if (pad->textInput() != field) return false;
     for (char d : text.utf8()) {
         std::shared_ptr<qxw::QXWalletSecurityKeyboardNumberButton> key;
+        // By what the key shows: a pad may shuffle its keys.
         for (auto& k : pad->numberButtons())
-            if (k->tag() == 100 + (d - '0')) key = k;
+            if (k->currentTitle() == String(std::string(1, d))) key = k;
         if (!key) return false;
-        if (!UiDriver::tap(key)) key->sendActionsForControlEvents(px::ui::ControlEventTouchUpInside);
+        key->sendActionsForControlEvents(px::ui::ControlEventTouchUpInside);
     }
     return true;
 }
@@ -72,7 +72,9 @@ bool fill(const char* placeholder, const String& text) {
 }
 
 // The first responder's secure pad, typed on.
-bool typeOnPad(const String& digits) { return typeInto(std::dynamic_pointer_cast<px::ui::View>(UiDriver::firstResponder()), digits); }
+bool typeOnPad(const String& digits) {
+    return typeInto(std::dynamic_pointer_cast<px::ui::View>(UiDriver::firstResponder()), digits);
+}
 
 }  // namespace
 
@@ -95,16 +97,20 @@ String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, 
     };
     if (tapEnabled("验证卡号")) say("card form: tapped 验证卡号");
     const std::vector<std::pair<const char*, String>> rows{
-        {"持卡人姓名", card.name}, {"持卡人证件号", card.identity}, {"银行预留手机号", card.phone}};
-    run([&] {
-        for (const auto& row : rows)
-            if (UiDriver::findByText(row.first)) return true;
-        return onScreen("QXWalletSMSVerificationCodeViewController");
-    }, seconds);
-    run([] { return false; }, 1);  // the unfolded rows settle
+        {"持卡人证件号", card.identity}, {"银行预留手机号", card.phone}, {"持卡人姓名", card.name}};
+    run(
+        [&] {
+            for (const auto& row : rows)
+                if (UiDriver::findByText(row.first)) return true;
+            return onScreen("QXWalletSMSVerificationCodeViewController");
+        },
+        seconds);
     for (const auto& [placeholder, text] : rows) {
         auto field = std::dynamic_pointer_cast<px::ui::TextField>(UiDriver::findByText(placeholder));
-        if (field && field->text().isEmpty() && typeInto(field, text)) say(String("card form: typed ") + placeholder);
+        if (!field || !field->text().isEmpty()) continue;
+        const bool typed = typeInto(field, text);
+        say(String(typed ? "card form: typed " : "card form: could not type ") + placeholder + " (" +
+            field->className() + ")");
     }
     if (!onScreen("QXWalletSMSVerificationCodeViewController") && tapEnabled("下一步")) say("card form: tapped 下一步");
     if (!run([] { return onScreen("QXWalletSMSVerificationCodeViewController"); }, seconds)) {
@@ -125,7 +131,11 @@ String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, 
 
     say("password page: typing the new password twice on the secure pad");
     for (int entry = 0; entry < 2; ++entry) {
-        run([] { return std::dynamic_pointer_cast<qxw::QXWalletSecurityKeboardTextField>(UiDriver::firstResponder()) != nullptr; },
+        run(
+            [] {
+                return std::dynamic_pointer_cast<qxw::QXWalletSecurityKeboardTextField>(UiDriver::firstResponder()) !=
+                       nullptr;
+            },
             seconds);
         if (!typeOnPad(card.password)) {
             say("the password page has no pad up");
@@ -133,6 +143,9 @@ String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, 
         }
         run([] { return false; }, 0.6);  // the next entry fades in
     }
+    // A bind of the host's entry ends on the result screen, which tells the host.
+    if (run([] { return onScreen("QXWalletPaymentResultViewController"); }, seconds))
+        say("result screen: the bind went through");
     return "done";
 }
 

@@ -598,3 +598,25 @@ TEST_F(CardFormScreenTest, AnswersOfTheWrongShapeEndWithATextAndNoHud) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardFormScreenTest, AQuickTapBeforeTheBankIsNamedStillUnfoldsTheWholeNumber) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    // The number typed and the button tapped at once, before the card-BIN query has even gone out.
+    ASSERT_TRUE(UiDriver::typeTextInto(form->cardNoInputCell()->detailTextField(), kDebitCard));
+    ASSERT_TRUE(UiDriver::tapButton("验证卡号"));
+    ASSERT_TRUE(runUntil([&] { return form->tableView()->numberOfSections() > 1; }, 30));
+    // The card-BIN answer comes after the card info: the form stays unfolded with the whole number.
+    ASSERT_TRUE(runUntil([&] { return form->viewModel()->tempBankItem != nullptr; }, 30));
+    fastForward(1);
+    window->layoutIfNeeded();
+    EXPECT_GT(form->tableView()->numberOfSections(), 1);
+    EXPECT_EQ(form->myTitleLabel()->text(), String("填写卡信息"));
+    EXPECT_EQ(textIn(form->cardNoInputCell()).stringByReplacingOccurrencesOfString(" ", ""), String(kDebitCard));
+    EXPECT_EQ(form->viewModel()->cardInfo->card_no, String(kDebitCard));
+}
+
+}  // namespace

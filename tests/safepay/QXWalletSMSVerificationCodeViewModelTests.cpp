@@ -38,9 +38,7 @@ protected:
     };
     Outcome send(const std::shared_ptr<QXWalletSMSVerificationCodeViewModel>& v, bool first = true) {
         Outcome o;
-        v->reloadVerifyicationCodeIsFirstReload([&](const px::ErrorRef& e, bool f) {
-            o = {true, e, f};
-        }, first);
+        v->reloadVerifyicationCodeIsFirstReload([&](const px::ErrorRef& e, bool f) { o = {true, e, f}; }, first);
         EXPECT_TRUE(runUntil([&] { return o.called; }, 30));
         return o;
     }
@@ -127,8 +125,8 @@ TEST_F(SMSViewModelTest, SendFailuresReachThePageAsTheirKinds) {
     mm()->orgAoumtItem = QXWalletOriginalAoumtItem::create();
 
     // A card check refusal: kind 2 with the server's text, the pre-discount amounts gone.
-    auto refused = send(vm(kQXWalletSMSIntoTypeCashDesk, kQXWalletCardRequestTypeAddCardAndPay,
-                           newCard("6217000011110000")));
+    auto refused =
+        send(vm(kQXWalletSMSIntoTypeCashDesk, kQXWalletCardRequestTypeAddCardAndPay, newCard("6217000011110000")));
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->code(), kQXWalletSMSErrorServer);
     EXPECT_EQ(refused.error->domain(), String("卡片校验失败"));
@@ -159,7 +157,7 @@ TEST_F(SMSViewModelTest, SendFailuresReachThePageAsTheirKinds) {
 }
 
 TEST_F(SMSViewModelTest, TheCardFormsFlowSendsNothingItself) {
-    const long before = routes_->requestCount();
+    const long before = server_->server().requestCount();
     Outcome o;
     auto v = vm(kQXWalletSMSIntoTypeCardForm, kQXWalletCardRequestTypeAddCardWithoutPay);
     v->reloadVerifyicationCodeIsFirstReload([&](const px::ErrorRef& e, bool f) { o = {true, e, f}; }, false);
@@ -168,7 +166,7 @@ TEST_F(SMSViewModelTest, TheCardFormsFlowSendsNothingItself) {
     EXPECT_FALSE(o.error);
     EXPECT_FALSE(o.flag);
     ts().drain();
-    EXPECT_EQ(routes_->requestCount(), before);
+    EXPECT_EQ(server_->server().requestCount(), before);
 }
 
 TEST_F(SMSViewModelTest, HostFlowsGetExactlyTheTypedCode) {
@@ -248,7 +246,8 @@ TEST_F(SMSViewModelTest, APayStillInProgressGivesThePasswordPagesResultText) {
     auto o = complete(v, Cards::kSmsCode, screens.root);
     EXPECT_FALSE(o.error);
     std::shared_ptr<QXWalletPaymentResultViewController> result;
-    ASSERT_TRUE(runUntil([&] { return (result = screens.find<QXWalletPaymentResultViewController>()) != nullptr; }, 60));
+    ASSERT_TRUE(
+        runUntil([&] { return (result = screens.find<QXWalletPaymentResultViewController>()) != nullptr; }, 60));
     EXPECT_EQ(result->viewModel()->type(), kQXWTResultTypeInProgress);
     EXPECT_EQ(result->viewModel()->desc(), String("statecode={1};order_no={pending-7};notify={};"));
 }
@@ -330,6 +329,42 @@ TEST_F(SMSViewModelTest, BalanceAlertKeepsToTheKeyboardAndOtherAlertsChangeTheWa
         EXPECT_EQ(page->heard, std::vector<String>{c.heard}) << c.button;
         if (String(c.heard) == String("changePaymentMethod")) EXPECT_FALSE(mm()->orgAoumtItem);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SMSViewModelTest, TheRealNameFlowChecksTheCodeThenSetsThePasswordForTheFlow) {
+    signIn(kBobToken);
+    auto realName = QXWalletRealNameAuthManager::getInstance();
+    auto v = vm(kQXWalletSMSIntoTypeRealName, kQXWalletCardRequestTypeRealName);
+    std::vector<bool> finished;
+    v->realNameCheckBlock = [&](bool ok) { finished.push_back(ok); };
+    // Outside a real-name session the server refuses the send.
+    auto outside = send(v);
+    ASSERT_TRUE(outside.error);
+    EXPECT_EQ(outside.error->code(), kQXWalletSMSErrorServer);
+
+    realName->setAuthInParams(px::Dictionary{{"service_type", "9"}});
+    EXPECT_FALSE(send(v).error);
+    auto wrong = complete(v, "000000", screens.root);
+    ASSERT_TRUE(wrong.error);
+    EXPECT_EQ(wrong.error->code(), kQXWalletSMSErrorServer);
+    EXPECT_EQ(wrong.error->domain(), String("验证码错误"));
+    EXPECT_FALSE(screens.find<QXWalletPaymentPasswordViewController>());
+
+    auto right = complete(v, Cards::kSmsCode, screens.root);
+    EXPECT_FALSE(right.error);
+    std::shared_ptr<QXWalletPaymentPasswordViewController> page;
+    ASSERT_TRUE(runUntil([&] { return (page = screens.find<QXWalletPaymentPasswordViewController>()) != nullptr; }));
+    EXPECT_EQ(page->viewModel()->verificationType, kQXWalletPasswordVerificationRealName);
+    EXPECT_EQ(page->viewModel()->cardInfoType, kQXWalletCardRequestTypeRealName);
+    EXPECT_EQ(page->viewModel()->vertifyCode, String(Cards::kSmsCode));
+    ASSERT_TRUE(page->realNameCheckBlock);
+    page->realNameCheckBlock(true);  // the flow's own callback was handed on
+    EXPECT_EQ(finished, std::vector<bool>{true});
+    realName->setAuthInParams(px::Dictionary());
 }
 
 }  // namespace

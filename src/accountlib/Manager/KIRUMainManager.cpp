@@ -5,6 +5,8 @@
 #include <px/system/Session.h>
 
 #include "accountlib/Config/KIRUSettings.h"
+#include "accountlib/Manager/KIRUMainManagerDelegate.h"
+#include "accountlib/Network/KIRUInterfaceFactory.h"
 #include "accountlib/Share/KIRULoginShareService.h"
 #include "accountlib/Utils/KIRUURLFactory.h"
 
@@ -26,6 +28,23 @@ std::shared_ptr<KIRUMainManager> KIRUMainManager::sharedManager() {
 }
 
 void KIRUMainManager::init() {
+    auto center = px::dispatch::NotificationCenter::defaultCenter();
+    std::weak_ptr<KIRUMainManager> weak = self<KIRUMainManager>();
+    const std::pair<const char*, void (KIRUMainManager::*)(const px::dispatch::Notification&)> handlers[] = {
+        {kLoginSucceedNotification, &KIRUMainManager::loginSucceed},
+        {kUnsharedLoginSucceedNotification, &KIRUMainManager::unsharedLoginSucceed},
+        {kLoginFailNotification, &KIRUMainManager::loginFail},
+        {kFillUnameSucceedNotification, &KIRUMainManager::fillUnameSucceed},
+        {kOauthLoginNotification, &KIRUMainManager::oauthLoginSucceed},
+        {kRegistVerifiedNotification, &KIRUMainManager::registVerifiedSucceed},
+        {kLogOutNotification, &KIRUMainManager::logoutSucceed},
+    };
+    for (const auto& [name, handler] : handlers) {
+        auto h = handler;
+        center->addObserver(weak, name, nullptr, [weak, h](const px::dispatch::Notification& n) {
+            if (auto m = weak.lock()) ((*m).*h)(n);
+        });
+    }
     syncPageQueue_ = px::dispatch::Queue::createSerial("com.tulvan.kiru.page.cache");
 }
 
@@ -47,6 +66,7 @@ void KIRUMainManager::setTpl(const px::String& tpl) {
 void KIRUMainManager::setEnvironmentType(int environmentType) {
     std::call_once(environmentOnce_, [&] {
         environmentType_.store(environmentType);
+        KIRUInterfaceFactory::resetfactory();
         KIRUURLFactory::resetFactory();
         tplAndEnvironmentTypeKnown();
     });
@@ -129,6 +149,7 @@ void KIRUMainManager::setSilentShareOnUpgrade(bool v) {
         const px::String previous = defaults->stringForKey("KIRU_Run_Once_Previous_Version_Key");
         if (!previous.isEmpty()) defaults->setObjectForKey(px::Value(), previous);
         defaults->setObjectForKey(runOnceKey, "KIRU_Run_Once_Previous_Version_Key");
+        KIRULoginShareService::sharedInstance()->setShouldSyncLoginModelInfo(true);
         defaults->setBoolForKey(false, "kiru_select_share_model_on_key");
     }
     defaults->setBoolForKey(true, runOnceKey);
@@ -136,6 +157,7 @@ void KIRUMainManager::setSilentShareOnUpgrade(bool v) {
 }
 
 void KIRUMainManager::resetSilentShareLogin() {
+    KIRULoginShareService::sharedInstance()->setShouldSyncLoginModelInfo(true);
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
     defaults->setBoolForKey(false, "kiru_select_share_model_on_key");
     defaults->synchronize();
@@ -152,6 +174,7 @@ void KIRUMainManager::setFastRegSMSChannel(const px::String& v) { fastRegSMSChan
 
 void KIRUMainManager::setEnabledHTTPSOffline(bool v) {
     enabledHTTPSOffline_ = v;
+    KIRUInterfaceFactory::resetfactory();
     KIRUURLFactory::resetFactory();
 }
 

@@ -83,37 +83,64 @@ px::String KIRULoginShareService::KIRUUDID() {
     return id;
 }
 
-px::Value KIRULoginShareService::fetchObjectForAccount(const px::String& account, int* status) {
-    if (status) *status = -1;
+px::Value KIRULoginShareService::fetchItem(const char* service, const px::String& account, int* status) {
+    *status = -1;
     if (account.isEmpty()) return {};
     auto query = px::storage::KeychainQuery::create();
-    query->setService(kKIRUShareService);
+    query->setService(service);
     query->setAccount(account);
     query->setAccessGroup(accessGroup());
     px::ErrorRef error;
     if (!query->fetch(&error)) {
-        if (status) *status = error ? int(error->code()) : -1;
+        *status = error ? int(error->code()) : -1;
         return {};
     }
     const KIRUSettings& s = *KIRUSettings::shared();
-    px::Value v = KIRUEncryptorAES::decryptObjectFromDataKeyStringIvString(query->passwordData(), s.stringForSetting("shareKey"),
-                                                                         s.stringForSetting("shareIV"));
-    if (status) *status = 0;
-    return v;
+    *status = 0;
+    return KIRUEncryptorAES::decryptObjectFromDataKeyStringIvString(query->passwordData(), s.stringForSetting("shareKey"),
+                                                                   s.stringForSetting("shareIV"));
 }
 
-bool KIRULoginShareService::saveObjectForAccount(const px::Value& object, const px::String& account) {
+bool KIRULoginShareService::saveItem(const char* service, const px::String& account, const px::Value& object) {
     if (object.isNil() || account.isEmpty()) return false;
     const KIRUSettings& s = *KIRUSettings::shared();
     const px::Data data = KIRUEncryptorAES::encryptDataFromObjectKeyStringIvString(object, s.stringForSetting("shareKey"),
                                                                                  s.stringForSetting("shareIV"));
     if (data.isNil()) return false;
     auto query = px::storage::KeychainQuery::create();
-    query->setService(kKIRUShareService);
+    query->setService(service);
     query->setAccount(account);
     query->setAccessGroup(accessGroup());
     query->setPasswordData(data);
     return query->save();
+}
+
+bool KIRULoginShareService::saveEmptyItem(const char* service, const px::String& account) {
+    const KIRUSettings& s = *KIRUSettings::shared();
+    const px::Data data =
+        KIRUEncryptorAES::encryptStringKeyStringIvString("", s.stringForSetting("shareKey"), s.stringForSetting("shareIV"));
+    auto query = px::storage::KeychainQuery::create();
+    query->setService(service);
+    query->setAccount(account);
+    query->setAccessGroup(accessGroup());
+    query->setPasswordData(data);
+    return query->save();
+}
+
+px::Value KIRULoginShareService::fetchObjectForAccount(const px::String& account, int* status) {
+    int st = -1;
+    px::Value v = fetchItem(kKIRUShareService, account, &st);
+    if (status) *status = st;
+    return v;
+}
+
+px::Value KIRULoginShareService::fetchArrayForAccount(const px::String& account, int* status) {
+    px::Value v = fetchObjectForAccount(account, status);
+    return v.isArray() ? v : px::Value();
+}
+
+bool KIRULoginShareService::saveObjectForAccount(const px::Value& object, const px::String& account) {
+    return saveItem(kKIRUShareService, account, object);
 }
 
 }  // namespace qxw

@@ -33,10 +33,64 @@ public:
     px::String KIRUUDID();
     static px::String generateUDID();
 
+    // Choice share mode on ("kiru_select_share_model_on_key").
+    void openSelectShareMode();
+
+    // Current account (user defaults).
+    KIRUTOLoginModelRef readCurrentLoginModel();
+    bool saveCurrentLoginModel(const KIRUTOLoginModelRef& model);
+    void updateCurrentLoginModel(const KIRUTOLoginModelRef& model);
+    bool removeCurrentLoginModel();
+
+    // This app's account list, oldest first (user defaults).
+    std::vector<KIRUTOLoginModelRef> readLocalLoginModelList();
+    bool addLocalLoginModel(const KIRUTOLoginModelRef& model);
+    bool removeLocalLoginModel(const KIRUTOLoginModelRef& model);
+
+    // The shared account list, newest first, at most 5 (keychain).
+    bool addSharedLoginModel(const KIRUTOLoginModelRef& model);
+    bool updateSharedLoginModel(const KIRUTOLoginModelRef& model);
+    bool removeSharedLoginModel(const KIRUTOLoginModelRef& model);
+    px::Value readAllSharedModelInfos();
+    std::vector<KIRUTOLoginModelRef> readAllSharedLoginModels(bool* readable = nullptr);
+    // The shared accounts that other apps logged in with (not in this app's list).
+    px::Array readSharedModelInfos();
+    std::vector<KIRUTOLoginModelRef> readSharedLoginModels();
+
+    // Ptokens: the shared list (newest first) and this app's local store.
+    bool addPtokenWithInfo(const px::Value& info);
+    bool addPtokenForQxuss(const px::String& ptoken, const px::String& qxuss);
+    bool deletePtokenForQxuss(const px::String& qxuss);
+    px::String ptokenInKeychainForQxuss(const px::String& qxuss);
+    px::String ptokenForQxuss(const px::String& qxuss);
+    bool addLocalPtokenWithInfo(const px::Value& info);
+    bool deleteLocalPtokenForQxuss(const px::String& qxuss);
+    px::String localPtokenForQxuss(const px::String& qxuss);
+
+    // Stokens: the shared list of {session: {tpl: stoken}}.
+    bool addStokenListWithInfo(const px::Value& info);
+    bool updateTPLStokenPairsQxuss(const px::Dictionary& pairs, const px::String& qxuss);
+    px::Value tplStokenPairsForQxuss(const px::String& qxuss);
+    px::String stokenForQxussTargetTPL(const px::String& qxuss, const px::String& tpl);
+    bool deleteStokenForQxussTargetTPLList(const px::String& qxuss, const px::Array& tpls);
+    void addPtokenAndStokenList(const px::Value& info);
+
+    // The login action record of a uid (encrypted keychain item).
+    bool saveLoginActionInfo(const px::Value& info);
+    px::Value readLoginActionInfoByUid(const px::String& uid);
+
+    px::Value READ_PTOKEN_LIST();
+    px::Value READ_STOKEN_LIST();
+    bool DELETE_PTOKEN_LIST();
+    bool DELETE_STOKEN_LIST();
+    px::Dictionary READ_LOCAL_PTOKEN_LIST();
+
     // Generic access to the encrypted items of "kiru_share_login_model_service" (the account name
     // gets the environment suffix where the item has one).
     px::Value fetchObjectForAccount(const px::String& account, int* status = nullptr);
     bool saveObjectForAccount(const px::Value& object, const px::String& account);
+
+    px::Value fetchArrayForAccount(const px::String& account, int* status = nullptr);
 
     // The account suffix of the environment: "RD" for 2, "QA" for 3, else none.
     static px::String environmentSuffix();
@@ -46,11 +100,19 @@ public:
 protected:
     KIRULoginShareService() = default;
 
+    // An encrypted item of any service; status 0, -25300 (missing) or another failure.
+    px::Value fetchItem(const char* service, const px::String& account, int* status);
+    bool saveItem(const char* service, const px::String& account, const px::Value& object);
+    bool saveEmptyItem(const char* service, const px::String& account);
+    px::Array localList() const;
+    void storeLocalList(const px::Array& list);
+
     bool shouldSyncLoginModelInfo_ = true;
     bool shouldIgnoreCachedPtokens_ = false;
     bool shouldIgnoreCachedKeychainPtokens_ = false;
     std::recursive_mutex mutex_;
     px::String teamIdentifier_, accessGroup_;
+    std::map<px::String, px::String> ptokenCache_, keychainPtokenCache_;
 };
 
 inline constexpr const char* kKIRUShareService = "kiru_share_login_model_service";

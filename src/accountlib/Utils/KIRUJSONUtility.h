@@ -5,14 +5,18 @@
 
 namespace qxw {
 
-// JSON texts of the account library. JSON null reads as absent.
+// JSON texts and data of the account library; nothing raises, failures give nil. Only
+// dictionaries and arrays are read (JSON null and bare values read as absent).
 class KIRUJSONUtility {
 public:
-    // Compact JSON text; nil for a value that is not an array or dictionary of JSON values.
+    static px::Value objectFromJSONString(const px::Value& text);
+    static px::Value objectFromJSONData(const px::Value& data);
+    // A text is returned unchanged; a dictionary or array becomes compact JSON text.
     static px::String stringFromJSONObject(const px::Value& object);
-    // The parsed value; nil for nil, empty or malformed input.
-    static px::Value objectFromJSONString(const px::String& text);
-    static px::Value objectFromJSONData(const px::Data& data);
+    // Data is returned unchanged; other objects become JSON data.
+    static px::Data dataFromJSONObject(const px::Value& object);
+    static px::Data dataFromJSONString(const px::Value& text);
+    static px::String stringFromJSONData(const px::Value& data);
 };
 
 }  // namespace qxw
