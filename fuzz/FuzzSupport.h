@@ -22,12 +22,13 @@ inline bool small(const px::Value& v, long& budget) {
 
 // The local key of the fuzzing process: the SDK's resource bundle in a fresh temporary folder,
 // holding only the two local-key pieces, named by QXW_RESOURCES_DIR. Call it before the first
-// use of the wallet's encryption (LLVMFuzzerInitialize), so the decryption paths run.
+// use of the wallet's encryption (LLVMFuzzerInitialize), so the decryption paths run; gives the
+// folder ("" when it could not be made), which may go once the keys are loaded.
 inline const char* kLocalKey = "fuzzLocalKey0123456789abcdefghij";
-inline void useLocalKey() {
+inline std::string useLocalKey() {
     namespace fs = std::filesystem;
     std::string tmpl = (fs::temp_directory_path() / "qxw-fuzz-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) return;
+    if (!::mkdtemp(tmpl.data())) return {};
     const fs::path bundle = fs::path(tmpl) / "TulvanWallet_Portal.bundle";
     fs::create_directories(bundle);
     const std::string key = kLocalKey;
@@ -37,5 +38,6 @@ inline void useLocalKey() {
         << "<key>localKeyA</key><string>" << piece(key.substr(0, 11)) << "</string>"
         << "<key>localKeyB</key><string>" << piece(key.substr(11)) << "</string></dict></plist>\n";
     ::setenv("QXW_RESOURCES_DIR", tmpl.c_str(), 1);
+    return tmpl;
 }
 }  // namespace fuzz

@@ -12,7 +12,11 @@ using namespace px;
 using qxw::TulvanWalletEncrypt;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::useLocalKey();
+    const std::string folder = fuzz::useLocalKey();
+    qxw::TulvanWalletEncrypt::initialize();
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+    // Without the key every decryption would stop at its first check.
+    if (qxw::TulvanWalletEncrypt::safePayLocalEncrypt("key").isEmpty()) __builtin_trap();
     return 0;
 }
 

@@ -11,13 +11,18 @@
 #include "safepay/Logic/Parser/TulvanWalletPayBankCardParser.h"
 #include "safepay/Logic/Parser/TulvanWalletSafePayPasswordParser.h"
 #include "safepay/Logic/Parser/TulvanWalletSafePayPayParser.h"
+#include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
 
 using namespace px;
 using namespace qxw;
 
 // The "_ec" fields are read under the local key.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::useLocalKey();
+    const std::string folder = fuzz::useLocalKey();
+    qxw::TulvanWalletEncrypt::initialize();
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+    // Without the key every decryption would stop at its first check.
+    if (qxw::TulvanWalletEncrypt::safePayLocalEncrypt("key").isEmpty()) __builtin_trap();
     return 0;
 }
 
