@@ -32,7 +32,7 @@ ErrorRef writeError(const std::string& detail) {
 // Builds Values straight from the parser's events.
 class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit ValueBuilder(bool mutableContainers) : mutable_(mutableContainers) {}
+    explicit ValueBuilder(bool mutableContainers) : mutable_(mutableContainers) { stack_.reserve(16); }
 
     bool null() override { return put(Value::null()); }
     bool boolean(bool b) override { return put(Value(b)); }
@@ -103,7 +103,7 @@ private:
         }
         Frame& f = stack_.back();
         if (f.object)
-            f.dict.setObjectForKey(std::move(v), f.key);  // a repeated key keeps its last value
+            f.dict.setObjectForKey(std::move(v), std::move(f.key));  // a repeated key keeps its last value
         else
             f.array.addObject(std::move(v));
         return true;
