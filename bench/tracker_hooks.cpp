@@ -60,11 +60,16 @@ void BM_ClickFromHookToList(benchmark::State& state) {
     tracker->hookByConfig(px::Value(px::Dictionary{{"Class", "BenchProbe"}, {"Selector", "tapped:"}, {"eventId", "benchTap"}}));
     auto store = tracker->trackerManager();
     auto probe = BenchProbe::create();
+    // The clicks happen on a page being shown.
+    const px::Value screen(px::ObjectRef(BenchProbe::create()));
+    tracker->initViewController(screen);
+    tracker->willPresentViewController(screen);
+    tracker->didPresentViewController(screen);
     for (auto _ : state) probe->tapped(1);
     state.counters["kept"] = static_cast<double>(store->events().size());
 }
 // A fixed count of clicks keeps the list below its bound, so every click is appended.
-BENCHMARK(BM_ClickFromHookToList)->Iterations(2000)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClickFromHookToList)->Iterations(2000)->Repetitions(20)->ReportAggregatesOnly(true);
 
 }  // namespace
 

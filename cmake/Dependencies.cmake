@@ -1,25 +1,4 @@
-# Debian libraries the platform layer wraps.
-find_package(PkgConfig REQUIRED)
-find_package(Threads REQUIRED)
-find_package(nlohmann_json 3.10 REQUIRED)
-find_package(OpenSSL REQUIRED)
-pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
-pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
-pkg_check_modules(PLISTPP REQUIRED IMPORTED_TARGET libplist++-2.0)
-pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
-pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+# Debian libraries the platform layer wraps (shared with the installed package), and the
+# sandbox server's HTTP library.
+include(${CMAKE_CURRENT_LIST_DIR}/QXWalletDependencies.cmake)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-pkg_check_modules(PNG IMPORTED_TARGET libpng)
-# The web view's script engine (ES5.1) and its HTML5 parser.
-pkg_check_modules(DUKTAPE REQUIRED IMPORTED_TARGET duktape)
-pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
-# The public-suffix list curl itself uses (cookie domains).
-pkg_check_modules(PSL REQUIRED IMPORTED_TARGET libpsl)
-
-find_library(MBEDCRYPTO_LIB mbedcrypto REQUIRED)
-find_library(MBEDX509_LIB mbedx509 REQUIRED)
-find_library(MBEDTLS_LIB mbedtls REQUIRED)
-find_path(MBEDTLS_INCLUDE_DIR mbedtls/version.h REQUIRED)
-add_library(mbedtls_all INTERFACE)
-target_include_directories(mbedtls_all INTERFACE ${MBEDTLS_INCLUDE_DIR})
-target_link_libraries(mbedtls_all INTERFACE ${MBEDTLS_LIB} ${MBEDX509_LIB} ${MBEDCRYPTO_LIB})

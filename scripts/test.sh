@@ -2,7 +2,7 @@
 # Builds everything and runs every test: once normally, once under the address and
 # undefined-behaviour sanitizers (with the libraries linked as shared objects, to keep that
 # build small). Each build runs its cases one per process (ctest), then each test program whole
-# and shuffled. Usage: scripts/test.sh [--quick] (quick: skip the sanitizer build)
+# and shuffled; a tiny host is built against the installed package. Usage: scripts/test.sh [--quick] (quick: skip the sanitizer build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
@@ -30,6 +30,8 @@ shuffled() {
 }
 
 run build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A host built against the installed package alone.
+scripts/check-package.sh build
 if [ "${1:-}" != "--quick" ]; then
   # On a CI machine the first build is not needed again: free its space for the second.
   if [ -n "${CI:-}" ]; then rm -rf build; fi

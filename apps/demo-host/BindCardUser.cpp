@@ -10,6 +10,7 @@
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackLoader.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackNavigationController.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
+#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberButton.h"
 #include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberPad.h"
 
 namespace demo {
@@ -43,22 +44,23 @@ bool onScreen(const char* className) {
     return window && topUnder(window->rootViewController(), className);
 }
 
-// Types into a field as a finger does: digits on the secure pad's own keys when the field has
-// one, else through the keyboard.
+// Types into a field as a finger does: a tap on the field, then digits on the keys of the secure
+// pad that comes up when the field has one, else through the keyboard.
 bool typeInto(const px::ui::ViewRef& view, const String& text) {
     auto field = std::dynamic_pointer_cast<px::ui::TextField>(view);
-    if (!field || !field->becomeFirstResponder()) return false;
+    if (!field) return false;
+    if (!field->isFirstResponder() && !field->becomeFirstResponder()) return false;
     auto secure = std::dynamic_pointer_cast<qxw::QXWalletSecurityKeboardTextField>(field);
     if (!secure) return UiDriver::typeText(text);
+    auto pad = secure->numberPad();
+    if (pad->textInput() != field) return false;
     for (char d : text.utf8()) {
-        bool pressed = false;
-        for (auto& key : secure->numberPad()->numberButtons()) {
-            if (key->tag() == 100 + (d - '0')) {
-                key->sendActionsForControlEvents(px::ui::ControlEventTouchUpInside);
-                pressed = true;
-            }
-        }
-        if (!pressed) return false;
+        std::shared_ptr<qxw::QXWalletSecurityKeyboardNumberButton> key;
+        // By what the key shows: a pad may shuffle its keys.
+        for (auto& k : pad->numberButtons())
+            if (k->currentTitle() == String(std::string(1, d))) key = k;
+        if (!key) return false;
+        key->sendActionsForControlEvents(px::ui::ControlEventTouchUpInside);
     }
     return true;
 }
@@ -81,19 +83,32 @@ String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, 
         return String();
     }
     say("card form: typing the card number on the secure pad");
-    if (!fill("银行卡号", card.number)) say("the card form has no card-number field");
-    run([] { return false; }, 1);
-    // The rows that the form shows once it knows the card.
-    for (const auto& [placeholder, text] : std::vector<std::pair<const char*, String>>{
-             {"持卡人姓名", card.name}, {"持卡人证件号", card.identity}, {"银行预留手机号", card.phone}}) {
-        if (UiDriver::findByText(placeholder) && fill(placeholder, text)) say(String("card form: typed ") + placeholder);
+    if (!run([] { return UiDriver::findByText("银行卡号") != nullptr; }, seconds) || !fill("银行卡号", card.number)) {
+        say("the card form has no card-number field");
+        return "card form";
     }
-    for (const char* title : {"下一步", "验证卡号"}) {
-        if (UiDriver::tapButton(title)) {
-            say(String("card form: tapped ") + title);
-            break;
-        }
+    // The card is identified first; the form then unfolds the rows the bank asks for.
+    auto tapEnabled = [&](const char* title) {
+        auto button = std::dynamic_pointer_cast<px::ui::Button>(UiDriver::findByText(title));
+        if (!button || !run([&] { return button->isEnabled(); }, seconds)) return false;
+        return UiDriver::tap(button) || true;
+    };
+    if (tapEnabled("验证卡号")) say("card form: tapped 验证卡号");
+    const std::vector<std::pair<const char*, String>> rows{
+        {"持卡人证件号", card.identity}, {"银行预留手机号", card.phone}, {"持卡人姓名", card.name}};
+    run([&] {
+        for (const auto& row : rows)
+            if (UiDriver::findByText(row.first)) return true;
+        return onScreen("QXWalletSMSVerificationCodeViewController");
+    }, seconds);
+    for (const auto& [placeholder, text] : rows) {
+        auto field = std::dynamic_pointer_cast<px::ui::TextField>(UiDriver::findByText(placeholder));
+        if (!field || !field->text().isEmpty()) continue;
+        const bool typed = typeInto(field, text);
+        say(String(typed ? "card form: typed " : "card form: could not type ") + placeholder + " (" +
+            field->className() + ")");
     }
+    if (!onScreen("QXWalletSMSVerificationCodeViewController") && tapEnabled("下一步")) say("card form: tapped 下一步");
     if (!run([] { return onScreen("QXWalletSMSVerificationCodeViewController"); }, seconds)) {
         say("the card form did not go on to the SMS code page");
         return "card form";
@@ -120,6 +135,9 @@ String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, 
         }
         run([] { return false; }, 0.6);  // the next entry fades in
     }
+    // A bind of the host's entry ends on the result screen, which tells the host.
+    if (run([] { return onScreen("QXWalletPaymentResultViewController"); }, seconds))
+        say("result screen: the bind went through");
     return "done";
 }
 

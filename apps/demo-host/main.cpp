@@ -41,6 +41,11 @@
 #include <px/ui/NavigationController.h>
 #include <px/ui/Window.h>
 
+#include <qxwallet/QXWallet.h>
+#include <qxwallet/QXWalletEntryCodes.h>
+#include <qxwallet/QXWalletPayResult.h>
+#include <qxwallet/QXWalletSDKMainManager.h>
+
 #include "../sandbox-server/src/PayRoutes.h"
 #include "../sandbox-server/src/TrackerRoutes.h"
 #include "../sandbox-server/src/WTRoutes.h"
@@ -48,10 +53,6 @@
 #include "CashDeskUser.h"
 #include "KitScreen.h"
 #include "PageVisit.h"
-#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
-#include "portal/QXWalletSDKMainManager.h"
-#include "qxwallet/QXWallet.h"
-#include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 
 namespace {
 
@@ -250,14 +251,16 @@ bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) 
         say(px::format("the SDK did not start the bind (%d)", started));
         return false;
     }
-    demo::NewCard card{"6217000012345678", "王小明", "110101199001011234", "13900000002",
+    demo::NewCard card{"6217000012345670", "王小明", "110101199001011234", "13900000002",
                        px::sandbox::PayRoutes::kSmsCode, "258036"};
     px::String reached = demo::bindNewCard(
         host->navigationController(), card,
         [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); }, kStepSeconds,
         [](const px::String& line) { say(line); });
-    if (reached == px::String("done")) screens.runUntil([&] { return host->answered; }, kStepSeconds);
-    else say("the bind stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
+    if (reached == px::String("done")) {
+        if (!screens.runUntil([&] { return host->answered; }, kStepSeconds))
+            say("the host heard nothing of the bind (the result screen does not report yet)");
+    } else say("the bind stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
     manager->setRootViewController(nullptr);
     manager->setDelegate(nullptr);
     return host->answered && host->code == 0 && host->bindCallbacks == 1;
@@ -313,7 +316,7 @@ int main(int argc, char** argv) {
     // The developer settings choose the custom server environment, whose payment hosts are
     // the server's.
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
-    defaults->setObjectForKey(qxw::kQXWalletServiceCustom, qxw::kQXWalletServiceSelectedKey);
+    defaults->setObjectForKey(px::String("自定义"), "kServiceSelected");  // Settings: 服务器 = 自定义
     defaults->setObjectForKey(base + "/", "kPayApiHttpsHost");
     defaults->setObjectForKey(base + "/", "kPayApiHttpHost");
 

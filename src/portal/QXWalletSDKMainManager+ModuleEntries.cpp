@@ -298,7 +298,10 @@ int QXWalletSDKMainManager::startWalletWithDelegate(const px::ObjectRef& vc) {
         if (!sdkPublicInit(vc)) return kQXWalletEntrySetupFailed;
         const px::String has =
             px::storage::UserDefaults::standardUserDefaults()->objectForKey("QXWalletSDKHasHomepage").stringValue();
-        if (has != "1" && has != "2" && has != "3") return kQXWalletEntryStarted;
+        if (has != "1" && has != "2" && has != "3") {
+            curComeInType = kQXWalletComeInNone;  // answered without a login: nothing waits
+            return kQXWalletEntryStarted;
+        }
         px::Dictionary p;
         if (auto root = rootViewController()) p.set(kHostControllerKey, px::Value(px::ObjectRef(root)));
         if (auto host = delegate()) {

@@ -1,4 +1,4 @@
-#include "qxwallet/QXWallet.h"
+#include <qxwallet/QXWallet.h>
 
 #include <px/device/AdvertisingIdentifier.h>
 

@@ -234,8 +234,10 @@ TEST_F(ModuleEntriesTest, PayCodeSetsTheCallbackFlagBeforeTheLoginCheck) {
 TEST_F(ModuleEntriesTest, HomePageStartsOnlyWhenTheChannelHasOne) {
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
     defaults->removeObjectForKey("QXWalletSDKHasHomepage");
+    manager->curComeInType = kQXWalletComeInMyTrade;
     EXPECT_EQ(manager->startWalletWithDelegate(host()), kQXWalletEntryStarted);
     EXPECT_EQ(ModuleLaunches::count(kHomeDelegate), 0);
+    EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
 
     defaults->setObjectForKey("2", "QXWalletSDKHasHomepage");
     manager->qxWalletUid = "uid-7";

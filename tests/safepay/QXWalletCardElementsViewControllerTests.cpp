@@ -4,6 +4,7 @@
 #include "CardPasswordTestSupport.h"
 #include "PayMainFlowTestSupport.h"
 
+#include <px/base/Log.h>
 #include <px/testing/UiDriver.h>
 #include <px/ui/NavigationBar.h>
 #include <px/ui/PopupPresenter.h>
@@ -442,6 +443,18 @@ namespace {
 // ---- submission ---------------------------------------------------------------------------------
 
 TEST_F(CardFormScreenTest, ACheckedCardGoesOnToTheSmsCodeScreen) {
+    // Every log line of the flow, at every level.
+    std::vector<std::string> logged;
+    const auto level = px::log::level();
+    px::log::setLevel(px::log::Level::Debug);
+    px::log::setSink([&logged](px::log::Level, const String& line) { logged.push_back(line.utf8()); });
+    struct Restore {
+        px::log::Level level;
+        ~Restore() {
+            px::log::resetSink();
+            px::log::setLevel(level);
+        }
+    } restore{level};
     setUser(false);
     main()->verifiedPayPassword = String();
     auto form = open(11);
@@ -466,6 +479,41 @@ TEST_F(CardFormScreenTest, ACheckedCardGoesOnToTheSmsCodeScreen) {
     EXPECT_EQ(card->valid_date, String("2608"));  // August 2026 goes as year then month
     EXPECT_EQ(card->phone_number, String("13800000001"));
     EXPECT_TRUE(card->needCheckVcode);
+    EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
+    // Nothing the user typed reached the log.
+    for (const std::string& line : logged)
+        for (const char* typed : {kCreditCard, "6225 0000 0000 1236", "110101199001011234", "13800000001", "138 0000 0001"})
+            EXPECT_EQ(line.find(typed), std::string::npos) << line;
+}
+
+TEST_F(CardFormScreenTest, AMalformedIdentityNumberStopsTheCheckWithItsText) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    typeCardNumber(form, kDebitCard, "沙箱储蓄银行 储蓄卡");
+    identifyAndExpand(form);
+    // A passport number on the plain field: letters and digits only.
+    ASSERT_TRUE(UiDriver::tap(form->identityCodeCell()->titleLabel()));
+    fastForward(0.3);
+    auto sheet = std::dynamic_pointer_cast<QXWalletActionSheet>(UiDriver::findByClassName("QXWalletActionSheet"));
+    ASSERT_TRUE(sheet);
+    sheet->selectRowInComponentAnimated(1, 0, false);
+    ASSERT_TRUE(UiDriver::tapButton("确定"));
+    fastForward(0.3);
+    ASSERT_TRUE(UiDriver::typeTextInto(form->identityCodeCell()->detailTextField(), "E-1234567"));
+    form->identityCodeCell()->hideKeyBoard();
+    ASSERT_TRUE(UiDriver::typeTextInto(form->trueNameCell()->detailTextField(), "张三"));
+    form->trueNameCell()->hideKeyBoard();
+    typeOnPad(form->phoneCell(), "13800000001");
+    form->phoneCell()->hideKeyBoard();
+    drain();
+    window->layoutIfNeeded();
+    ASSERT_TRUE(form->confirmButton()->isEnabled());
+    const long before = server_->server().requestCount();
+    fastForward(0.6);
+    ASSERT_TRUE(UiDriver::tapButton("下一步"));
+    EXPECT_TRUE(UiDriver::runUntilVisible("证件号格式不正确"));
+    EXPECT_EQ(server_->server().requestCount(), before);  // nothing was sent
     EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
 }
 
@@ -516,6 +564,59 @@ TEST_F(CardFormScreenTest, ADoubtedNumberIsConfirmedBeforeTheFormUnfolds) {
     ASSERT_TRUE(UiDriver::answerAlert("确认无误"));
     ASSERT_TRUE(runUntil([&] { return form->tableView()->numberOfSections() > 1; }, 30));
     EXPECT_TRUE(form->viewModel()->userConfirmedCardBin);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardFormScreenTest, AnswersOfTheWrongShapeEndWithATextAndNoHud) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    typeCardNumber(form, kCreditCard, "沙箱信用卡银行 信用卡");
+    // The card-info answer's shape at each level: the content, the card part, the whole answer.
+    const char* answers[] = {R"({"ret":"0","msg":"ok","content":[]})", R"({"ret":"0","msg":"ok","content":"x"})",
+                             R"({"ret":"0","msg":"ok","content":null})",
+                             R"({"ret":"0","msg":"ok","content":{"card_info":[],"channel_info":7}})", R"([1,2])",
+                             R"({"ret":"0","msg":"ok","content":{"card_info":{"bank_no":{}}}})"};
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        const std::string body = answer;
+        server_->server().route("POST", "/_u/wireless/card_info", [body](const px::sandbox::Request&) {
+            return px::sandbox::Reply::text(String(body), 200, "application/json; charset=utf-8");
+        });
+        fastForward(0.6);  // the button's lock
+        ASSERT_TRUE(UiDriver::tapButton("验证卡号"));
+        ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 30)) << UiDriver::screenText().utf8();
+        EXPECT_FALSE(UiDriver::alertTitle().isEmpty());
+        EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
+        EXPECT_EQ(form->tableView()->numberOfSections(), 1);
+        ASSERT_TRUE(UiDriver::answerAlertAtIndex(0));
+        drain();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardFormScreenTest, AQuickTapBeforeTheBankIsNamedStillUnfoldsTheWholeNumber) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    // The number typed and the button tapped at once, before the card-BIN query has even gone out.
+    ASSERT_TRUE(UiDriver::typeTextInto(form->cardNoInputCell()->detailTextField(), kDebitCard));
+    ASSERT_TRUE(UiDriver::tapButton("验证卡号"));
+    ASSERT_TRUE(runUntil([&] { return form->tableView()->numberOfSections() > 1; }, 30));
+    // The card-BIN answer comes after the card info: the form stays unfolded with the whole number.
+    ASSERT_TRUE(runUntil([&] { return form->viewModel()->tempBankItem != nullptr; }, 30));
+    fastForward(1);
+    window->layoutIfNeeded();
+    EXPECT_GT(form->tableView()->numberOfSections(), 1);
+    EXPECT_EQ(form->myTitleLabel()->text(), String("填写卡信息"));
+    EXPECT_EQ(textIn(form->cardNoInputCell()).stringByReplacingOccurrencesOfString(" ", ""), String(kDebitCard));
+    EXPECT_EQ(form->viewModel()->cardInfo->card_no, String(kDebitCard));
 }
 
 }  // namespace

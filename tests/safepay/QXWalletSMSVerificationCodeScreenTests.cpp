@@ -7,6 +7,7 @@
 
 #include "safepay/Logic/Models/QXWalletOriginalAoumtItem.h"
 #include "safepay/Logic/Public/QXWalletCardRequestType.h"
+#include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
 #include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
 
 using namespace qxw;
@@ -76,10 +77,10 @@ TEST_F(SMSScreenTest, TheCompleteButtonNeedsFourCharactersAndTheClearButtonEmpti
     p->verficationCodeViewModel()->sms_length = 6;
     p->verficationCodeViewModel()->sms_type = 1;
     p->setDelegate(opener);
-    const long before = routes_->requestCount();
+    const long before = server_->server().requestCount();
     show(p);
     // The card form sent the code: the first appearance only raises the keyboard.
-    EXPECT_EQ(routes_->requestCount(), before);
+    EXPECT_EQ(server_->server().requestCount(), before);
     EXPECT_EQ(opener->asked, 0);
     EXPECT_EQ(UiDriver::firstResponder(), codeField(p));
 
@@ -254,6 +255,30 @@ TEST_F(SMSScreenTest, TheHelpPopUpOpensAndClosesWithoutANewCode) {
     fastForward(1.0);
     EXPECT_EQ(UiDriver::firstResponder(), codeField(p));
     EXPECT_EQ(opener->asked, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SMSScreenTest, TheRealNameFlowAsksACodeOnEntryOnlyWhenItSaysSo) {
+    auto realName = QXWalletRealNameAuthManager::getInstance();
+    realName->setAuthInParams(px::Dictionary{{"service_type", "9"}});
+    for (bool firstIn : {false, true}) {
+        auto p = page(kQXWalletSMSIntoTypeRealName, kQXWalletCardRequestTypeRealName);
+        p->verficationCodeViewModel()->firstInNeedSendSMS = firstIn;
+        p->verficationCodeViewModel()->send_sms_phone = "13900000002";
+        const long before = server_->server().requestCount();
+        show(p);
+        ASSERT_TRUE(settledScreen());
+        EXPECT_EQ(server_->server().requestCount() > before, firstIn);
+        EXPECT_TRUE(UiDriver::findByText("139****0002"));
+        EXPECT_EQ(UiDriver::textOf(p->mainView()->completeButton()), String("下一步"));
+        EXPECT_EQ(UiDriver::firstResponder(), codeField(p));
+        screens.nav->popViewControllerAnimated(false);
+        ts().drain();
+    }
+    realName->setAuthInParams(px::Dictionary());
 }
 
 }  // namespace

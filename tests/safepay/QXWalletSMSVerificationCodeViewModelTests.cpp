@@ -159,7 +159,7 @@ TEST_F(SMSViewModelTest, SendFailuresReachThePageAsTheirKinds) {
 }
 
 TEST_F(SMSViewModelTest, TheCardFormsFlowSendsNothingItself) {
-    const long before = routes_->requestCount();
+    const long before = server_->server().requestCount();
     Outcome o;
     auto v = vm(kQXWalletSMSIntoTypeCardForm, kQXWalletCardRequestTypeAddCardWithoutPay);
     v->reloadVerifyicationCodeIsFirstReload([&](const px::ErrorRef& e, bool f) { o = {true, e, f}; }, false);
@@ -168,7 +168,7 @@ TEST_F(SMSViewModelTest, TheCardFormsFlowSendsNothingItself) {
     EXPECT_FALSE(o.error);
     EXPECT_FALSE(o.flag);
     ts().drain();
-    EXPECT_EQ(routes_->requestCount(), before);
+    EXPECT_EQ(server_->server().requestCount(), before);
 }
 
 TEST_F(SMSViewModelTest, HostFlowsGetExactlyTheTypedCode) {
@@ -330,6 +330,42 @@ TEST_F(SMSViewModelTest, BalanceAlertKeepsToTheKeyboardAndOtherAlertsChangeTheWa
         EXPECT_EQ(page->heard, std::vector<String>{c.heard}) << c.button;
         if (String(c.heard) == String("changePaymentMethod")) EXPECT_FALSE(mm()->orgAoumtItem);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SMSViewModelTest, TheRealNameFlowChecksTheCodeThenSetsThePasswordForTheFlow) {
+    signIn(kBobToken);
+    auto realName = QXWalletRealNameAuthManager::getInstance();
+    auto v = vm(kQXWalletSMSIntoTypeRealName, kQXWalletCardRequestTypeRealName);
+    std::vector<bool> finished;
+    v->realNameCheckBlock = [&](bool ok) { finished.push_back(ok); };
+    // Outside a real-name session the server refuses the send.
+    auto outside = send(v);
+    ASSERT_TRUE(outside.error);
+    EXPECT_EQ(outside.error->code(), kQXWalletSMSErrorServer);
+
+    realName->setAuthInParams(px::Dictionary{{"service_type", "9"}});
+    EXPECT_FALSE(send(v).error);
+    auto wrong = complete(v, "000000", screens.root);
+    ASSERT_TRUE(wrong.error);
+    EXPECT_EQ(wrong.error->code(), kQXWalletSMSErrorServer);
+    EXPECT_EQ(wrong.error->domain(), String("验证码错误"));
+    EXPECT_FALSE(screens.find<QXWalletPaymentPasswordViewController>());
+
+    auto right = complete(v, Cards::kSmsCode, screens.root);
+    EXPECT_FALSE(right.error);
+    std::shared_ptr<QXWalletPaymentPasswordViewController> page;
+    ASSERT_TRUE(runUntil([&] { return (page = screens.find<QXWalletPaymentPasswordViewController>()) != nullptr; }));
+    EXPECT_EQ(page->viewModel()->verificationType, kQXWalletPasswordVerificationRealName);
+    EXPECT_EQ(page->viewModel()->cardInfoType, kQXWalletCardRequestTypeRealName);
+    EXPECT_EQ(page->viewModel()->vertifyCode, String(Cards::kSmsCode));
+    ASSERT_TRUE(page->realNameCheckBlock);
+    page->realNameCheckBlock(true);  // the flow's own callback was handed on
+    EXPECT_EQ(finished, std::vector<bool>{true});
+    realName->setAuthInParams(px::Dictionary());
 }
 
 }  // namespace

@@ -163,7 +163,13 @@ TEST_F(TrackerServiceTest, ARequestWithARuleIsMeasuredOnceAndLeavesTheTable) {
         request->setCompletionBlock([&] { done = true; });
         request->startAsynchronous();
         ASSERT_TRUE(runUntil([&] { return done; }));
-        ASSERT_TRUE(runUntil([&] { return t->requestsInFlight() == 0; }));
+        // The record is stored on the client's queue, after the completion went to the main one.
+        ASSERT_TRUE(runUntil([&] {
+            long n = 0;
+            for (const auto& e : t->trackerManager()->events()) n += e["dim_event_name"].string() == px::String("echoCall");
+            return n == round + 1;
+        }));
+        EXPECT_EQ(t->requestsInFlight(), 0u);
         fastForward(0.01);  // records of the same start time are kept once
     }
     std::vector<px::Dictionary> calls;

@@ -8,6 +8,7 @@
 
 #include "TrackerTestSupport.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
+#include "foundation/Utils/Network/QXWalletHttpRequest.h"
 
 namespace qxw::testsupport {
 namespace {
@@ -272,6 +273,58 @@ TEST_F(TrackerV2Test, TheServiceRecordsPagesPushesApplicationAndNamedEvents) {
     // The dictionary form reads back as the same record.
     auto again = QXWalletTrackerNewEvent::makeWithDic(list[3]->uploadContent());
     EXPECT_EQ(again->uploadContent(), list[3]->uploadContent());
+}
+
+}  // namespace
+}  // namespace qxw::testsupport
+
+namespace qxw::testsupport {
+namespace {
+
+// Request measuring needs the real clock: under the mock clock no time passes during I/O, so a
+// request would end in the millisecond it started and stay unfinished.
+class TrackerV2RequestTest : public TrackerTest {
+protected:
+    const char* generation() const override { return "QXWalletTrackerImplV2"; }
+    px::testing::TestSessionOptions sessionOptions() const override {
+        px::testing::TestSessionOptions o;
+        o.mockClock = false;
+        return o;
+    }
+    px::Value ruleFile() const override {
+        return px::Dictionary{{"Request", px::Array{px::Dictionary{{"path", "/slow"}, {"eventId", "slowCall"},
+                                                                   {"valueQuery", "content.delay"},
+                                                                   {"readContextValues", px::Array{"pageType"}}}}}};
+    }
+};
+
+TEST_F(TrackerV2RequestTest, AMeasuredRequestCarriesStatusDurationCodeContextAndAnswerValue) {
+    auto t = registeredTracker<QXWalletTrackerImplV2>();
+    ASSERT_TRUE(t);
+    QXWalletMemoryCache::defaultCache()->setObjectForKey(px::String("cashier"), "pageType");
+    auto request = QXWalletHttpRequest::requestWithURL(px::URL::URLWithString(server_->url("/slow?delay=0.05")));
+    bool done = false;
+    request->setCompletionBlock([&] { done = true; });
+    request->startAsynchronous();
+    // The record is stored on the client's queue, after the completion was handed to the main one.
+    QXWalletTrackerNewEventRef measured;
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& e : t->trackerManager()->events())
+            if (e->eventKey() == px::String("slowCall")) measured = e;
+        return done && measured != nullptr;
+    }, 10));
+    EXPECT_EQ(t->requestsInFlight(), 0u);
+    const px::Array values = measured->eventValues();
+    ASSERT_EQ(values.count(), 5u);
+    EXPECT_EQ(values[0].string(), "200");
+    EXPECT_GE(values[1].string().longLongValue(), 50);  // the sandbox waited 50 ms
+    EXPECT_EQ(values[2], px::Value(0));  // the envelope's "ret"
+    EXPECT_EQ(values[3].string(), "cashier");
+    EXPECT_DOUBLE_EQ(values[4].doubleValue(), 0.05);  // "content.delay" of the answer
+    // A request no rule names is not measured.
+    auto other = QXWalletHttpRequest::requestWithURL(px::URL::URLWithString(server_->url("/health")));
+    other->startSynchronous();
+    EXPECT_EQ(t->requestsInFlight(), 0u);
 }
 
 }  // namespace

@@ -22,7 +22,12 @@ constexpr double kStart = 1767225600.0;
 
 struct MockClock : ::testing::Test {
     void SetUp() override { Clock::useMock(kStart); }
-    void TearDown() override { Clock::useReal(); }
+    // What a case leaves scheduled (a poll that would stop at its next turn) ends with it, as a
+    // session's pending work does, so it cannot run in the next case.
+    void TearDown() override {
+        RunLoop::discardPendingWork();
+        Clock::useReal();
+    }
     static double elapsed() { return Clock::now() - kStart; }
 };
 

@@ -8,6 +8,7 @@
 #include <px/base/Exception.h>
 #include <px/dispatch/Clock.h>
 #include <px/dispatch/RunLoop.h>
+#include <px/ui/Screen.h>
 
 #include "TestingPaths.h"
 
@@ -74,6 +75,8 @@ TestSession::TestSession(Options options) : options_(std::move(options)) {
     }
     if (options_.mockClock) px::dispatch::Clock::useMock(options_.mockStart);
     else px::dispatch::Clock::useReal();
+    // The screen is the process's: a size an earlier test gave it does not carry over.
+    px::ui::Screen::resetDefaultScreen();
 }
 
 TestSession::~TestSession() {

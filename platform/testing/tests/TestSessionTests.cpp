@@ -16,6 +16,7 @@
 #include <px/system/Session.h>
 #include <px/testing/PeerApp.h>
 #include <px/testing/TestSession.h>
+#include <px/ui/Screen.h>
 
 namespace fs = std::filesystem;
 using namespace px;
@@ -138,6 +139,17 @@ TEST(TestSessionLifecycle, PendingWorkEndsWithItsLaunch) {
     EXPECT_TRUE(second.runUntil([&] { return !ran->empty(); }, 60));
     second.fastForward(60);
     EXPECT_EQ(*ran, std::vector<std::string>{"new launch"});
+}
+
+// A screen size one test sets (to lay a screen out for a small phone) does not carry over.
+TEST(TestSessionLifecycle, EachSessionStartsOnTheDefaultScreen) {
+    {
+        TestSession first;
+        px::ui::Screen::mainScreen()->setSize(px::ui::Size(320, 568));
+        ASSERT_EQ(px::ui::Screen::mainScreen()->bounds().size.height, 568);
+    }
+    TestSession second;
+    EXPECT_EQ(px::ui::Screen::mainScreen()->bounds().size, px::ui::Size(375, 667));
 }
 
 class SessionFixtureTest : public px::testing::SessionTest {};

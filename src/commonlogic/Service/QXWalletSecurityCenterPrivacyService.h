@@ -3,6 +3,8 @@
 #include <px/base/String.h>
 #include <px/base/Value.h>
 
+#include <qxwallet/QXWalletPrivacyHostDelegateSource.h>
+
 #include "foundation/Utils/Service/QXWalletService.h"
 
 namespace qxw {
@@ -30,14 +32,5 @@ public:
     virtual bool isFirstEnterBalance() = 0;
 };
 
-// Where the privacy service finds the host's delegate, whose login information
-// (QXWalletUserInfoManagerDelegate_QXWalletLoginInfo) names the user. Provided by the entry
-// layer, which holds that delegate.
-class QXWalletPrivacyHostDelegateSource {
-public:
-    virtual ~QXWalletPrivacyHostDelegateSource() = default;
-    // The host's delegate; nil when there is none.
-    virtual px::ObjectRef privacyHostDelegate() = 0;
-};
 
 }  // namespace qxw

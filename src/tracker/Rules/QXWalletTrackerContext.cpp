@@ -79,8 +79,11 @@ void QXWalletTrackerContext::capture(const QXWalletTrackerContextConfig& rule, c
 px::Value QXWalletTrackerContext::findContextValueByKey(const px::String& key) const {
     if (key.isNil()) return px::Value();
     if (trackerrules::isDeniedKey(key)) return px::String::empty();
-    if (auto cache = QXWalletMemoryCache::defaultCache(); cache && cache->containsKey(key))
-        return cache->objectForKey(key);
+    // A key present in the memory cache always holds a value (setting nil changes nothing).
+    if (auto cache = QXWalletMemoryCache::defaultCache()) {
+        px::Value v = cache->objectForKey(key);
+        if (!v.isNil()) return v;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     return internalDic_[key];
 }

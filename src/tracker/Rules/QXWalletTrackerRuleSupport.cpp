@@ -45,12 +45,18 @@ std::vector<px::String> words(const px::String& key) {
 
 bool isDeniedKey(const px::String& key) {
     if (key.isNil()) return false;
-    const px::String lower = key.lowercaseString();
+    // Keys are ASCII in practice; other bytes are kept as they are.
+    std::string lower = key.utf8();
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     for (const char* part : {"password", "passwd", "pwd", "cvv", "cvn", "token", "secret", "pincode", "passcode"})
-        if (lower.containsString(part)) return true;
+        if (lower.find(part) != std::string::npos) return true;
+    if (lower.find("pin") == std::string::npos) return false;
     for (const auto& w : words(key)) {
-        const px::String lw = w.lowercaseString();
-        if (lw == px::String("pin") || lw == px::String("pins") || lw == px::String("cvv2")) return true;
+        std::string lw = w.utf8();
+        for (char& c : lw)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (lw == "pin" || lw == "pins") return true;
     }
     return false;
 }

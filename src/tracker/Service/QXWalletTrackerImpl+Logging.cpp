@@ -28,7 +28,8 @@ px::Value uploadable(const px::Value& v) {
 
 px::String QXWalletTrackerImpl::contextOwner() const {
     auto c = context();
-    const px::Value owner = c ? c->findContextValueByKey("dim_event_owner") : px::Value();
+    static const px::String key("dim_event_owner");
+    const px::Value owner = c ? c->findContextValueByKey(key) : px::Value();
     return owner.isNil() ? px::String::empty() : owner.stringValue();
 }
 
@@ -264,7 +265,8 @@ px::Dictionary QXWalletTrackerImpl::dictionaryForConfig(const QXWalletTrackerCon
         addEventValueIntoEventDic(readList(conditionObject, condition->readConditionObjectProperties), d);
     if (auto instance = aspect.instance(); instance && !rule.readInstanceProperties.isNil())
         addEventValueIntoEventDic(readList(px::Value(instance), rule.readInstanceProperties), d);
-    const px::String link = netPoint();
+    // The network point is fixed once the device information has loaded.
+    const px::String link = basicInfo_ ? basicInfo_->netPoint() : netPoint();
     if (!link.isNil()) d.set("dim_event_linked_way", link);
     if (eventName == px::String("quitCashDesk")) {
         if (trackerManager_) trackerManager_->endActiveSession();

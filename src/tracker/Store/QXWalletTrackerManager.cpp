@@ -123,13 +123,14 @@ std::vector<px::Dictionary> QXWalletTrackerManager::events() const {
 }
 
 void QXWalletTrackerManager::loadWhenCold() {
-    if (firstReading_) return;
+    if (firstReading_ || !cold_.load(std::memory_order_acquire)) return;
     bool empty;
     {
         std::scoped_lock lock(sessionsMutex_, eventsMutex_);
         empty = sessionArray_.empty() && eventsArray_.empty();
     }
     if (empty) syncFileDataToMem();
+    else cold_ = false;
 }
 
 void QXWalletTrackerManager::addClickLog(const px::Dictionary& event, bool isUnique, bool isRelervant,
@@ -397,6 +398,10 @@ void QXWalletTrackerManager::finishUpload(bool fromFile, bool realTime, const st
             }
             eventsBytes_ = 0;
             for (const auto& e : eventsArray_) eventsBytes_ += approximateSize(px::Value(e));
+        }
+        {
+            std::scoped_lock lock(sessionsMutex_, eventsMutex_);
+            if (sessionArray_.empty() && eventsArray_.empty()) cold_ = true;
         }
         deliveredEvents_ += eventsGone;
         deliveredSessions_ += sessionsGone;

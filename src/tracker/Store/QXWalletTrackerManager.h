@@ -127,6 +127,8 @@ private:
     std::atomic<bool> uploading_{false}, firstReading_{false}, stopWriting_{false}, justLaunched_{false};
     std::atomic<bool> writeScheduled_{false}, pendingRealTime_{false}, pendingScheduled_{false};
     std::atomic<uint64_t> fileSize_{0};
+    // Both lists may be empty (a record then loads the file first); cleared once a record stays.
+    std::atomic<bool> cold_{true};
     std::atomic<long> deliveredEvents_{0}, deliveredSessions_{0};
 };
 using QXWalletTrackerManagerRef = std::shared_ptr<QXWalletTrackerManager>;

@@ -11,6 +11,8 @@
 #include <px/ui/NavigationController.h>
 #include <px/ui/ViewController.h>
 
+#include <qxwallet/QXWalletPayResult.h>
+
 #include "foundation/Utils/Service/QXWalletTrackerMessages.h"
 #include "commonui/UI/Controllers/WebVC/QXWalletWebViewControllerDelegate.h"
 #include "safepay/Logic/Public/QXWalletCardRequestType.h"
@@ -58,8 +60,6 @@ inline constexpr const char* kQXWalletPageTypeCashier = "cashier";
 // The pay result dictionary and the notifications the manager observes.
 inline constexpr const char* kQXWalletPayLocalCodeKey = "Key_QXWalletPay_Observer_Msg_Pay_Local_Code";
 inline constexpr const char* kQXWalletPayDoNotDismissOrPopKey = "Key_QXWalletPay_DoNot_DissmissOrPop";
-inline constexpr const char* kQXWalletPayResultDescFormat = "statecode={%d};order_no={%@};notify={%@};";
-inline constexpr const char* kQXWalletPayCancelDescFormat = "statecode={%d};order_no={%@};notify={};";
 inline constexpr int32_t kQXWalletPayCodeCancelled = 2;
 inline constexpr const char* kQXWalletPayFailedNotification = "QXWalletPay_Observer_Msg_Pay_Failed";
 inline constexpr const char* kQXWalletWithdrawCodeNotification = "Key_QXWalletPay_Observer_Msg_Withdraw_Code";

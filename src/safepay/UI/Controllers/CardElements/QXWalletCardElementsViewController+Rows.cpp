@@ -354,7 +354,9 @@ void QXWalletCardElementsViewController::hideKeyBoard(const QXWalletInputCellRef
 void QXWalletCardElementsViewController::textDidChangedOldNew(const QXWalletInputCellRef& cell, const String& oldText,
                                                               const String& newText) {
     configCellAccessorViewByCell(cell);
-    if (!cell || cell != cardNoInputCell_) return;
+    // The cell reports a typed change twice, the second time without the old text: only the
+    // first one counts as a change of the number.
+    if (!cell || cell != cardNoInputCell_ || oldText.isNil()) return;
     auto bare = [](const String& s) { return s.isNil() ? String::empty() : s.stringByReplacingOccurrencesOfString(" ", ""); };
     if (bare(oldText) == bare(newText)) return;
     if (viewModel_->needFoldCardElements() && viewModel_->shouldCheckCardInfo()) foldCardElementsWithClear(false);

@@ -7,6 +7,7 @@
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonlogic/UI/Models/QXWalletCardInfo.h"
 #include "commonlogic/UI/Models/QXWalletUserInfo.h"
+#include "commonlogic/Utils/NetWork/TulvanWalletNetworkClient.h"
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
 #include "commonui/UI/Views/QXWalletToast/QXWalletToast.h"
 #include "foundation/Utils/Network/QXWalletCheckNetwork.h"
@@ -102,6 +103,9 @@ void QXWalletCardElementsViewController::afterGetCardinfo(const px::ErrorRef& er
             showAlert(result->cardInfo->card_algorithm_check_msg, typedCardNumber(), "修改卡号", {"确认无误"}, kCardDoubtAlertTag, true);
         } else if (result && !result->initiativeBindCardDesp.isEmpty() && !vm.userConfirmedCardBin) {
             showAlert(result->initiativeBindCardDesp, String(), "返回修改", {"继续填写"}, kCardDoubtAlertTag, false);
+        } else if (!vm.shouldCheckCardInfo()) {
+            // An answer that names no bank (unreadable content) cannot unfold the form.
+            showAlert(kTulvanWalletDefaultFailureMessage, String(), "确定", {}, 0, false);
         } else {
             expandCardElements();
         }

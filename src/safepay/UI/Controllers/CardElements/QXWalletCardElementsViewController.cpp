@@ -312,6 +312,9 @@ void QXWalletCardElementsViewController::foldCardElementsWithClear(bool clear) {
     if (tableView_->numberOfSections() == 1 && !bankSectionFooter_->hasCardBinInfo()) return;
     myTitleLabel()->setText(viewModel_->naviTitle());
     viewModel_->userConfirmedCardBin = false;
+    // The element fields are emptied while the rows still match the card they were built for.
+    for (const QXWalletInputCellRef& cell : {QXWalletInputCellRef(identityCodeCell_), phoneCell_, trueNameCell_, dateCell_, cvvCell_})
+        if (cell && cell->detailTextField()) cell->detailTextField()->setText(String::empty());
     if (clear) {
         viewModel_->cardInfo = nullptr;
     } else {
@@ -319,8 +322,6 @@ void QXWalletCardElementsViewController::foldCardElementsWithClear(bool clear) {
         card->card_no = typedCardNumber();
         viewModel_->cardInfo = card;
     }
-    for (const QXWalletInputCellRef& cell : {QXWalletInputCellRef(identityCodeCell_), phoneCell_, trueNameCell_, dateCell_, cvvCell_})
-        if (cell && cell->detailTextField()) cell->detailTextField()->setText(String::empty());
     viewModel_->tempBankItem = nullptr;
     const long n = tableView_->numberOfSections();
     if (n >= 2) {

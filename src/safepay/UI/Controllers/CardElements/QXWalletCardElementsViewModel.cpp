@@ -169,7 +169,9 @@ void QXWalletCardElementsViewModel::sendCardBinQuery(const String& cardNo, Error
             } else {
                 self->tempBankItem = bank;
                 if (!self->cardInfo) self->cardInfo = QXWalletCardInfo::create();
-                self->cardInfo->card_no = cardNo;
+                // An answer that comes after the card info identified the card is late: the
+                // identified card keeps its whole number.
+                if (!self->shouldCheckCardInfo()) self->cardInfo->card_no = cardNo;
                 if (block) block(nullptr);
             }
             if (self->pendingCardBin_) {

@@ -113,6 +113,8 @@ void QXWalletPaymentPasswordView::initWithFrame(const Rect& frame) {
     textFiled_->setBorderStyle(TextBorderStyle::None);
     textFiled_->setAlpha(0.011);
     textFiled_->setTextColor(Color::clearColor());
+    // The digits never show, not even in a description of the screen.
+    textFiled_->setSecureTextEntry(true);
     textFiled_->setDelegate(me);
     // The pad cannot be closed from its title bar.
     textFiled_->setCanResignSelectorTarget(false, String(), px::ObjectRef());

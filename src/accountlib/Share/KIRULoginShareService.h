@@ -1,0 +1,124 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <px/base/Data.h>
+#include <px/base/Object.h>
+#include <px/base/String.h>
+#include <px/base/Value.h>
+
+#include "accountlib/Models/KIRUTOLoginModel.h"
+
+namespace qxw {
+
+// The accounts that the apps of one developer team share through their keychain access group,
+// with their ptokens and stokens, plus this app's own current account and account list.
+class KIRULoginShareService : public px::Object {
+public:
+    static std::shared_ptr<KIRULoginShareService> create();
+    static std::shared_ptr<KIRULoginShareService> sharedInstance();
+
+    bool shouldSyncLoginModelInfo() const { return shouldSyncLoginModelInfo_; }
+    void setShouldSyncLoginModelInfo(bool v) { shouldSyncLoginModelInfo_ = v; }
+    bool shouldIgnoreCachedPtokens() const { return shouldIgnoreCachedPtokens_; }
+    void setShouldIgnoreCachedPtokens(bool v) { shouldIgnoreCachedPtokens_ = v; }
+    bool shouldIgnoreCachedKeychainPtokens() const { return shouldIgnoreCachedKeychainPtokens_; }
+    void setShouldIgnoreCachedKeychainPtokens(bool v) { shouldIgnoreCachedKeychainPtokens_ = v; }
+    px::String teamIdentifier();
+    px::String accessGroup();
+
+    // The shared device id. Never empty.
+    px::String KIRUUDID();
+    static px::String generateUDID();
+
+    // Current account (user defaults).
+    KIRUTOLoginModelRef readCurrentLoginModel();
+    bool saveCurrentLoginModel(const KIRUTOLoginModelRef& model);
+    void updateCurrentLoginModel(const KIRUTOLoginModelRef& model);
+    bool removeCurrentLoginModel();
+
+    // This app's account list, oldest first (user defaults).
+    std::vector<KIRUTOLoginModelRef> readLocalLoginModelList();
+    bool addLocalLoginModel(const KIRUTOLoginModelRef& model);
+    bool removeLocalLoginModel(const KIRUTOLoginModelRef& model);
+
+    // The shared account list, newest first, at most 5 (keychain).
+    bool addSharedLoginModel(const KIRUTOLoginModelRef& model);
+    bool updateSharedLoginModel(const KIRUTOLoginModelRef& model);
+    bool removeSharedLoginModel(const KIRUTOLoginModelRef& model);
+    px::Value readAllSharedModelInfos();
+    std::vector<KIRUTOLoginModelRef> readAllSharedLoginModels(bool* readable = nullptr);
+    // The shared accounts that other apps logged in with (not in this app's list).
+    px::Array readSharedModelInfos();
+    std::vector<KIRUTOLoginModelRef> readSharedLoginModels();
+
+    // Ptokens: the shared list (newest first) and this app's local store.
+    bool addPtokenWithInfo(const px::Value& info);
+    bool addPtokenForQxuss(const px::String& ptoken, const px::String& qxuss);
+    bool deletePtokenForQxuss(const px::String& qxuss);
+    px::String ptokenInKeychainForQxuss(const px::String& qxuss);
+    px::String ptokenForQxuss(const px::String& qxuss);
+    bool addLocalPtokenWithInfo(const px::Value& info);
+    bool deleteLocalPtokenForQxuss(const px::String& qxuss);
+    px::String localPtokenForQxuss(const px::String& qxuss);
+
+    // Stokens: the shared list of {session: {tpl: stoken}}.
+    bool addStokenListWithInfo(const px::Value& info);
+    bool updateTPLStokenPairsQxuss(const px::Dictionary& pairs, const px::String& qxuss);
+    px::Value tplStokenPairsForQxuss(const px::String& qxuss);
+    px::String stokenForQxussTargetTPL(const px::String& qxuss, const px::String& tpl);
+    bool deleteStokenForQxussTargetTPLList(const px::String& qxuss, const px::Array& tpls);
+    void addPtokenAndStokenList(const px::Value& info);
+
+    // The login action record of a uid (encrypted keychain item).
+    bool saveLoginActionInfo(const px::Value& info);
+    px::Value readLoginActionInfoByUid(const px::String& uid);
+
+    px::Value READ_PTOKEN_LIST();
+    px::Value READ_STOKEN_LIST();
+    bool DELETE_PTOKEN_LIST();
+    bool DELETE_STOKEN_LIST();
+    px::Dictionary READ_LOCAL_PTOKEN_LIST();
+
+    // Generic access to the encrypted items of "kiru_share_login_model_service" (the account name
+    // gets the environment suffix where the item has one).
+    px::Value fetchObjectForAccount(const px::String& account, int* status = nullptr);
+    bool saveObjectForAccount(const px::Value& object, const px::String& account);
+
+    px::Value fetchArrayForAccount(const px::String& account, int* status = nullptr);
+
+    // The account suffix of the environment: "RD" for 2, "QA" for 3, else none.
+    static px::String environmentSuffix();
+
+    px::String className() const override { return "KIRULoginShareService"; }
+
+protected:
+    KIRULoginShareService() = default;
+
+    // An encrypted item of any service; status 0, -25300 (missing) or another failure.
+    px::Value fetchItem(const char* service, const px::String& account, int* status);
+    bool saveItem(const char* service, const px::String& account, const px::Value& object);
+    bool saveEmptyItem(const char* service, const px::String& account);
+    px::Array localList() const;
+    void storeLocalList(const px::Array& list);
+
+    bool shouldSyncLoginModelInfo_ = true;
+    bool shouldIgnoreCachedPtokens_ = false;
+    bool shouldIgnoreCachedKeychainPtokens_ = false;
+    std::recursive_mutex mutex_;
+    px::String teamIdentifier_, accessGroup_;
+    std::map<px::String, px::String> ptokenCache_, keychainPtokenCache_;
+};
+
+inline constexpr const char* kKIRUShareService = "kiru_share_login_model_service";
+inline constexpr const char* kKIRUShareModelAccount = "kiru_share_login_model_account";
+inline constexpr const char* kKIRUSharePtokenAccount = "kiru_share_login_ptoken_account";
+inline constexpr const char* kKIRUShareStokenAccount = "kiru_share_login_stoken_list_account";
+inline constexpr const char* kKIRUShareUdidAccount = "kiru_share_login_udid_account";
+inline constexpr const char* kKIRUShareActionService = "kiru_share_login_action_info_service";
+inline constexpr const char* kKIRUShareActionAccount = "kiru_share_login_action_info_account";
+inline constexpr const char* kKIRUShareUdidKey = "kiru_share_login_udid_key";
+
+}  // namespace qxw

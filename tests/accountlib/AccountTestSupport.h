@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <px/crypto/X509Certificate.h>
+#include <px/net/HostMap.h>
+#include <px/net/TrustStore.h>
+#include <px/sandbox/LoopbackServer.h>
+#include <px/storage/Keychain.h>
+#include <px/system/App.h>
+#include <px/testing/TestSession.h>
+
+#include "../apps/sandbox-server/src/AccountRoutes.h"
+
+namespace qxw::testsupport {
+
+// The keychain group the apps of the test team share their logins in.
+inline constexpr const char* kShareAccessGroup = "TEAM.uqg.vpplix.cdgoqHgcedYlevohi";
+
+// Info values of a test app of the team, entitled to the shared group.
+inline px::Dictionary accountAppInfo(const char* bundleId = "com.tulvan.testhost", const char* displayName = "Test Host") {
+    px::Dictionary info = px::testing::TestSession::defaultInfo();
+    info.setObjectForKey(bundleId, px::system::kInfoIdentifier);
+    info.setObjectForKey(displayName, px::system::kInfoDisplayName);
+    info.setObjectForKey(px::Array{kShareAccessGroup}, px::storage::kKeychainAccessGroupsEntitlement);
+    return info;
+}
+
+// A time inside the validity of the sandbox's certificates (made when the build ran): an hour
+// after the login certificate starts.
+inline double certificateTime() {
+    auto cert = px::crypto::X509Certificate::fromFile(px::sandbox::Server::loginCertificatePath());
+    return cert ? cert->notBefore().timeIntervalSince1970() + 3600 : px::testing::kDefaultMockStart;
+}
+
+// A session whose app may use the shared group, with the sandbox's account server on its
+// named hosts over HTTPS (test CA trusted).
+class AccountServerTest : public px::testing::SessionTest {
+protected:
+    px::testing::TestSessionOptions sessionOptions() const override {
+        px::testing::TestSessionOptions o;
+        o.info = accountAppInfo();
+        o.mockStart = certificateTime();
+        return o;
+    }
+    void SetUp() override {
+        px::testing::SessionTest::SetUp();
+        server_ = std::make_unique<px::sandbox::LoopbackServer>();
+        accountRoutes_ = px::sandbox::AccountRoutes::install(server_->server());
+        connectToServer();
+    }
+    void TearDown() override {
+        server_.reset();
+        px::testing::SessionTest::TearDown();
+    }
+    // Trust and host names of the sandbox (again after a relaunch).
+    void connectToServer() {
+        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
+        server_->mapNamedHosts();
+    }
+    px::sandbox::LoopbackServer& server() { return *server_; }
+    px::sandbox::AccountRoutes& accountRoutes() { return *accountRoutes_; }
+
+private:
+    std::unique_ptr<px::sandbox::LoopbackServer> server_;
+    std::shared_ptr<px::sandbox::AccountRoutes> accountRoutes_;
+};
+
+}  // namespace qxw::testsupport

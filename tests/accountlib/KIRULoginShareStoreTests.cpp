@@ -1,0 +1,272 @@
+// The login-sharing store: the shared account list, ptokens and stokens in the team's keychain
+// group, this app's own account state, the login action record and the shared device id.
+#include <gtest/gtest.h>
+
+#include <px/storage/Keychain.h>
+#include <px/storage/UserDefaults.h>
+#include <px/testing/PeerApp.h>
+
+#include "AccountTestSupport.h"
+#include "accountlib/Config/KIRUSettings.h"
+#include "accountlib/Encrypt/KIRUEncryptorAES.h"
+#include "accountlib/Login/KIRULoginParamManager.h"
+#include "accountlib/Manager/KIRUMainManager.h"
+#include "accountlib/Share/KIRULoginShareService.h"
+
+namespace qxw {
+namespace {
+
+using px::storage::Keychain;
+using px::storage::KeychainClient;
+using px::storage::KeychainItem;
+using px::storage::KeychainMatch;
+
+KIRUTOLoginModelRef account(const char* uid, const char* name, const char* qxuss, const char* tpl = "qxwalletsdk") {
+    auto m = KIRUTOLoginModel::create();
+    m->setUid(uid);
+    m->setDisplayname(name);
+    m->setQxuss(qxuss);
+    m->setSourceTPL(tpl);
+    return m;
+}
+
+std::vector<std::string> names(const std::vector<KIRUTOLoginModelRef>& models) {
+    std::vector<std::string> out;
+    for (const auto& m : models) out.push_back(m->displayname().utf8());
+    return out;
+}
+
+class KIRULoginShareStoreTest : public testsupport::AccountServerTest {
+protected:
+    std::shared_ptr<KIRULoginShareService> share() { return KIRULoginShareService::sharedInstance(); }
+    // A sibling app of the team, entitled to the shared group.
+    px::testing::PeerAppRef sibling() {
+        return px::testing::PeerApp::create(ts(), testsupport::accountAppInfo("com.tulvan.sibling", "Sibling"));
+    }
+    static KeychainClient clientOf(const px::testing::PeerAppRef& peer) {
+        return KeychainClient{{peer->app()->defaultAccessGroup(), testsupport::kShareAccessGroup}};
+    }
+    // An item of the shared group as another app reads it: decrypted with the share key.
+    px::Value readAs(const px::testing::PeerAppRef& peer, const char* service, const px::String& account) {
+        KeychainItem item;
+        if (Keychain::defaultKeychain()->copyMatching(clientOf(peer), KeychainMatch{testsupport::kShareAccessGroup, service, account},
+                                                      &item) != 0)
+            return {};
+        auto s = KIRUSettings::shared();
+        return KIRUEncryptorAES::decryptObjectFromDataKeyStringIvString(item.data, s->stringForSetting("shareKey"),
+                                                                      s->stringForSetting("shareIV"));
+    }
+    void writeAs(const px::testing::PeerAppRef& peer, const char* service, const px::String& account, const px::Value& v) {
+        auto s = KIRUSettings::shared();
+        KeychainItem item;
+        item.accessGroup = testsupport::kShareAccessGroup;
+        item.service = service;
+        item.account = account;
+        item.data = KIRUEncryptorAES::encryptDataFromObjectKeyStringIvString(v, s->stringForSetting("shareKey"),
+                                                                          s->stringForSetting("shareIV"));
+        Keychain::defaultKeychain()->deleteItems(clientOf(peer), KeychainMatch{testsupport::kShareAccessGroup, service, account});
+        ASSERT_EQ(Keychain::defaultKeychain()->addItem(clientOf(peer), item), 0);
+    }
+};
+
+TEST_F(KIRULoginShareStoreTest, AccessGroupOfTheTeam) {
+    EXPECT_EQ(share()->teamIdentifier(), "TEAM");
+    EXPECT_EQ(share()->accessGroup(), testsupport::kShareAccessGroup);
+}
+
+TEST_F(KIRULoginShareStoreTest, SharedListIsNewestFirstAndAtMostFive) {
+    auto s = share();
+    for (int i = 1; i <= 6; ++i) {
+        const std::string uid = std::to_string(i), name = "user" + uid, q = "Q" + uid;
+        ASSERT_TRUE(s->addSharedLoginModel(account(uid.c_str(), name.c_str(), q.c_str())));
+    }
+    EXPECT_EQ(names(s->readAllSharedLoginModels()),
+              (std::vector<std::string>{"user6", "user5", "user4", "user3", "user2"}));
+    // An account already there moves to the front with its new data; uids match as numbers.
+    ASSERT_TRUE(s->addSharedLoginModel(account("0003", "user3 renamed", "Q3b")));
+    EXPECT_EQ(names(s->readAllSharedLoginModels()),
+              (std::vector<std::string>{"user3 renamed", "user6", "user5", "user4", "user2"}));
+    // Updating an account that is not there changes nothing.
+    ASSERT_TRUE(s->updateSharedLoginModel(account("99", "stranger", "Q99")));
+    EXPECT_EQ(s->readAllSharedLoginModels().size(), 5u);
+    ASSERT_TRUE(s->updateSharedLoginModel(account("4", "user4 again", "Q4b")));
+    EXPECT_EQ(s->readAllSharedLoginModels().front()->displayname(), "user4 again");
+    ASSERT_TRUE(s->removeSharedLoginModel(account("6", "", "")));
+    EXPECT_EQ(names(s->readAllSharedLoginModels()), (std::vector<std::string>{"user4 again", "user3 renamed", "user5", "user2"}));
+    EXPECT_FALSE(s->addSharedLoginModel(account("", "nobody", "Q")));
+}
+
+TEST_F(KIRULoginShareStoreTest, ASiblingAppSeesTheSharedAccounts) {
+    auto s = share();
+    auto peer = sibling();
+    ASSERT_TRUE(s->addSharedLoginModel(account("10001", "alice", "QA")));
+    const px::Value seen = readAs(peer, kKIRUShareService, kKIRUShareModelAccount);
+    ASSERT_EQ(seen.count(), 1u);
+    EXPECT_EQ(seen[0]["displayname"].string(), "alice");
+    EXPECT_EQ(seen[0]["ptoken"].string(), "deprecated");
+
+    // The sibling logs bob in; this app offers bob (not in its own list) but not alice (its own).
+    auto bob = account("10002", "bob", "QB", "sibling");
+    writeAs(peer, kKIRUShareService, kKIRUShareModelAccount, px::Array{bob->toDictionary(), seen[0]});
+    ASSERT_TRUE(s->addLocalLoginModel(account("10001", "alice", "QA")));
+    EXPECT_EQ(names(s->readSharedLoginModels()), std::vector<std::string>{"bob"});
+    EXPECT_EQ(s->readSharedLoginModels().front()->sourceTPL(), "sibling");
+}
+
+TEST_F(KIRULoginShareStoreTest, CurrentAccountAndLocalList) {
+    auto s = share();
+    EXPECT_FALSE(s->readCurrentLoginModel());
+    EXPECT_FALSE(s->saveCurrentLoginModel(account("", "x", "Q")));
+    s->updateCurrentLoginModel(account("1", "alice", "QA"));
+    s->addLocalLoginModel(account("2", "bob", "QB"));
+    s->addLocalLoginModel(account("01", "alice again", "QA2"));
+    ASSERT_TRUE(s->readCurrentLoginModel());
+    EXPECT_EQ(s->readCurrentLoginModel()->displayname(), "alice");
+    EXPECT_EQ(names(s->readLocalLoginModelList()), (std::vector<std::string>{"bob", "alice again"}));
+    // The stored form is the account's dictionary.
+    EXPECT_EQ(px::storage::UserDefaults::standardUserDefaults()->dictionaryForKey("kiru_current_login_model_key")["qxuss"].string(),
+              "QA");
+    s->removeLocalLoginModel(account("2", "", ""));
+    EXPECT_EQ(names(s->readLocalLoginModelList()), std::vector<std::string>{"alice again"});
+    s->removeCurrentLoginModel();
+    EXPECT_FALSE(s->readCurrentLoginModel());
+}
+
+TEST_F(KIRULoginShareStoreTest, PtokenListOrderLimitAndLocalStore) {
+    auto s = share();
+    KIRULoginParamManager::sharedInstance()->setMaxPStokenListCountString("3");
+    for (const char* q : {"S1", "S2", "S3", "S4"})
+        ASSERT_TRUE(s->addPtokenForQxuss(px::String("P") + q, q));
+    const px::Value list = s->READ_PTOKEN_LIST();
+    ASSERT_EQ(list.count(), 3u);
+    EXPECT_EQ(list[0]["S4"].string(), "PS4");
+    EXPECT_EQ(list[2]["S2"].string(), "PS2");
+    // The same ptoken already first: nothing to write.
+    EXPECT_TRUE(s->addPtokenWithInfo(px::Dictionary{{"qxuss", "S4"}, {"ptoken", "PS4"}}));
+    EXPECT_FALSE(s->addPtokenWithInfo(px::Dictionary{{"qxuss", "S4"}}));
+    // A lookup moves the found entry to the front.
+    EXPECT_EQ(s->ptokenForQxuss("S2"), "PS2");
+    EXPECT_EQ(s->READ_PTOKEN_LIST()[0]["S2"].string(), "PS2");
+
+    // A ptoken held only locally is published at the front.
+    ASSERT_TRUE(s->addLocalPtokenWithInfo(px::Dictionary{{"qxuss", "L1"}, {"ptoken", "local-ptoken-0123456789"}}));
+    EXPECT_EQ(s->localPtokenForQxuss("L1"), "local-ptoken-0123456789");
+    EXPECT_EQ(s->READ_LOCAL_PTOKEN_LIST()["L1"].string(), "local-ptoken-0123456789");
+    EXPECT_EQ(s->ptokenForQxuss("L1"), "local-ptoken-0123456789");
+    EXPECT_EQ(s->READ_PTOKEN_LIST()[0]["L1"].string(), "local-ptoken-0123456789");
+    EXPECT_EQ(s->READ_PTOKEN_LIST().count(), 3u);
+    // The local store holds no clear text.
+    const px::Value stored = px::storage::UserDefaults::standardUserDefaults()->dictionaryForKey("kiru_app_pdata_account")["L1"];
+    ASSERT_TRUE(stored.isData());
+    EXPECT_EQ(stored.data().toStdString().find("local-ptoken"), std::string::npos);
+
+    EXPECT_TRUE(s->deletePtokenForQxuss("S4"));
+    EXPECT_FALSE(s->deletePtokenForQxuss("S4"));
+    EXPECT_TRUE(s->ptokenForQxuss("nothing").isNil());
+}
+
+TEST_F(KIRULoginShareStoreTest, TestEnvironmentsKeepTheirOwnTokenLists) {
+    auto peer = sibling();
+    KIRUMainManager::sharedManager()->setEnvironmentType(2);
+    ASSERT_TRUE(share()->addPtokenForQxuss("P-RD", "S-RD"));
+    ASSERT_TRUE(share()->updateTPLStokenPairsQxuss(px::Dictionary{{"tplA", "stA"}}, "S-RD"));
+    EXPECT_EQ(readAs(peer, kKIRUShareService, "kiru_share_login_ptoken_accountRD")[0]["S-RD"].string(), "P-RD");
+    EXPECT_TRUE(readAs(peer, kKIRUShareService, kKIRUSharePtokenAccount).isNil());
+    EXPECT_EQ(readAs(peer, kKIRUShareService, "kiru_share_login_stoken_list_accountRD")[0]["S-RD"]["tplA"].string(), "stA");
+}
+
+TEST_F(KIRULoginShareStoreTest, StokenPairsMergeAndDelete) {
+    auto s = share();
+    ASSERT_TRUE(s->updateTPLStokenPairsQxuss(px::Dictionary{{"a", "1"}, {"b", "2"}}, "S"));
+    ASSERT_TRUE(s->updateTPLStokenPairsQxuss(px::Dictionary{{"other", "x"}}, "T"));
+    ASSERT_TRUE(s->updateTPLStokenPairsQxuss(px::Dictionary{{"b", "3"}, {"c", "4"}}, "S"));
+    EXPECT_EQ(s->stokenForQxussTargetTPL("S", "a"), "1");
+    EXPECT_EQ(s->stokenForQxussTargetTPL("S", "b"), "3");
+    EXPECT_EQ(s->stokenForQxussTargetTPL("S", "c"), "4");
+    // Merging keeps the session's place; a new session goes to the front.
+    EXPECT_TRUE(s->READ_STOKEN_LIST()[0]["T"].isDictionary());
+    ASSERT_TRUE(s->deleteStokenForQxussTargetTPLList("S", px::Array{"a", "c"}));
+    EXPECT_EQ(s->tplStokenPairsForQxuss("S").count(), 1u);
+    EXPECT_TRUE(s->deleteStokenForQxussTargetTPLList("nobody", px::Array{"a"}));
+    EXPECT_FALSE(s->deleteStokenForQxussTargetTPLList("S", px::Array{}));
+    EXPECT_FALSE(s->updateTPLStokenPairsQxuss(px::Dictionary{}, "S"));
+    EXPECT_TRUE(s->addStokenListWithInfo(px::Dictionary{{"qxuss", "U"}, {"stoken_list", px::Dictionary{{"t", "s"}}}}));
+    EXPECT_EQ(s->stokenForQxussTargetTPL("U", "t"), "s");
+}
+
+TEST_F(KIRULoginShareStoreTest, LoginActionRecordNeedsAllFiveFields) {
+    auto s = share();
+    auto peer = sibling();
+    px::Dictionary info{{"uid", "10001"},    {"account", "alice"}, {"accounttype", "1"}, {"password", "0a1b2c"},
+                        {"ubi", "ubi-text"}, {"qxuss", "QA"},      {"ptoken", "PA"},     {"extra", "dropped"}};
+    ASSERT_TRUE(s->saveLoginActionInfo(info));
+    const px::Value record = s->readLoginActionInfoByUid("10001");
+    EXPECT_EQ(record.count(), 5u);
+    EXPECT_EQ(record["password"].string(), "0a1b2c");
+    EXPECT_TRUE(record["extra"].isNil());
+    // The sibling reads the same record; the ptoken went to the shared list.
+    EXPECT_EQ(readAs(peer, kKIRUShareActionService, kKIRUShareActionAccount)["10001"]["account"].string(), "alice");
+    EXPECT_EQ(s->ptokenInKeychainForQxuss("QA"), "PA");
+
+    info.setObjectForKey("", "ubi");
+    info.setObjectForKey("10002", "uid");
+    EXPECT_FALSE(s->saveLoginActionInfo(info));
+    EXPECT_TRUE(s->readLoginActionInfoByUid("10002").isNil());
+    EXPECT_TRUE(s->readLoginActionInfoByUid("").isNil());
+}
+
+TEST_F(KIRULoginShareStoreTest, DeviceIdIsSharedAndStable) {
+    const px::String id = share()->KIRUUDID();
+    EXPECT_EQ(id.length(), 32u);
+    EXPECT_EQ(share()->KIRUUDID(), id);
+    EXPECT_EQ(KIRUMainManager::sharedManager()->KIRUCUID(), id);
+    EXPECT_EQ(px::storage::UserDefaults::standardUserDefaults()->stringForKey(kKIRUShareUdidKey), id);
+    // Another app of the team finds it in the keychain (unencrypted text).
+    auto peer = sibling();
+    KeychainItem item;
+    ASSERT_EQ(Keychain::defaultKeychain()->copyMatching(
+                  clientOf(peer), KeychainMatch{testsupport::kShareAccessGroup, kKIRUShareService, kKIRUShareUdidAccount}, &item),
+              0);
+    EXPECT_EQ(item.data.utf8String(), id);
+    // A new install of this app on the device (user defaults gone) gets the same id back.
+    px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(px::Value(), kKIRUShareUdidKey);
+    ts().relaunch();
+    connectToServer();
+    EXPECT_EQ(KIRULoginShareService::sharedInstance()->KIRUUDID(), id);
+}
+
+// A keychain that refuses everything, as a device without the entitlement does.
+class RefusingKeychain : public Keychain {
+public:
+    static std::shared_ptr<RefusingKeychain> make() { return std::shared_ptr<RefusingKeychain>(new RefusingKeychain()); }
+    px::storage::OSStatus addItem(const KeychainClient&, KeychainItem) override { return px::storage::errSecMissingEntitlement; }
+    px::storage::OSStatus copyMatching(const KeychainClient&, const KeychainMatch&, KeychainItem*) const override {
+        return px::storage::errSecMissingEntitlement;
+    }
+    px::storage::OSStatus copyAllMatching(const KeychainClient&, const KeychainMatch&, std::vector<KeychainItem>*) const override {
+        return px::storage::errSecMissingEntitlement;
+    }
+    px::storage::OSStatus updateItems(const KeychainClient&, const KeychainMatch&, const px::storage::KeychainChanges&) override {
+        return px::storage::errSecMissingEntitlement;
+    }
+    px::storage::OSStatus deleteItems(const KeychainClient&, const KeychainMatch&) override {
+        return px::storage::errSecMissingEntitlement;
+    }
+};
+
+TEST_F(KIRULoginShareStoreTest, WithoutAKeychainTheDeviceIdIsStillOwnAndKept) {
+    session().provide<Keychain>(RefusingKeychain::make());
+    const px::String id = share()->KIRUUDID();
+    EXPECT_EQ(id.length(), 32u);
+    EXPECT_NE(id, "123456789");
+    EXPECT_EQ(share()->KIRUUDID(), id);
+    EXPECT_EQ(px::storage::UserDefaults::standardUserDefaults()->stringForKey(kKIRUShareUdidKey), id);
+    // Writes fail and report it; reads find nothing.
+    EXPECT_FALSE(share()->addSharedLoginModel(account("1", "alice", "QA")));
+    EXPECT_FALSE(share()->saveLoginActionInfo(px::Dictionary{
+        {"uid", "1"}, {"account", "a"}, {"accounttype", "1"}, {"password", "p"}, {"ubi", "u"}}));
+    EXPECT_TRUE(share()->readAllSharedModelInfos().isNil());
+}
+
+}  // namespace
+}  // namespace qxw
