@@ -25,7 +25,8 @@ function(px_platform_target name)
       target_include_directories(px_${name}_tests PRIVATE ${dir}/tests)
       target_compile_definitions(px_${name}_tests PRIVATE
         QXW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QXW_BINARY_DIR="${PROJECT_BINARY_DIR}")
-      gtest_discover_tests(px_${name}_tests PROPERTIES LABELS "${name}" DISCOVERY_TIMEOUT 60)
+      gtest_discover_tests(px_${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name}"
+        ENVIRONMENT "QXW_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources")
     endif()
   endif()
 endfunction()
@@ -78,7 +79,8 @@ function(qxw_module name)
       target_include_directories(qxw_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
       target_compile_definitions(qxw_${name}_tests PRIVATE
         QXW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QXW_BINARY_DIR="${PROJECT_BINARY_DIR}")
-      gtest_discover_tests(qxw_${name}_tests PROPERTIES LABELS "${name}" DISCOVERY_TIMEOUT 60)
+      gtest_discover_tests(qxw_${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name}"
+        ENVIRONMENT "QXW_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources")
     endif()
   endif()
 endfunction()

@@ -2,10 +2,14 @@
 # Builds everything and runs every test: once normally, once under the address and
 # undefined-behaviour sanitizers (with the libraries linked as shared objects, to keep that
 # build small). Each build runs its cases one per process (ctest), then each test program whole
-# and shuffled; a tiny host is built against the installed package. Usage: scripts/test.sh [--quick] (quick: skip the sanitizer build)
+# and shuffled; a tiny host is built against the installed package. Then every fuzz target runs
+# for a short bounded time (scripts/fuzz.sh). Usage: scripts/test.sh [--quick] (quick: skip the
+# sanitizer build and the fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
+# The SDK's resource bundle, as a host ships it (ctest sets the same for each case).
+export QXW_RESOURCES_DIR="$PWD/resources"
 
 run() {
   local dir=$1; shift
@@ -37,4 +41,7 @@ if [ "${1:-}" != "--quick" ]; then
   if [ -n "${CI:-}" ]; then rm -rf build; fi
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     run build-asan -DCMAKE_BUILD_TYPE=Debug -DQXW_SANITIZE=ON -DQXW_SHARED_LIBS=ON
+  # Every fuzz target, ten seconds each; a crash fails the run.
+  if [ -n "${CI:-}" ]; then rm -rf build-asan; fi
+  scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
 fi

@@ -72,7 +72,9 @@ bool fill(const char* placeholder, const String& text) {
 }
 
 // The first responder's secure pad, typed on.
-bool typeOnPad(const String& digits) { return typeInto(std::dynamic_pointer_cast<px::ui::View>(UiDriver::firstResponder()), digits); }
+bool typeOnPad(const String& digits) {
+    return typeInto(std::dynamic_pointer_cast<px::ui::View>(UiDriver::firstResponder()), digits);
+}
 
 }  // namespace
 
@@ -96,11 +98,13 @@ String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, 
     if (tapEnabled("验证卡号")) say("card form: tapped 验证卡号");
     const std::vector<std::pair<const char*, String>> rows{
         {"持卡人证件号", card.identity}, {"银行预留手机号", card.phone}, {"持卡人姓名", card.name}};
-    run([&] {
-        for (const auto& row : rows)
-            if (UiDriver::findByText(row.first)) return true;
-        return onScreen("QXWalletSMSVerificationCodeViewController");
-    }, seconds);
+    run(
+        [&] {
+            for (const auto& row : rows)
+                if (UiDriver::findByText(row.first)) return true;
+            return onScreen("QXWalletSMSVerificationCodeViewController");
+        },
+        seconds);
     for (const auto& [placeholder, text] : rows) {
         auto field = std::dynamic_pointer_cast<px::ui::TextField>(UiDriver::findByText(placeholder));
         if (!field || !field->text().isEmpty()) continue;
@@ -127,7 +131,11 @@ String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, 
 
     say("password page: typing the new password twice on the secure pad");
     for (int entry = 0; entry < 2; ++entry) {
-        run([] { return std::dynamic_pointer_cast<qxw::QXWalletSecurityKeboardTextField>(UiDriver::firstResponder()) != nullptr; },
+        run(
+            [] {
+                return std::dynamic_pointer_cast<qxw::QXWalletSecurityKeboardTextField>(UiDriver::firstResponder()) !=
+                       nullptr;
+            },
             seconds);
         if (!typeOnPad(card.password)) {
             say("the password page has no pad up");

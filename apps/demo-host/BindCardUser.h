@@ -11,12 +11,12 @@ using ScreenRunner = std::function<bool(const std::function<bool()>& done, doubl
 
 // What the scripted user types while binding a new card (sandbox test data).
 struct NewCard {
-    px::String number;     // a card number of a sandbox bank
-    px::String name;       // the holder's name
-    px::String identity;   // the identity number
-    px::String phone;      // the bank's reserved phone number
-    px::String smsCode;    // the code the sandbox sends
-    px::String password;   // the new payment password
+    px::String number;    // a card number of a sandbox bank
+    px::String name;      // the holder's name
+    px::String identity;  // the identity number
+    px::String phone;     // the bank's reserved phone number
+    px::String smsCode;   // the code the sandbox sends
+    px::String password;  // the new payment password
 };
 
 // Plays the user's part of a bind after the host has started it: on the card form the user types

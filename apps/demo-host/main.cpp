@@ -15,6 +15,7 @@
 // the SMS page and a new password on the password page, and the host's bind callback ends it.
 //
 // Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] [--flow pay|bind-card]
+//                  [--resources DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -62,6 +63,8 @@ struct Options {
     std::string profile = QXW_SOURCE_DIR "/apps/demo-host/profile";
     std::string state;
     std::string flow = "pay";
+    // The SDK's resource bundle folder this host ships (the SDK looks nowhere else).
+    std::string resources = QXW_SOURCE_DIR "/resources";
 };
 
 // The order the host pays: the sandbox merchant's, 1.00 yuan for "沙箱".
@@ -89,8 +92,9 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--profile" && next(o.profile)) continue;
         if (a == "--state" && next(o.state)) continue;
         if (a == "--flow" && next(o.flow) && (o.flow == "pay" || o.flow == "bind-card")) continue;
-        std::fprintf(stderr,
-                     "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] [--flow pay|bind-card]\n");
+        if (a == "--resources" && next(o.resources)) continue;
+        std::fprintf(stderr, "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] "
+                             "[--flow pay|bind-card] [--resources DIR]\n");
         return false;
     }
     return true;
@@ -271,6 +275,8 @@ bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) 
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) return 2;
+    // Where this host ships the SDK's resource bundle; a folder given in the environment wins.
+    if (const char* env = std::getenv("QXW_RESOURCES_DIR"); !env || !*env) ::setenv("QXW_RESOURCES_DIR", opt.resources.c_str(), 1);
     if (opt.state.empty()) {
         const char* tmp = std::getenv("TMPDIR");
         opt.state = std::string(tmp && *tmp ? tmp : "/tmp") + "/qxwallet-demo-host";

@@ -295,6 +295,10 @@ TEST_F(BaseScreenTest, ReportsItsLifeToTheTracker) {
 }
 
 TEST_F(BaseScreenTest, WorksWithoutATracker) {
+    // The shipped run-once list starts the tracker, which registers itself from its own queue:
+    // wait for that, then take it away, as for a host that leaves the tracker out.
+    ASSERT_TRUE(runUntil([] { return QXWalletContextGet()->findServiceByName(kQXWalletTrackerServiceName) != nullptr; }));
+    QXWalletContextGet()->unregisterServiceForName(kQXWalletTrackerServiceName);
     {
         auto vc = QXWalletBaseViewController::create();
         EXPECT_EQ(vc->tracker(), nullptr);

@@ -86,9 +86,9 @@ TEST_F(PasswordScreenTest, TheVerifyTitlesFollowWhyThePasswordIsAsked) {
         const char* page;
     };
     const Case cases[] = {
-        {0, "安全验证", "请输入支付密码，以验证身份"},          {1, "安全验证", "请输入支付密码，以解绑银行卡"},
-        {2, "安全验证", "请输入支付密码，以添加银行卡"},        {3, "安全验证", "请输入支付密码，以完善信息"},
-        {4, "保存设置", "请输入支付密码，以保存设置"},          {5, "安全确认", "输入密码暂停二维码服务"},
+        {0, "安全验证", "请输入支付密码，以验证身份"},   {1, "安全验证", "请输入支付密码，以解绑银行卡"},
+        {2, "安全验证", "请输入支付密码，以添加银行卡"}, {3, "安全验证", "请输入支付密码，以完善信息"},
+        {4, "保存设置", "请输入支付密码，以保存设置"},   {5, "安全确认", "输入密码暂停二维码服务"},
         {6, "安全验证", "请输入支付密码，以验证身份"},
     };
     for (const Case& c : cases) {
@@ -210,7 +210,8 @@ TEST_F(PasswordScreenTest, PayingWithANewPasswordShowsTheResultAndSaysPayOnTheCo
     EXPECT_TRUE(UiDriver::findByText("确认密码并支付"));
     enter("864200");
     std::shared_ptr<QXWalletPaymentResultViewController> result;
-    ASSERT_TRUE(runUntil([&] { return (result = screens.find<QXWalletPaymentResultViewController>()) != nullptr; }, 60));
+    ASSERT_TRUE(
+        runUntil([&] { return (result = screens.find<QXWalletPaymentResultViewController>()) != nullptr; }, 60));
     EXPECT_EQ(result->viewModel()->type(), kQXWTResultTypeSuccess);
     EXPECT_TRUE(result->viewModel()->desc().hasPrefix("statecode={0};order_no={order-new-password};"));
     EXPECT_FALSE(hudShown());

@@ -47,8 +47,8 @@ protected:
     static void key(const std::shared_ptr<QXWalletPaymentPasswordView>& v, const String& replacement) {
         auto field = v->textFiled();
         const auto length = field->text().isNil() ? 0 : field->text().length();
-        px::Range range = replacement.isEmpty() ? px::Range(length ? length - 1 : 0, length ? 1 : 0)
-                                                : px::Range(length, 0);
+        px::Range range =
+            replacement.isEmpty() ? px::Range(length ? length - 1 : 0, length ? 1 : 0) : px::Range(length, 0);
         EXPECT_FALSE(v->textFieldShouldChangeCharactersInRangeReplacementString(field, range, replacement));
     }
     static long dots(const std::shared_ptr<QXWalletPaymentPasswordView>& v) {

@@ -236,7 +236,7 @@ TEST_F(SMSScreenTest, OnlyItsOwnFieldsChangesAreFormatted) {
     window->addSubview(other);
     other->setText("12345");
     px::dispatch::NotificationCenter::defaultCenter()->postNotification(px::ui::kTextFieldTextDidChangeNotification,
-                                                                       other);
+                                                                        other);
     EXPECT_EQ(other->text(), String("12345"));
     EXPECT_EQ(codeField(p)->text().isEmpty(), true);
     EXPECT_FALSE(p->mainView()->completeButton()->isEnabled());

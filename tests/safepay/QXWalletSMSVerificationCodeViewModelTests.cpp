@@ -38,9 +38,7 @@ protected:
     };
     Outcome send(const std::shared_ptr<QXWalletSMSVerificationCodeViewModel>& v, bool first = true) {
         Outcome o;
-        v->reloadVerifyicationCodeIsFirstReload([&](const px::ErrorRef& e, bool f) {
-            o = {true, e, f};
-        }, first);
+        v->reloadVerifyicationCodeIsFirstReload([&](const px::ErrorRef& e, bool f) { o = {true, e, f}; }, first);
         EXPECT_TRUE(runUntil([&] { return o.called; }, 30));
         return o;
     }
@@ -127,8 +125,8 @@ TEST_F(SMSViewModelTest, SendFailuresReachThePageAsTheirKinds) {
     mm()->orgAoumtItem = QXWalletOriginalAoumtItem::create();
 
     // A card check refusal: kind 2 with the server's text, the pre-discount amounts gone.
-    auto refused = send(vm(kQXWalletSMSIntoTypeCashDesk, kQXWalletCardRequestTypeAddCardAndPay,
-                           newCard("6217000011110000")));
+    auto refused =
+        send(vm(kQXWalletSMSIntoTypeCashDesk, kQXWalletCardRequestTypeAddCardAndPay, newCard("6217000011110000")));
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->code(), kQXWalletSMSErrorServer);
     EXPECT_EQ(refused.error->domain(), String("卡片校验失败"));
@@ -248,7 +246,8 @@ TEST_F(SMSViewModelTest, APayStillInProgressGivesThePasswordPagesResultText) {
     auto o = complete(v, Cards::kSmsCode, screens.root);
     EXPECT_FALSE(o.error);
     std::shared_ptr<QXWalletPaymentResultViewController> result;
-    ASSERT_TRUE(runUntil([&] { return (result = screens.find<QXWalletPaymentResultViewController>()) != nullptr; }, 60));
+    ASSERT_TRUE(
+        runUntil([&] { return (result = screens.find<QXWalletPaymentResultViewController>()) != nullptr; }, 60));
     EXPECT_EQ(result->viewModel()->type(), kQXWTResultTypeInProgress);
     EXPECT_EQ(result->viewModel()->desc(), String("statecode={1};order_no={pending-7};notify={};"));
 }

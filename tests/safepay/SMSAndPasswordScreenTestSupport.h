@@ -46,7 +46,9 @@ protected:
     // The HUD that blocks touches, when one is up over the navigation.
     static bool hudShown() { return UiDriver::findByClassName("QXWalletProgressHUD") != nullptr; }
     // Waits until the HUD has gone (a request answered).
-    bool settledScreen(double seconds = 60) { return runUntil([] { return !hudShown(); }, seconds); }
+    bool settledScreen(double seconds = 60) {
+        return runUntil([] { return !hudShown(); }, seconds);
+    }
 
     // Types each digit on the secure number pad of the first responder, as a finger on its keys.
     static bool tapPad(const char* digits) {

@@ -68,7 +68,8 @@ protected:
     }
     // A pay item whose selected card is the card and whose amounts are given in cents.
     static std::shared_ptr<QXWalletMethodsOfPayItem> payItemWith(const std::shared_ptr<QXWalletCardInfo>& card,
-                                                                 const char* balance = "0", const char* easypay = "1000",
+                                                                 const char* balance = "0",
+                                                                 const char* easypay = "1000",
                                                                  const char* total = "1000") {
         auto item = QXWalletMethodsOfPayItem::create();
         item->selectedBandCard = card;

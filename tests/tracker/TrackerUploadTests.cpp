@@ -138,6 +138,15 @@ TEST_F(TrackerUploadTest, ScheduledUploadsKeepTheirSpacingAndSkipTheSameContent)
     EXPECT_EQ(takenEventNames(), (std::vector<px::String>{"a", "b"}));
 }
 
+TEST_F(TrackerUploadTest, LeavingTheWalletUploadsOneSecondLater) {
+    addClicks({"left"});
+    tracker_->triggerTrackerPoint();
+    fastForward(0.9);
+    EXPECT_TRUE(routes_->uploads().empty());
+    fastForward(0.2);
+    ASSERT_TRUE(runUntil([&] { return routes_->takenEvents(Route::MobileStat) == 1; }, 20));
+}
+
 TEST_F(TrackerUploadTest, TwoTriggersInARowSendOneUpload) {
     addClicks({"a"});
     EXPECT_TRUE(store_->triggerUploadData());

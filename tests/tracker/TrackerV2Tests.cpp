@@ -139,6 +139,15 @@ TEST_F(TrackerV2Test, AnswersThatAreNotJSONObjectsKeepTheRulesInForce) {
     EXPECT_EQ(strategy->rules().immediatelyKeys, before.immediatelyKeys);
 }
 
+TEST_F(TrackerV2Test, TheWiFiPeriodOfTheStrategySendsTheRest) {
+    add("page");  // not an at-once key
+    fastForward(299);
+    EXPECT_TRUE(routes_->uploads().empty());
+    fastForward(2);  // the 5-minute Wi-Fi timer of the sandbox's strategy
+    ASSERT_TRUE(runUntil([&] { return store_->events().empty(); }, 20));
+    EXPECT_EQ(acknowledgedKeys(), std::vector<px::String>{"page"});
+}
+
 TEST_F(TrackerV2Test, TwoEventsOnAStaleStrategySendOneRequest) {
     px::storage::UserDefaults::standardUserDefaults()->removeObjectForKey("trackerStraTime");
     routes_->setFault(Route::Strategy, Fault::Slow, 1);

@@ -392,6 +392,13 @@ bool read(const uint8_t* bytes, std::size_t length, const ReadOptions& options, 
         problem = "Cannot parse an empty property list.";
         return false;
     }
+    // Property lists and keyed archives come from outside (files, messages of other apps): sizes
+    // past the cap are refused before any work.
+    if (length > PropertyListSerialization::kMaxReadLength) {
+        problem = "The property list is larger than " + std::to_string(PropertyListSerialization::kMaxReadLength) +
+                  " bytes.";
+        return false;
+    }
     if (isBinary(bytes, length)) return readBinary(bytes, length, options, out, problem);
     std::size_t i = 0;
     if (length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) i = 3;

@@ -266,6 +266,7 @@ URLRef URL::URLWithString(const String& text) { return URLWithStringRelativeToUR
 URLRef URL::URLWithStringRelativeToURL(const String& text, const URLRef& base) {
     if (text.isNil()) return nullptr;
     if (text.isEmpty() && !base) return nullptr;
+    if (text.utf8().size() > kMaximumURLLength) return nullptr;
     auto c = parse(text.utf8());
     if (!c) return nullptr;
     auto u = std::shared_ptr<URL>(new URL());
@@ -348,8 +349,15 @@ std::vector<String> URL::pathComponents() const {
 }
 
 String URL::lastPathComponent() const {
-    auto parts = pathComponents();
-    return parts.empty() ? String("") : parts.back();
+    // The last of pathComponents(), found from the end without splitting the whole path.
+    const String p = path();
+    if (p.isNil() || p.isEmpty()) return String("");
+    const std::string& s = p.utf8();
+    const std::size_t end = s.find_last_not_of('/');
+    if (end == std::string::npos) return String("/");
+    const std::size_t slash = s.rfind('/', end);
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return String(s.substr(start, end - start + 1));
 }
 
 String URL::pathExtension() const { return lastPathComponent().pathExtension(); }
@@ -402,7 +410,7 @@ std::size_t URL::hash() const { return absolute_.hash(); }
 // ---- components ------------------------------------------------------------
 
 std::optional<URLComponents> URLComponents::componentsWithString(const String& text) {
-    if (text.isNil()) return std::nullopt;
+    if (text.isNil() || text.utf8().size() > kMaximumURLLength) return std::nullopt;
     auto c = px::URL::parse(text.utf8());
     if (!c) return std::nullopt;
     URLComponents out;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <px/base/KeyedArchive.h>
 #include <px/base/PropertyList.h>
 
 using namespace px;
@@ -87,6 +88,25 @@ TEST(PropertyList, MalformedInputGivesError) {
         EXPECT_EQ(e->domain(), String("NSCocoaErrorDomain"));
         EXPECT_EQ(e->code(), 3840);
     }
+}
+
+TEST(PropertyList, DataLongerThanTheCapIsRefusedBeforeReading) {
+    // One data value filling the cap exactly (binary: header, a data marker, a length, the
+    // bytes, the offset table and the trailer are added around it), then the same a byte longer.
+    const std::size_t cap = PropertyListSerialization::kMaxReadLength;
+    Data big = PropertyListSerialization::dataWithPropertyList(Array{Data(std::vector<uint8_t>(cap - 100, 'x'))},
+                                                               PropertyListSerialization::BinaryFormat);
+    ASSERT_LE(big.length(), cap);
+    EXPECT_FALSE(PropertyListSerialization::propertyListWithData(big).isNil());
+    std::string padded = "<?xml version=\"1.0\"?><plist><array/></plist>";
+    padded.append(cap + 1 - padded.size(), ' ');
+    ErrorRef e;
+    EXPECT_TRUE(PropertyListSerialization::propertyListWithData(Data::fromString(padded), 0, nullptr, &e).isNil());
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->code(), 3840);
+    ErrorRef archiveError;
+    EXPECT_TRUE(KeyedUnarchiver::unarchiveObjectWithData(Data::fromString(padded), &archiveError).isNil());
+    EXPECT_TRUE(archiveError);
 }
 
 TEST(PropertyList, ValuesAPropertyListCannotHoldGiveError) {

@@ -49,6 +49,29 @@ TEST(URL, RefusesTextsThatAreNotURLs) {
     EXPECT_FALSE(URL::URLWithString(String()));
 }
 
+TEST(URL, TextsLongerThanTheCapAreRefused) {
+    const std::string head = "https://pay.example.com/";
+    std::string atCap = head + std::string(kMaximumURLLength - head.size(), 'a');
+    EXPECT_TRUE(URL::URLWithString(String(atCap)));
+    EXPECT_TRUE(URLComponents::componentsWithString(String(atCap)));
+    EXPECT_FALSE(URL::URLWithString(String(atCap + "a")));
+    EXPECT_FALSE(URLComponents::componentsWithString(String(atCap + "a")));
+    EXPECT_FALSE(URL::URLWithStringRelativeToURL(String(std::string(kMaximumURLLength + 1, 'a')),
+                                                 URL::URLWithString("https://pay.example.com/")));
+}
+
+TEST(URL, LastPathComponentIsTheLastOfTheComponents) {
+    for (const char* text : {"https://h.com", "https://h.com/", "https://h.com//", "https://h.com/a", "https://h.com/a/",
+                             "https://h.com/a//b//", "https://h.com/a/b.c?x=/y#/z", "a/b/c", "a", "file:///tmp/x.txt",
+                             "https://h.com/%2F/x%20y"}) {
+        SCOPED_TRACE(text);
+        auto u = URL::URLWithString(text);
+        ASSERT_TRUE(u);
+        auto parts = u->pathComponents();
+        EXPECT_EQ(u->lastPathComponent(), parts.empty() ? String("") : parts.back());
+    }
+}
+
 TEST(URL, ResolvesRelativeReferences) {
     auto base = URL::URLWithString("http://a/b/c/d;p?q");
     ASSERT_TRUE(base);

@@ -50,10 +50,9 @@ std::shared_ptr<Bundle> Bundle::mainBundle() { return detail::sessionSingleton<B
 std::vector<String> Bundle::resourceSearchPaths() {
     std::vector<String> paths;
     if (auto main = mainBundle()) paths.push_back(main->bundlePath());
+    // The framework's resources, where the host ships them. No folder of the build machine is
+    // ever searched: the bundle holds the security settings.
     if (const char* env = std::getenv("QXW_RESOURCES_DIR"); env && *env) paths.emplace_back(env);
-#ifdef QXW_SOURCE_DIR
-    paths.push_back(String(QXW_SOURCE_DIR).stringByAppendingPathComponent("resources"));
-#endif
     return paths;
 }
 

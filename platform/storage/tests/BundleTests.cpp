@@ -57,15 +57,18 @@ TEST_F(BundleTest, MainBundleIsTheAppsBundleFolderWithItsInfoValues) {
     EXPECT_TRUE(settings->propertyListNamed("Missing").isNil());
 }
 
-TEST_F(BundleTest, ResourceBundleIsLookedUpInTheMainBundleThenTheSourceTree) {
-    auto paths = Bundle::resourceSearchPaths();
-    ASSERT_GE(paths.size(), 2u);
-    EXPECT_EQ(paths.front(), app_->bundlePath());
-    EXPECT_EQ(paths.back(), String(QXW_SOURCE_DIR "/resources"));
-
-    auto fromTree = Bundle::resourceBundle();
-    ASSERT_TRUE(fromTree) << "resources/TulvanWallet_Portal.bundle of the source tree";
-    EXPECT_EQ(fromTree->bundlePath(), String(QXW_SOURCE_DIR "/resources/TulvanWallet_Portal.bundle"));
+TEST_F(BundleTest, ResourceBundleIsLookedUpInTheMainBundleThenTheFrameworkFolderOnly) {
+    // No folder of the build machine is searched: without the framework's folder named, the
+    // source tree's bundle is not found.
+    const char* named = std::getenv("QXW_RESOURCES_DIR");
+    const std::string framework = named ? named : "";
+    ::unsetenv("QXW_RESOURCES_DIR");
+    EXPECT_EQ(Bundle::resourceSearchPaths(), std::vector<String>{app_->bundlePath()});
+    EXPECT_FALSE(Bundle::resourceBundle());
+    ::setenv("QXW_RESOURCES_DIR", QXW_SOURCE_DIR "/resources", 1);
+    auto fromFramework = Bundle::resourceBundle();
+    ASSERT_TRUE(fromFramework);
+    EXPECT_EQ(fromFramework->bundlePath(), String(QXW_SOURCE_DIR "/resources/TulvanWallet_Portal.bundle"));
 
     writeText(bundleDir() + "/TulvanWallet_Portal.bundle/ServiceOnce.plist",
               xmlPlist("<dict><key>service</key><array><string>a</string></array></dict>"));
@@ -81,6 +84,7 @@ TEST_F(BundleTest, ResourceBundleIsLookedUpInTheMainBundleThenTheSourceTree) {
     EXPECT_TRUE(Bundle::resourceBundle("Other"));
     ::unsetenv("QXW_RESOURCES_DIR");
     EXPECT_FALSE(Bundle::resourceBundle("Other"));
+    if (!framework.empty()) ::setenv("QXW_RESOURCES_DIR", framework.c_str(), 1);
     EXPECT_FALSE(Bundle::resourceBundle("../Host.app/TulvanWallet_Portal"));
     EXPECT_FALSE(Bundle::bundleWithPath(String(bundleDir() + "/icon.png")));
 }

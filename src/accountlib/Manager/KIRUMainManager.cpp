@@ -5,6 +5,7 @@
 #include <px/system/Session.h>
 
 #include "accountlib/Config/KIRUSettings.h"
+#include "accountlib/Manager/KIRUMainManagerDelegate.h"
 #include "accountlib/Network/KIRUInterfaceFactory.h"
 #include "accountlib/Share/KIRULoginShareService.h"
 #include "accountlib/Utils/KIRUURLFactory.h"
@@ -27,6 +28,23 @@ std::shared_ptr<KIRUMainManager> KIRUMainManager::sharedManager() {
 }
 
 void KIRUMainManager::init() {
+    auto center = px::dispatch::NotificationCenter::defaultCenter();
+    std::weak_ptr<KIRUMainManager> weak = self<KIRUMainManager>();
+    const std::pair<const char*, void (KIRUMainManager::*)(const px::dispatch::Notification&)> handlers[] = {
+        {kLoginSucceedNotification, &KIRUMainManager::loginSucceed},
+        {kUnsharedLoginSucceedNotification, &KIRUMainManager::unsharedLoginSucceed},
+        {kLoginFailNotification, &KIRUMainManager::loginFail},
+        {kFillUnameSucceedNotification, &KIRUMainManager::fillUnameSucceed},
+        {kOauthLoginNotification, &KIRUMainManager::oauthLoginSucceed},
+        {kRegistVerifiedNotification, &KIRUMainManager::registVerifiedSucceed},
+        {kLogOutNotification, &KIRUMainManager::logoutSucceed},
+    };
+    for (const auto& [name, handler] : handlers) {
+        auto h = handler;
+        center->addObserver(weak, name, nullptr, [weak, h](const px::dispatch::Notification& n) {
+            if (auto m = weak.lock()) ((*m).*h)(n);
+        });
+    }
     syncPageQueue_ = px::dispatch::Queue::createSerial("com.tulvan.kiru.page.cache");
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
 #include <px/base/Object.h>
 #include <px/base/String.h>
 #include <px/base/Value.h>
+#include <px/dispatch/NotificationCenter.h>
 #include <px/dispatch/Queue.h>
+
+#include "accountlib/Models/KIRULoginModel.h"
+#include "accountlib/Models/KIRUTOLoginModel.h"
 
 namespace qxw {
 
@@ -52,8 +57,10 @@ public:
     // The device id shared by the apps of the keychain group.
     px::String KIRUCUID() const;
 
-    std::shared_ptr<KIRUMainManagerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(const std::shared_ptr<KIRUMainManagerDelegate>& d) { delegate_ = d; }
+    // Any object; it receives the protocol's messages when it derives from KIRUMainManagerDelegate
+    // and each optional one it answers. Held weakly.
+    std::shared_ptr<px::Object> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::shared_ptr<px::Object>& d) { delegate_ = d; }
 
     // Page and behaviour options.
     KIRU_PROPERTY(bool, webNavigationBarHidden, setWebNavigationBarHidden, false)
@@ -125,6 +132,22 @@ public:
     px::Value getCookiesAuthorizedDomainList() const;
     void resetSilentShareLogin();
 
+    // ---- login notifications ------------------------------------------------------------
+    void loginSucceed(const px::dispatch::Notification& n);
+    void unsharedLoginSucceed(const px::dispatch::Notification& n);
+    void loginFail(const px::dispatch::Notification& n);
+    void fillUnameSucceed(const px::dispatch::Notification& n);
+    void oauthLoginSucceed(const px::dispatch::Notification& n);
+    void registVerifiedSucceed(const px::dispatch::Notification& n);
+    void logoutSucceed(const px::dispatch::Notification& n);
+    // Runs at once on the main thread, else synchronously on the main queue.
+    static void safeExecuteOnMainQueue(const std::function<void()>& fn);
+    // Stores a valid account as current, in the local list and (when sharing) in the shared list.
+    void persistentModel(const KIRUTOLoginModelRef& model);
+    static px::Dictionary extraInfoFromUserInfo(const px::Value& userInfo);
+    // The current account in public form.
+    KIRULoginModelRef currentLoginModel();
+
     px::String className() const override { return "KIRUMainManager"; }
 
 protected:
@@ -143,7 +166,7 @@ private:
     std::mutex settedMutex_;
 
     px::String appName_, deviceIdEncryptKey_, packageSign_;
-    std::weak_ptr<KIRUMainManagerDelegate> delegate_;
+    std::weak_ptr<px::Object> delegate_;
     bool cacheEnabled_ = true;
     px::String inputPlaceholderPhoneNumber_;
     std::shared_ptr<px::MutableArray> optionList_, optionTypeList_;

@@ -47,6 +47,11 @@ px::Array removeFirstWithUid(px::Array list, long long uid) {
 }
 }  // namespace
 
+void KIRULoginShareService::openSelectShareMode() {
+    defaults()->setBoolForKey(true, "kiru_select_share_model_on_key");
+    defaults()->synchronize();
+}
+
 // ---- current account --------------------------------------------------------
 
 KIRUTOLoginModelRef KIRULoginShareService::readCurrentLoginModel() {

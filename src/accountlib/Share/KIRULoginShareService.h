@@ -33,6 +33,9 @@ public:
     px::String KIRUUDID();
     static px::String generateUDID();
 
+    // Choice share mode on ("kiru_select_share_model_on_key").
+    void openSelectShareMode();
+
     // Current account (user defaults).
     KIRUTOLoginModelRef readCurrentLoginModel();
     bool saveCurrentLoginModel(const KIRUTOLoginModelRef& model);

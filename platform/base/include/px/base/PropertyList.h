@@ -21,6 +21,8 @@ public:
     static constexpr long kReadCorruptError = 3840;
     static constexpr long kWriteInvalidError = 3851;
     static constexpr int kMaxDepth = 512;
+    // Longest data read (property lists and keyed archives): longer is corrupt input (3840).
+    static constexpr std::size_t kMaxReadLength = 4 * 1024 * 1024;
 
     static Value propertyListWithData(const Data& data, unsigned options = Immutable, Format* format = nullptr,
                                       ErrorRef* error = nullptr);

@@ -16,7 +16,10 @@ using URLRef = std::shared_ptr<URL>;
 // URLWithString answers nullptr for nil or empty text, for characters that may
 // not stand in a URL unescaped (space, controls, non-ASCII, '"', '<', '>', '\',
 // '^', '`', '{', '|', '}', '[' or ']' outside an IPv6 host), a '%' without two
-// hexadecimal digits, a second '#', or a port that is not a number.
+// hexadecimal digits, a second '#', or a port that is not a number, and for texts longer than
+// kMaximumURLLength bytes (what browsers accept at most).
+inline constexpr std::size_t kMaximumURLLength = 2 * 1024 * 1024;
+
 class URL : public Object {
 public:
     static URLRef URLWithString(const String& text);

@@ -25,9 +25,9 @@ public:
     static std::shared_ptr<Bundle> create();
     // "<name>.bundle" from the first folder of resourceSearchPaths() that has it.
     static std::shared_ptr<Bundle> resourceBundle(const String& name = kPortalResourceBundleName);
-    // Where resource bundles are looked for, in order: the main bundle, the
-    // folder named by the environment variable QXW_RESOURCES_DIR, and the source
-    // tree's resources/ folder (fixed at build time).
+    // Where resource bundles are looked for, in order: the main bundle (the app's) and the
+    // folder named by the environment variable QXW_RESOURCES_DIR (the framework's resources
+    // as the host ships them). Nothing else: tests and the demo host name theirs.
     static std::vector<String> resourceSearchPaths();
     // The main bundle's "Settings.bundle".
     static std::shared_ptr<Bundle> settingsBundle();

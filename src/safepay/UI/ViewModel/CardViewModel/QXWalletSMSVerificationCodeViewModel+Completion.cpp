@@ -44,7 +44,9 @@ std::shared_ptr<TulvanWalletSafePayBankCardManager> cards() {
     return TulvanWalletSafePayLogic::sharedLogic()->bankCardManager();
 }
 
-std::shared_ptr<QXWalletUserInfo> currentUser() { return QXWalletUserInfoManager::shareUserInfoManager()->currentUserInfo(); }
+std::shared_ptr<QXWalletUserInfo> currentUser() {
+    return QXWalletUserInfoManager::shareUserInfoManager()->currentUserInfo();
+}
 
 // Code 1 shows the network toast and is kind 1; every other code is kind 2. The error's text
 // goes to the page either way.
@@ -64,10 +66,11 @@ bool isDiscountGone(int32_t code) { return code == 80320 || code == 80321 || cod
 }  // namespace
 
 void QXWalletSMSVerificationCodeViewModel::clickCompeletButtonWithVC(Completion completion,
-                                                                    const px::ui::ViewControllerRef& vc) {
+                                                                     const px::ui::ViewControllerRef& vc) {
     auto done = once(std::move(completion));
     auto card = selectedCard();
-    if (verifyicationVCIntoType == kQXWalletSMSIntoTypeHostCard || verifyicationVCIntoType == kQXWalletSMSIntoTypeHostPage) {
+    if (verifyicationVCIntoType == kQXWalletSMSIntoTypeHostCard ||
+        verifyicationVCIntoType == kQXWalletSMSIntoTypeHostPage) {
         if (!unBindCardBlock) {
             // Nobody to hand the code to: the page hears a failure instead of waiting for ever.
             done(getErrorWithErrorType(kQXWalletSMSGenericFailureText, kQXWalletSMSErrorServer), false);
@@ -83,7 +86,8 @@ void QXWalletSMSVerificationCodeViewModel::clickCompeletButtonWithVC(Completion 
         realNameVerifyWithVC(done, vc);
         return;
     }
-    if (cardInfoType == kQXWalletCardRequestTypeFindPassword && verifyicationVCIntoType == kQXWalletSMSIntoTypeCardList) {
+    if (cardInfoType == kQXWalletCardRequestTypeFindPassword &&
+        verifyicationVCIntoType == kQXWalletSMSIntoTypeCardList) {
         doFindPasswordCheckCodeWithVC(done, vc);
         return;
     }
@@ -108,7 +112,8 @@ void QXWalletSMSVerificationCodeViewModel::clickCompeletButtonWithVC(Completion 
     done(nullptr, true);
 }
 
-void QXWalletSMSVerificationCodeViewModel::completeHandleWithVC(Completion completion, const px::ui::ViewControllerRef& vc) {
+void QXWalletSMSVerificationCodeViewModel::completeHandleWithVC(Completion completion,
+                                                                const px::ui::ViewControllerRef& vc) {
     if (cardInfoType == kQXWalletCardRequestTypeAddCardWithoutPay || cardInfoType == kQXWalletCardRequestTypeRealName) {
         doBindCardRequest(std::move(completion));
     } else if (cardInfoType == kQXWalletCardRequestTypeCompleteCard) {
@@ -119,7 +124,7 @@ void QXWalletSMSVerificationCodeViewModel::completeHandleWithVC(Completion compl
 }
 
 void QXWalletSMSVerificationCodeViewModel::verifiedCodeCheckRequestWithVC(Completion completion,
-                                                                         const px::ui::ViewControllerRef& vc) {
+                                                                          const px::ui::ViewControllerRef& vc) {
     auto info = QXWalletVcodeInfo::create();
     info->payInfo->vcode = vertifyCode;
     if (auto card = selectedCard()) info->payInfo->userInfo->mobileNumber = card->phone_number;
@@ -158,8 +163,8 @@ void QXWalletSMSVerificationCodeViewModel::enterPasswordVC(const px::ui::ViewCon
     vm->passwordType = kQXWalletPasswordTypeCreate;
     vm->vertifyCode = vertifyCode;
     vm->sms_token = sms_token;
-    vm->isBindCardFindPassword =
-        !(verifyicationVCIntoType == kQXWalletSMSIntoTypeCardList && cardInfoType == kQXWalletCardRequestTypeFindPassword);
+    vm->isBindCardFindPassword = !(verifyicationVCIntoType == kQXWalletSMSIntoTypeCardList &&
+                                   cardInfoType == kQXWalletCardRequestTypeFindPassword);
     auto page = QXWalletPaymentPasswordViewController::createWithVM(vm);
     if (verifyicationVCIntoType == kQXWalletSMSIntoTypeRealName) {
         vm->verificationType = kQXWalletPasswordVerificationRealName;
@@ -169,7 +174,7 @@ void QXWalletSMSVerificationCodeViewModel::enterPasswordVC(const px::ui::ViewCon
 }
 
 void QXWalletSMSVerificationCodeViewModel::doFindPasswordCheckCodeWithVC(Completion completion,
-                                                                        const px::ui::ViewControllerRef& vc) {
+                                                                         const px::ui::ViewControllerRef& vc) {
     auto card = selectedCard() ? selectedCard()->copy() : QXWalletCardInfo::create();
     card->vertifyCode = vertifyCode;
     auto me = self<QXWalletSMSVerificationCodeViewModel>();
@@ -186,7 +191,8 @@ void QXWalletSMSVerificationCodeViewModel::doFindPasswordCheckCodeWithVC(Complet
         });
 }
 
-void QXWalletSMSVerificationCodeViewModel::realNameVerifyWithVC(Completion completion, const px::ui::ViewControllerRef& vc) {
+void QXWalletSMSVerificationCodeViewModel::realNameVerifyWithVC(Completion completion,
+                                                                const px::ui::ViewControllerRef& vc) {
     auto request = TulvanWalletRealnameVerifySMSRequest::create();
     request->phone_vcode = vertifyCode;
     auto me = self<QXWalletSMSVerificationCodeViewModel>();
@@ -251,7 +257,8 @@ void QXWalletSMSVerificationCodeViewModel::doActiveCompleteRequest(Completion co
         }
         completion(nullptr, true);
         me->clearSecrets();
-        px::dispatch::NotificationCenter::defaultCenter()->postNotification(kQXWalletBindCardNoPasswordSuccessedNotification);
+        px::dispatch::NotificationCenter::defaultCenter()->postNotification(
+            kQXWalletBindCardNoPasswordSuccessedNotification);
     });
 }
 
@@ -272,7 +279,7 @@ void QXWalletSMSVerificationCodeViewModel::fingerprintInfoIsExist() {
 }
 
 void QXWalletSMSVerificationCodeViewModel::doPasswordPayRequestSyncWithVC(Completion completion,
-                                                                         const px::ui::ViewControllerRef& vc) {
+                                                                          const px::ui::ViewControllerRef& vc) {
     auto mm = QXWalletPayMainManager::getInstance();
     auto selected = selectedCard();
     auto consumption = payItem ? payItem->userConsumptionItem : nullptr;
@@ -282,10 +289,10 @@ void QXWalletSMSVerificationCodeViewModel::doPasswordPayRequestSyncWithVC(Comple
         pay->orderInfo->deposit_amount = mm->orderInfo->total_amount;
         pay->isRecharge = true;
     }
-    pay->isBalancePay = consumption && consumption->balance_pay_amount().doubleValue() >=
-                                           consumption->total_amount.doubleValue();
-    pay->cardInfo->bind_flag =
-        !(cardInfoType == kQXWalletCardRequestTypeAddCardAndPay && verifyicationVCIntoType != kQXWalletSMSIntoTypeCashDesk);
+    pay->isBalancePay =
+        consumption && consumption->balance_pay_amount().doubleValue() >= consumption->total_amount.doubleValue();
+    pay->cardInfo->bind_flag = !(cardInfoType == kQXWalletCardRequestTypeAddCardAndPay &&
+                                 verifyicationVCIntoType != kQXWalletSMSIntoTypeCashDesk);
     pay->need_bind_card = !pay->cardInfo->bind_flag;
     pay->orderInfo->order_type = mm->intoType;
     if (mm->orderInfo) {
@@ -352,8 +359,8 @@ void QXWalletSMSVerificationCodeViewModel::doPasswordPayRequestSyncWithVC(Comple
                     user->f_token_code = px::String();
                     user->f_serial_num = px::String();
                 }
-                if (auto d =
-                        px::rt::responds<QXWalletSMSVerificationCodeViewModelDelegate_fingerPayToPassPay>(me->delegate()))
+                if (auto d = px::rt::responds<QXWalletSMSVerificationCodeViewModelDelegate_fingerPayToPassPay>(
+                        me->delegate()))
                     d->fingerPayToPassPay();
                 if (code == 65312) QXWalletFPSettingUtil::closeFingerPayIsExist();
             } else if (code == kQXWalletSMSErrorNetwork) {
@@ -365,8 +372,8 @@ void QXWalletSMSVerificationCodeViewModel::doPasswordPayRequestSyncWithVC(Comple
         });
 }
 
-void QXWalletSMSVerificationCodeViewModel::passwordPaySuccessedWithVC(const std::shared_ptr<QXWalletPayResultInfo>& result,
-                                                                     const px::ui::ViewControllerRef& vc) {
+void QXWalletSMSVerificationCodeViewModel::passwordPaySuccessedWithVC(
+    const std::shared_ptr<QXWalletPayResultInfo>& result, const px::ui::ViewControllerRef& vc) {
     auto mm = QXWalletPayMainManager::getInstance();
     const px::String orderNo = mm->orderInfo ? mm->orderInfo->order_no : px::String();
     px::String text = px::String::empty();
@@ -388,7 +395,8 @@ void QXWalletSMSVerificationCodeViewModel::passwordPaySuccessedWithVC(const std:
     dict->setObjectForKey(px::Value(payCode), "icode");
     dict->setObjectForKey(px::Value(text), "toastMsg");
     if (result->payResultShowInfoItem)
-        dict->setObjectForKey(px::Value(std::static_pointer_cast<px::Object>(result->payResultShowInfoItem)), "showInfoItem");
+        dict->setObjectForKey(px::Value(std::static_pointer_cast<px::Object>(result->payResultShowInfoItem)),
+                              "showInfoItem");
     mm->qxWalletShowPayResultViewControllerWithRootVC(px::Value(std::static_pointer_cast<px::Object>(dict)), vc);
 }
 

@@ -36,21 +36,29 @@ void QXWalletSMSVerificationCodeViewModel::reloadVerifyicationCodeIsFirstReload(
         if (completion) completion(error, true);
     });
     switch (verifyicationVCIntoType) {
-        case kQXWalletSMSIntoTypeCardList:
-            if (cardInfoType == kQXWalletCardRequestTypeFindPassword) {
-                findPasswordSend(done);
-            } else {
-                cardCheckSend(done);
-            }
-            return;
-        case kQXWalletSMSIntoTypeCashDesk: cardCheckSend(done); return;
-        case kQXWalletSMSIntoTypeHostCard: hostCardSend(done); return;
-        case kQXWalletSMSIntoTypeHostPage: transferSend(done); return;
-        case kQXWalletSMSIntoTypeRealName: realNameSend(done); return;
-        default:
-            // The opener sends the code itself (the card form): NO on a resend says so.
-            if (completion) completion(nullptr, first);
-            return;
+    case kQXWalletSMSIntoTypeCardList:
+        if (cardInfoType == kQXWalletCardRequestTypeFindPassword) {
+            findPasswordSend(done);
+        } else {
+            cardCheckSend(done);
+        }
+        return;
+    case kQXWalletSMSIntoTypeCashDesk:
+        cardCheckSend(done);
+        return;
+    case kQXWalletSMSIntoTypeHostCard:
+        hostCardSend(done);
+        return;
+    case kQXWalletSMSIntoTypeHostPage:
+        transferSend(done);
+        return;
+    case kQXWalletSMSIntoTypeRealName:
+        realNameSend(done);
+        return;
+    default:
+        // The opener sends the code itself (the card form): NO on a resend says so.
+        if (completion) completion(nullptr, first);
+        return;
     }
 }
 
@@ -85,62 +93,64 @@ void QXWalletSMSVerificationCodeViewModel::cardCheckSend(Completion completion) 
     order->consumer = payItem ? payItem->userConsumptionItem : nullptr;
 
     std::weak_ptr<QXWalletSMSVerificationCodeViewModel> weak = self<QXWalletSMSVerificationCodeViewModel>();
-    cards()->checkCardInfoPayInfoBlock(card, order, [weak, completion](const px::ErrorRef& error,
-                                                                       const std::shared_ptr<QXWalletCheckCardInfoResult>& result) {
-        auto me = weak.lock();
-        if (!me) return;
-        if (!error && !result) {
-            // An answer that could not be read is a refusal without a server text.
-            clearOriginalAmounts();
-            completion(me->getErrorWithErrorType(kQXWalletSMSGenericFailureText, kQXWalletSMSErrorServer), true);
-            return;
-        }
-        if (!error) {
-            me->sms_length = result->sms_length;
-            me->sms_type = result->sms_type;
-            me->send_sms_phone = result->send_sms_phone;
-            if (result->cardInfo && result->cardInfo->needCheckVcode) {
-                if (auto selected = me->selectedCard()) selected->needCheckVcode = true;
+    cards()->checkCardInfoPayInfoBlock(
+        card, order,
+        [weak, completion](const px::ErrorRef& error, const std::shared_ptr<QXWalletCheckCardInfoResult>& result) {
+            auto me = weak.lock();
+            if (!me) return;
+            if (!error && !result) {
+                // An answer that could not be read is a refusal without a server text.
+                clearOriginalAmounts();
+                completion(me->getErrorWithErrorType(kQXWalletSMSGenericFailureText, kQXWalletSMSErrorServer), true);
+                return;
             }
-            completion(nullptr, true);
-            if (QXWalletPayMainManager::getInstance()->orgAoumtItem) {
-                if (auto d = px::rt::responds<QXWalletSMSVerificationCodeViewModelDelegate_updatePaymentButton>(
-                        me->delegate()))
-                    d->updatePaymentButton();
+            if (!error) {
+                me->sms_length = result->sms_length;
+                me->sms_type = result->sms_type;
+                me->send_sms_phone = result->send_sms_phone;
+                if (result->cardInfo && result->cardInfo->needCheckVcode) {
+                    if (auto selected = me->selectedCard()) selected->needCheckVcode = true;
+                }
+                completion(nullptr, true);
+                if (QXWalletPayMainManager::getInstance()->orgAoumtItem) {
+                    if (auto d = px::rt::responds<QXWalletSMSVerificationCodeViewModelDelegate_updatePaymentButton>(
+                            me->delegate()))
+                        d->updatePaymentButton();
+                }
+                return;
             }
-            return;
-        }
-        const px::String text = error->domain();
-        const px::String toastText = text.isEmpty() ? px::String(kQXWalletNoNetworkText) : text;
-        const long code = error->code();
-        if (code == kQXWalletSMSErrorNetwork) {
-            clearOriginalAmounts();
-            showNetworkToast(toastText);
-            completion(me->getErrorWithErrorType(text, kQXWalletSMSErrorNetwork), true);
-        } else if (isDiscountGone(code)) {
-            completion(me->getErrorWithErrorType(text, kQXWalletSMSErrorHandled), true);
-            auto users = QXWalletUserInfoManager::shareUserInfoManager();
-            if (auto user = users->currentUserInfo()) {
-                user->detainmentDesc = px::String();
-                users->updateCurrentUserInfo(user);
+            const px::String text = error->domain();
+            const px::String toastText = text.isEmpty() ? px::String(kQXWalletNoNetworkText) : text;
+            const long code = error->code();
+            if (code == kQXWalletSMSErrorNetwork) {
+                clearOriginalAmounts();
+                showNetworkToast(toastText);
+                completion(me->getErrorWithErrorType(text, kQXWalletSMSErrorNetwork), true);
+            } else if (isDiscountGone(code)) {
+                completion(me->getErrorWithErrorType(text, kQXWalletSMSErrorHandled), true);
+                auto users = QXWalletUserInfoManager::shareUserInfoManager();
+                if (auto user = users->currentUserInfo()) {
+                    user->detainmentDesc = px::String();
+                    users->updateCurrentUserInfo(user);
+                }
+                QXWalletPayMainManager::getInstance()->orgAoumtItem = result ? result->orgAoumtItem : nullptr;
+                me->showOriginalpricePayAlert(text);
+            } else if (code == kCardDataExpired) {
+                completion(me->getErrorWithErrorType(text, kQXWalletSMSErrorHandled), true);
+                me->postCVV2OverdueContent = error->userInfo()["errContent"];
+                me->showBeOverdueAlert(text);
+            } else {
+                clearOriginalAmounts();
+                completion(me->getErrorWithErrorType(text, kQXWalletSMSErrorServer), true);
             }
-            QXWalletPayMainManager::getInstance()->orgAoumtItem = result ? result->orgAoumtItem : nullptr;
-            me->showOriginalpricePayAlert(text);
-        } else if (code == kCardDataExpired) {
-            completion(me->getErrorWithErrorType(text, kQXWalletSMSErrorHandled), true);
-            me->postCVV2OverdueContent = error->userInfo()["errContent"];
-            me->showBeOverdueAlert(text);
-        } else {
-            clearOriginalAmounts();
-            completion(me->getErrorWithErrorType(text, kQXWalletSMSErrorServer), true);
-        }
-    });
+        });
 }
 
 void QXWalletSMSVerificationCodeViewModel::findPasswordSend(Completion completion) {
     auto me = self<QXWalletSMSVerificationCodeViewModel>();
     cards()->getFindPasswordVerificationCodeWithBlock(
-        selectedCard(), [me, completion](const px::ErrorRef& error, const std::shared_ptr<QXWalletCheckCardInfoResult>& result) {
+        selectedCard(),
+        [me, completion](const px::ErrorRef& error, const std::shared_ptr<QXWalletCheckCardInfoResult>& result) {
             if (!error && !result) {
                 completion(me->getErrorWithErrorType(kQXWalletSMSGenericFailureText, kQXWalletSMSErrorServer), true);
                 return;
@@ -180,18 +190,18 @@ void sendFailed(const std::shared_ptr<QXWalletSMSVerificationCodeViewModel>& me,
 
 void QXWalletSMSVerificationCodeViewModel::hostCardSend(Completion completion) {
     auto me = self<QXWalletSMSVerificationCodeViewModel>();
-    cards()->sendSMSTokenBlock(selectedCard(), sms_token,
-                               [me, completion](const px::ErrorRef& error,
-                                                const std::shared_ptr<QXWalletCheckCardInfoResult>& result) {
-                                   if (error || !result) {
-                                       sendFailed(me, error, completion);
-                                       return;
-                                   }
-                                   me->sms_length = result->sms_length;
-                                   me->sms_type = result->sms_type;
-                                   me->send_sms_phone = result->send_sms_phone;
-                                   completion(nullptr, true);
-                               });
+    cards()->sendSMSTokenBlock(
+        selectedCard(), sms_token,
+        [me, completion](const px::ErrorRef& error, const std::shared_ptr<QXWalletCheckCardInfoResult>& result) {
+            if (error || !result) {
+                sendFailed(me, error, completion);
+                return;
+            }
+            me->sms_length = result->sms_length;
+            me->sms_type = result->sms_type;
+            me->send_sms_phone = result->send_sms_phone;
+            completion(nullptr, true);
+        });
 }
 
 void QXWalletSMSVerificationCodeViewModel::transferSend(Completion completion) {
@@ -211,16 +221,14 @@ void QXWalletSMSVerificationCodeViewModel::transferSend(Completion completion) {
 
 void QXWalletSMSVerificationCodeViewModel::realNameSend(Completion completion) {
     auto me = self<QXWalletSMSVerificationCodeViewModel>();
-    cards()->realnameSendSmswithRequestWithBlock(TulvanWalletRequestAuthAppleySMSRequest::create(),
-                                                 [me, completion](const px::ErrorRef& error) {
-                                                     if (!error) {
-                                                         completion(nullptr, true);
-                                                         return;
-                                                     }
-                                                     completion(me->getErrorWithErrorType(error->domain(),
-                                                                                          kQXWalletSMSErrorServer),
-                                                                true);
-                                                 });
+    cards()->realnameSendSmswithRequestWithBlock(
+        TulvanWalletRequestAuthAppleySMSRequest::create(), [me, completion](const px::ErrorRef& error) {
+            if (!error) {
+                completion(nullptr, true);
+                return;
+            }
+            completion(me->getErrorWithErrorType(error->domain(), kQXWalletSMSErrorServer), true);
+        });
 }
 
 // ---- the pay alerts ---------------------------------------------------------------------------
@@ -246,13 +254,20 @@ void QXWalletSMSVerificationCodeViewModel::showBalanceNotEnoughAlert(const px::S
 }
 
 void QXWalletSMSVerificationCodeViewModel::alertViewDidDismissWithButtonIndex(const px::ui::AlertViewRef& alertView,
-                                                                            long buttonIndex) {
+                                                                              long buttonIndex) {
     if (!alertView) return;
     switch (alertView->tag()) {
-        case kQXWalletSMSAlertOverdue: buttonIndex == 0 ? continueOtherWayPayment() : continuePayment(); break;
-        case kQXWalletSMSAlertOriginalPrice: buttonIndex == 0 ? continueOtherWayPayment() : continueOrigPayment(); break;
-        case kQXWalletSMSAlertBalanceNotEnough: buttonIndex == 0 ? popKeyBoard() : continueOtherWayPayment(); break;
-        default: break;
+    case kQXWalletSMSAlertOverdue:
+        buttonIndex == 0 ? continueOtherWayPayment() : continuePayment();
+        break;
+    case kQXWalletSMSAlertOriginalPrice:
+        buttonIndex == 0 ? continueOtherWayPayment() : continueOrigPayment();
+        break;
+    case kQXWalletSMSAlertBalanceNotEnough:
+        buttonIndex == 0 ? popKeyBoard() : continueOtherWayPayment();
+        break;
+    default:
+        break;
     }
 }
 
@@ -263,18 +278,21 @@ void QXWalletSMSVerificationCodeViewModel::continueOtherWayPayment() {
 }
 
 void QXWalletSMSVerificationCodeViewModel::continueOrigPayment() {
-    if (auto d = px::rt::responds<QXWalletSMSVerificationCodeViewModelDelegate_reSendVcode>(delegate())) d->reSendVcode();
+    if (auto d = px::rt::responds<QXWalletSMSVerificationCodeViewModelDelegate_reSendVcode>(delegate()))
+        d->reSendVcode();
 }
 
 void QXWalletSMSVerificationCodeViewModel::popKeyBoard() {
-    if (auto d = px::rt::responds<QXWalletSMSVerificationCodeViewModelDelegate_doPopKeyBoard>(delegate())) d->doPopKeyBoard();
+    if (auto d = px::rt::responds<QXWalletSMSVerificationCodeViewModelDelegate_doPopKeyBoard>(delegate()))
+        d->doPopKeyBoard();
 }
 
 void QXWalletSMSVerificationCodeViewModel::continuePayment() {
     px::Dictionary extend{{"canUserFingerprint", verifyicationVCIntoType == kQXWalletSMSIntoTypeCashDesk}};
     auto root = std::dynamic_pointer_cast<px::ui::ViewController>(delegate());
     QXWalletPayMainManager::getInstance()->enterCardInfoUpdateVCPayPwdNeedCompleteWithPayItemExtendParamWithRootVC(
-        selectedCard(), mobilePwd, postCVV2OverdueContent, payItem ? payItem->copy() : nullptr, px::Value(extend), root);
+        selectedCard(), mobilePwd, postCVV2OverdueContent, payItem ? payItem->copy() : nullptr, px::Value(extend),
+        root);
 }
 
 }  // namespace qxw

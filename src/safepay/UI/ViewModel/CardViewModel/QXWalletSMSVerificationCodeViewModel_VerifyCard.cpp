@@ -14,7 +14,8 @@
 
 namespace qxw {
 
-std::shared_ptr<QXWalletSMSVerificationCodeViewModel_VerifyCard> QXWalletSMSVerificationCodeViewModel_VerifyCard::create() {
+std::shared_ptr<QXWalletSMSVerificationCodeViewModel_VerifyCard>
+QXWalletSMSVerificationCodeViewModel_VerifyCard::create() {
     auto vm = std::shared_ptr<QXWalletSMSVerificationCodeViewModel_VerifyCard>(
         new QXWalletSMSVerificationCodeViewModel_VerifyCard());
     vm->init();
@@ -32,7 +33,7 @@ void QXWalletSMSVerificationCodeViewModel_VerifyCard::registerClass() {
 }
 
 void QXWalletSMSVerificationCodeViewModel_VerifyCard::clickCompeletButtonWithVC(Completion completion,
-                                                                               const px::ui::ViewControllerRef&) {
+                                                                                const px::ui::ViewControllerRef&) {
     auto done = once(std::move(completion));
     auto card = selectedCard() ? selectedCard() : QXWalletCardInfo::create();
     auto mm = QXWalletPayMainManager::getInstance();
@@ -48,7 +49,8 @@ void QXWalletSMSVerificationCodeViewModel_VerifyCard::clickCompeletButtonWithVC(
     if (auto session = order->sessionItem) {
         if (!session->session_id.isNil()) r->session_id = session->session_id;
         if (!session->session_content.isEmpty())
-            r->session_content = px::String(px::JSONSerialization::stringWithJSONObject(px::Value(session->session_content)));
+            r->session_content =
+                px::String(px::JSONSerialization::stringWithJSONObject(px::Value(session->session_content)));
         if (!session->service.isNil()) r->service = session->service;
     }
     r->front_bank_code = card->sub_bank_code;
@@ -70,7 +72,8 @@ void QXWalletSMSVerificationCodeViewModel_VerifyCard::clickCompeletButtonWithVC(
             done(nullptr, true);
             me->clearSecrets();
             auto mm = QXWalletPayMainManager::getInstance();
-            auto answer = px::MutableDictionary::create(content.isDictionary() ? content.dictionary() : px::Dictionary());
+            auto answer =
+                px::MutableDictionary::create(content.isDictionary() ? content.dictionary() : px::Dictionary());
             if (auto block = mm->verifyCardElementBlock) {
                 block(0, px::Value(std::static_pointer_cast<px::Object>(answer)));
             }

@@ -148,7 +148,7 @@ void QXWalletPaymentPasswordView::initWithFrame(const Rect& frame) {
 void QXWalletPaymentPasswordView::setStyle(uint32_t style) {
     viewStyle_ = style;
     titleLabel_->setTextAlignment(style == kQXWalletPaymentPasswordViewStyleNormal ? TextAlignment::Center
-                                                                                    : TextAlignment::Left);
+                                                                                   : TextAlignment::Left);
     applyStyleValues();
     setNeedsLayout();
 }
@@ -191,17 +191,23 @@ void QXWalletPaymentPasswordView::layoutSubviews() {
 }
 
 void QXWalletPaymentPasswordView::setTitle(const String& title) { titleLabel_->setText(title); }
-void QXWalletPaymentPasswordView::setWrongPasswordPromptText(const String& text) { wrongPasswordPromptLabel_->setText(text); }
+void QXWalletPaymentPasswordView::setWrongPasswordPromptText(const String& text) {
+    wrongPasswordPromptLabel_->setText(text);
+}
 void QXWalletPaymentPasswordView::setWrongPasswordPromptLabelHidden(bool hidden) {
     wrongPasswordPromptLabel_->setHidden(hidden);
 }
-void QXWalletPaymentPasswordView::setForgetPasswordButtonHidden(bool hidden) { forgetPasswordButton_->setHidden(hidden); }
+void QXWalletPaymentPasswordView::setForgetPasswordButtonHidden(bool hidden) {
+    forgetPasswordButton_->setHidden(hidden);
+}
 void QXWalletPaymentPasswordView::setOpenPassfreeText(const String& text) { openPassFreeView_->setAgreementText(text); }
 void QXWalletPaymentPasswordView::setOpenPassFreeViewHidden(bool hidden) { openPassFreeView_->setHidden(hidden); }
 void QXWalletPaymentPasswordView::setOpenPassfreeButtonChecked(bool checked) {
     openPassFreeView_->setOpenButtonChecked(checked);
 }
-bool QXWalletPaymentPasswordView::getOpenPassFreeButtonChecked() const { return openPassFreeView_->getOpenButtonChecked(); }
+bool QXWalletPaymentPasswordView::getOpenPassFreeButtonChecked() const {
+    return openPassFreeView_->getOpenButtonChecked();
+}
 void QXWalletPaymentPasswordView::setKeyBordTopViewHidden(bool hidden) { textFiled_->setTopViewHidden(hidden); }
 void QXWalletPaymentPasswordView::popKeyBoard() { textFiled_->becomeFirstResponder(); }
 void QXWalletPaymentPasswordView::dismissKeyBoard() { textFiled_->resignFirstResponder(); }
@@ -258,7 +264,8 @@ void QXWalletPaymentPasswordView::popAnimationAt(long index) {
     passwordItemsBackgroundView_->addSubview(pop);
     std::weak_ptr<View> weakPop = pop;
     View::animateWithDurationAnimationsCompletion(
-        0.15, [weakPop] {
+        0.15,
+        [weakPop] {
             if (auto p = weakPop.lock()) p->setTransform(AffineTransform());
         },
         [weakPop](bool) {

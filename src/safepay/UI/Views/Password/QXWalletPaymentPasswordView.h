@@ -43,7 +43,7 @@ public:
 
 inline constexpr uint32_t kQXWalletPaymentPasswordViewStyleNormal = 0;
 inline constexpr uint32_t kQXWalletPaymentPasswordViewStyleSmall = 1;
-inline constexpr long kQXWalletPaymentPasswordDotTag = 1111;       // dots 1111 to 1116
+inline constexpr long kQXWalletPaymentPasswordDotTag = 1111;        // dots 1111 to 1116
 inline constexpr long kQXWalletPaymentPasswordSeparatorTag = 1200;  // separators 1201 to 1205
 
 // One digit's black dot in the password strip.

@@ -146,13 +146,13 @@ void QXWalletSMSVerificationCodeView::layoutSubviews() {
     const double labelWidth = ios7 ? B * 7 / 18 : B / 3;
     verificationCodeLabel_->setFrame(Rect(0, 0, labelWidth, s(44)));
     if (verificationCodeField_) {
-        verificationCodeField_->setFrame(Rect(verificationCodeLabel_->frame().maxX(), (s(44) - s(20)) / 2,
-                                              ios7 ? B * 11 / 18 : B * 2 / 3, s(20)));
+        verificationCodeField_->setFrame(
+            Rect(verificationCodeLabel_->frame().maxX(), (s(44) - s(20)) / 2, ios7 ? B * 11 / 18 : B * 2 / 3, s(20)));
     }
     resendButton_->setFrame(Rect(B + 25, rowY, (W - 40) * 5 / 14, s(44)));
     completeButton_->setFrame(Rect(15, verificationView_->frame().maxY() + (H < 568 ? 8 : 15), W - 30, s(44)));
     const double linkWidth = TulvanWalletCommonUIConstant::getTextWidthFont(cannotReceiveButton_->currentTitle(),
-                                                                             Font::systemFontOfSize(12));
+                                                                            Font::systemFontOfSize(12));
     cannotReceiveButton_->setFrame(Rect(15, completeButton_->frame().maxY() + (H < 568 ? 4 : 10), linkWidth, s(15)));
 }
 

@@ -40,7 +40,9 @@ constexpr long kSamePassword = 100038;
 constexpr long kCardDataExpired = 15500;
 constexpr long kNetwork = 1;
 
-std::shared_ptr<QXWalletUserInfo> currentUser() { return QXWalletUserInfoManager::shareUserInfoManager()->currentUserInfo(); }
+std::shared_ptr<QXWalletUserInfo> currentUser() {
+    return QXWalletUserInfoManager::shareUserInfoManager()->currentUserInfo();
+}
 
 String verifyNavigationTitle(int32_t type) {
     if (type == kQXWalletPasswordVerificationSaveSettings) return "保存设置";
@@ -50,12 +52,18 @@ String verifyNavigationTitle(int32_t type) {
 
 String verifyPageTitle(int32_t type) {
     switch (type) {
-        case kQXWalletPasswordVerificationUnbindCard: return "请输入支付密码，以解绑银行卡";
-        case kQXWalletPasswordVerificationAddCard: return "请输入支付密码，以添加银行卡";
-        case kQXWalletPasswordVerificationCompleteInfo: return "请输入支付密码，以完善信息";
-        case kQXWalletPasswordVerificationSaveSettings: return "请输入支付密码，以保存设置";
-        case kQXWalletPasswordVerificationPauseCodeService: return "输入密码暂停二维码服务";
-        default: return "请输入支付密码，以验证身份";
+    case kQXWalletPasswordVerificationUnbindCard:
+        return "请输入支付密码，以解绑银行卡";
+    case kQXWalletPasswordVerificationAddCard:
+        return "请输入支付密码，以添加银行卡";
+    case kQXWalletPasswordVerificationCompleteInfo:
+        return "请输入支付密码，以完善信息";
+    case kQXWalletPasswordVerificationSaveSettings:
+        return "请输入支付密码，以保存设置";
+    case kQXWalletPasswordVerificationPauseCodeService:
+        return "输入密码暂停二维码服务";
+    default:
+        return "请输入支付密码，以验证身份";
     }
 }
 
@@ -70,7 +78,8 @@ std::shared_ptr<QXWalletPaymentPasswordViewController> QXWalletPaymentPasswordVi
     return vc;
 }
 
-void QXWalletPaymentPasswordViewController::initWithVM(const std::shared_ptr<QXWalletPaymentPasswordViewModel>& viewModel) {
+void QXWalletPaymentPasswordViewController::initWithVM(
+    const std::shared_ptr<QXWalletPaymentPasswordViewModel>& viewModel) {
     init();
     viewModel_ = viewModel ? viewModel : QXWalletPaymentPasswordViewModel::create();
 }
@@ -89,10 +98,13 @@ void QXWalletPaymentPasswordViewController::finishModify(bool changed) {
 
 std::shared_ptr<QXWalletPaymentPasswordView> QXWalletPaymentPasswordViewController::currentPasswordView() const {
     switch (viewModel_->passwordViewStatus) {
-        case kQXWalletPasswordStepCreateConfirm:
-        case kQXWalletPasswordStepModifyNew: return secondPasswordView_;
-        case kQXWalletPasswordStepModifyConfirm: return thirdPasswordView_;
-        default: return firstPasswordView_;
+    case kQXWalletPasswordStepCreateConfirm:
+    case kQXWalletPasswordStepModifyNew:
+        return secondPasswordView_;
+    case kQXWalletPasswordStepModifyConfirm:
+        return thirdPasswordView_;
+    default:
+        return firstPasswordView_;
     }
 }
 
@@ -118,10 +130,17 @@ void QXWalletPaymentPasswordViewController::viewDidLoad() {
     firstPasswordView_ = makePage();
     firstPasswordView_->popKeyBoard();
     switch (viewModel_->passwordType) {
-        case kQXWalletPasswordTypeCreate: enterStep(kQXWalletPasswordStepCreateNew); break;
-        case kQXWalletPasswordTypeModify: enterStep(kQXWalletPasswordStepModifyOld); break;
-        case kQXWalletPasswordTypeCheck: enterStep(kQXWalletPasswordStepVerify); break;
-        default: break;
+    case kQXWalletPasswordTypeCreate:
+        enterStep(kQXWalletPasswordStepCreateNew);
+        break;
+    case kQXWalletPasswordTypeModify:
+        enterStep(kQXWalletPasswordStepModifyOld);
+        break;
+    case kQXWalletPasswordTypeCheck:
+        enterStep(kQXWalletPasswordStepVerify);
+        break;
+    default:
+        break;
     }
 }
 
@@ -129,46 +148,47 @@ void QXWalletPaymentPasswordViewController::enterStep(uint32_t step) {
     viewModel_->passwordViewStatus = step;
     auto title = myTitleLabel();
     switch (step) {
-        case kQXWalletPasswordStepCreateNew:
-            if (title) title->setText("设置支付密码");
-            firstPasswordView_->setTitle("设置密码");
-            break;
-        case kQXWalletPasswordStepModifyOld:
-            if (title) title->setText("修改支付密码");
-            firstPasswordView_->setTitle("输入旧密码");
-            firstPasswordView_->setForgetPasswordButtonHidden(false);
-            break;
-        case kQXWalletPasswordStepVerify:
-            if (title) title->setText(verifyNavigationTitle(viewModel_->verificationType));
-            firstPasswordView_->setTitle(verifyPageTitle(viewModel_->verificationType));
-            firstPasswordView_->setForgetPasswordButtonHidden(false);
-            break;
-        case kQXWalletPasswordStepCreateConfirm: {
-            secondPasswordView_ = makePage();
-            secondPasswordView_->setAlpha(0);
-            setUpPassFreeRow();
-            auto user = currentUser();
-            QXWalletMemoryCache::defaultCache()->setObjectForKey(px::Value(user && user->passfree_selected),
-                                                                 kQXWalletPassfreeDefaultSelectedStatusKey);
-            const bool pays = viewModel_->cardInfoType == kQXWalletCardRequestTypeAddCardAndPay ||
-                              viewModel_->cardInfoType == kQXWalletCardRequestTypePayWithCard;
-            secondPasswordView_->setTitle(pays ? "确认密码并支付" : "确认支付密码");
-            crossFade(firstPasswordView_, secondPasswordView_, nullptr);
-            break;
-        }
-        case kQXWalletPasswordStepModifyNew:
-            secondPasswordView_ = makePage();
-            secondPasswordView_->setAlpha(0);
-            secondPasswordView_->setTitle("设置密码");
-            crossFade(firstPasswordView_, secondPasswordView_, nullptr);
-            break;
-        case kQXWalletPasswordStepModifyConfirm:
-            thirdPasswordView_ = makePage();
-            thirdPasswordView_->setAlpha(0);
-            thirdPasswordView_->setTitle("确认支付密码");
-            crossFade(secondPasswordView_, thirdPasswordView_, nullptr);
-            break;
-        default: break;
+    case kQXWalletPasswordStepCreateNew:
+        if (title) title->setText("设置支付密码");
+        firstPasswordView_->setTitle("设置密码");
+        break;
+    case kQXWalletPasswordStepModifyOld:
+        if (title) title->setText("修改支付密码");
+        firstPasswordView_->setTitle("输入旧密码");
+        firstPasswordView_->setForgetPasswordButtonHidden(false);
+        break;
+    case kQXWalletPasswordStepVerify:
+        if (title) title->setText(verifyNavigationTitle(viewModel_->verificationType));
+        firstPasswordView_->setTitle(verifyPageTitle(viewModel_->verificationType));
+        firstPasswordView_->setForgetPasswordButtonHidden(false);
+        break;
+    case kQXWalletPasswordStepCreateConfirm: {
+        secondPasswordView_ = makePage();
+        secondPasswordView_->setAlpha(0);
+        setUpPassFreeRow();
+        auto user = currentUser();
+        QXWalletMemoryCache::defaultCache()->setObjectForKey(px::Value(user && user->passfree_selected),
+                                                             kQXWalletPassfreeDefaultSelectedStatusKey);
+        const bool pays = viewModel_->cardInfoType == kQXWalletCardRequestTypeAddCardAndPay ||
+                          viewModel_->cardInfoType == kQXWalletCardRequestTypePayWithCard;
+        secondPasswordView_->setTitle(pays ? "确认密码并支付" : "确认支付密码");
+        crossFade(firstPasswordView_, secondPasswordView_, nullptr);
+        break;
+    }
+    case kQXWalletPasswordStepModifyNew:
+        secondPasswordView_ = makePage();
+        secondPasswordView_->setAlpha(0);
+        secondPasswordView_->setTitle("设置密码");
+        crossFade(firstPasswordView_, secondPasswordView_, nullptr);
+        break;
+    case kQXWalletPasswordStepModifyConfirm:
+        thirdPasswordView_ = makePage();
+        thirdPasswordView_->setAlpha(0);
+        thirdPasswordView_->setTitle("确认支付密码");
+        crossFade(secondPasswordView_, thirdPasswordView_, nullptr);
+        break;
+    default:
+        break;
     }
 }
 
@@ -192,51 +212,59 @@ void QXWalletPaymentPasswordViewController::crossFade(const std::shared_ptr<QXWa
 
 void QXWalletPaymentPasswordViewController::didFinishedEnterPassword(const String& password) {
     switch (viewModel_->passwordViewStatus) {
-        case kQXWalletPasswordStepCreateNew:
-            viewModel_->firstPassword = password;
-            enterStep(kQXWalletPasswordStepCreateConfirm);
-            break;
-        case kQXWalletPasswordStepCreateConfirm:
-            viewModel_->secondPassword = password;
-            compareConfirmation();
-            break;
-        case kQXWalletPasswordStepModifyOld:
-            viewModel_->firstPassword = password;
-            checkOldRequest();
-            break;
-        case kQXWalletPasswordStepModifyNew:
-            viewModel_->secondPassword = password;
-            enterStep(kQXWalletPasswordStepModifyConfirm);
-            break;
-        case kQXWalletPasswordStepModifyConfirm:
-            viewModel_->firstPassword = password;
-            compareConfirmation();
-            break;
-        case kQXWalletPasswordStepVerify:
-            viewModel_->firstPassword = password;
-            if (viewModel_->cardInfoType == kQXWalletCardRequestTypeRealName) {
-                realNameCheck(true);
-            } else {
-                verifyRequest();
-            }
-            break;
-        default: break;
+    case kQXWalletPasswordStepCreateNew:
+        viewModel_->firstPassword = password;
+        enterStep(kQXWalletPasswordStepCreateConfirm);
+        break;
+    case kQXWalletPasswordStepCreateConfirm:
+        viewModel_->secondPassword = password;
+        compareConfirmation();
+        break;
+    case kQXWalletPasswordStepModifyOld:
+        viewModel_->firstPassword = password;
+        checkOldRequest();
+        break;
+    case kQXWalletPasswordStepModifyNew:
+        viewModel_->secondPassword = password;
+        enterStep(kQXWalletPasswordStepModifyConfirm);
+        break;
+    case kQXWalletPasswordStepModifyConfirm:
+        viewModel_->firstPassword = password;
+        compareConfirmation();
+        break;
+    case kQXWalletPasswordStepVerify:
+        viewModel_->firstPassword = password;
+        if (viewModel_->cardInfoType == kQXWalletCardRequestTypeRealName) {
+            realNameCheck(true);
+        } else {
+            verifyRequest();
+        }
+        break;
+    default:
+        break;
     }
 }
 
-void QXWalletPaymentPasswordViewController::didStartEnterPassword(const px::ObjectRef&) { hidePromptOfCurrentPage(true); }
+void QXWalletPaymentPasswordViewController::didStartEnterPassword(const px::ObjectRef&) {
+    hidePromptOfCurrentPage(true);
+}
 
 void QXWalletPaymentPasswordViewController::hidePromptOfCurrentPage(bool setUpPassFree) {
     std::shared_ptr<QXWalletPaymentPasswordView> page;
     switch (viewModel_->passwordViewStatus) {
-        case kQXWalletPasswordStepCreateConfirm:
-            page = secondPasswordView_;
-            if (setUpPassFree) setUpPassFreeRow();
-            break;
-        case kQXWalletPasswordStepModifyOld:
-        case kQXWalletPasswordStepVerify: page = firstPasswordView_; break;
-        case kQXWalletPasswordStepModifyConfirm: page = thirdPasswordView_; break;
-        default: return;
+    case kQXWalletPasswordStepCreateConfirm:
+        page = secondPasswordView_;
+        if (setUpPassFree) setUpPassFreeRow();
+        break;
+    case kQXWalletPasswordStepModifyOld:
+    case kQXWalletPasswordStepVerify:
+        page = firstPasswordView_;
+        break;
+    case kQXWalletPasswordStepModifyConfirm:
+        page = thirdPasswordView_;
+        break;
+    default:
+        return;
     }
     if (!page) return;
     page->setWrongPasswordPromptText(String::empty());
@@ -247,7 +275,8 @@ void QXWalletPaymentPasswordViewController::showWrongPrompt(const std::shared_pt
                                                             const String& text) {
     if (!page) return;
     auto user = currentUser();
-    if (user && !user->passfree_msg.isEmpty() && secondPasswordView_) secondPasswordView_->setOpenPassFreeViewHidden(true);
+    if (user && !user->passfree_msg.isEmpty() && secondPasswordView_)
+        secondPasswordView_->setOpenPassFreeViewHidden(true);
     page->setWrongPasswordPromptText(text);
     page->setWrongPasswordPromptLabelHidden(false);
     page->setForgetPasswordButtonHidden(viewModel_->passwordViewStatus == kQXWalletPasswordStepCreateConfirm);
@@ -450,9 +479,8 @@ void QXWalletPaymentPasswordViewController::changeRequest() {
     });
 }
 
-void QXWalletPaymentPasswordViewController::createdPasswordFailed(const px::ErrorRef& error,
-                                                                  const std::shared_ptr<QXWalletPaymentPasswordView>& page,
-                                                                  bool resetByCard) {
+void QXWalletPaymentPasswordViewController::createdPasswordFailed(
+    const px::ErrorRef& error, const std::shared_ptr<QXWalletPaymentPasswordView>& page, bool resetByCard) {
     if (page) page->clearPassword();
     const long code = error ? error->code() : -1;
     if (code == kNetwork) {
@@ -500,7 +528,8 @@ void QXWalletPaymentPasswordViewController::createdPasswordAction() {
                     mm->showResultViewControllerWithVMWithRootVC(result, me);
                 } else {
                     QXWalletPayLogicPulic::doPaySuccessLogicWithPayCodePayDescDismissViewController(
-                        result->type() == kQXWTResultTypeInProgress ? 1 : 0, result->desc(), me->navigationController());
+                        result->type() == kQXWTResultTypeInProgress ? 1 : 0, result->desc(),
+                        me->navigationController());
                 }
             });
         return;
@@ -629,30 +658,33 @@ void QXWalletPaymentPasswordViewController::forgetPasswordAction() {
 // ---- alerts ---------------------------------------------------------------------------------------
 
 void QXWalletPaymentPasswordViewController::alertViewDidDismissWithButtonIndex(const AlertViewRef& alertView,
-                                                                             long buttonIndex) {
+                                                                               long buttonIndex) {
     if (!alertView) return;
     switch (alertView->tag()) {
-        case kQXWalletPasswordLockAlertTag:
-            firstPasswordView_->setForgetPasswordButtonHidden(false);
-            if (buttonIndex == 0) {
-                firstPasswordView_->popKeyBoard();
-            } else {
-                forgetPasswordAction();
-            }
-            break;
-        case kQXWalletPasswordSamePasswordAlertTag: restartNewPasswordStep(); break;
-        case kQXWalletPasswordErrorAlertTag:
-            if (auto page = currentPasswordView()) page->popKeyBoard();
-            break;
-        case kQXWalletPasswordContinuePayAlertTag: {
-            auto item = viewModel_->payItem;
-            QXWalletPayMainManager::getInstance()->enterCardInfoUpdateVCPayPwdNeedCompleteWithPayItemExtendParamWithRootVC(
-                item ? item->selectedBandCard : nullptr, viewModel_->secondPassword, viewModel_->postCVV2OverdueContent,
-                item ? item->copy() : nullptr, px::Value(px::Dictionary{{"canUserFingerprint", false}}),
-                self<QXWalletPaymentPasswordViewController>());
-            break;
+    case kQXWalletPasswordLockAlertTag:
+        firstPasswordView_->setForgetPasswordButtonHidden(false);
+        if (buttonIndex == 0) {
+            firstPasswordView_->popKeyBoard();
+        } else {
+            forgetPasswordAction();
         }
-        default: break;
+        break;
+    case kQXWalletPasswordSamePasswordAlertTag:
+        restartNewPasswordStep();
+        break;
+    case kQXWalletPasswordErrorAlertTag:
+        if (auto page = currentPasswordView()) page->popKeyBoard();
+        break;
+    case kQXWalletPasswordContinuePayAlertTag: {
+        auto item = viewModel_->payItem;
+        QXWalletPayMainManager::getInstance()->enterCardInfoUpdateVCPayPwdNeedCompleteWithPayItemExtendParamWithRootVC(
+            item ? item->selectedBandCard : nullptr, viewModel_->secondPassword, viewModel_->postCVV2OverdueContent,
+            item ? item->copy() : nullptr, px::Value(px::Dictionary{{"canUserFingerprint", false}}),
+            self<QXWalletPaymentPasswordViewController>());
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -673,7 +705,8 @@ void QXWalletPaymentPasswordViewController::viewDidDisappear(bool animated) {
     auto cache = QXWalletMemoryCache::defaultCache();
     if (!isExistInUIStack()) {
         auto me = self<QXWalletPaymentPasswordViewController>();
-        if (auto d = px::rt::responds<QXWalletPaymentPasswordViewControllerDelegate_passwordVerificationCancel>(delegate()))
+        if (auto d =
+                px::rt::responds<QXWalletPaymentPasswordViewControllerDelegate_passwordVerificationCancel>(delegate()))
             d->passwordVerificationCancelWithPassword(me, String());
         const uint32_t step = viewModel_->passwordViewStatus;
         if (step == kQXWalletPasswordStepCreateConfirm || step == kQXWalletPasswordStepModifyConfirm) {
@@ -686,7 +719,8 @@ void QXWalletPaymentPasswordViewController::viewDidDisappear(bool animated) {
             if (isLeaveTulVanWallet() && viewModel_->cardInfoType != kQXWalletCardRequestTypeFindPassword) {
                 QXWalletPayMainManager::getInstance()->cancelDoPay(px::Value());
             }
-            if (auto d = px::rt::responds<QXWalletPaymentPasswordViewControllerDelegate>(delegate())) d->goBackFromPasswordVC();
+            if (auto d = px::rt::responds<QXWalletPaymentPasswordViewControllerDelegate>(delegate()))
+                d->goBackFromPasswordVC();
         }
         // Whatever the step, nothing typed stays once the page has left.
         for (const auto& page : {firstPasswordView_, secondPasswordView_, thirdPasswordView_})

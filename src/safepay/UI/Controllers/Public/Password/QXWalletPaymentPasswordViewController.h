@@ -25,13 +25,14 @@ inline constexpr long kQXWalletPasswordContinuePayAlertTag = 23460;
 // card flow or of the real-name flow). The view model holds the run's state and sends the
 // requests; the page runs the steps, shows prompts, alerts and the progress indicator, and hands
 // the outcome on. Nothing typed is kept once the page has left the UI stack.
-class QXWalletPaymentPasswordViewController : public QXWalletBaseViewController,
-                                              public px::ui::AlertViewDelegateDidDismiss,
-                                              public QXWalletPaymentPasswordViewDelegte_didStartEnterPassword,
-                                              public QXWalletPaymentPasswordViewDelegte_didFinishedEnterPassword,
-                                              public QXWalletPaymentPasswordViewDelegte_didClickedForgetPasswordButton,
-                                              public QXWalletPaymentPasswordViewDelegte_didClickedOpenPassFreeButton,
-                                              public QXWalletPaymentPasswordViewDelegte_didClickedOpenPassFreeAgreementText {
+class QXWalletPaymentPasswordViewController
+    : public QXWalletBaseViewController,
+      public px::ui::AlertViewDelegateDidDismiss,
+      public QXWalletPaymentPasswordViewDelegte_didStartEnterPassword,
+      public QXWalletPaymentPasswordViewDelegte_didFinishedEnterPassword,
+      public QXWalletPaymentPasswordViewDelegte_didClickedForgetPasswordButton,
+      public QXWalletPaymentPasswordViewDelegte_didClickedOpenPassFreeButton,
+      public QXWalletPaymentPasswordViewDelegte_didClickedOpenPassFreeAgreementText {
     PX_CLASS("QXWalletPaymentPasswordViewController")
     using CheckPasswordBlock = std::function<void(const px::String&)>;
     using ModifyPasswordBlock = std::function<void(bool)>;
@@ -102,7 +103,8 @@ private:
     void showProgress();
     void hideProgress();
     void showNetworkToast();
-    void showAlert(const px::String& message, long tag, const px::String& cancel, const std::vector<px::String>& others);
+    void showAlert(const px::String& message, long tag, const px::String& cancel,
+                   const std::vector<px::String>& others);
     px::ui::ViewRef hudHost();
 
     std::shared_ptr<QXWalletPaymentPasswordViewModel> viewModel_;

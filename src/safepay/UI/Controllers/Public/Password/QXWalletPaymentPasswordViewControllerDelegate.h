@@ -19,8 +19,8 @@ public:
 class QXWalletPaymentPasswordViewControllerDelegate_passwordVerificationCancel {
 public:
     virtual ~QXWalletPaymentPasswordViewControllerDelegate_passwordVerificationCancel() = default;
-    virtual void passwordVerificationCancelWithPassword(const std::shared_ptr<QXWalletPaymentPasswordViewController>& page,
-                                                        const px::String& password) = 0;
+    virtual void passwordVerificationCancelWithPassword(
+        const std::shared_ptr<QXWalletPaymentPasswordViewController>& page, const px::String& password) = 0;
 };
 
 }  // namespace qxw

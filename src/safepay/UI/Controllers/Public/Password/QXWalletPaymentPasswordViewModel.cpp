@@ -34,7 +34,9 @@ namespace qxw {
 namespace {
 
 std::shared_ptr<TulvanWalletSafePayLogic> logic() { return TulvanWalletSafePayLogic::sharedLogic(); }
-std::shared_ptr<QXWalletUserInfo> currentUser() { return QXWalletUserInfoManager::shareUserInfoManager()->currentUserInfo(); }
+std::shared_ptr<QXWalletUserInfo> currentUser() {
+    return QXWalletUserInfoManager::shareUserInfoManager()->currentUserInfo();
+}
 
 constexpr const char* kUnknownError = "未知错误";
 
@@ -83,11 +85,11 @@ void QXWalletPaymentPasswordViewModel::verificationPasswordCheck(ErrorCompletion
     auto info = ModifyMobilePasswordInfo::create();
     info->mobile_pass = firstPassword;
     const px::String password = firstPassword;
-    logic()->passwordManager()->verifyMobilePasswordBlock(info, [password, completion](const px::ErrorRef& error,
-                                                                                       const px::Value&) {
-        if (!error) cachePassword(password);
-        if (completion) completion(error);
-    });
+    logic()->passwordManager()->verifyMobilePasswordBlock(
+        info, [password, completion](const px::ErrorRef& error, const px::Value&) {
+            if (!error) cachePassword(password);
+            if (completion) completion(error);
+        });
 }
 
 void QXWalletPaymentPasswordViewModel::modifyPasswordFirstCheckOld(ErrorCompletion completion) {
@@ -106,9 +108,10 @@ void QXWalletPaymentPasswordViewModel::modifyPasswordRequest(ErrorCompletion com
     info->mobile_pass = firstPassword;
     info->mobile_pass_confirm = secondPassword;
     info->sess_key = sessKey;
-    logic()->passwordManager()->modifyMobilePasswordBlock(info, [completion](const px::ErrorRef& error, const px::Value&) {
-        if (completion) completion(error);
-    });
+    logic()->passwordManager()->modifyMobilePasswordBlock(info,
+                                                          [completion](const px::ErrorRef& error, const px::Value&) {
+                                                              if (completion) completion(error);
+                                                          });
 }
 
 void QXWalletPaymentPasswordViewModel::beginUserInfoRequest(ErrorCompletion completion) {
@@ -142,11 +145,11 @@ void QXWalletPaymentPasswordViewModel::doFindPasswordBySMS(ErrorCompletion compl
     info->mobile_pass_confirm = secondPassword;
     info->sms_token = sms_token;
     const px::String password = secondPassword;
-    logic()->passwordManager()->resetMobileBySMSPasswordBlock(info, [password, completion](const px::ErrorRef& error,
-                                                                                           const px::Value&) {
-        if (!error) cachePassword(password);
-        if (completion) completion(error);
-    });
+    logic()->passwordManager()->resetMobileBySMSPasswordBlock(
+        info, [password, completion](const px::ErrorRef& error, const px::Value&) {
+            if (!error) cachePassword(password);
+            if (completion) completion(error);
+        });
 }
 
 void QXWalletPaymentPasswordViewModel::doFindPasswordByBindCard(ErrorCompletion completion) {
@@ -156,11 +159,11 @@ void QXWalletPaymentPasswordViewModel::doFindPasswordByBindCard(ErrorCompletion 
     info->mobile_pass = firstPassword;
     info->mobile_pass_confirm = secondPassword;
     const px::String password = secondPassword;
-    logic()->passwordManager()->resetMobilePasswordBlock(info, [password, completion](const px::ErrorRef& error,
-                                                                                      const px::Value&) {
-        if (!error) cachePassword(password);
-        if (completion) completion(error);
-    });
+    logic()->passwordManager()->resetMobilePasswordBlock(
+        info, [password, completion](const px::ErrorRef& error, const px::Value&) {
+            if (!error) cachePassword(password);
+            if (completion) completion(error);
+        });
 }
 
 void QXWalletPaymentPasswordViewModel::doActiveComplete(ErrorCompletion completion) {
@@ -227,9 +230,10 @@ void QXWalletPaymentPasswordViewModel::realNameAuthApple(ErrorCompletion complet
         request->true_name = user->true_name;
         request->certificate_code = user->certificate_code_ec;
     }
-    logic()->passwordManager()->realnameCheckPasswordwithRequestWithBlock(request, [completion](const px::ErrorRef& error) {
-        if (completion) completion(error);
-    });
+    logic()->passwordManager()->realnameCheckPasswordwithRequestWithBlock(request,
+                                                                          [completion](const px::ErrorRef& error) {
+                                                                              if (completion) completion(error);
+                                                                          });
 }
 
 // ---- the pay with a new password ---------------------------------------------------------------
@@ -272,7 +276,8 @@ void QXWalletPaymentPasswordViewModel::doPasswordPayWithSecondPWDCheckResult(boo
     }
     const px::String usedPassword = firstPassword;
     auto me = self<QXWalletPaymentPasswordViewModel>();
-    logic()->payManager()->payBlock(pay, [me, usedPassword, completion](const std::shared_ptr<QXWalletPayResultInfo>& result) {
+    logic()->payManager()->payBlock(pay, [me, usedPassword,
+                                          completion](const std::shared_ptr<QXWalletPayResultInfo>& result) {
         onMain([&] {
             const int32_t code = result ? result->resultCode : -1;
             if (code != 0 && code != kTulvanWalletPayResultStillUnknown) {
@@ -295,7 +300,8 @@ void QXWalletPaymentPasswordViewModel::doPasswordPayWithSecondPWDCheckResult(boo
             if (code == 0) {
                 px::Value content = result->resultDictionary["content"];
                 px::String notify = content.isDictionary() ? content["notify"].string() : px::String();
-                desc = px::format(kQXWalletPayResultDescFormat, 0, orderNo, notify.isNil() ? px::String::empty() : notify);
+                desc =
+                    px::format(kQXWalletPayResultDescFormat, 0, orderNo, notify.isNil() ? px::String::empty() : notify);
             } else {
                 desc = px::format(kQXWalletPayResultDescFormat, 1, orderNo, px::String::empty());
             }

@@ -49,7 +49,8 @@ class QXWalletPaymentPasswordViewModel : public px::Object {
     PX_CLASS("QXWalletPaymentPasswordViewModel")
     using ErrorCompletion = std::function<void(const px::ErrorRef& error)>;
     using BindCompletion = std::function<void(const px::Value& result, const px::ErrorRef& error)>;
-    using PayCompletion = std::function<void(const std::shared_ptr<QXWTResultViewModel>& result, const px::ErrorRef& error)>;
+    using PayCompletion =
+        std::function<void(const std::shared_ptr<QXWTResultViewModel>& result, const px::ErrorRef& error)>;
 
     static std::shared_ptr<QXWalletPaymentPasswordViewModel> create();
     static void registerClass();

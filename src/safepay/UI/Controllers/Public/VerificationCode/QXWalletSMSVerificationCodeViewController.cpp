@@ -85,8 +85,9 @@ void QXWalletSMSVerificationCodeViewController::createSubviews() {
 
 void QXWalletSMSVerificationCodeViewController::addButtonTarget() {
     auto me = self<QXWalletSMSVerificationCodeViewController>();
-    mainView_->resendButton()->addTargetActionForControlEvents(me, &QXWalletSMSVerificationCodeViewController::clickResendButton,
-                                                               ControlEventTouchUpInside, "clickResendButton:");
+    mainView_->resendButton()->addTargetActionForControlEvents(
+        me, &QXWalletSMSVerificationCodeViewController::clickResendButton, ControlEventTouchUpInside,
+        "clickResendButton:");
     mainView_->completeButton()->addTargetActionForControlEvents(
         me, &QXWalletSMSVerificationCodeViewController::clickCompleteButton, ControlEventTouchUpInside,
         "clickCompleteButton:");
@@ -244,7 +245,8 @@ void QXWalletSMSVerificationCodeViewController::getVerifiedCodeWithIsFirst(bool 
                 me->mainView_->phoneNumberLabel()->setText(me->viewModel_->getPhoneNumber());
                 return;
             }
-            auto opener = px::rt::responds<QXWalletSMSVerificationCodeDelegate_sendMessageFromCardDetail>(me->delegate());
+            auto opener =
+                px::rt::responds<QXWalletSMSVerificationCodeDelegate_sendMessageFromCardDetail>(me->delegate());
             if (!opener) {
                 // Nobody sends for this page: end the wait as a failed send.
                 px::dispatch::Queue::main()->async([weak] {
@@ -368,9 +370,10 @@ void QXWalletSMSVerificationCodeViewController::startTimer() {
     currentCountdownSeconds_ = kQXWalletSMSCountdownSeconds;
     setResendButtonTitle();
     std::weak_ptr<QXWalletSMSVerificationCodeViewController> weak = self<QXWalletSMSVerificationCodeViewController>();
-    timer_ = px::dispatch::Timer::scheduled(1.0, true, std::weak_ptr<void>(weak), [weak](const px::dispatch::TimerRef&) {
-        if (auto me = weak.lock()) me->canSendVeriCodeCountdown();
-    });
+    timer_ =
+        px::dispatch::Timer::scheduled(1.0, true, std::weak_ptr<void>(weak), [weak](const px::dispatch::TimerRef&) {
+            if (auto me = weak.lock()) me->canSendVeriCodeCountdown();
+        });
 }
 
 void QXWalletSMSVerificationCodeViewController::canSendVeriCodeCountdown() {
@@ -392,8 +395,9 @@ void QXWalletSMSVerificationCodeViewController::setResendButtonTitle() {
     auto button = mainView_->resendButton();
     if (currentCountdownSeconds_ > 0) {
         button->setEnabled(false);
-        button->setTitleForState(px::format("%llus后重新发送", static_cast<unsigned long long>(currentCountdownSeconds_)),
-                                 ControlStateDisabled);
+        button->setTitleForState(
+            px::format("%llus后重新发送", static_cast<unsigned long long>(currentCountdownSeconds_)),
+            ControlStateDisabled);
         button->layer()->setBorderColor(CommonUI::colorWithRGB(0x9F9F9F));
     } else {
         button->setEnabled(true);
@@ -454,8 +458,8 @@ void QXWalletSMSVerificationCodeViewController::clickCannotReceiveButton(const p
     pop->setDelegate(self<QXWalletSMSVerificationCodeViewController>());
     dismissKeyBoard();
     popup_ = pop;
-    presentPopupViewControllerAnimatedPopupOffsetCompletion(self<QXWalletSMSVerificationCodeViewController>(), pop, false,
-                                                            0, nullptr);
+    presentPopupViewControllerAnimatedPopupOffsetCompletion(self<QXWalletSMSVerificationCodeViewController>(), pop,
+                                                            false, 0, nullptr);
 }
 
 void QXWalletSMSVerificationCodeViewController::dismissQXWalletCommonPopViewController(
@@ -464,7 +468,8 @@ void QXWalletSMSVerificationCodeViewController::dismissQXWalletCommonPopViewCont
     dismissPopupViewControllerAnimatedCompletion(self<QXWalletSMSVerificationCodeViewController>(), false, nullptr);
 }
 
-void QXWalletSMSVerificationCodeViewController::alertViewDidDismissWithButtonIndex(const AlertViewRef& alertView, long) {
+void QXWalletSMSVerificationCodeViewController::alertViewDidDismissWithButtonIndex(const AlertViewRef& alertView,
+                                                                                   long) {
     if (!alertView || alertView->tag() != kSMSErrorAlertTag) return;
     mainView_->verificationCodeField()->setText(String::empty());
     mainView_->completeButton()->setEnabled(false);

@@ -42,17 +42,18 @@ inline constexpr long kQXWalletSMSClearButtonTag = 10090;
 // Its view model does everything that talks to the server (the card form sends the resends of
 // its own flow). The countdown timer holds the page weakly and stops when the page leaves the UI
 // stack; the typed code is not kept past the page.
-class QXWalletSMSVerificationCodeViewController : public QXWalletBaseViewController,
-                                                  public px::ui::TextFieldDelegateShouldChangeCharacters,
-                                                  public px::ui::TextFieldDelegateShouldClear,
-                                                  public px::ui::TextFieldDelegateDidBeginEditing,
-                                                  public px::ui::TextFieldDelegateDidEndEditing,
-                                                  public px::ui::AlertViewDelegateDidDismiss,
-                                                  public QXWalletCommonPopDelegate,
-                                                  public QXWalletSMSVerificationCodeViewModelDelegate_changePaymentMethod,
-                                                  public QXWalletSMSVerificationCodeViewModelDelegate_updatePaymentButton,
-                                                  public QXWalletSMSVerificationCodeViewModelDelegate_reSendVcode,
-                                                  public QXWalletSMSVerificationCodeViewModelDelegate_fingerPayToPassPay {
+class QXWalletSMSVerificationCodeViewController
+    : public QXWalletBaseViewController,
+      public px::ui::TextFieldDelegateShouldChangeCharacters,
+      public px::ui::TextFieldDelegateShouldClear,
+      public px::ui::TextFieldDelegateDidBeginEditing,
+      public px::ui::TextFieldDelegateDidEndEditing,
+      public px::ui::AlertViewDelegateDidDismiss,
+      public QXWalletCommonPopDelegate,
+      public QXWalletSMSVerificationCodeViewModelDelegate_changePaymentMethod,
+      public QXWalletSMSVerificationCodeViewModelDelegate_updatePaymentButton,
+      public QXWalletSMSVerificationCodeViewModelDelegate_reSendVcode,
+      public QXWalletSMSVerificationCodeViewModelDelegate_fingerPayToPassPay {
     PX_CLASS("QXWalletSMSVerificationCodeViewController")
     static std::shared_ptr<QXWalletSMSVerificationCodeViewController> create();
     static void registerClass();
@@ -61,7 +62,9 @@ class QXWalletSMSVerificationCodeViewController : public QXWalletBaseViewControl
 
     std::shared_ptr<QXWalletSMSVerificationCodeViewModel> verficationCodeViewModel() const { return viewModel_; }
     // Does not make the page the new view model's delegate.
-    void setVerficationCodeViewModel(const std::shared_ptr<QXWalletSMSVerificationCodeViewModel>& vm) { viewModel_ = vm; }
+    void setVerficationCodeViewModel(const std::shared_ptr<QXWalletSMSVerificationCodeViewModel>& vm) {
+        viewModel_ = vm;
+    }
     px::ObjectRef delegate() const { return delegate_; }
     void setDelegate(const px::ObjectRef& d) { delegate_ = d; }
     std::shared_ptr<QXWalletSMSVerificationCodeView> mainView() const { return mainView_; }

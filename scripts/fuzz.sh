@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz/, clang with the address and undefined-behaviour
+# sanitizers, without the tests) and runs each for a short bounded time; fails on a crash.
+# Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] (default 10). Crash inputs are left in
+# build-fuzz/crashes/. To fuzz one target longer, with a corpus kept between runs:
+#   build-fuzz/fuzz/fuzz_json -max_total_time=3600 build-fuzz/corpus/json
+set -euo pipefail
+cd "$(dirname "$0")/.."
+JOBS=${JOBS:-$(nproc)}
+SECONDS_EACH=${1:-10}
+dir=build-fuzz
+CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQXW_BUILD_FUZZ=ON -DQXW_BUILD_TESTS=OFF -DQXW_COMPRESS_DEBUG=OFF >/dev/null
+cmake --build "$dir" -j "$JOBS" --target fuzz_targets
+mkdir -p "$dir/crashes"
+failed=0
+for target in "$dir"/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus="$dir/corpus/${name#fuzz_}"
+  mkdir -p "$corpus"
+  echo "fuzzing ${name} for ${SECONDS_EACH}s"
+  if ! ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+      "$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -artifact_prefix="$dir/crashes/${name}-" -print_final_stats=0 "$corpus" >"$dir/${name}.log" 2>&1; then
+    echo "fuzz target ${name} failed:" >&2
+    tail -40 "$dir/${name}.log" >&2
+    failed=1
+  fi
+done
+exit $failed

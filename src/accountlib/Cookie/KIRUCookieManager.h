@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <px/base/Date.h>
+#include <px/base/String.h>
+#include <px/base/Value.h>
+#include <px/storage/Cookie.h>
+
+namespace qxw {
+
+// The account library's cookies in the app's shared cookie storage.
+class KIRUCookieManager {
+public:
+    // ---- construction and look-up --------------------------------------------------------
+    // A cookie of these attributes (no date: a session cookie); nil for a value that a cookie
+    // cannot carry safely (";", ",", blanks or control characters) or an empty name.
+    static px::storage::CookieRef createCookie(const px::String& name, const px::String& value, const px::String& domain,
+                                               const px::String& path, const std::optional<px::Date>& expiresDate,
+                                               bool secure);
+    // With httpOnly, formed from its Set-Cookie text for "http://" + domain; nil unless exactly one
+    // cookie results.
+    static px::storage::CookieRef createCookie(const px::String& name, const px::String& value, const px::String& domain,
+                                               const px::String& path, const std::optional<px::Date>& expiresDate,
+                                               bool secure, bool httpOnly);
+    static void setCookie(const px::String& name, const px::String& value, const px::String& domain,
+                          const px::String& path, const std::optional<px::Date>& expiresDate, bool secure);
+    static void setCookie(const px::String& name, const px::String& value, const px::String& domain,
+                          const px::String& path, const std::optional<px::Date>& expiresDate, bool secure, bool httpOnly);
+    static std::vector<px::storage::CookieRef> getCookieWithName(const px::String& name);
+    static std::vector<px::storage::CookieRef> getCookieWithNameValue(const px::String& name, const px::String& value);
+    static px::storage::CookieRef getCookieWithNameDomain(const px::String& name, const px::String& domain);
+
+    // The cookie text of an HTTP-only cookie.
+    static px::String cookieText(const px::String& name, const px::String& value, const px::String& domain,
+                                 const px::String& path, const px::Date& expires, bool secure);
+    // "EEE, dd-MMM-yyyy HH:mm:ss 'GMT'" in en_US, GMT.
+    static px::String expiryText(const px::Date& date);
+
+    // ---- domains ----------------------------------------------------------------------------
+    // The server's domains ("kiru_cookies_authorized_domains") that lie within the build's
+    // account cookie domains, each with a leading "."; the build's domains when none remains.
+    static std::vector<px::String> getCookieAuthorizedDomains();
+    // The build's account cookie domains (a setting), each with a leading ".".
+    static std::vector<px::String> defaultCookieDomains();
+    // True when the domain equals a base or ends with "." + base (leading dots ignored).
+    static bool isDomainWithin(const px::String& domain, const px::String& base);
+    static px::String getCuidDomain();
+    static px::String getNorrgateDomain();
+    static px::String getPassportDomain();
+
+    // True for a text a cookie may carry: no ";", ",", blanks or control characters.
+    static bool isSafeCookieText(const px::String& text);
+};
+
+}  // namespace qxw
