@@ -143,9 +143,17 @@ String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, 
         }
         run([] { return false; }, 0.6);  // the next entry fades in
     }
-    // A bind of the host's entry ends on the result screen, which tells the host.
-    if (run([] { return onScreen("QXWalletPaymentResultViewController"); }, seconds))
-        say("result screen: the bind went through");
+    // A bind of the host's entry ends on the result screen; its complete button tells the host.
+    if (!run([] { return onScreen("QXWalletPaymentResultViewController"); }, seconds)) {
+        say("the password page did not go on to the result screen");
+        return "password";
+    }
+    say(UiDriver::findByText("添卡成功") ? "result screen: 添卡成功" : "result screen: no 添卡成功 title");
+    if (!run([] { return UiDriver::findByText("完成") != nullptr; }, seconds) || !UiDriver::tapButton("完成")) {
+        say("the result screen has no 完成 button");
+        return "result";
+    }
+    say("result screen: tapped 完成");
     return "done";
 }
 

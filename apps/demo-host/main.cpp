@@ -263,7 +263,7 @@ bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) 
         [](const px::String& line) { say(line); });
     if (reached == px::String("done")) {
         if (!screens.runUntil([&] { return host->answered; }, kStepSeconds))
-            say("the host heard nothing of the bind (the result screen does not report yet)");
+            say("the host heard nothing of the bind");
     } else say("the bind stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
     manager->setRootViewController(nullptr);
     manager->setDelegate(nullptr);

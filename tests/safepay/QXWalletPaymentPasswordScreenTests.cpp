@@ -200,6 +200,52 @@ TEST_F(PasswordScreenTest, SettingAPasswordGivesUpAfterThreeMismatchesThenBindsT
     EXPECT_FALSE(logged("246802"));
 }
 
+TEST_F(PasswordScreenTest, AHostsBindEndsOnTheResultPageWhoseCompleteButtonReportsTheBindOnce) {
+    signIn(kBobToken);
+    // The host's bind entry: the pay logic holds the binder's callback for the whole flow.
+    const int32_t previousIntoType = mm()->intoType;
+    mm()->intoType = kQXWalletIntoTypeBindCard;
+    std::vector<std::pair<bool, px::Value>> told;
+    mm()->externBindResultBlock = [&](const px::ErrorRef& error, const px::Value& result) {
+        told.emplace_back(error != nullptr, result);
+    };
+    auto p = page(kQXWalletPasswordTypeCreate, kQXWalletCardRequestTypeAddCardWithoutPay);
+    p->viewModel()->vertifyCode = Cards::kSmsCode;
+    open(p);
+    enter("369258");
+    enter("369258");
+
+    std::shared_ptr<QXWalletPaymentResultViewController> result;
+    ASSERT_TRUE(
+        runUntil([&] { return (result = screens.find<QXWalletPaymentResultViewController>()) != nullptr; }, 60));
+    ASSERT_TRUE(runUntil([&] { return UiDriver::findByText("完成") != nullptr; }, 10));
+    EXPECT_EQ(result->myTitleLabel()->text(), String("添卡结果"));
+    EXPECT_TRUE(UiDriver::findByText("添卡成功"));
+    EXPECT_TRUE(result->leftButton()->isHidden());  // no way back but the complete button
+    EXPECT_FALSE(result->leftButton()->isEnabled());
+    EXPECT_TRUE(told.empty());  // appearing tells nothing
+
+    ASSERT_TRUE(UiDriver::tapButton("完成"));
+    ts().drain();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_FALSE(told[0].first);
+    // The sandbox's bind answer carries the notify text "绑卡成功".
+    const px::Value content = told[0].second["content"];
+    ASSERT_TRUE(content.isDictionary());
+    EXPECT_EQ(content["stateCode"].intValue(), 0);
+    EXPECT_TRUE(content["stateCode"].isNumber());
+    EXPECT_EQ(content["notify"].string(), String("绑卡成功"));
+    // The wallet was left: it holds no root screen of the host any more.
+    EXPECT_FALSE(mm()->sdkRootController());
+    // A second tap on the leaving page tells the binder nothing more.
+    result->completeButton()->sendActionsForControlEvents(px::ui::ControlEventTouchUpInside);
+    ts().drain();
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_FALSE(serverVerifies("369258"));
+    mm()->externBindResultBlock = nullptr;
+    mm()->intoType = previousIntoType;
+}
+
 TEST_F(PasswordScreenTest, PayingWithANewPasswordShowsTheResultAndSaysPayOnTheConfirmation) {
     signIn(kBobToken);
     runningOrder("order-new-password");

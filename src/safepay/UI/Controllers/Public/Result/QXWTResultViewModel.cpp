@@ -1,5 +1,7 @@
 #include "safepay/UI/Controllers/Public/Result/QXWTResultViewModel.h"
 
+#include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+
 namespace qxw {
 
 std::shared_ptr<QXWTResultViewModel> QXWTResultViewModel::createWithTypeShowInfosDesc(
@@ -15,6 +17,9 @@ void QXWTResultViewModel::initWithTypeShowInfosDesc(int32_t type,
     type_ = type;
     showInfos_ = showInfos;
     desc_ = desc;
+    auto main = QXWalletPayMainManager::getInstance();
+    requestType_ = main->intoType;
+    orderInfoType_ = main->intoType;
 }
 
 void QXWTResultViewModel::registerClass() { px::rt::ClassBuilder<QXWTResultViewModel>("NSObject").registerClass(); }

@@ -24,6 +24,10 @@ class QXWTResultViewModel : public px::Object {
     int32_t type() const { return type_; }
     std::shared_ptr<QXWalletPayResultShowInfoItem> showInfos() const { return showInfos_; }
     const px::String& desc() const { return desc_; }
+    // The pay main manager's entry kind when the result was made (8: binding a card); the page
+    // takes its title from orderInfoType.
+    int32_t requestType() const { return requestType_; }
+    int32_t orderInfoType() const { return orderInfoType_; }
     bool isBSC = false;  // the result of a B-scan-C pay
 
 protected:
@@ -33,6 +37,8 @@ private:
     int32_t type_ = 0;
     std::shared_ptr<QXWalletPayResultShowInfoItem> showInfos_;
     px::String desc_;
+    int32_t requestType_ = 0;
+    int32_t orderInfoType_ = 0;
 };
 
 using QXWTResultViewModelRef = std::shared_ptr<QXWTResultViewModel>;

@@ -1,0 +1,32 @@
+# Runs the demo host's card binding in a fresh state folder and checks how it ends:
+#   cmake -DDEMO=<demo-host> -DSTATE=<folder> -P RunBindDemoTest.cmake
+file(REMOVE_RECURSE ${STATE})
+file(MAKE_DIRECTORY ${STATE})
+execute_process(COMMAND ${DEMO} --state ${STATE} --flow bind-card
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
+file(REMOVE_RECURSE ${STATE})
+message("${out}${err}")
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "demo-host ended with ${rc}")
+endif()
+# The host hears of the bound card exactly once, with the sandbox's notify text.
+string(REGEX MATCHALL "host delegate: QXWalletDidBindCardResultCodeInfo" heard "${out}")
+list(LENGTH heard times)
+if(NOT times EQUAL 1)
+  message(FATAL_ERROR "the host heard of the bind ${times} time(s)")
+endif()
+string(FIND "${out}" "QXWalletDidBindCardResultCodeInfo code=0 result=statecode={0};" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the bind was not reported as a success")
+endif()
+string(FIND "${out}" "notify={绑卡成功};" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the bind result lacks the server's notify text")
+endif()
+# The new password and the login token never show.
+foreach(secret 258036 sandbox-login-bob)
+  string(FIND "${out}${err}" "${secret}" leaked)
+  if(NOT leaked EQUAL -1)
+    message(FATAL_ERROR "the output shows a secret")
+  endif()
+endforeach()
