@@ -40,6 +40,7 @@ void showAlert(const px::Value& message) {
 }  // namespace
 
 int QXWalletSDKMainManager::guardedEntry(const std::function<int()>& body) {
+    PX_REQUIRE_MAIN_THREAD("an SDK entry");
     try {
         return body();
     } catch (const std::exception& e) {

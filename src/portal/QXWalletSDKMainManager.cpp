@@ -128,6 +128,7 @@ void QXWalletSDKMainManager::lookUpPrivacyService() {
 }
 
 bool QXWalletSDKMainManager::sdkPublicInit(const px::ObjectRef& vc) {
+    PX_REQUIRE_MAIN_THREAD("QXWalletSDKMainManager::sdkPublicInit (every host entry)");
     if (auto root = rootViewController()) {
         setDelegate(vc);
         QXWalletPayMainManager::getInstance()->setSdkRootController(root);

@@ -4,8 +4,6 @@
 
 namespace px::sandbox {
 
-namespace {
-
 std::string escapeHTML(const std::string& s) {
     std::string out;
     for (char c : s) {
@@ -19,8 +17,6 @@ std::string escapeHTML(const std::string& s) {
     }
     return out;
 }
-
-}  // namespace
 
 void addPageRoutes(Server& server) {
     server.route("GET", "/page", [](const Request& req) {

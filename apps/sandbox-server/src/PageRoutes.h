@@ -1,7 +1,12 @@
 #pragma once
 #include <px/sandbox/Server.h>
 
+#include <string>
+
 namespace px::sandbox {
+
+// The text with < > & " written as HTML character references, for a page body or an attribute.
+std::string escapeHTML(const std::string& s);
 
 // Pages for the web view's scripted engine:
 //   GET /page?title=T&body=B[&model=JSON][&cookie=name=value]

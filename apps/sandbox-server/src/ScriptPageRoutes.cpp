@@ -1,24 +1,12 @@
 #include <px/sandbox/ScriptPageRoutes.h>
 
+#include "PageRoutes.h"
+
 #include <string>
 
 namespace px::sandbox {
 
 namespace {
-
-std::string escapeHTML(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 Reply page(const std::string& html, int status = 200) {
     return Reply::text(String(html), status, "text/html; charset=utf-8");

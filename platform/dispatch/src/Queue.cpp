@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <px/dispatch/Queue.h>
 
 #include "Scheduler.h"
@@ -86,6 +88,21 @@ bool isMainThread() { return std::this_thread::get_id() == Scheduler::get().main
 
 void setMainThread() {
     Scheduler::get().mainThread.store(std::this_thread::get_id());
+}
+
+bool mainThreadChecksEnabled() {
+#ifdef QXW_MAIN_THREAD_CHECKS
+    return true;
+#else
+    return false;
+#endif
+}
+
+void requireMainThread(const char* what) {
+    if (!mainThreadChecksEnabled() || isMainThread()) return;
+    std::fprintf(stderr, "%s must run on the main thread; it was called from another thread\n", what);
+    std::fflush(stderr);
+    std::abort();
 }
 
 }  // namespace px::dispatch

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <px/dispatch/Clock.h>
+#include <px/dispatch/Queue.h>
 #include <px/rt/Selector.h>
 #include <px/ui/GestureRecognizer.h>
 
@@ -98,6 +99,7 @@ void Control::sendActionToForEvent(const Action& action, const ObjectRef&, const
 }
 
 void Control::sendEvents(unsigned events, const EventRef& event) {
+    PX_REQUIRE_MAIN_THREAD("a control's actions");
     auto keep = self<Control>();
     // Pairs added while sending wait for the next send.
     auto pairs = pairs_;

@@ -83,6 +83,7 @@ ViewController::~ViewController() {
 
 ViewRef ViewController::view() {
     if (!view_) {
+        PX_REQUIRE_MAIN_THREAD("a screen's view loading");
         loadView();
         if (!view_) {
             auto v = make<ControllerView>();
@@ -107,6 +108,7 @@ void ViewController::loadView() {
 }
 
 void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
+    PX_REQUIRE_MAIN_THREAD("a screen's appearance callbacks");
     if (appearing) {
         if (appearance_ == Appearance::Shown || appearance_ == Appearance::Appearing) return;
         appearance_ = Appearance::Appearing;

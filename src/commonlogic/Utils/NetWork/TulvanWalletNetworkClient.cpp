@@ -4,6 +4,7 @@
 
 #include <px/base/Exception.h>
 #include <px/base/Log.h>
+#include <px/dispatch/Queue.h>
 #include <px/system/Session.h>
 
 namespace qxw {
@@ -110,6 +111,7 @@ TulvanWalletRequestRef TulvanWalletNetworkClient::recordedRequest(const px::Stri
 
 void TulvanWalletNetworkClient::getDataWithRequestSuccessBlockFailureBlock(const TulvanWalletRequestRef& request,
                                                                            SuccessBlock success, FailureBlock failure) {
+    PX_REQUIRE_MAIN_THREAD("TulvanWalletNetworkClient::getDataWithRequestSuccessBlockFailureBlock");
     if (!addRecord(request)) return;
     const px::String key = requestHashKey(request);
     // Everything the send reads of the SDK is read here, on the caller's thread, not on the queue.
@@ -177,6 +179,7 @@ void TulvanWalletNetworkClient::cancelAllRequests() {
 void TulvanWalletNetworkClient::getDataWithPathParametersNetworkTypeProtocolTypeUseGBKParamsStringSuccessBlockFailureBlock(
     const px::String& path, const px::Dictionary& parameters, int32_t networkType, int32_t protocolType, bool useGBK,
     const px::String& paramsString, SuccessBlock success, FailureBlock failure) {
+    PX_REQUIRE_MAIN_THREAD("TulvanWalletNetworkClient::getDataWithPath…SuccessBlockFailureBlock");
     auto request = TulvanWalletPathRequest::create(path, parameters, networkType, protocolType, useGBK, paramsString);
     request->captureSessionValues();
     requestQueue_->async([request, success = std::move(success), failure = std::move(failure)] {

@@ -59,4 +59,13 @@ private:
 bool isMainThread();
 void setMainThread();
 
+// Entry points that must run on the main thread (the SDK's host entries, its network client's
+// sends, screen callbacks) say so with PX_REQUIRE_MAIN_THREAD("name"). In debug and test builds
+// (the dispatch library built with QXW_MAIN_THREAD_CHECKS) a call from another thread prints the
+// entry's name and aborts; otherwise the check does nothing.
+void requireMainThread(const char* what);
+// Whether requireMainThread checks (the build's choice).
+bool mainThreadChecksEnabled();
+#define PX_REQUIRE_MAIN_THREAD(what) ::px::dispatch::requireMainThread(what)
+
 }  // namespace px::dispatch

@@ -228,15 +228,9 @@ void QXWalletSMSVerificationCodeViewModel::doBindCardRequest(Completion completi
             if (me->cardInfoType == kQXWalletCardRequestTypeRealName) {
                 QXWalletRealNameAuthManager::getInstance()->confirmBankCardFinished();
             } else if (mm->intoType == kQXWalletIntoTypeBindCard && me->isHasPayPassword()) {
-                auto show = QXWalletPayResultShowInfoItem::create();
-                show->pay_detail_info = result ? result->activity_desc : px::String();
-                auto dict = px::MutableDictionary::create();
-                dict->setObjectForKey(px::Value(0), "icode");
-                dict->setObjectForKey(px::Value(result ? result->notify : px::String::empty()), "toastMsg");
-                dict->setObjectForKey(px::Value(std::static_pointer_cast<px::Object>(show)), "showInfoItem");
                 auto root = std::dynamic_pointer_cast<px::ui::ViewController>(me->delegate());
-                mm->qxWalletShowPayResultViewControllerWithRootVC(px::Value(std::static_pointer_cast<px::Object>(dict)),
-                                                                  root);
+                mm->qxWalletShowPayResultViewControllerWithRootVC(
+                    QXWalletPaymentPasswordViewModel::bindCardResultPageInfo(result), root);
             } else {
                 if (!me->mobilePwd.isEmpty()) QXWalletPaySDKPublic::CachePwdSeed(me->mobilePwd);
                 me->clearSecrets();

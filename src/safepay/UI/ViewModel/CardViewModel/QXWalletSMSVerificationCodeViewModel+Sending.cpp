@@ -28,6 +28,15 @@ std::shared_ptr<TulvanWalletSafePayBankCardManager> cards() {
 
 void clearOriginalAmounts() { QXWalletPayMainManager::getInstance()->orgAoumtItem = nullptr; }
 
+// What a send answered about the code it sent: its length and kind, and the phone it went to
+// when the answer names one.
+void takeSentCode(QXWalletSMSVerificationCodeViewModel& me, const QXWalletCheckCardInfoResult& result,
+                  bool withPhone = true) {
+    me.sms_length = result.sms_length;
+    me.sms_type = result.sms_type;
+    if (withPhone) me.send_sms_phone = result.send_sms_phone;
+}
+
 }  // namespace
 
 void QXWalletSMSVerificationCodeViewModel::reloadVerifyicationCodeIsFirstReload(Completion completion, bool first) {
@@ -105,9 +114,7 @@ void QXWalletSMSVerificationCodeViewModel::cardCheckSend(Completion completion) 
                 return;
             }
             if (!error) {
-                me->sms_length = result->sms_length;
-                me->sms_type = result->sms_type;
-                me->send_sms_phone = result->send_sms_phone;
+                takeSentCode(*me, *result);
                 if (result->cardInfo && result->cardInfo->needCheckVcode) {
                     if (auto selected = me->selectedCard()) selected->needCheckVcode = true;
                 }
@@ -156,9 +163,7 @@ void QXWalletSMSVerificationCodeViewModel::findPasswordSend(Completion completio
                 return;
             }
             if (!error) {
-                me->sms_length = result->sms_length;
-                me->sms_type = result->sms_type;
-                me->send_sms_phone = result->send_sms_phone;
+                takeSentCode(*me, *result);
                 completion(nullptr, true);
                 return;
             }
@@ -197,9 +202,7 @@ void QXWalletSMSVerificationCodeViewModel::hostCardSend(Completion completion) {
                 sendFailed(me, error, completion);
                 return;
             }
-            me->sms_length = result->sms_length;
-            me->sms_type = result->sms_type;
-            me->send_sms_phone = result->send_sms_phone;
+            takeSentCode(*me, *result);
             completion(nullptr, true);
         });
 }
@@ -213,8 +216,7 @@ void QXWalletSMSVerificationCodeViewModel::transferSend(Completion completion) {
                 sendFailed(me, error, completion);
                 return;
             }
-            me->sms_length = result->sms_length;
-            me->sms_type = result->sms_type;
+            takeSentCode(*me, *result, false);
             completion(nullptr, true);
         });
 }

@@ -423,24 +423,25 @@ void QXWalletPaymentPasswordViewController::verifyFailed(const px::ErrorRef& err
 }
 
 void QXWalletPaymentPasswordViewController::verifyRequest() {
-    showProgress();
-    std::weak_ptr<QXWalletPaymentPasswordViewController> weak = self<QXWalletPaymentPasswordViewController>();
-    viewModel_->verificationPasswordCheck([weak](const px::ErrorRef& error) {
-        auto me = weak.lock();
-        if (!me) return;
-        me->hideProgress();
-        if (error) {
-            me->verifyFailed(error);
-            return;
-        }
-        me->finishWithPassword(me->viewModel_->firstPassword);
-    });
+    checkPasswordRequest(&QXWalletPaymentPasswordViewModel::verificationPasswordCheck,
+                         [](QXWalletPaymentPasswordViewController& me) {
+                             me.finishWithPassword(me.viewModel_->firstPassword);
+                         });
 }
 
 void QXWalletPaymentPasswordViewController::checkOldRequest() {
+    checkPasswordRequest(&QXWalletPaymentPasswordViewModel::modifyPasswordFirstCheckOld,
+                         [](QXWalletPaymentPasswordViewController& me) {
+                             me.enterStep(kQXWalletPasswordStepModifyNew);
+                         });
+}
+
+void QXWalletPaymentPasswordViewController::checkPasswordRequest(
+    void (QXWalletPaymentPasswordViewModel::*check)(QXWalletPaymentPasswordViewModel::ErrorCompletion),
+    std::function<void(QXWalletPaymentPasswordViewController&)> passed) {
     showProgress();
     std::weak_ptr<QXWalletPaymentPasswordViewController> weak = self<QXWalletPaymentPasswordViewController>();
-    viewModel_->modifyPasswordFirstCheckOld([weak](const px::ErrorRef& error) {
+    ((*viewModel_).*check)([weak, passed = std::move(passed)](const px::ErrorRef& error) {
         auto me = weak.lock();
         if (!me) return;
         me->hideProgress();
@@ -448,7 +449,14 @@ void QXWalletPaymentPasswordViewController::checkOldRequest() {
             me->verifyFailed(error);
             return;
         }
-        me->enterStep(kQXWalletPasswordStepModifyNew);
+        passed(*me);
+    });
+}
+
+void QXWalletPaymentPasswordViewController::showSamePasswordAlertLater(const String& text) {
+    std::weak_ptr<QXWalletPaymentPasswordViewController> later = self<QXWalletPaymentPasswordViewController>();
+    px::dispatch::Queue::main()->after(kAlertDelay, [later, text] {
+        if (auto m = later.lock()) m->showAlert(text, kQXWalletPasswordSamePasswordAlertTag, "我知道了", {});
     });
 }
 
@@ -468,11 +476,7 @@ void QXWalletPaymentPasswordViewController::changeRequest() {
         if (code == kNetwork) {
             me->showNetworkToast();
         } else if (code == kSamePassword) {
-            std::weak_ptr<QXWalletPaymentPasswordViewController> later = me;
-            const String text = error->domain();
-            px::dispatch::Queue::main()->after(kAlertDelay, [later, text] {
-                if (auto m = later.lock()) m->showAlert(text, kQXWalletPasswordSamePasswordAlertTag, "我知道了", {});
-            });
+            me->showSamePasswordAlertLater(error->domain());
         } else {
             me->showAlert(error->domain(), kQXWalletPasswordErrorAlertTag, "我知道了", {});
         }
@@ -492,11 +496,7 @@ void QXWalletPaymentPasswordViewController::createdPasswordFailed(
             showNetworkToast();
         }
     } else if (code == kSamePassword) {
-        std::weak_ptr<QXWalletPaymentPasswordViewController> later = self<QXWalletPaymentPasswordViewController>();
-        const String text = textOf(error);
-        px::dispatch::Queue::main()->after(kAlertDelay, [later, text] {
-            if (auto m = later.lock()) m->showAlert(text, kQXWalletPasswordSamePasswordAlertTag, "我知道了", {});
-        });
+        showSamePasswordAlertLater(textOf(error));
     } else {
         showAlert(textOf(error), kQXWalletPasswordErrorAlertTag, "我知道了", {});
     }

@@ -90,6 +90,13 @@ private:
     void restartModifyFromOld();
     void verifyRequest();
     void checkOldRequest();
+    // Runs one of the model's password checks behind the progress HUD; a refusal goes to
+    // verifyFailed, a pass to `passed`.
+    void checkPasswordRequest(
+        void (QXWalletPaymentPasswordViewModel::*check)(QXWalletPaymentPasswordViewModel::ErrorCompletion),
+        std::function<void(QXWalletPaymentPasswordViewController&)> passed);
+    // The "same as the old password" alert, shown once the keyboard has gone.
+    void showSamePasswordAlertLater(const px::String& text);
     void changeRequest();
     void createdPasswordAction();
     void realNameCheck(bool fromVerify);

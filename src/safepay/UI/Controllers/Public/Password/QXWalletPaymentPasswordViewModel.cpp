@@ -180,6 +180,16 @@ void QXWalletPaymentPasswordViewModel::doActiveComplete(ErrorCompletion completi
     });
 }
 
+px::Value QXWalletPaymentPasswordViewModel::bindCardResultPageInfo(const std::shared_ptr<QXWalletBindResult>& result) {
+    auto show = QXWalletPayResultShowInfoItem::create();
+    show->pay_detail_info = result ? result->activity_desc : px::String();
+    auto dict = px::MutableDictionary::create();
+    dict->setObjectForKey(px::Value(0), "icode");
+    dict->setObjectForKey(px::Value(result ? result->notify : px::String::empty()), "toastMsg");
+    dict->setObjectForKey(px::Value(std::static_pointer_cast<px::Object>(show)), "showInfoItem");
+    return px::Value(std::static_pointer_cast<px::Object>(dict));
+}
+
 void QXWalletPaymentPasswordViewModel::doActiveBindCard(BindCompletion completion) {
     auto card = cardCopy(payItem);
     card->vertifyCode = vertifyCode;
@@ -206,13 +216,7 @@ void QXWalletPaymentPasswordViewModel::doActiveBindCard(BindCompletion completio
                     if (completion) completion(px::Value(), nullptr);
                     return;
                 }
-                auto show = QXWalletPayResultShowInfoItem::create();
-                show->pay_detail_info = result ? result->activity_desc : px::String();
-                auto dict = px::MutableDictionary::create();
-                dict->setObjectForKey(px::Value(0), "icode");
-                dict->setObjectForKey(px::Value(result ? result->notify : px::String::empty()), "toastMsg");
-                dict->setObjectForKey(px::Value(std::static_pointer_cast<px::Object>(show)), "showInfoItem");
-                if (completion) completion(px::Value(std::static_pointer_cast<px::Object>(dict)), nullptr);
+                if (completion) completion(bindCardResultPageInfo(result), nullptr);
             });
         });
 }

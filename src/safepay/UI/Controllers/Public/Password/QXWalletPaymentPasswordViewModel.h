@@ -11,6 +11,7 @@ namespace qxw {
 
 class QXWalletMethodsOfPayItem;
 class QXWTResultViewModel;
+class QXWalletBindResult;
 
 // What the password page is opened for (passwordType).
 inline constexpr int32_t kQXWalletPasswordTypeCreate = 1;  // set a new password: entry and confirmation
@@ -84,6 +85,9 @@ class QXWalletPaymentPasswordViewModel : public px::Object {
     void doFindPasswordByBindCard(ErrorCompletion completion);
     void doActiveComplete(ErrorCompletion completion);
     void doActiveBindCard(BindCompletion completion);
+    // What the bind-card result page is opened with after a host's card was bound: the answer's
+    // activity text and its toast ("icode" 0, "toastMsg", "showInfoItem").
+    static px::Value bindCardResultPageInfo(const std::shared_ptr<QXWalletBindResult>& result);
     void doPasswordPayWithSecondPWDCheckResult(bool secondCheck, PayCompletion completion);
     void realNameAuthApple(ErrorCompletion completion);
     // NO only when the pay answer asked to go straight back to the merchant ("0").
