@@ -1,7 +1,7 @@
 // The card form screen as a user meets it: opened by the pay logic's entries over a host screen in
 // a key window, driven through the UI driver (the card number typed on the secure pad), against
 // the sandbox server's card data (apps/sandbox-server/data/card-bins.json) under the mock clock.
-#include "CardPasswordTestSupport.h"
+#include "CardElementsTestSupport.h"
 #include "PayMainFlowTestSupport.h"
 
 #include <px/base/Log.h>
@@ -40,12 +40,10 @@ constexpr const char* kDebitCard = "6217000000001236";     // two identity types
 constexpr const char* kCreditCard = "6225000000001236";    // asks for CVV2 and expiry too
 constexpr const char* kAgreementCard = "6228000000001233"; // an agreement line and a one-cent offer
 
-class CardFormScreenTest : public testsupport::CardPasswordTest {
+class CardFormScreenTest : public testsupport::CardElementsTest {
 protected:
     void SetUp() override {
-        CardPasswordTest::SetUp();
-        installPrivacyService();
-        main()->resetData();
+        CardElementsTest::SetUp();
         window = Window::create();
         window->makeKeyAndVisible();
         window->setRootViewController(screens.nav);
@@ -53,23 +51,11 @@ protected:
         main()->setSdkRootController(screens.root);
     }
     void TearDown() override {
-        QXWalletUserInfoManager::shareUserInfoManager()->updateCurrentUserInfo(nullptr);
         window->setHidden(true);
         window = nullptr;
-        CardPasswordTest::TearDown();
+        CardElementsTest::TearDown();
     }
     static std::shared_ptr<QXWalletPayMainManager> main() { return QXWalletPayMainManager::getInstance(); }
-    std::shared_ptr<QXWalletUserInfo> setUser(bool password, const char* name = "", int boundCards = 0) {
-        auto u = QXWalletUserInfo::create();
-        u->hasPassword = password;
-        u->trueName = name;
-        u->identityType = "1";
-        u->identityCode = "110101199001011234";
-        u->bandCardArray = px::MutableArray::create();
-        for (int i = 0; i < boundCards; ++i) u->bandCardArray->addObject(px::Value(QXWalletCardInfo::create()));
-        QXWalletUserInfoManager::shareUserInfoManager()->updateCurrentUserInfo(u);
-        return u;
-    }
     // Opens the form as the pay logic does and waits until it is on screen.
     std::shared_ptr<QXWalletCardElementsViewController> open(int32_t kind,
                                                              const std::shared_ptr<QXWalletCardInfo>& card = nullptr) {
