@@ -97,6 +97,7 @@
 #include "safepay/RealNameAuth/Model/QXWalletAuthUserModel.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayPayManager.h"
+#include "safepay/UI/Controllers/SupportBankList/QXWalletSupportBankListViewController.h"
 
 namespace qxw::safepay {
 void registerClasses() {
@@ -125,6 +126,7 @@ void registerClasses() {
         .registerClass();
     QXWTEnviroment::registerClass();
     QXWalletPaymentPasswordViewModel::registerClass();
+    QXWalletSupportBankListViewController::registerClass();
     QXWalletPaymentPasswordViewController::registerClass();
     QXWalletPayBaseViewModel::registerClass();
     QXWalletSMSVerificationCodeViewModel::registerClass();

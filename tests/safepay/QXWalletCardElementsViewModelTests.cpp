@@ -1,7 +1,7 @@
 // The card form's view model: what each card operation kind shows, the row arithmetic, the texts,
 // and its card-BIN, card-info and card-check exchanges with the sandbox server over loopback
 // HTTPS (whose bank data is apps/sandbox-server/data/card-bins.json).
-#include "CardPasswordTestSupport.h"
+#include "CardElementsTestSupport.h"
 
 #include <px/ui/Screen.h>
 
@@ -36,29 +36,11 @@ constexpr const char* kDebitCard = "6217000000001236";
 constexpr const char* kCreditCard = "6225000000001236";
 constexpr const char* kDoubtedDebitCard = "6217000000001234";  // wrong check digit
 
-class CardElementsViewModelTest : public testsupport::CardPasswordTest {
+class CardElementsViewModelTest : public testsupport::CardElementsTest {
 protected:
-    void SetUp() override {
-        CardPasswordTest::SetUp();
-        installPrivacyService();  // the current user info belongs to the login
-        QXWalletPayMainManager::getInstance()->resetData();
-    }
-    void TearDown() override {
-        QXWalletUserInfoManager::shareUserInfoManager()->updateCurrentUserInfo(nullptr);
-        CardPasswordTest::TearDown();
-    }
-    // The current user: with or without a payment password, a known name, bound cards.
+    // The current user, with the sandbox's mobile number.
     std::shared_ptr<QXWalletUserInfo> setUser(bool password, const char* name = "", int boundCards = 0) {
-        auto u = QXWalletUserInfo::create();
-        u->hasPassword = password;
-        u->trueName = name;
-        u->identityType = "1";
-        u->identityCode = "110101199001011234";
-        u->mobileNumber = "13800000001";
-        u->bandCardArray = px::MutableArray::create();
-        for (int i = 0; i < boundCards; ++i) u->bandCardArray->addObject(px::Value(QXWalletCardInfo::create()));
-        QXWalletUserInfoManager::shareUserInfoManager()->updateCurrentUserInfo(u);
-        return u;
+        return CardElementsTest::setUser(password, name, boundCards, "13800000001");
     }
     static std::shared_ptr<QXWalletCardInfo> knownCard(bool cvv, bool date, bool name, bool identity, bool phone) {
         auto c = QXWalletCardInfo::create();

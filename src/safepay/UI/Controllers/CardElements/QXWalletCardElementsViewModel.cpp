@@ -1,6 +1,7 @@
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewModel.h"
 
 #include <cmath>
+#include <utility>
 #include <px/base/Format.h>
 #include <px/dispatch/Queue.h>
 #include <px/rt/Selector.h>
@@ -49,6 +50,19 @@ QXWalletPayMainManagerRef mainManager() { return QXWalletPayMainManager::getInst
 TulvanWalletSafePayBankCardManagerRef bankCards() { return TulvanWalletSafePayLogic::sharedLogic()->bankCardManager(); }
 
 float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
+
+// The bind-card band above the form: a clear view the screen's width with the card picture
+// centred in it; the caller lays its hint over the picture.
+std::pair<ViewRef, std::shared_ptr<ImageView>> bindCardBand() {
+    const float w = screenWidth();
+    auto v = View::createWithFrame(Rect(0, 0, w, 138));
+    v->setBackgroundColor(Color::clearColor());
+    auto picture = ImageView::createWithFrame(Rect(0, 0, w, 79));
+    picture->setImage(CommonUI::qxw_bundleFileImageNamed("qxwallet_new_bindcard_bg@2x"));
+    picture->setCenter(Point(w / 2, 138.0 / 2));
+    v->addSubview(picture);
+    return {v, picture};
+}
 
 String noSpaces(const String& s) { return s.isNil() ? s : s.stringByReplacingOccurrencesOfString(" ", ""); }
 bool filled(const String& s) { return !s.isEmpty(); }
@@ -454,12 +468,7 @@ ViewRef QXWalletCardElementsViewModel::createCompleteBankCardHeaderView() {
 
 ViewRef QXWalletCardElementsViewModel::bindCardBgView() {
     const float w = screenWidth();
-    auto v = View::createWithFrame(Rect(0, 0, w, 138));
-    v->setBackgroundColor(Color::clearColor());
-    auto picture = ImageView::createWithFrame(Rect(0, 0, w, 79));
-    picture->setImage(CommonUI::qxw_bundleFileImageNamed("qxwallet_new_bindcard_bg@2x"));
-    picture->setCenter(Point(w / 2, 138.0 / 2));
-    v->addSubview(picture);
+    auto [v, picture] = bindCardBand();
     auto hint = ImageView::createWithFrame(Rect(0, 0, 190, 33));
     hint->setImage(CommonUI::qxw_bundleFileImageNamed("qxwallet_new_bindcard_hint@2x"));
     hint->setCenter(Point(w / 2, picture->center().y));
@@ -970,12 +979,7 @@ long QXWalletCardElementsViewModel_AddCardVerify::numberOfRowsInSectionOne() {
 }
 ViewRef QXWalletCardElementsViewModel_AddCardVerify::bindCardBgView() {
     const float w = screenWidth();
-    auto v = View::createWithFrame(Rect(0, 0, w, 138));
-    v->setBackgroundColor(Color::clearColor());
-    auto picture = ImageView::createWithFrame(Rect(0, 0, w, 79));
-    picture->setImage(CommonUI::qxw_bundleFileImageNamed("qxwallet_new_bindcard_bg@2x"));
-    picture->setCenter(Point(w / 2, 138.0 / 2));
-    v->addSubview(picture);
+    auto [v, picture] = bindCardBand();
     auto label = Label::createWithFrame(Rect(0, 0, w, 20));
     label->setFont(Font::systemFontOfSize(14));
     label->setTextAlignment(TextAlignment::Center);
