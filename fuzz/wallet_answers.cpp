@@ -4,6 +4,8 @@
 
 #include <px/base/Json.h>
 
+#include "FuzzSupport.h"
+
 #include "commonlogic/Logic/Parser/QXWalletUserInfoParser.h"
 #include "commonlogic/Utils/QXWTNetLogic/QXWTNetLogic.h"
 #include "safepay/Logic/Parser/TulvanWalletPayBankCardParser.h"
@@ -12,6 +14,12 @@
 
 using namespace px;
 using namespace qxw;
+
+// The "_ec" fields are read under the local key.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::useLocalKey();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;

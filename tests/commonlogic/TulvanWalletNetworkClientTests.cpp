@@ -20,22 +20,12 @@ using px::Value;
 
 namespace {
 
-// What one submission got back.
-struct Outcome {
-    int successes = 0;
-    int failures = 0;
-    Value answer;
-    px::ErrorRef error;
-    bool onMain = true;
-    bool done() const { return successes + failures > 0; }
-};
-
 class TulvanWalletNetworkClientTest : public WalletServerTest {
 protected:
     TulvanWalletNetworkClientRef client() { return TulvanWalletNetworkClient::shareNetworkClient(); }
 
-    std::shared_ptr<Outcome> submit(const TulvanWalletRequestRef& request, std::vector<int>* order = nullptr, int tag = 0) {
-        auto out = std::make_shared<Outcome>();
+    std::shared_ptr<RequestOutcome> submit(const TulvanWalletRequestRef& request, std::vector<int>* order = nullptr, int tag = 0) {
+        auto out = std::make_shared<RequestOutcome>();
         client()->getDataWithRequestSuccessBlockFailureBlock(
             request,
             [out, order, tag](const Value& answer) {

@@ -26,6 +26,16 @@
 
 namespace qxw::testsupport {
 
+// What one submission to the network client got back.
+struct RequestOutcome {
+    int successes = 0;
+    int failures = 0;
+    px::Value answer;
+    px::ErrorRef error;
+    bool onMain = true;
+    bool done() const { return successes + failures > 0; }
+};
+
 // The runtime context runs the launch's run-once services when it is first made, and the host
 // configuration among them points the pay hosts at the public servers. A test that talks to its
 // own server starts the context first and then sets its hosts, so that no later start-up

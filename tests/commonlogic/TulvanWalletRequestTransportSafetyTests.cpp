@@ -18,17 +18,10 @@ using px::Value;
 
 namespace {
 
-struct Outcome {
-    int successes = 0;
-    int failures = 0;
-    px::ErrorRef error;
-    bool done() const { return successes + failures > 0; }
-};
-
 class RequestTransportSafetyTest : public WalletServerTest {
 protected:
-    std::shared_ptr<Outcome> submit(const TulvanWalletRequestRef& request) {
-        auto out = std::make_shared<Outcome>();
+    std::shared_ptr<RequestOutcome> submit(const TulvanWalletRequestRef& request) {
+        auto out = std::make_shared<RequestOutcome>();
         TulvanWalletNetworkClient::shareNetworkClient()->getDataWithRequestSuccessBlockFailureBlock(
             request, [out](const Value&) { out->successes++; },
             [out](const px::ErrorRef& error) {

@@ -1,6 +1,7 @@
 // Order intake and routing: the order string is parsed, the user's payment state fetched and
 // the first pay screen chosen.
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+#include "safepay/Logic/Manager/QXWalletOrderString.h"
 #include <px/rt/Hooks.h>
 
 #include <px/base/Format.h>
@@ -31,30 +32,6 @@
 namespace qxw {
 
 namespace {
-
-// A value of the order string: percent escapes decoded as UTF-8, else GB18030, else
-// HZ-GB-2312 ("+" stays "+"); nil when none of them reads it.
-px::String decodeOrderValue(const px::String& value) {
-    for (auto encoding : {px::StringEncoding::UTF8, px::StringEncoding::GB18030, px::StringEncoding::HZGB2312}) {
-        px::String decoded = px::stringByReplacingPercentEscapesUsingEncoding(value, encoding);
-        if (!decoded.isNil()) return decoded;
-    }
-    return px::String();
-}
-
-// The order string as a table: parts joined by "&", each split at its first "=" (so a value
-// may itself hold "="); a part without "=" is skipped, a later key replaces an earlier one and
-// a value no encoding reads removes its key.
-px::Dictionary parseOrderString(const px::String& text) {
-    px::Dictionary table;
-    for (const px::String& part : text.componentsSeparatedByString("&")) {
-        const px::Range eq = part.rangeOfString("=");
-        if (!eq.found()) continue;
-        const px::String key = part.substringToIndex(eq.location);
-        table.setObjectForKey(decodeOrderValue(part.substringFromIndex(eq.max())), key);
-    }
-    return table;
-}
 
 px::String textOf(const px::Dictionary& table, const char* key) { return table.objectForKey(key).string(); }
 
@@ -137,7 +114,7 @@ bool QXWalletPayMainManager::qxWalletPayMainEnterWithPreOrderInfoUserResultInfo(
 
 void QXWalletPayMainManager::fillOrderInfoFromOrderString(const std::shared_ptr<QXWalletOrderInfo>& order,
                                                           const px::String& orderString) {
-    const px::Dictionary table = parseOrderString(orderString);
+    const px::Dictionary table = QXWalletParseOrderString(orderString);
     auto cache = QXWalletMemoryCache::defaultCache();
     order->order_no = textOf(table, "order_no");
     cache->setObjectForKey(order->order_no, kQXWalletPageOrderNoKey);

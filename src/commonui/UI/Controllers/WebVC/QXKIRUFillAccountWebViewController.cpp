@@ -1,7 +1,5 @@
 #include "commonui/UI/Controllers/WebVC/QXKIRUFillAccountWebViewController.h"
 
-#include <px/base/XmlDictionary.h>
-
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonui/UI/Controllers/WebVC/QXWalletAccountWebSupport.h"
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
@@ -59,16 +57,13 @@ void QXKIRUFillAccountWebViewController::handleXMLResult(const WebViewRef& webVi
     // Only a page of the account service (or the wallet) over HTTPS can answer.
     if (!webView || !webView->request() || !AccountWebPage::isTrustedAccountURL(webView->request()->url())) return;
     const px::String body = webView->stringByEvaluatingJavaScriptFromString("document.body.innerHTML");
-    const px::Dictionary root = px::XMLDictionary::dictionaryWithXMLString(body);
-    if (root["bodyName"].string() != "client") return;
-    const px::Value data = root["data"];
-    const px::Value errnoValue = data["errno"];
-    const bool failed = !errnoValue.isNil() && !errnoValue.isNull() && errnoValue.intValue() != 0;
-    if (failed) {
-        AccountWebPage::showCenteredToast(data["errmsg"].stringValue());
+    const AccountWebPage::ClientAnswer answer = AccountWebPage::readClientAnswer(body);
+    if (!answer.isAnswer) return;
+    if (answer.failed) {
+        AccountWebPage::showCenteredToast(answer.message);
         return;
     }
-    finish(data);
+    finish(answer.data);
 }
 
 void QXKIRUFillAccountWebViewController::finish(const px::Value& data) {

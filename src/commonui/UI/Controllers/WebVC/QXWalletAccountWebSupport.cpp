@@ -1,6 +1,7 @@
 #include "commonui/UI/Controllers/WebVC/QXWalletAccountWebSupport.h"
 
 #include <px/base/URL.h>
+#include <px/base/XmlDictionary.h>
 #include <px/dispatch/NotificationCenter.h>
 #include <px/storage/Bundle.h>
 #include <px/ui/ApplicationServices.h>
@@ -138,6 +139,18 @@ void close(ViewController& page, bool ownNavigation, bool isGoToPay) {
     }
     px::dispatch::NotificationCenter::defaultCenter()->postNotification(
         kQXWalletAccountVerificationCompleteNotif, nullptr, px::Dictionary{{kQXWalletAccountIsGoToPayKey, isGoToPay}});
+}
+
+ClientAnswer readClientAnswer(const px::String& body) {
+    ClientAnswer answer;
+    const px::Dictionary root = px::XMLDictionary::dictionaryWithXMLString(body);
+    if (root["bodyName"].string() != "client") return answer;
+    answer.isAnswer = true;
+    answer.data = root["data"];
+    const px::Value errnoValue = answer.data["errno"];
+    answer.failed = !errnoValue.isNil() && !errnoValue.isNull() && errnoValue.intValue() != 0;
+    if (answer.failed) answer.message = answer.data["errmsg"].stringValue();
+    return answer;
 }
 
 }  // namespace qxw::AccountWebPage

@@ -45,6 +45,16 @@ px::net::URLRequestRef requestWithLoginCookies(const px::String& address, const 
 // secure, HTTP-only. Nothing without a domain or a token.
 void setSessionCookie();
 
+// The account service's answer in a page body: an XML document whose root element is "client".
+// It reports a failure when its "data" section holds an "errno" other than 0 (with "errmsg").
+struct ClientAnswer {
+    bool isAnswer = false;  // the body is such a document
+    bool failed = false;
+    px::Value data;      // the "data" section (nil when missing)
+    px::String message;  // "errmsg" of a failure
+};
+ClientAnswer readClientAnswer(const px::String& body);
+
 // A cookie of exactly these four properties; nil when it cannot be made.
 px::storage::CookieRef cookie(const px::String& name, const px::String& value, const px::String& domain,
                               const px::String& path);
