@@ -17,6 +17,7 @@
 #include "commonui/UI/Controllers/PopVC/QXWalletCommonPopViewController.h"
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
 #include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeboardTextField.h"
+#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberButton.h"
 #include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberPad.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Logic/Models/QXWalletGetCardInfoResult.h"
@@ -321,6 +322,48 @@ TEST_F(CardFormScreenTest, TheIdentityTypePickerChangesTheTypeAndItsKeyboard) {
     ASSERT_TRUE(UiDriver::tap(cell->titleLabel()));
     drain();
     EXPECT_FALSE(UiDriver::findByClassName("QXWalletActionSheet"));
+}
+
+// Each row's keys of the secure pad, pressed one by one as a finger does (found by what they
+// show, the pad may shuffle them), keep the digits in the order typed.
+TEST_F(CardFormScreenTest, DigitsTypedOnThePadKeysStayInTheirOrder) {
+    // A user with no identity on file yet: the row starts empty.
+    auto u = setUser(false);
+    u->identityType = String();
+    u->identityCode = String();
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    typeCardNumber(form, kDebitCard, "沙箱储蓄银行 储蓄卡");
+    // Typed as soon as the rows are there, while the form may still be unfolding.
+    ASSERT_TRUE(UiDriver::tapButton("验证卡号"));
+    ASSERT_TRUE(runUntil([&] { return UiDriver::findByText("持卡人证件号") != nullptr; }, 30));
+    auto press = [&](const QXWalletInputCellRef& cell, const std::string& keys) {
+        auto field = std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(cell->detailTextField());
+        if (!field || (!field->isFirstResponder() && !field->becomeFirstResponder())) return false;
+        if (field->numberPad()->textInput() != field) return false;
+        for (char k : keys) {
+            std::shared_ptr<QXWalletSecurityKeyboardNumberButton> key;
+            for (auto& b : field->numberPad()->numberButtons())
+                if (b->currentTitle() == String(std::string(1, k))) key = b;
+            if (!key) return false;
+            key->sendActionsForControlEvents(ControlEventTouchUpInside);
+        }
+        drain();
+        return true;
+    };
+    struct Row {
+        QXWalletInputCellRef cell;
+        const char* keys;
+        const char* shown;
+    };
+    for (const Row& row : {Row{form->identityCodeCell(), "110101199001011234", "110101199001011234"},
+                           Row{form->phoneCell(), "13800000001", "138 0000 0001"}}) {
+        SCOPED_TRACE(row.keys);
+        ASSERT_TRUE(row.cell);
+        ASSERT_TRUE(press(row.cell, row.keys));
+        EXPECT_EQ(textIn(row.cell), String(row.shown));
+        row.cell->hideKeyBoard();
+    }
 }
 
 TEST_F(CardFormScreenTest, HelpButtonsOpenTheirTipPopups) {

@@ -4,6 +4,7 @@
 
 #include <px/ui/NavigationController.h>
 
+#include "commonlogic/UI/Models/QXWalletOrderInfo.h"
 #include "commonui/UI/Views/QXWalletToast/QXWalletToast.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayBankCardManager.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
@@ -88,6 +89,37 @@ TEST_F(SupportBankListTest, PickModeHandsTheBankCodeBackAndCloses) {
     EXPECT_EQ(picked, (std::vector<String>{"SBAB"}));
     ASSERT_TRUE(runUntil([&] { return screens.nav->topViewController() != list; }));
     EXPECT_EQ(screens.nav->topViewController(), screens.root);
+}
+
+TEST_F(SupportBankListTest, AnAnswerWithoutBanksIsAFailure) {
+    // The sandbox's merchant that accepts no card answers two empty lists.
+    auto order = QXWalletOrderInfo::create();
+    order->sp_no = px::sandbox::CardRoutes::kMerchantWithoutBanks;
+    mm()->orderInfo = order;
+    auto list = open(QXWalletCardRequestTypeBindCardAndPay, true);
+    ASSERT_TRUE(UiDriver::runUntilVisible("银行列表数据获取失败，请重试", 30));
+    EXPECT_FALSE(UiDriver::findByClassName("QXWalletProgressHUD"));
+    EXPECT_FALSE(list->creditButton()->isSelected());
+    EXPECT_FALSE(list->savingButton()->isSelected());
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(picked.empty());
+    EXPECT_EQ(screens.nav->topViewController(), list);
+    fastForward(3.0);  // the toast goes
+}
+
+TEST_F(SupportBankListTest, DebitBanksOnlyWidenTheDebitTab) {
+    auto order = QXWalletOrderInfo::create();
+    order->sp_no = px::sandbox::CardRoutes::kMerchantDebitOnly;
+    mm()->orderInfo = order;
+    auto list = open(QXWalletCardRequestTypeBindCardAndPay, false);
+    ASSERT_TRUE(runUntil([&] { return list->savingButton()->isSelected(); }, 30));
+    EXPECT_EQ(list->viewModel()->selectedCardType, 2);
+    EXPECT_EQ(list->savingButton()->frame(), Rect(0, 0, list->view()->frame().width(), 45));
+    EXPECT_FALSE(list->creditButton()->isSelected());
+    EXPECT_EQ(rowNames(list), (std::vector<String>{"沙箱储蓄银行", "沙箱协议银行"}));
+    // The widened debit tab lies over the credit tab and takes the finger.
+    ASSERT_TRUE(UiDriver::tap(list->savingButton()));
+    EXPECT_EQ(list->viewModel()->selectedCardType, 2);
 }
 
 TEST_F(SupportBankListTest, LeavingWhileTheQueryRunsCancelsIt) {

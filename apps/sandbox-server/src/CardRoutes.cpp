@@ -140,6 +140,10 @@ void CardRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes>& p
         Array credit, debit;
         for (const Value& b : banks()) (b["card_type"].intValue() == 1 ? credit : debit).addObject(bankEntry(b));
         if (c.request.queryValue("debit_only") == String("1")) credit = Array();
+        // The documented merchant that accepts no bank card at all.
+        if (c.request.queryValue("sp_no") == String(kMerchantWithoutBanks)) credit = debit = Array();
+        // And the one that takes debit cards only.
+        if (c.request.queryValue("sp_no") == String(kMerchantDebitOnly)) credit = Array();
         return walletAnswer("0", "ok", Dictionary{{"arr_credit", credit}, {"arr_debit", debit}});
     });
     addWalletRoute(server, weak, "POST", "/_u/wireless/card_repair", [passwords](const WalletCall& c) {

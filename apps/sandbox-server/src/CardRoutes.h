@@ -26,6 +26,10 @@ class CardRoutes {
 public:
     static constexpr const char* kSmsCode = "123456";
     static constexpr const char* kFindPasswordSmsToken = "sandbox-sms-token";
+    // A merchant number whose bank list answers no credit and no debit bank.
+    static constexpr const char* kMerchantWithoutBanks = "sandbox-sp-nobanks";
+    // A merchant number whose bank list holds debit banks only.
+    static constexpr const char* kMerchantDebitOnly = "sandbox-sp-debitonly";
 
     static void install(Server& server, const std::shared_ptr<PaymentRoutes>& payment,
                         const std::shared_ptr<PasswordState>& passwords);

@@ -32,7 +32,7 @@ ErrorRef writeError(const std::string& detail) {
 // Builds Values straight from the parser's events.
 class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit ValueBuilder(bool mutableContainers) : mutable_(mutableContainers) {}
+    explicit ValueBuilder(bool mutableContainers) : mutable_(mutableContainers) { stack_.reserve(16); }
 
     bool null() override { return put(Value::null()); }
     bool boolean(bool b) override { return put(Value(b)); }
@@ -82,12 +82,21 @@ private:
     bool open(bool object) {
         if (int(stack_.size()) >= JSONSerialization::kMaxDepth)
             return fail("Too many nested arrays or dictionaries.");
+        // Siblings at one depth tend to have the same shape (a list of cards, say): room for
+        // as many members as the last container closed at this depth had.
+        const std::size_t depth = stack_.size();
+        if (lastCount_.size() <= depth) lastCount_.resize(depth + 1, 0);
         stack_.push_back(Frame{object, {}, {}, {}});
+        if (std::size_t hint = lastCount_[depth]) {
+            if (object) stack_.back().dict.reserve(hint);
+            else stack_.back().array.reserve(hint);
+        }
         return true;
     }
     bool close() {
         Frame f = std::move(stack_.back());
         stack_.pop_back();
+        lastCount_[stack_.size()] = std::min<std::size_t>(f.object ? f.dict.count() : f.array.count(), 256);
         Value v;
         if (f.object)
             v = mutable_ ? Value(MutableDictionary::create(std::move(f.dict))) : Value(std::move(f.dict));
@@ -103,7 +112,7 @@ private:
         }
         Frame& f = stack_.back();
         if (f.object)
-            f.dict.setObjectForKey(std::move(v), f.key);  // a repeated key keeps its last value
+            f.dict.setObjectForKey(std::move(v), std::move(f.key));  // a repeated key keeps its last value
         else
             f.array.addObject(std::move(v));
         return true;
@@ -111,6 +120,7 @@ private:
 
     bool mutable_;
     std::vector<Frame> stack_;
+    std::vector<std::size_t> lastCount_;
 };
 
 Value parse(const char* p, std::size_t n, unsigned options, ErrorRef* error) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 
 #include <px/base/Format.h>
 
@@ -47,6 +48,10 @@ Index Array::indexOfObject(const Value& v) const {
     return NotFound;
 }
 void Array::addObject(const Value& v) { mut().push_back(v); }
+void Array::addObject(Value&& v) { mut().push_back(std::move(v)); }
+void Array::reserve(std::size_t n) {
+    if (n > count()) mut().reserve(n);
+}
 void Array::insertObjectAtIndex(const Value& v, std::size_t i) {
     auto& m = mut();
     m.insert(m.begin() + std::min(i, m.size()), v);
@@ -73,6 +78,7 @@ bool operator==(const Array& a, const Array& b) { return a.values() == b.values(
 // ---- Dictionary
 
 Dictionary::Dictionary(std::initializer_list<std::pair<String, Value>> kv) {
+    reserve(kv.size());
     for (auto& [k, v] : kv) setObjectForKey(v, k);
 }
 
@@ -84,37 +90,85 @@ Dictionary::Impl& Dictionary::mut() {
 
 std::size_t Dictionary::count() const { return d_ ? d_->entries.size() : 0; }
 
+namespace {
+std::size_t keyHash(const std::string& k) { return std::hash<std::string_view>()(k); }
+}  // namespace
+
+std::size_t Dictionary::find(const std::string& key) const {
+    const auto& e = d_->entries;
+    if (d_->slots.empty()) {
+        for (std::size_t i = 0; i < e.size(); ++i)
+            if (e[i].first.utf8() == key) return i;
+        return e.size();
+    }
+    const std::size_t mask = d_->slots.size() - 1;
+    for (std::size_t s = keyHash(key) & mask;; s = (s + 1) & mask) {
+        uint32_t at = d_->slots[s];
+        if (!at) return e.size();
+        if (e[at - 1].first.utf8() == key) return at - 1;
+    }
+}
+
+void Dictionary::reindex(Impl& m) {
+    m.slots.clear();
+    if (m.entries.size() < kIndexFrom) return;
+    std::size_t n = 32;
+    while (n < m.entries.size() * 2) n *= 2;
+    m.slots.assign(n, 0);
+    for (std::size_t i = 0; i < m.entries.size(); ++i) {
+        std::size_t s = keyHash(m.entries[i].first.utf8()) & (n - 1);
+        while (m.slots[s]) s = (s + 1) & (n - 1);
+        m.slots[s] = uint32_t(i + 1);
+    }
+}
+
+void Dictionary::reserve(std::size_t n) {
+    if (n > count()) mut().entries.reserve(n);
+}
+
 const Value& Dictionary::objectForKey(const String& key) const {
     if (!d_ || key.isNil()) return nilValue();
-    auto it = d_->index.find(key.utf8());
-    return it == d_->index.end() ? nilValue() : d_->entries[it->second].second;
+    std::size_t i = find(key.utf8());
+    return i == d_->entries.size() ? nilValue() : d_->entries[i].second;
 }
 
 bool Dictionary::contains(const String& key) const {
-    return d_ && !key.isNil() && d_->index.count(key.utf8());
+    return d_ && !key.isNil() && find(key.utf8()) != d_->entries.size();
 }
 
-void Dictionary::setObjectForKey(const Value& v, const String& key) {
+template <class V, class K>
+void Dictionary::put(V&& v, K&& key) {
     if (key.isNil()) return;
     if (v.isNil()) { removeObjectForKey(key); return; }
     auto& m = mut();
-    auto it = m.index.find(key.utf8());
-    if (it != m.index.end()) {
-        m.entries[it->second].second = v;
-    } else {
-        m.index.emplace(key.utf8(), m.entries.size());
-        m.entries.emplace_back(key, v);
+    std::size_t i = find(key.utf8());
+    if (i != m.entries.size()) {
+        m.entries[i].second = std::forward<V>(v);
+        return;
     }
+    m.entries.emplace_back(std::forward<K>(key), std::forward<V>(v));
+    const std::size_t n = m.entries.size();
+    if (n < kIndexFrom) return;
+    if (m.slots.size() < n * 2) {
+        reindex(m);
+        return;
+    }
+    const std::size_t mask = m.slots.size() - 1;
+    std::size_t s = keyHash(m.entries.back().first.utf8()) & mask;
+    while (m.slots[s]) s = (s + 1) & mask;
+    m.slots[s] = uint32_t(n);
 }
+
+void Dictionary::setObjectForKey(const Value& v, const String& key) { put(v, key); }
+void Dictionary::setObjectForKey(Value&& v, const String& key) { put(std::move(v), key); }
+void Dictionary::setObjectForKey(Value&& v, String&& key) { put(std::move(v), std::move(key)); }
 
 void Dictionary::removeObjectForKey(const String& key) {
     if (!contains(key)) return;
     auto& m = mut();
-    std::size_t i = m.index[key.utf8()];
+    std::size_t i = find(key.utf8());
     m.entries.erase(m.entries.begin() + i);
-    m.index.erase(key.utf8());
-    for (auto& [k, idx] : m.index)
-        if (idx > i) --idx;
+    reindex(m);
 }
 
 void Dictionary::removeAllObjects() { if (count()) d_ = std::make_shared<Impl>(); }

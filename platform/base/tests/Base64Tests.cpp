@@ -48,6 +48,8 @@ TEST(Base64, UrlSafeAlphabetWithoutPadding) {
     Data d = Data::fromString("\xfb\xff\xfe");
     EXPECT_EQ(Base64::encodeURLSafe(d), String("-__-"));
     EXPECT_EQ(Base64::encodeURLSafe(Data::fromString("f")), String("Zg"));
+    EXPECT_EQ(Base64::encodeURLSafe(Data::fromString("fo")), String("Zm8"));
+    EXPECT_EQ(Base64::encodeURLSafe(Data::fromString("foo")), String("Zm9v"));
     EXPECT_EQ(Base64::decodeURLSafe("Zg").toStdString(), "f");
     EXPECT_EQ(Base64::decodeURLSafe("Zg==").toStdString(), "f");
     EXPECT_EQ(Base64::decodeURLSafe("-__-"), d);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include <px/base/Json.h>
 
@@ -14,6 +15,33 @@ String write(const Value& v, unsigned options = 0, ErrorRef* e = nullptr) {
     return JSONSerialization::stringWithJSONObject(v, options, e);
 }
 }  // namespace
+
+// Siblings of different sizes (the builder sizes each container from the one before it) and a
+// wide object whose repeated key is found through its lookup table.
+TEST(Json, SiblingsOfAnyShapeAndWideObjects) {
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i) wide += "\"w" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    wide += "\"w7\":null,\"w0\":\"last\"}";
+    std::string text = "[" + wide + R"(,{"a":1},{},[1,2,3,4,5,6,7,8,9],{"b":{"c":[]}},[]])";
+    Value v = JSONSerialization::JSONObjectWithString(String(text));
+    ASSERT_EQ(v.count(), 6u);
+    Dictionary w = v[0].dictionary();
+    ASSERT_EQ(w.count(), 40u);
+    EXPECT_EQ(w.entries()[0].first, String("w0"));
+    EXPECT_EQ(w["w0"].string(), String("last"));
+    EXPECT_TRUE(w["w7"].isNull());  // null stays a value, not an absent key
+    EXPECT_EQ(w.entries()[39].first, String("w39"));
+    EXPECT_EQ(w["w39"].integerValue(), 39);
+    EXPECT_EQ(v[1].count(), 1u);
+    EXPECT_EQ(v[1]["a"].integerValue(), 1);
+    EXPECT_TRUE(v[2].isDictionary());
+    EXPECT_EQ(v[2].count(), 0u);
+    EXPECT_EQ(v[3].count(), 9u);
+    EXPECT_EQ(v[3][8].integerValue(), 9);
+    EXPECT_TRUE(v[4]["b"]["c"].isArray());
+    EXPECT_TRUE(v[5].isArray());
+    EXPECT_EQ(v[5].count(), 0u);
+}
 
 TEST(Json, ReadsKindsAndKeepsKeyOrder) {
     ErrorRef e;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <px/base/Value.h>
 
 using namespace px;
@@ -32,6 +35,59 @@ TEST(Value, DictionaryKeepsInsertionOrderAndCopiesOnWrite) {
     EXPECT_EQ(copy["c"].intValue(), 3);
     d.set("a", Value());  // nil removes
     EXPECT_FALSE(d.contains("a"));
+}
+
+// Large dictionaries find keys by hash; checked against a plain ordered list of pairs
+// through insertions, replacements, removals and copies, across the size where the
+// lookup table starts.
+TEST(Value, LargeDictionariesMatchAnOrderedListThroughEveryChange) {
+    std::vector<std::pair<std::string, int>> model;
+    auto modelSet = [&](const std::string& k, int v) {
+        for (auto& e : model)
+            if (e.first == k) { e.second = v; return; }
+        model.emplace_back(k, v);
+    };
+    auto modelRemove = [&](const std::string& k) {
+        std::erase_if(model, [&](const auto& e) { return e.first == k; });
+    };
+    Dictionary d;
+    Dictionary snapshot;
+    auto check = [&](const Dictionary& dict, const std::vector<std::pair<std::string, int>>& want) {
+        ASSERT_EQ(dict.count(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(dict.entries()[i].first.utf8(), want[i].first);
+            EXPECT_EQ(dict[String(want[i].first)].intValue(), want[i].second) << want[i].first;
+            EXPECT_TRUE(dict.contains(String(want[i].first)));
+        }
+        EXPECT_FALSE(dict.contains("absent"));
+        EXPECT_TRUE(dict["absent"].isNil());
+    };
+    std::vector<std::pair<std::string, int>> snapshotModel;
+    for (int step = 0; step < 600; ++step) {
+        std::string key = "k" + std::to_string((step * 37) % 97);
+        if (step % 7 == 3) {
+            d.removeObjectForKey(String(key));
+            modelRemove(key);
+        } else {
+            Value v(step);
+            d.setObjectForKey(std::move(v), String(key));
+            modelSet(key, step);
+        }
+        if (step == 300) {
+            snapshot = d;
+            snapshotModel = model;
+        }
+        if (step % 50 == 0) check(d, model);
+    }
+    check(d, model);
+    check(snapshot, snapshotModel);  // untouched by the later changes
+    // Emptying it key by key, the table follows down to the small form.
+    for (auto [k, v] : std::vector(model)) {
+        d.removeObjectForKey(String(k));
+        modelRemove(k);
+        if (model.size() % 5 == 0) check(d, model);
+    }
+    EXPECT_TRUE(d.isEmpty());
 }
 
 TEST(Value, MutableContainersAreShared) {

@@ -34,6 +34,8 @@ public:
     bool containsObject(const Value& v) const;
     Index indexOfObject(const Value& v) const;  // NotFound when absent
     void addObject(const Value& v);
+    void addObject(Value&& v);
+    void reserve(std::size_t n);
     void insertObjectAtIndex(const Value& v, std::size_t i);  // clamps to the end
     void removeObjectAtIndex(std::size_t i);           // ignores out of range
     void removeObject(const Value& v);
@@ -63,7 +65,11 @@ public:
     bool contains(const String& key) const;
     // Setting nil removes the key; setting an existing key keeps its position.
     void setObjectForKey(const Value& v, const String& key);
-    void set(const String& key, const Value& v) { setObjectForKey(std::move(v), key); }
+    void setObjectForKey(Value&& v, const String& key);
+    void setObjectForKey(Value&& v, String&& key);
+    void set(const String& key, const Value& v) { setObjectForKey(v, key); }
+    void set(const String& key, Value&& v) { setObjectForKey(std::move(v), key); }
+    void reserve(std::size_t n);
     void removeObjectForKey(const String& key);
     void removeAllObjects();
     void addEntriesFromDictionary(const Dictionary& other);
@@ -75,11 +81,18 @@ public:
     friend bool operator==(const Dictionary& a, const Dictionary& b);  // order-insensitive
 
 private:
+    // Each key is stored once, in its entry. Small dictionaries are searched in order; from
+    // kIndexFrom entries on, an open-addressed table of entry positions (plus one; 0 is free)
+    // finds a key by its hash.
     struct Impl {
         std::vector<std::pair<String, Value>> entries;
-        std::unordered_map<std::string, std::size_t> index;
+        std::vector<uint32_t> slots;
     };
+    static constexpr std::size_t kIndexFrom = 12;
     Impl& mut();
+    std::size_t find(const std::string& key) const;  // entries.size() when absent
+    void reindex(Impl& m);
+    template <class V, class K> void put(V&& v, K&& key);
     std::shared_ptr<Impl> d_;
 };
 

@@ -169,8 +169,14 @@ void QXWalletSecurityKeyboardNumberPad::textDidEndEditing(const px::dispatch::No
 
 px::Range QXWalletSecurityKeyboardNumberPad::selectedRange() const {
     auto* in = input();
-    auto selected = in ? in->selectedTextRange() : nullptr;
-    if (!selected) return px::Range(0, 0);
+    if (!in) return px::Range(0, 0);
+    auto selected = in->selectedTextRange();
+    // A field that lost its caret (it was resigned while the pad stayed on it, as when its
+    // form reloads under the finger) takes the keys at its end, in the order typed.
+    if (!selected) {
+        const long end = in->offsetFromPositionToPosition(in->beginningOfDocument(), in->endOfDocument());
+        return px::Range(end, 0);
+    }
     long location = in->offsetFromPositionToPosition(in->beginningOfDocument(), selected->start());
     long end = in->offsetFromPositionToPosition(in->beginningOfDocument(), selected->end());
     return px::Range(location, end - location);

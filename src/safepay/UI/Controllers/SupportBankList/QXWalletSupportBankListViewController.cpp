@@ -109,6 +109,7 @@ void QXWalletSupportBankListViewController::queryBankList() {
         QXWalletProgressHUD::hideAllHUDsForViewAnimated(me->view(), true);
         if (error) {
             auto toast = QXWalletToast::makeText(kBankListFailedText);
+            toast->setGravity(QXWalletToastGravityCenter);
             toast->show();
             return;
         }

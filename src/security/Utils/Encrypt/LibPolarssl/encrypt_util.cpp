@@ -49,6 +49,16 @@ public:
         return n_;
     }
 
+    // The server's public key, parsed from the modulus once for the launch.
+    px::crypto::RsaKeyRef publicKey() {
+        std::lock_guard<std::mutex> lock(nMutex_);
+        if (!publicKey_) {
+            if (n_.empty()) n_ = assembleModulus();
+            if (!n_.empty()) publicKey_ = px::crypto::RsaKey::publicKeyFromHex(px::String(n_), kExponentHex);
+        }
+        return publicKey_;
+    }
+
 private:
     KeyMaterial() = default;
 
@@ -111,6 +121,7 @@ private:
     px::Value modulusA_, modulusB_;
     std::mutex nMutex_;
     std::string n_;
+    px::crypto::RsaKeyRef publicKey_;
 };
 
 KeyMaterial& keys() {
@@ -120,11 +131,7 @@ KeyMaterial& keys() {
     return *processKeys;
 }
 
-px::crypto::RsaKeyRef serverPublicKey() {
-    std::string n = keys().modulus();
-    if (n.empty()) return nullptr;
-    return px::crypto::RsaKey::publicKeyFromHex(px::String(n), kExponentHex);
-}
+px::crypto::RsaKeyRef serverPublicKey() { return keys().publicKey(); }
 
 }  // namespace
 
@@ -231,7 +238,10 @@ int my_rsa_decrypt_pub(const char* base64, unsigned char* output, int capacity, 
 
 std::optional<std::string> encrypt_aes_base64(const char* plain, const unsigned char* key) {
     if (!plain || !key) return std::nullopt;
-    std::vector<unsigned char> cipher(kAesBufferSize);
+    // The cipher text needs only its padded size; what the fixed buffer cannot hold fails as before.
+    const std::size_t padded = (std::strlen(plain) + 17) & ~std::size_t(15);
+    if (padded > kAesBufferSize) return std::nullopt;
+    std::vector<unsigned char> cipher(padded);
     int cipherLength = 0;
     if (my_aes_cbc_encrypt(plain, cipher.data(), &cipherLength, static_cast<int>(cipher.size()), key) != kEncryptOk)
         return std::nullopt;

@@ -1,0 +1,176 @@
+// The wallet's field encryption against the raw libraries doing the same work with the same
+// bytes out: a 1 KB field under the session key (AES-256-CBC of the length-prefixed, zero-padded
+// text, then Base64) and the session key wrapped for the server (PKCS#1 v1.5 under the
+// configured public key, a generator seeded afresh for each call, then Base64).
+// Each pair runs interleaved in one process; the ratio is printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <mbedtls/aes.h>
+#include <mbedtls/ctr_drbg.h>
+#include <mbedtls/entropy.h>
+#include <mbedtls/rsa.h>
+
+#include <px/testing/TestSession.h>
+
+#include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
+#include "security/Utils/Encrypt/LibPolarssl/encrypt_util.h"
+
+namespace {
+
+namespace eu = qxw::encrypt_util;
+
+// A plain table Base64 with padding.
+std::string tableBase64(const unsigned char* p, std::size_t n) {
+    static const char t[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out((n + 2) / 3 * 4, '=');
+    char* o = out.data();
+    std::size_t i = 0;
+    for (; i + 3 <= n; i += 3, o += 4) {
+        unsigned v = (unsigned(p[i]) << 16) | (unsigned(p[i + 1]) << 8) | p[i + 2];
+        o[0] = t[v >> 18], o[1] = t[(v >> 12) & 63], o[2] = t[(v >> 6) & 63], o[3] = t[v & 63];
+    }
+    if (n - i) {
+        unsigned v = (unsigned(p[i]) << 16) | (n - i == 2 ? unsigned(p[i + 1]) << 8 : 0);
+        o[0] = t[v >> 18], o[1] = t[(v >> 12) & 63];
+        if (n - i == 2) o[2] = t[(v >> 6) & 63];
+    }
+    return out;
+}
+
+const std::string& field() {
+    static const std::string f = [] {
+        std::string s;
+        while (s.size() < 1024) s += "6222020100012345|张三|13800001234|";
+        s.resize(1024);
+        return s;
+    }();
+    return f;
+}
+
+// The same frame the wallet makes: 8-byte little-endian length, the text zero-padded to
+// a multiple of 16 with at least two zero bytes, AES-256-CBC with a zero IV, Base64.
+std::string rawAesBase64(const std::string& text, const unsigned char* key) {
+    const std::size_t padded = (text.size() + 17) & ~std::size_t(15);
+    std::vector<unsigned char> frame(8 + padded, 0);
+    for (int i = 0; i < 8; ++i) frame[i] = static_cast<unsigned char>((uint64_t(text.size()) >> (8 * i)) & 0xFF);
+    std::vector<unsigned char> plain(padded, 0);
+    std::memcpy(plain.data(), text.data(), text.size());
+    mbedtls_aes_context aes;
+    mbedtls_aes_init(&aes);
+    mbedtls_aes_setkey_enc(&aes, key, 256);
+    unsigned char iv[16] = {};
+    mbedtls_aes_crypt_cbc(&aes, MBEDTLS_AES_ENCRYPT, padded, iv, plain.data(), frame.data() + 8);
+    mbedtls_aes_free(&aes);
+    return tableBase64(frame.data(), frame.size());
+}
+
+// The raw side of the key wrap: the public key parsed once, a fresh seeded generator per call.
+struct RawRsa {
+    mbedtls_rsa_context rsa;
+    RawRsa() {
+        mbedtls_rsa_init(&rsa, MBEDTLS_RSA_PKCS_V15, 0);
+        mbedtls_mpi n, e;
+        mbedtls_mpi_init(&n);
+        mbedtls_mpi_init(&e);
+        mbedtls_mpi_read_string(&n, 16, eu::modulusHex().c_str());
+        mbedtls_mpi_read_string(&e, 16, "010001");
+        mbedtls_rsa_import(&rsa, &n, nullptr, nullptr, nullptr, &e);
+        mbedtls_rsa_complete(&rsa);
+        mbedtls_mpi_free(&n);
+        mbedtls_mpi_free(&e);
+    }
+    ~RawRsa() { mbedtls_rsa_free(&rsa); }
+    std::string wrap(const unsigned char* key) {
+        mbedtls_entropy_context entropy;
+        mbedtls_ctr_drbg_context drbg;
+        mbedtls_entropy_init(&entropy);
+        mbedtls_ctr_drbg_init(&drbg);
+        static const char pers[] = "rsa_encrypt";
+        mbedtls_ctr_drbg_seed(&drbg, mbedtls_entropy_func, &entropy, reinterpret_cast<const unsigned char*>(pers),
+                              sizeof pers - 1);
+        std::vector<unsigned char> out(mbedtls_rsa_get_len(&rsa));
+        mbedtls_rsa_pkcs1_encrypt(&rsa, mbedtls_ctr_drbg_random, &drbg, MBEDTLS_RSA_PUBLIC,
+                                  std::strlen(reinterpret_cast<const char*>(key)), key, out.data());
+        mbedtls_ctr_drbg_free(&drbg);
+        mbedtls_entropy_free(&entropy);
+        return tableBase64(out.data(), out.size());
+    }
+};
+
+// Interleaved pairs: per round, a batch of ours then a batch of the raw side; the median of
+// the per-round ratios is robust to a busy machine.
+template <class Ours, class Raw>
+double medianRatio(Ours ours, Raw raw, int rounds, int batch) {
+    using clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
+    for (int r = 0; r < rounds; ++r) {
+        auto t0 = clock::now();
+        for (int i = 0; i < batch; ++i) ours();
+        auto t1 = clock::now();
+        for (int i = 0; i < batch; ++i) raw();
+        auto t2 = clock::now();
+        ratios.push_back(std::chrono::duration<double>(t1 - t0).count() / std::chrono::duration<double>(t2 - t1).count());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+void BM_SafePayEncrypt1K(benchmark::State& state) {
+    px::testing::TestSession session;
+    px::String text(field());
+    for (auto _ : state) benchmark::DoNotOptimize(qxw::TulvanWalletEncrypt::safePayEncrypt(text));
+}
+BENCHMARK(BM_SafePayEncrypt1K);
+
+void BM_RawAesBase64_1K(benchmark::State& state) {
+    px::testing::TestSession session;
+    const unsigned char* key = eu::randomKey();
+    for (auto _ : state) benchmark::DoNotOptimize(rawAesBase64(field(), key));
+}
+BENCHMARK(BM_RawAesBase64_1K);
+
+void BM_SafePayGetPW(benchmark::State& state) {
+    px::testing::TestSession session;
+    for (auto _ : state) benchmark::DoNotOptimize(qxw::TulvanWalletEncrypt::safePayGetPW());
+}
+BENCHMARK(BM_SafePayGetPW);
+
+void BM_RawRsaWrap(benchmark::State& state) {
+    px::testing::TestSession session;
+    RawRsa raw;
+    for (auto _ : state) benchmark::DoNotOptimize(raw.wrap(eu::randomKey()));
+}
+BENCHMARK(BM_RawRsaWrap);
+
+void printRatios() {
+    px::testing::TestSession session;
+    px::String text(field());
+    const unsigned char* key = eu::randomKey();
+    // Same bytes out: our frame decodes to what the raw side makes.
+    if (qxw::TulvanWalletEncrypt::safePayEncrypt(text).utf8() != rawAesBase64(field(), key))
+        std::printf("MISMATCH: safePayEncrypt and the raw AES + Base64 differ\n");
+    double enc = medianRatio([&] { benchmark::DoNotOptimize(qxw::TulvanWalletEncrypt::safePayEncrypt(text)); },
+                             [&] { benchmark::DoNotOptimize(rawAesBase64(field(), key)); }, 41, 400);
+    RawRsa raw;
+    double pw = medianRatio([&] { benchmark::DoNotOptimize(qxw::TulvanWalletEncrypt::safePayGetPW()); },
+                            [&] { benchmark::DoNotOptimize(raw.wrap(key)); }, 41, 40);
+    std::printf("ratio safePayEncrypt(1 KB) / raw AES-256-CBC + table Base64: %.3f\n", enc);
+    std::printf("ratio safePayGetPW / raw seeded mbedtls RSA encrypt + Base64: %.3f\n", pw);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printRatios();
+    return 0;
+}
