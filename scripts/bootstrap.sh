@@ -9,7 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libplist-dev libplist++-dev libpugixml-dev libicu-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg62-turbo-dev
-  clang libclang-rt-14-dev ccache
+  clang libclang-rt-14-dev clang-format ccache
   duktape-dev libgumbo-dev libpsl-dev
 )
 

@@ -33,6 +33,9 @@ shuffled() {
   return $failed
 }
 
+# Every source is formatted as .clang-format says (scripts/check-format.sh --fix formats them).
+scripts/check-format.sh
+
 run build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # A host built against the installed package alone.
 scripts/check-package.sh build
