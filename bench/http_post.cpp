@@ -23,7 +23,8 @@ px::sandbox::Server& server() {
     return *s;
 }
 
-const std::string kBody = "order_no=20260101000001&total_amount=100&goods_name=%E5%95%86%E5%93%81&sign=abcdef0123456789";
+const std::string kBody =
+    "order_no=20260101000001&total_amount=100&goods_name=%E5%95%86%E5%93%81&sign=abcdef0123456789";
 
 void BM_HttpPost_Client(benchmark::State& state) {
     std::string url = server().baseURL().utf8() + "/echo";
@@ -53,7 +54,8 @@ void BM_HttpPost_PlainCurl(benchmark::State& state) {
     for (auto _ : state) {
         CURL* easy = curl_easy_init();
         std::string body;
-        curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
+        curl_slist* headers =
+            curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);

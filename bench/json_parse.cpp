@@ -20,18 +20,25 @@ std::string paymentAnswer(int cardCount = 100, int couponCount = 80) {
     std::string cards, coupons;
     for (int i = 0; i < cardCount; ++i) {
         if (i) cards += ",";
-        cards += R"({"card_no":"62220201000)" + std::to_string(100000 + i) + R"(","bank_name":"中国工商银行","bank_code":"ICBC",)"
-                 R"("card_type":)" + std::to_string(i % 2 + 1) + R"(,"is_default":)" + (i == 0 ? "true" : "false") +
-                 R"(,"single_limit":5000000,"day_limit":20000000,"rate":0.0035,"mobile":"138****)" + std::to_string(1000 + i) +
-                 R"(","icon_url":"https:\/\/static.example.com\/bank\/icbc@2x.png","status":"1","desc":"单笔限额5万元，单日限额20万元","support_quick":1,"channel":null})";
+        cards +=
+            R"({"card_no":"62220201000)" + std::to_string(100000 + i) +
+            R"(","bank_name":"中国工商银行","bank_code":"ICBC",)"
+            R"("card_type":)" +
+            std::to_string(i % 2 + 1) + R"(,"is_default":)" + (i == 0 ? "true" : "false") +
+            R"(,"single_limit":5000000,"day_limit":20000000,"rate":0.0035,"mobile":"138****)" +
+            std::to_string(1000 + i) +
+            R"(","icon_url":"https:\/\/static.example.com\/bank\/icbc@2x.png","status":"1","desc":"单笔限额5万元，单日限额20万元","support_quick":1,"channel":null})";
     }
     for (int i = 0; i < couponCount; ++i) {
         if (i) coupons += ",";
-        coupons += R"({"id":")" + std::to_string(900000 + i) + R"(","title":"满100减)" + std::to_string(i % 20 + 1) +
-                   R"(","amount":)" + std::to_string((i % 20 + 1) * 100) + R"(,"threshold":10000,"expire":"2027-01-31 23:59:59","selected":"0","scope":["wallet","bank"],"tags":{"new":true,"hot":false}})";
+        coupons +=
+            R"({"id":")" + std::to_string(900000 + i) + R"(","title":"满100减)" + std::to_string(i % 20 + 1) +
+            R"(","amount":)" + std::to_string((i % 20 + 1) * 100) +
+            R"(,"threshold":10000,"expire":"2027-01-31 23:59:59","selected":"0","scope":["wallet","bank"],"tags":{"new":true,"hot":false}})";
     }
     return R"({"ret":0,"msg":"成功","content":{"user":{"uid":"1234567890","display_name":"张三","has_pwd":true,)"
-           R"("balance":123456,"credit":{"usable":true,"amount":500000}},"card_list":[)" + cards + R"(],"coupon_list":[)" + coupons +
+           R"("balance":123456,"credit":{"usable":true,"amount":500000}},"card_list":[)" +
+           cards + R"(],"coupon_list":[)" + coupons +
            R"(],"order":{"order_no":"2026123100000001","sp_no":"1000001","total_amount":1234,"goods_name":"测试商品"},"server_time":1767139200.123}})";
 }
 
@@ -89,7 +96,8 @@ double medianRatio(const std::string& text, int rounds, int batch) {
             benchmark::DoNotOptimize(j);
         }
         auto t2 = clock::now();
-        ratios.push_back(std::chrono::duration<double>(t1 - t0).count() / std::chrono::duration<double>(t2 - t1).count());
+        ratios.push_back(std::chrono::duration<double>(t1 - t0).count() /
+                         std::chrono::duration<double>(t2 - t1).count());
     }
     std::sort(ratios.begin(), ratios.end());
     return ratios[ratios.size() / 2];

@@ -116,7 +116,8 @@ double medianRatio(Ours ours, Raw raw, int rounds, int batch) {
         auto t1 = clock::now();
         for (int i = 0; i < batch; ++i) raw();
         auto t2 = clock::now();
-        ratios.push_back(std::chrono::duration<double>(t1 - t0).count() / std::chrono::duration<double>(t2 - t1).count());
+        ratios.push_back(std::chrono::duration<double>(t1 - t0).count() /
+                         std::chrono::duration<double>(t2 - t1).count());
     }
     std::sort(ratios.begin(), ratios.end());
     return ratios[ratios.size() / 2];

@@ -107,7 +107,8 @@ void BM_RawGumboAndDuktape(benchmark::State& state) {
 }
 BENCHMARK(BM_RawGumboAndDuktape);
 
-const char* const kInvoke = "kiru_bridge.invoke('getAccountsInfo', {}, function (a) { window.last = a.accounts.length; })";
+const char* const kInvoke =
+    "kiru_bridge.invoke('getAccountsInfo', {}, function (a) { window.last = a.accounts.length; })";
 const char* const kFetch = "window.kiru_bridge.fetchNativeCommands()";
 
 void BM_ScriptPage_BridgeRoundTrip(benchmark::State& state) {
@@ -122,7 +123,8 @@ void BM_ScriptPage_BridgeRoundTrip(benchmark::State& state) {
         px::Value queue = px::JSONSerialization::JSONObjectWithString(engine->evaluate(kFetch));
         std::string command = queue[0].string().str();
         std::string id = command.substr(command.rfind('/') + 1);
-        engine->evaluate(px::String("window.kiru_bridge.callbackSuccess(" + id + ", {\"errno\":\"0\",\"accounts\":[\"alice\"]})"));
+        engine->evaluate(
+            px::String("window.kiru_bridge.callbackSuccess(" + id + ", {\"errno\":\"0\",\"accounts\":[\"alice\"]})"));
         if (engine->evaluate("window.last").str() != "1") state.SkipWithError("no reply");
     }
 }
@@ -139,7 +141,8 @@ void BM_RawDuktape_BridgeRoundTrip(benchmark::State& state) {
         duk_pop(ctx);
         std::string command = queue[0].string().str();
         std::string id = command.substr(command.rfind('/') + 1);
-        std::string reply = "window.kiru_bridge.callbackSuccess(" + id + ", {\"errno\":\"0\",\"accounts\":[\"alice\"]})";
+        std::string reply =
+            "window.kiru_bridge.callbackSuccess(" + id + ", {\"errno\":\"0\",\"accounts\":[\"alice\"]})";
         duk_peval_string_noresult(ctx, reply.c_str());
         duk_peval_string(ctx, "window.last");
         benchmark::DoNotOptimize(duk_get_int(ctx, -1));

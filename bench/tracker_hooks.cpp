@@ -57,7 +57,8 @@ void BM_ClickFromHookToList(benchmark::State& state) {
     qxw::QXWalletContextGet();
     auto tracker = qxw::QXWalletTrackerImpl::sharedManager();
     session.runUntil([&] { return tracker->started(); });
-    tracker->hookByConfig(px::Value(px::Dictionary{{"Class", "BenchProbe"}, {"Selector", "tapped:"}, {"eventId", "benchTap"}}));
+    tracker->hookByConfig(
+        px::Value(px::Dictionary{{"Class", "BenchProbe"}, {"Selector", "tapped:"}, {"eventId", "benchTap"}}));
     auto store = tracker->trackerManager();
     auto probe = BenchProbe::create();
     // The clicks happen on a page being shown.

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Base64::decode(input);
     Base64::decode(input, Base64::IgnoreUnknownCharacters);
     Base64::decodeURLSafe(String(std::string(reinterpret_cast<const char*>(data), size)));
-    for (unsigned o : {0u, unsigned(Base64::LineLength64), unsigned(Base64::LineLength76 | Base64::EndLineWithLineFeed)}) {
+    for (unsigned o :
+         {0u, unsigned(Base64::LineLength64), unsigned(Base64::LineLength76 | Base64::EndLineWithLineFeed)}) {
         String s = Base64::encode(input, o);
         if (Base64::decode(s, o ? Base64::IgnoreUnknownCharacters : 0) != input) std::abort();
     }

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     px::storage::Cookie::parseCookieDate(text);
     static auto formatters = [] {
         std::vector<std::shared_ptr<DateFormatter>> f;
-        for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyyMMddHHmmss", "EEE, dd MMM yyyy HH:mm:ss zzz", "yyyy/MM/dd"})
+        for (const char* format :
+             {"yyyy-MM-dd HH:mm:ss", "yyyyMMddHHmmss", "EEE, dd MMM yyyy HH:mm:ss zzz", "yyyy/MM/dd"})
             f.push_back(DateFormatter::create(format));
         return f;
     }();

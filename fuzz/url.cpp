@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     String decoded = stringByRemovingPercentEncoding(text);
     stringByReplacingPercentEscapesUsingEncoding(text, StringEncoding::GB18030);
     String encoded = percentEncode(text, URLQueryAllowedCharacterSet());
-    if (!text.isNil() && String::fromUtf8Bytes(data, size) == text &&
-        stringByRemovingPercentEncoding(encoded) != text)
+    if (!text.isNil() && String::fromUtf8Bytes(data, size) == text && stringByRemovingPercentEncoding(encoded) != text)
         std::abort();  // encoding then decoding gives the text back
     CFURLCreateStringByAddingPercentEscapes(text, String(), "!*'();:@&=+$,/?%#[]");
     stringByAddingPercentEscapesUsingEncoding(text);

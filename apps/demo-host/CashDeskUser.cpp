@@ -55,7 +55,8 @@ px::ui::ViewControllerRef findCashDesk(const px::ui::ViewControllerRef& vc) {
     if (auto nav = std::dynamic_pointer_cast<px::ui::NavigationController>(vc))
         next.insert(next.end(), nav->viewControllers().begin(), nav->viewControllers().end());
     next.push_back(vc->presentedViewController());
-    if (auto stackRoot = std::dynamic_pointer_cast<QXWalletUIStackRootViewController>(vc); stackRoot && stackRoot->loader())
+    if (auto stackRoot = std::dynamic_pointer_cast<QXWalletUIStackRootViewController>(vc);
+        stackRoot && stackRoot->loader())
         next.push_back(stackRoot->loader()->navigationController());
     for (const auto& c : next) {
         if (auto found = findCashDesk(c)) return found;
@@ -91,7 +92,8 @@ void payAtCashDesk(const px::ui::ViewControllerRef& screen, const px::String& pa
             }
             // The result screen's announcement of a settled pay.
             QXWalletPayLogicPulic::doPaySuccessLogicWithPayCodePayDescDismissViewController(
-                0, px::format(kQXWalletPayResultDescFormat, 0, mm->orderInfo->order_no, mm->orderInfo->notify), nullptr);
+                0, px::format(kQXWalletPayResultDescFormat, 0, mm->orderInfo->order_no, mm->orderInfo->notify),
+                nullptr);
             done(true, px::String());
         });
 }

@@ -43,7 +43,9 @@ bool visitSandboxPage(const px::ui::NavigationControllerRef& nav, const px::Stri
     ok = ok && UiDriver::tapPageElement(UiDriver::findPageElementByText("Sign in"));
     ok = ok && runUntil(shows("Hello, alice"), stepSeconds);
     if (!ok) say("the sandbox page did not greet the user");
-    else say(("the page greets the user; its title: " + web->stringByEvaluatingJavaScriptFromString("document.title")).c_str());
+    else
+        say(("the page greets the user; its title: " + web->stringByEvaluatingJavaScriptFromString("document.title"))
+                .c_str());
 
     nav->popViewControllerAnimated(false);
     runUntil([&] { return nav->topViewController() != screen; }, stepSeconds);

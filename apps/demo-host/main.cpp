@@ -77,7 +77,10 @@ constexpr const char* kBindLoginToken = "sandbox-login-bob";
 // Bounds of the steps, in seconds: the whole run stays well under a minute.
 constexpr double kStepSeconds = 15;
 
-void say(const px::String& line) { std::printf("demo-host: %s\n", line.c_str()); std::fflush(stdout); }
+void say(const px::String& line) {
+    std::printf("demo-host: %s\n", line.c_str());
+    std::fflush(stdout);
+}
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -93,8 +96,9 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--state" && next(o.state)) continue;
         if (a == "--flow" && next(o.flow) && (o.flow == "pay" || o.flow == "bind-card")) continue;
         if (a == "--resources" && next(o.resources)) continue;
-        std::fprintf(stderr, "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] "
-                             "[--flow pay|bind-card] [--resources DIR]\n");
+        std::fprintf(stderr,
+                     "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] "
+                     "[--flow pay|bind-card] [--resources DIR]\n");
         return false;
     }
     return true;
@@ -113,7 +117,8 @@ public:
     }
     void onLoginChanaged(const px::Value&) override {}
     px::Value QXWalletLoginInfo(const px::String&) override {
-        return px::Dictionary{{"qxuss", loginToken}, {"uid", loginToken == px::String(kLoginToken) ? "20260001" : "20260002"},
+        return px::Dictionary{{"qxuss", loginToken},
+                              {"uid", loginToken == px::String(kLoginToken) ? "20260001" : "20260002"},
                               {"displayname", loginToken == px::String(kLoginToken) ? "alice" : "bob"}};
     }
     px::String QXWalletLoginSToken(const px::String&) override { return px::String(); }
@@ -159,10 +164,12 @@ public:
     }
     // Runs the loop until `done` holds (at most `seconds`), printing each new screen.
     bool runUntil(const std::function<bool()>& done, double seconds) {
-        bool ok = px::dispatch::runUntil([&] {
-            show();
-            return done();
-        }, seconds);
+        bool ok = px::dispatch::runUntil(
+            [&] {
+                show();
+                return done();
+            },
+            seconds);
         show();
         return ok;
     }
@@ -240,8 +247,8 @@ bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, c
     manager->setRootViewController(nullptr);
     manager->setDelegate(nullptr);
     if (!host->answered) return false;
-    px::String expected = px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBDEMO20260101"),
-                                     px::String("c2lnbg=="));
+    px::String expected =
+        px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBDEMO20260101"), px::String("c2lnbg=="));
     return host->code == 0 && host->desc == expected;
 }
 
@@ -250,20 +257,20 @@ bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) 
     auto manager = qxw::QXWalletSDKMainManager::getInstance();
     manager->setRootViewController(host);
     say("starting the bind of a new card");
-    const int started = manager->doBindCardDelegate(px::Value(px::Dictionary{{"sp_no", px::String("sandbox-sp-1001")}}), host);
+    const int started =
+        manager->doBindCardDelegate(px::Value(px::Dictionary{{"sp_no", px::String("sandbox-sp-1001")}}), host);
     if (started != qxw::kQXWalletEntryStarted) {
         say(px::format("the SDK did not start the bind (%d)", started));
         return false;
     }
-    demo::NewCard card{"6217000012345670", "王小明", "110101199001011234", "13900000002",
-                       px::sandbox::PayRoutes::kSmsCode, "258036"};
+    demo::NewCard card{
+        "6217000012345670", "王小明", "110101199001011234", "13900000002", px::sandbox::PayRoutes::kSmsCode, "258036"};
     px::String reached = demo::bindNewCard(
         host->navigationController(), card,
-        [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); }, kStepSeconds,
-        [](const px::String& line) { say(line); });
+        [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
+        kStepSeconds, [](const px::String& line) { say(line); });
     if (reached == px::String("done")) {
-        if (!screens.runUntil([&] { return host->answered; }, kStepSeconds))
-            say("the host heard nothing of the bind");
+        if (!screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the host heard nothing of the bind");
     } else say("the bind stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
     manager->setRootViewController(nullptr);
     manager->setDelegate(nullptr);
@@ -276,7 +283,8 @@ int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) return 2;
     // Where this host ships the SDK's resource bundle; a folder given in the environment wins.
-    if (const char* env = std::getenv("QXW_RESOURCES_DIR"); !env || !*env) ::setenv("QXW_RESOURCES_DIR", opt.resources.c_str(), 1);
+    if (const char* env = std::getenv("QXW_RESOURCES_DIR"); !env || !*env)
+        ::setenv("QXW_RESOURCES_DIR", opt.resources.c_str(), 1);
     if (opt.state.empty()) {
         const char* tmp = std::getenv("TMPDIR");
         opt.state = std::string(tmp && *tmp ? tmp : "/tmp") + "/qxwallet-demo-host";
@@ -294,8 +302,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     px::system::Session::start(device, app);
-    say(px::format("device %@ (%@ %@), app %@ %@ (%@)", device->model(), device->systemName(),
-                   device->systemVersion(), app->displayName(), app->shortVersion(), app->bundleIdentifier()));
+    say(px::format("device %@ (%@ %@), app %@ %@ (%@)", device->model(), device->systemName(), device->systemVersion(),
+                   app->displayName(), app->shortVersion(), app->bundleIdentifier()));
 
     // The server: the local sandbox unless a URL is given.
     std::unique_ptr<px::sandbox::Server> sandbox;
@@ -390,8 +398,11 @@ int main(int argc, char** argv) {
     if (routes.tracker) {
         using Route = px::sandbox::TrackerRoutes::Route;
         const bool uploaded = screens.runUntil(
-            [&] { return routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenSessions() +
-                         routes.tracker->takenEvents(Route::ChanpinStat) > 0; },
+            [&] {
+                return routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenSessions() +
+                           routes.tracker->takenEvents(Route::ChanpinStat) >
+                       0;
+            },
             kStepSeconds);
         say(px::format("analytics: %ld event(s) and %ld session(s) delivered%@",
                        routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenEvents(Route::ChanpinStat),

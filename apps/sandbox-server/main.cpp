@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else {
-            std::fprintf(stderr, "usage: %s [--http] [--plain-listener] [--port N] "
+            std::fprintf(stderr,
+                         "usage: %s [--http] [--plain-listener] [--port N] "
                          "[--cert valid|expired|notyetvalid|selfsigned]\n",
                          argv[0]);
             return 2;

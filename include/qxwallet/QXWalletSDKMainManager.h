@@ -244,7 +244,9 @@ class QXWalletSDKMainManager : public px::Object,
     void setQxWalletNavGobackFont(const px::ui::FontRef& v);
     const px::ui::ColorRef& qxWalletNavGobackColor() const { return look_.qxWalletNavGobackColor; }
     void setQxWalletNavGobackColor(const px::ui::ColorRef& v);
-    const px::ui::ColorRef& qxWalletNavGobackHighlightedColor() const { return look_.qxWalletNavGobackHighlightedColor; }
+    const px::ui::ColorRef& qxWalletNavGobackHighlightedColor() const {
+        return look_.qxWalletNavGobackHighlightedColor;
+    }
     void setQxWalletNavGobackHighlightedColor(const px::ui::ColorRef& v);
     px::ui::EdgeInsets qxWalletNavBacktitleEdgeInset() const { return look_.qxWalletNavBacktitleEdgeInset; }
     void setQxWalletNavBacktitleEdgeInset(px::ui::EdgeInsets v);

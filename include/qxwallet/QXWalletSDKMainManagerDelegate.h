@@ -27,11 +27,11 @@ public:
     virtual void handleWalletErrorWithCode(int code) = 0;
 };
 
-#define QXW_SDK_DELEGATE_CAPABILITY(Name, Signature)                    \
-    class QXWalletSDKMainManagerDelegate_##Name {                       \
-    public:                                                             \
-        virtual ~QXWalletSDKMainManagerDelegate_##Name() = default;     \
-        virtual Signature = 0;                                          \
+#define QXW_SDK_DELEGATE_CAPABILITY(Name, Signature)                \
+    class QXWalletSDKMainManagerDelegate_##Name {                   \
+    public:                                                         \
+        virtual ~QXWalletSDKMainManagerDelegate_##Name() = default; \
+        virtual Signature = 0;                                      \
     };
 
 QXW_SDK_DELEGATE_CAPABILITY(QXWalletSDKEnterO2OSweep, void QXWalletSDKEnterO2OSweep(const px::Value& sender))
@@ -44,11 +44,12 @@ QXW_SDK_DELEGATE_CAPABILITY(getAppVersion, px::String getAppVersion())
 QXW_SDK_DELEGATE_CAPABILITY(QXWalletPayResultWithCodePayDesc,
                             void QXWalletPayResultWithCodePayDesc(int code, const px::String& payDesc))
 QXW_SDK_DELEGATE_CAPABILITY(QXWalletAsynCLLocation, px::Value QXWalletAsynCLLocation())
-QXW_SDK_DELEGATE_CAPABILITY(QXWalletAsynCLLocationBlock,
-                            void QXWalletAsynCLLocation(std::function<void(const px::ErrorRef&, const px::Dictionary&)> block))
+QXW_SDK_DELEGATE_CAPABILITY(
+    QXWalletAsynCLLocationBlock,
+    void QXWalletAsynCLLocation(std::function<void(const px::ErrorRef&, const px::Dictionary&)> block))
 QXW_SDK_DELEGATE_CAPABILITY(QXWalletViewTheBusinessWithController,
                             void QXWalletViewTheBusinessWithController(const px::String& text,
-                                                                      const px::ui::ViewControllerRef& controller))
+                                                                       const px::ui::ViewControllerRef& controller))
 QXW_SDK_DELEGATE_CAPABILITY(QXWalletViewTheCoupons, void QXWalletViewTheCoupons(const px::String& text))
 QXW_SDK_DELEGATE_CAPABILITY(shareContentLinkUrlImageUrlSuccessBlockFailBlock,
                             void shareContentLinkUrlImageUrlSuccessBlockFailBlock(

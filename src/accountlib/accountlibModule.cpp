@@ -2,4 +2,4 @@
 
 namespace qxw::accountlib {
 void registerClasses() {}
-}
+}  // namespace qxw::accountlib

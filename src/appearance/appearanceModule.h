@@ -3,4 +3,4 @@
 namespace qxw::appearance {
 // Registers the module's classes with the class registry.
 void registerClasses();
-}
+}  // namespace qxw::appearance

@@ -105,4 +105,4 @@ void registerClasses() {
     TulvanWalletTransferQuotaInfoItem::registerClass();
     TulvanWalletTransferUserQuotaItem::registerClass();
 }
-}
+}  // namespace qxw::commonlogic

@@ -70,12 +70,16 @@ void registerClasses() {
     ClassBuilder<QXWalletSecurityKeyboardNumberPad>("UIView").protocol("UIInputViewAudioFeedback").registerClass();
     ClassBuilder<QXWalletSecurityKeyboardInputAccessoryView>("UIView").registerClass();
     ClassBuilder<QXWalletTextField>("UITextField").registerClass();
-    ClassBuilder<QXWalletSecurityKeboardTextField>("QXWalletTextField").protocol("QXWalletSafeNumberPadDelegate").registerClass();
+    ClassBuilder<QXWalletSecurityKeboardTextField>("QXWalletTextField")
+        .protocol("QXWalletSafeNumberPadDelegate")
+        .registerClass();
     ClassBuilder<QXWalletInputCell>("UITableViewCell").protocol("UITextFieldDelegate").registerClass();
     ClassBuilder<QXWalletBaseCell>("UITableViewCell").registerClass();
     ClassBuilder<QXBarButton>("UIButton").registerClass();
     ClassBuilder<QXBarButtonItem>("UIBarButtonItem").registerClass();
-    ClassBuilder<QXWalletBaseNavigationViewController>("UINavigationController").hookPoint("viewDidLoad").registerClass();
+    ClassBuilder<QXWalletBaseNavigationViewController>("UINavigationController")
+        .hookPoint("viewDidLoad")
+        .registerClass();
     ClassBuilder<QXWalletCommonPopViewController>("QXWalletBaseViewController").registerClass();
     ClassBuilder<QXWalletStatusViewController>("QXWalletBaseViewController").registerClass();
     // Web page screens.

@@ -18,4 +18,4 @@ void registerClasses() {
     QXFPCreateOtpRequest::registerClass();
     QXWalletFPCloseOtpRequest::registerClass();
 }
-}
+}  // namespace qxw::fingerprint

@@ -2,4 +2,4 @@
 
 namespace qxw::loginpass {
 void registerClasses() {}
-}
+}  // namespace qxw::loginpass

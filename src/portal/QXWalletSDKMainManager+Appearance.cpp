@@ -6,9 +6,9 @@ namespace qxw {
 
 // Each setter keeps the value and puts it on the appearance the screens read.
 #define QXW_LOOK_SETTER(Setter, Type, member, appearanceField) \
-    void QXWalletSDKMainManager::Setter(Type v) {               \
-        member = v;                                              \
-        QWSDKAppearance::appearance()->appearanceField = v;      \
+    void QXWalletSDKMainManager::Setter(Type v) {              \
+        member = v;                                            \
+        QWSDKAppearance::appearance()->appearanceField = v;    \
     }
 QXW_LOOK_SETTER(setStatusBarStyle, int64_t, look_.statusBarStyle, statusBarStyle)
 QXW_LOOK_SETTER(setOldStatusBarStyle, int64_t, oldStatusBarStyle_, oldStatusBarStyle)
@@ -24,7 +24,8 @@ QXW_LOOK_SETTER(setQxWalletNavBackHighlightImage, const px::ui::ImageRef&, look_
 QXW_LOOK_SETTER(setQxWalletNavBgImage, const px::ui::ImageRef&, look_.qxWalletNavBgImage, qxWalletNavBgImage)
 QXW_LOOK_SETTER(setQxWalletNavGobackTitle, const px::String&, look_.qxWalletNavGobackTitle, qxWalletNavGobackTitle)
 QXW_LOOK_SETTER(setQxWalletNavGobackFont, const px::ui::FontRef&, look_.qxWalletNavGobackFont, qxWalletNavGobackFont)
-QXW_LOOK_SETTER(setQxWalletNavGobackColor, const px::ui::ColorRef&, look_.qxWalletNavGobackColor, qxWalletNavGobackColor)
+QXW_LOOK_SETTER(setQxWalletNavGobackColor, const px::ui::ColorRef&, look_.qxWalletNavGobackColor,
+                qxWalletNavGobackColor)
 QXW_LOOK_SETTER(setQxWalletNavGobackHighlightedColor, const px::ui::ColorRef&, look_.qxWalletNavGobackHighlightedColor,
                 qxWalletNavGobackHighlightedColor)
 QXW_LOOK_SETTER(setQxWalletNavBacktitleEdgeInset, px::ui::EdgeInsets, look_.qxWalletNavBacktitleEdgeInset,

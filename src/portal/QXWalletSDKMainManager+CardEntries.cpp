@@ -40,7 +40,9 @@ px::String QXWalletSDKMainManager::resultDic() {
 
 bool QXWalletSDKMainManager::checkDeviceIsBreak() { return QXWalletSystemInfo::shareSystemInfo()->isBreak(); }
 
-bool QXWalletSDKMainManager::isDeviceSupportFingerprint() { return QXWalletFPSettingUtil::isDeviceSupportFingerprint(); }
+bool QXWalletSDKMainManager::isDeviceSupportFingerprint() {
+    return QXWalletFPSettingUtil::isDeviceSupportFingerprint();
+}
 
 void QXWalletSDKMainManager::passwordVerificationSuccessed(const px::Value&) {
     if (verPassWordBlcok) verPassWordBlcok();
@@ -84,7 +86,8 @@ void QXWalletSDKMainManager::enterBindCard(const px::Value& params) {
     pay->doBindCardWithBlock(params, [weak](const px::ErrorRef& error, const px::Value& result) {
         auto self = weak.lock();
         if (!self) return;
-        auto host = px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletDidBindCardResultCodeInfo>(self->delegate());
+        auto host =
+            px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletDidBindCardResultCodeInfo>(self->delegate());
         if (!host) return;
         px::Dictionary copy = resultDictionaryOf(result);
         copy.set("stateCode", px::format("%ld", error ? error->code() : 0L));
@@ -149,10 +152,8 @@ int QXWalletSDKMainManager::startRealName(const px::ObjectRef& rootVC, const px:
             if (hostBlock) hostBlock(code, error, sender);
         };
         auto realName = QXWalletRealNameAuthManager::getInstance();
-        if (grade)
-            realName->doRNAuthWithRootVCAuthGradeParamsBlock(root, *grade, params, done);
-        else
-            realName->doPrePasshWithRootVCParamsBlock(root, params, done);
+        if (grade) realName->doRNAuthWithRootVCAuthGradeParamsBlock(root, *grade, params, done);
+        else realName->doPrePasshWithRootVCParamsBlock(root, params, done);
         return kQXWalletEntryStarted;
     });
 }

@@ -51,77 +51,75 @@ void QXWalletSDKMainManager::QXWalletSDKLoginSuccessedWithLoginTypeToken(int, co
     // The entry resumes at most once: the waiting mark is gone before it runs.
     const int waiting = curComeInType;
     switch (waiting) {
-        case kQXWalletComeInTransfer:
-        case kQXWalletComeInMyBankCard:
-        case kQXWalletComeInMyTrade:
-        case kQXWalletComeInBalance:
-        case kQXWalletComeInCoupons:
-        case kQXWalletComeInPoints:
-        case kQXWalletComeInBScanC:
-        case kQXWalletComeInWithdraw:
-        case kQXWalletComeInPreOrderPay:
-        case kQXWalletComeInScan:
-        case kQXWalletComeInRealName:
-        case kQXWalletComeInVoicePrint:
-        case kQXWalletComeInVoicePrint + 1:
-        case kQXWalletComeInVoicePrint + 2:
-        case kQXWalletComeInVoicePrint + 3:
-        case kQXWalletComeInLoginBlock:
-            return;  // resumed once the login view has closed
-        default:
-            break;
+    case kQXWalletComeInTransfer:
+    case kQXWalletComeInMyBankCard:
+    case kQXWalletComeInMyTrade:
+    case kQXWalletComeInBalance:
+    case kQXWalletComeInCoupons:
+    case kQXWalletComeInPoints:
+    case kQXWalletComeInBScanC:
+    case kQXWalletComeInWithdraw:
+    case kQXWalletComeInPreOrderPay:
+    case kQXWalletComeInScan:
+    case kQXWalletComeInRealName:
+    case kQXWalletComeInVoicePrint:
+    case kQXWalletComeInVoicePrint + 1:
+    case kQXWalletComeInVoicePrint + 2:
+    case kQXWalletComeInVoicePrint + 3:
+    case kQXWalletComeInLoginBlock:
+        return;  // resumed once the login view has closed
+    default:
+        break;
     }
     curComeInType = kQXWalletComeInNone;
     switch (waiting) {
-        case kQXWalletComeInOrderPay:
-            qxWalletMainEnterWithOrderInfo(doPayOrderInfo);
-            break;
-        case kQXWalletComeInRecharge:
-            postNote("TulvanWallet_LoginSuccessed_Recharge_Notification");
-            break;
-        case kQXWalletComeInSafeCenter:
-            postNote("TulvanWallet_LoginSuccessed_SafeCenter_Notification");
-            break;
-        case kQXWalletComeInO2OBarcode:
-            resumeBySelector("parseO2OBarcode:withDelegate:", {px::Value(o2oBarcode), px::Value(delegate())});
-            break;
-        case kQXWalletComeInSchemePay:
-            mainEnterPayWithSchemePayInfo(schemPayInfo);
-            break;
-        case kQXWalletComeInHomePage:
-            postNote("TulvanWallet_LoginSuccessed_HomePage_Notification");
-            break;
-        case kQXWalletComeInBindCard:
-            enterBindCard(px::Value(bindOrderInfo));
-            break;
-        default:
-            break;
+    case kQXWalletComeInOrderPay:
+        qxWalletMainEnterWithOrderInfo(doPayOrderInfo);
+        break;
+    case kQXWalletComeInRecharge:
+        postNote("TulvanWallet_LoginSuccessed_Recharge_Notification");
+        break;
+    case kQXWalletComeInSafeCenter:
+        postNote("TulvanWallet_LoginSuccessed_SafeCenter_Notification");
+        break;
+    case kQXWalletComeInO2OBarcode:
+        resumeBySelector("parseO2OBarcode:withDelegate:", {px::Value(o2oBarcode), px::Value(delegate())});
+        break;
+    case kQXWalletComeInSchemePay:
+        mainEnterPayWithSchemePayInfo(schemPayInfo);
+        break;
+    case kQXWalletComeInHomePage:
+        postNote("TulvanWallet_LoginSuccessed_HomePage_Notification");
+        break;
+    case kQXWalletComeInBindCard:
+        enterBindCard(px::Value(bindOrderInfo));
+        break;
+    default:
+        break;
     }
 }
 
 void QXWalletSDKMainManager::QXWalletSDKLoginFailedWithErrorCodeErrorMsg(int, const px::String&) {
     auto pay = QXWalletPayMainManager::getInstance();
     switch (curComeInType) {
-        case kQXWalletComeInOrderPay:
-        case kQXWalletComeInPreOrderPay:
-            pay->cancelDoPay(px::Value());
-            break;
-        case kQXWalletComeInSchemePay:
-            if (pay->isSchemePaying)
-                pay->cancelDoPay(px::Value());
-            else
-                QXWalletPayCancel(px::Value());
-            break;
-        case kQXWalletComeInLoginBlock:
-            if (loginBlock) loginBlock(false, px::Value());
-            break;
-        default:
-            break;
+    case kQXWalletComeInOrderPay:
+    case kQXWalletComeInPreOrderPay:
+        pay->cancelDoPay(px::Value());
+        break;
+    case kQXWalletComeInSchemePay:
+        if (pay->isSchemePaying) pay->cancelDoPay(px::Value());
+        else QXWalletPayCancel(px::Value());
+        break;
+    case kQXWalletComeInLoginBlock:
+        if (loginBlock) loginBlock(false, px::Value());
+        break;
+    default:
+        break;
     }
 }
 
 void QXWalletSDKMainManager::QXWalletSDKLoginSuccessedAfterLoginViewDidDisappearWithLoginTypeToken(int,
-                                                                                               const px::String&) {
+                                                                                                   const px::String&) {
     const int waiting = curComeInType;
     curComeInType = kQXWalletComeInNone;
     auto d = px::Value(delegate());
@@ -129,64 +127,65 @@ void QXWalletSDKMainManager::QXWalletSDKLoginSuccessedAfterLoginViewDidDisappear
         if (auto privacy = privacyService()) privacy->resetShowMark(false);
     };
     switch (waiting) {
-        case kQXWalletComeInTransfer:
-            resumeBySelector("accessWalletSuperTransferWithDelegate:", {d});
-            break;
-        case kQXWalletComeInMyBankCard:
-            resumeBySelector("accessWalletMyBindCardWithDelegate:", {d});
-            break;
-        case kQXWalletComeInMyTrade:
-            postNote("TulvanWallet_LoginSuccessed_MyTrade_Notification");
-            resumeBySelector("accessWalletMyTradeDelegate:Sender:", {d, px::Value(myTradeSender)});
-            resetMark();
-            break;
-        case kQXWalletComeInBalance:
-            resumeBySelector("accessWalletWithBalanceDelegate:", {d});
-            resetMark();
-            break;
-        case kQXWalletComeInCoupons:
-            resumeBySelector("couponManagementDelegate:withParameters:", {d, px::Value(parametersMind)});
-            break;
-        case kQXWalletComeInPoints:
-            resumeBySelector("accessWalletPointsDelegate:", {d});
-            break;
-        case kQXWalletComeInBScanC:
-            postNote("TulvanWallet_LoginSuccessed_BScanC_Notification");
-            resumeBySelector("accessBScanCDelegate:", {d});
-            break;
-        case kQXWalletComeInWithdraw:
-            resumeBySelector("accessWalletWithDrawDelegate:", {d});
-            resetMark();
-            break;
-        case kQXWalletComeInScan:
-            resumeBySelector("accessScanDelegate:WithBlock:", {d});
-            break;
-        case kQXWalletComeInRealName:
-            runRealName(rootViewController());
-            break;
-        case kQXWalletComeInVoicePrint:
-        case kQXWalletComeInVoicePrint + 1:
-        case kQXWalletComeInVoicePrint + 2:
-        case kQXWalletComeInVoicePrint + 3:
-            resumeBySelector("accessSpeakerRecognitionDelegate:Type:Parmas:CompletionBlock:",
-                             {d, px::Value(waiting - kQXWalletComeInVoicePrint), px::Value(speaRecogInfo)});
-            break;
-        case kQXWalletComeInLoginBlock:
-            if (loginBlock) loginBlock(true, px::Value());
-            break;
-        default:
-            break;
+    case kQXWalletComeInTransfer:
+        resumeBySelector("accessWalletSuperTransferWithDelegate:", {d});
+        break;
+    case kQXWalletComeInMyBankCard:
+        resumeBySelector("accessWalletMyBindCardWithDelegate:", {d});
+        break;
+    case kQXWalletComeInMyTrade:
+        postNote("TulvanWallet_LoginSuccessed_MyTrade_Notification");
+        resumeBySelector("accessWalletMyTradeDelegate:Sender:", {d, px::Value(myTradeSender)});
+        resetMark();
+        break;
+    case kQXWalletComeInBalance:
+        resumeBySelector("accessWalletWithBalanceDelegate:", {d});
+        resetMark();
+        break;
+    case kQXWalletComeInCoupons:
+        resumeBySelector("couponManagementDelegate:withParameters:", {d, px::Value(parametersMind)});
+        break;
+    case kQXWalletComeInPoints:
+        resumeBySelector("accessWalletPointsDelegate:", {d});
+        break;
+    case kQXWalletComeInBScanC:
+        postNote("TulvanWallet_LoginSuccessed_BScanC_Notification");
+        resumeBySelector("accessBScanCDelegate:", {d});
+        break;
+    case kQXWalletComeInWithdraw:
+        resumeBySelector("accessWalletWithDrawDelegate:", {d});
+        resetMark();
+        break;
+    case kQXWalletComeInScan:
+        resumeBySelector("accessScanDelegate:WithBlock:", {d});
+        break;
+    case kQXWalletComeInRealName:
+        runRealName(rootViewController());
+        break;
+    case kQXWalletComeInVoicePrint:
+    case kQXWalletComeInVoicePrint + 1:
+    case kQXWalletComeInVoicePrint + 2:
+    case kQXWalletComeInVoicePrint + 3:
+        resumeBySelector("accessSpeakerRecognitionDelegate:Type:Parmas:CompletionBlock:",
+                         {d, px::Value(waiting - kQXWalletComeInVoicePrint), px::Value(speaRecogInfo)});
+        break;
+    case kQXWalletComeInLoginBlock:
+        if (loginBlock) loginBlock(true, px::Value());
+        break;
+    default:
+        break;
     }
 }
 
 void QXWalletSDKMainManager::QXWalletSDKLoginFailedAfterLoginViewDidDisappearWithErrorCodeErrorMsg(int,
-                                                                                               const px::String&) {
+                                                                                                   const px::String&) {
     curComeInType = kQXWalletComeInNone;
 }
 
 void QXWalletSDKMainManager::onLoginChanaged(const px::Value& info) {
     if (info.isNil()) QXWalletMemoryCache::defaultCache()->removeObjectForKey(kEventOwnerKey);
-    if (auto d = px::rt::responds<QXWalletUserInfoManagerDelegate_onLoginChanaged>(delegate())) d->onLoginChanaged(info);
+    if (auto d = px::rt::responds<QXWalletUserInfoManagerDelegate_onLoginChanaged>(delegate()))
+        d->onLoginChanaged(info);
 }
 
 namespace {

@@ -36,7 +36,8 @@ using portal::postNote;
 std::shared_ptr<QXWalletContext> context() { return QXWalletContext::sharedContext(); }
 
 // An entry's body; a raised exception ends it with 5 and leaves the come-in type as it is.
-template <class F> int catching(F&& body) {
+template <class F>
+int catching(F&& body) {
     try {
         return body();
     } catch (const px::Exception& e) {
@@ -87,8 +88,8 @@ bool startModule(const ModuleStart& s, const px::Dictionary& params) {
 
 // Starts the login with the manager as the login delegate.
 static void startLoginFor(QXWalletSDKMainManager& m) {
-    QXWalletUserInfoManager::shareUserInfoManager()->loginWithDelegateWithController(
-        m.self<QXWalletSDKMainManager>(), loginPresenter());
+    QXWalletUserInfoManager::shareUserInfoManager()->loginWithDelegateWithController(m.self<QXWalletSDKMainManager>(),
+                                                                                     loginPresenter());
 }
 
 // The skeleton: network, come-in type, set-up, login, start.
@@ -191,8 +192,9 @@ int QXWalletSDKMainManager::accessBScanCDelegateNeedCallBack(const px::ObjectRef
     QXWalletPayMainManager::getInstance()->bscNeedCallback = needCallBack;
     return standardEntry(*this, vc, kQXWalletComeInBScanC, false, [&] {
         if (currentApplicationName() == kBScanC.application) context()->exitApplication();
-        startModule(kBScanC, moduleParams(*this, kBScanC,
-                                          {{"BScanC_Delegate", px::Value(px::ObjectRef(self<QXWalletSDKMainManager>()))}}));
+        startModule(kBScanC,
+                    moduleParams(*this, kBScanC,
+                                 {{"BScanC_Delegate", px::Value(px::ObjectRef(self<QXWalletSDKMainManager>()))}}));
         return kQXWalletEntryStarted;
     });
 }
@@ -245,8 +247,7 @@ int QXWalletSDKMainManager::couponManagementDelegateWithParameters(const px::Obj
         }
         if (px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletViewTheCoupons>(delegate()))
             updataCookiesAndOpenUrl(params);
-        else
-            startModule(kCoupon, moduleParams(*this, kCoupon));
+        else startModule(kCoupon, moduleParams(*this, kCoupon));
         curComeInType = kQXWalletComeInNone;
         return kQXWalletEntryStarted;
     });
@@ -264,7 +265,8 @@ int QXWalletSDKMainManager::accessWalletWithBalanceDelegate(const px::ObjectRef&
         if (auto privacy = privacyService()) (void)privacy->showPasswordVC();
         startBehindPrivacyGate(
             *this, kBalance,
-            moduleParams(*this, kBalance, {{"Balance_Delegate", px::Value(px::ObjectRef(self<QXWalletSDKMainManager>()))}}));
+            moduleParams(*this, kBalance,
+                         {{"Balance_Delegate", px::Value(px::ObjectRef(self<QXWalletSDKMainManager>()))}}));
         return kQXWalletEntryStarted;
     });
 }
@@ -283,10 +285,11 @@ int QXWalletSDKMainManager::accessWalletWithDrawDelegate(const px::ObjectRef& vc
             return kQXWalletEntryNeedLogin;
         }
         curComeInType = kQXWalletComeInNone;
-        startBehindPrivacyGate(*this, kBalance,
-                               moduleParams(*this, kBalance,
-                                            {{"Balance_Delegate", px::Value(px::ObjectRef(self<QXWalletSDKMainManager>()))},
-                                             {"withDraw", px::Value(true)}}));
+        startBehindPrivacyGate(
+            *this, kBalance,
+            moduleParams(*this, kBalance,
+                         {{"Balance_Delegate", px::Value(px::ObjectRef(self<QXWalletSDKMainManager>()))},
+                          {"withDraw", px::Value(true)}}));
         return kQXWalletEntryStarted;
     });
 }
@@ -333,15 +336,15 @@ int QXWalletSDKMainManager::startWalletWithDelegate(const px::ObjectRef& vc) {
             put("qxWalletNavGobackColor", px::Value(px::ObjectRef(qxWalletNavGobackColor())));
             put("qxWalletNavGobackHighlightedColor", px::Value(px::ObjectRef(qxWalletNavGobackHighlightedColor())));
             put("qxWalletUid", px::Value(qxWalletUid));
-            if (!look.isEmpty()) QXWalletMemoryCache::defaultCache()->setObjectForKey(look, "QXWalletSDKMainManagerData");
+            if (!look.isEmpty())
+                QXWalletMemoryCache::defaultCache()->setObjectForKey(look, "QXWalletSDKMainManagerData");
         }
         if (auto app = context()->currentApplication()) setRootViewController(app->rootController());
         return kQXWalletEntryStarted;
     });
 }
 
-int QXWalletSDKMainManager::accessKwelAppTitleStore_noExistShareDelegate(const px::String& url,
-                                                                         const px::String& title,
+int QXWalletSDKMainManager::accessKwelAppTitleStore_noExistShareDelegate(const px::String& url, const px::String& title,
                                                                          const px::String& storeNo, bool existShare,
                                                                          const px::ObjectRef&) {
     if (url.isNil() || url.isEmpty()) return kQXWalletEntryException;  // the page needs an address
@@ -351,7 +354,7 @@ int QXWalletSDKMainManager::accessKwelAppTitleStore_noExistShareDelegate(const p
     if (existShare) extra.set("existShare", px::Value(true));
     // Without the light-app container (a missing module class) nothing starts: 5.
     return startModule(kKwelApp, moduleParams(*this, kKwelApp, extra)) ? kQXWalletEntryStarted
-                                                                        : kQXWalletEntryException;
+                                                                       : kQXWalletEntryException;
 }
 
 int QXWalletSDKMainManager::parseO2OBarcodeWithDelegate(const px::String& barcode, const px::ObjectRef& vc) {
@@ -363,7 +366,8 @@ int QXWalletSDKMainManager::parseO2OBarcodeWithDelegate(const px::String& barcod
         o2oBarcode = px::String();
         px::String host = px::storage::UserDefaults::standardUserDefaults()->objectForKey(kPortalHostKey).stringValue();
         if (host.isNil() || host.isEmpty()) host = kBuiltInPortalHost;
-        const px::String page = px::format("%@/kwelapp/%@?page=%@", host, px::String(kO2OLightAppId), encodeURL(barcode));
+        const px::String page =
+            px::format("%@/kwelapp/%@?page=%@", host, px::String(kO2OLightAppId), encodeURL(barcode));
         if (auto open = px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletOpenUrlWithController>(delegate()))
             open->QXWalletOpenUrlWithController(page, nullptr);
         curComeInType = kQXWalletComeInNone;
@@ -382,7 +386,8 @@ struct SettingsService {
 
 int settingsEntry(QXWalletSDKMainManager& m, const px::ObjectRef& vc, bool checkNet, const SettingsService& s,
                   bool offerLoading) {
-    if (checkNet && !m.publicCheckNetWorkIsOkWithShowToast(m.showErrorNetMsgBeforeInSDK)) return kQXWalletEntryNoNetwork;
+    if (checkNet && !m.publicCheckNetWorkIsOkWithShowToast(m.showErrorNetMsgBeforeInSDK))
+        return kQXWalletEntryNoNetwork;
     if (!m.sdkPublicInit(vc)) return kQXWalletEntrySetupFailed;
     if (!userIsLoggedIn()) {
         startLoginFor(m);
@@ -414,7 +419,8 @@ int QXWalletSDKMainManager::accessWalletPasswordWithDelegate(const px::ObjectRef
 
 int QXWalletSDKMainManager::accessFingerprintSettingWithDelegate(const px::ObjectRef& vc) {
     return settingsEntry(*this, vc, false,
-                         {"QXWalletSecurityCenterFPSetingService", "enterFingerprintSettingWithRootController:"}, false);
+                         {"QXWalletSecurityCenterFPSetingService", "enterFingerprintSettingWithRootController:"},
+                         false);
 }
 
 int QXWalletSDKMainManager::accessFreePasswordSettingWithDelegate(const px::ObjectRef& vc) {
@@ -427,7 +433,8 @@ px::ui::ViewControllerRef QXWalletSDKMainManager::walletTabHomePageWithDelegateP
                                                                                       const px::Value&) {
     if (!sdkPublicInit(vc)) return nullptr;
     if (!px::rt::classExists("TulvanWalletTabHomeViewController")) return nullptr;
-    auto home = std::dynamic_pointer_cast<px::ui::ViewController>(px::rt::createInstance("TulvanWalletTabHomeViewController"));
+    auto home =
+        std::dynamic_pointer_cast<px::ui::ViewController>(px::rt::createInstance("TulvanWalletTabHomeViewController"));
     if (!home) return nullptr;
     return px::ui::NavigationController::createWithRootViewController(home);
 }
@@ -455,10 +462,8 @@ void QXWalletSDKMainManager::privacyWithPassword(PrivacyBlock block) {
     if (!id.isNil() && !id.isEmpty()) {
         auto cache = QXWalletMemoryCache::defaultCache();
         const px::Value cached = cache->objectForKey("QXWalletUid");
-        if (cached.isNil())
-            cache->setObjectForKey(id, "QXWalletUid");
-        else if (cached.stringValue() != id)
-            privacy->clearPrivacySecurity();  // another user: the cached id stays
+        if (cached.isNil()) cache->setObjectForKey(id, "QXWalletUid");
+        else if (cached.stringValue() != id) privacy->clearPrivacySecurity();  // another user: the cached id stays
     }
     QXWalletPayMainManager::getInstance()->externalVerPasswordWithRootVCVerificationTypeBlock(
         rootViewController(), 0, [block](const px::String& text) { block(true, !text.isNil() && !text.isEmpty()); });
@@ -525,10 +530,8 @@ void QXWalletSDKMainManager::jumpToMyTrade(const px::Value& flag) {
     postNote("TulvanWallet_LoginSuccessed_MyTrade_Notification");
     if (!flag.isNumber() || !flag.boolValue()) return;
     leaveQXWalletSDKWithNotify(px::Value(false), false);
-    if (currentApplicationName() == kMyTrade.application)
-        postNote("TulvanWallet_MyTrade_JumpToMyTrade_Notification");
-    else
-        accessWalletMyTradeDelegateSender(delegate(), px::Value(myTradeSender));
+    if (currentApplicationName() == kMyTrade.application) postNote("TulvanWallet_MyTrade_JumpToMyTrade_Notification");
+    else accessWalletMyTradeDelegateSender(delegate(), px::Value(myTradeSender));
 }
 
 void QXWalletSDKMainManager::jumpToMyBalance(const px::Value& data) {

@@ -84,10 +84,8 @@ bool QXWalletSDKMainManager::publicCheckNetWorkIsOkWithShowToast(bool show) {
         auto toast = [weak] {
             if (auto self = weak.lock()) self->showToastOnMain();
         };
-        if (px::dispatch::isMainThread())
-            toast();
-        else
-            main->sync(toast);
+        if (px::dispatch::isMainThread()) toast();
+        else main->sync(toast);
     }
     return ok;
 }
@@ -149,10 +147,8 @@ int QXWalletSDKMainManager::doPayWithPreOrderInfoParamsDelegate(const px::String
             px::Dictionary answer = resultDictionaryOf(params);
             auto text = [&](const char* key) { return answer.objectForKey(key).stringValue(); };
             int code = -1;
-            if (!text("ret").isNil() && !text("ret").isEmpty())
-                code = text("ret").intValue();
-            else if (!text("result").isNil() && !text("result").isEmpty())
-                code = text("result").intValue();
+            if (!text("ret").isNil() && !text("ret").isEmpty()) code = text("ret").intValue();
+            else if (!text("result").isNil() && !text("result").isEmpty()) code = text("result").intValue();
             std::shared_ptr<QXWalletUserResultInfo> result;
             if (!params.isNil() && code == 0) {
                 result = QXWalletUserInfoParser::parserFetchUserInfo(px::Value(answer));
@@ -245,11 +241,14 @@ void QXWalletSDKMainManager::clearSchemePayStateOfPayManager() {
 void QXWalletSDKMainManager::reportLoginExpired() {
     auto userInfo = QXWalletUserInfoManager::shareUserInfoManager();
     px::ObjectRef target = userInfo->isEmbeddedLogin() ? userInfo->delegate() : delegate();
-    if (auto d = px::rt::responds<QXWalletSDKMainManagerDelegate>(target)) d->handleWalletErrorWithCode(kLoginExpiredCode);
+    if (auto d = px::rt::responds<QXWalletSDKMainManagerDelegate>(target))
+        d->handleWalletErrorWithCode(kLoginExpiredCode);
 }
 
 namespace {
-std::shared_ptr<QWAppPayHandler> payHandlerOf(const px::ObjectRef& h) { return std::dynamic_pointer_cast<QWAppPayHandler>(h); }
+std::shared_ptr<QWAppPayHandler> payHandlerOf(const px::ObjectRef& h) {
+    return std::dynamic_pointer_cast<QWAppPayHandler>(h);
+}
 }  // namespace
 
 void QXWalletSDKMainManager::QXWalletPaySuccessed(const px::Value& data) {
@@ -258,7 +257,8 @@ void QXWalletSDKMainManager::QXWalletPaySuccessed(const px::Value& data) {
     px::Dictionary result = resultDictionaryOf(data);
     if (isSchemePaying) {
         px::Dictionary answer;
-        if (result.contains(kQXWalletPayDescKey)) answer.set(kQXWalletPayDescKey, result.objectForKey(kQXWalletPayDescKey));
+        if (result.contains(kQXWalletPayDescKey))
+            answer.set(kQXWalletPayDescKey, result.objectForKey(kQXWalletPayDescKey));
         if (auto handler = payHandlerOf(answeringSchemePayHandler())) handler->payFinishSuccess(answer);
     }
     if (currentApplicationName() == "MyTrade") {
@@ -280,8 +280,7 @@ void QXWalletSDKMainManager::QXWalletPayFailed(const px::Value& data) {
     int code = result.objectForKey(kQXWalletPayCodeKey).intValue();
     if (code == kLoginExpiredCode) {
         reportLoginExpired();
-        if (isSchemePaying)
-            curComeInType = kQXWalletComeInSchemePay;
+        if (isSchemePaying) curComeInType = kQXWalletComeInSchemePay;
         else if (!orderEntryPayRunning_ && curComeInType != kQXWalletComeInOrderPay &&
                  curComeInType != kQXWalletComeInPreOrderPay)
             leaveQXWalletSDK(data);
@@ -315,7 +314,9 @@ void QXWalletSDKMainManager::QXWalletPayCancel(const px::Value& data) {
     postNote("TulvanWallet_SafePay_PayCancel_Notification");
 }
 
-void QXWalletSDKMainManager::QXWalletPayWithdrawComplete() { postNote("TulvanWallet_PayWithdrawComplete_Notification"); }
+void QXWalletSDKMainManager::QXWalletPayWithdrawComplete() {
+    postNote("TulvanWallet_PayWithdrawComplete_Notification");
+}
 
 void QXWalletSDKMainManager::QXWalletBindSuccessed(const px::Value&) {
     postNote("TulvanWallet_BankCard_RefreshBandCardList_Notification");
@@ -327,8 +328,8 @@ void QXWalletSDKMainManager::QXWalletResetPasswordSuccessed(const px::Value& dat
     if (!isSchemePaying) return;
     auto handler = payHandlerOf(answeringSchemePayHandler());
     if (handler)
-        handler->payFinishFaildInfos(px::Error::withDescription("QXWalletPay", -8333, "支付账户重置密码，请重新确认支付"),
-                                     px::Value());
+        handler->payFinishFaildInfos(
+            px::Error::withDescription("QXWalletPay", -8333, "支付账户重置密码，请重新确认支付"), px::Value());
     leaveQXWalletSDK(data);
     clearSchemePayStateOfPayManager();
 }

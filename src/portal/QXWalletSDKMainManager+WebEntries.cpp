@@ -114,10 +114,8 @@ px::Value QXWalletSDKMainManager::walletDefaultInterfaceData() {
         id = privacy->fetchLoginID();
     auto d = defaults();
     if (!id.isEmpty() && id != d->stringForKey(kUserIdKey)) d->removeObjectForKey(kLoginDataKey);
-    if (!id.isEmpty())
-        d->setObjectForKey(id, kUserIdKey);
-    else
-        d->removeObjectForKey(kUserIdKey);
+    if (!id.isEmpty()) d->setObjectForKey(id, kUserIdKey);
+    else d->removeObjectForKey(kUserIdKey);
     d->synchronize();
     if (px::Value login = unarchivedDictionary(kLoginDataKey); !login.isNil()) return login;
     if (px::Value unlogin = unarchivedDictionary(kUnLoginDataKey); !unlogin.isNil()) return unlogin;
@@ -149,8 +147,9 @@ px::Value QXWalletSDKMainManager::walletInterfaceWithDelegateBlock(const px::Obj
         },
         [block](const px::ErrorRef& error) {
             // The client reports the request's result code and message as the error's code and domain.
-            if (block) block(error ? static_cast<int>(error->code()) : kTulvanWalletResultFailure,
-                             error ? error->domain() : px::String(), px::Dictionary());
+            if (block)
+                block(error ? static_cast<int>(error->code()) : kTulvanWalletResultFailure,
+                      error ? error->domain() : px::String(), px::Dictionary());
         });
     return cached;
 }
@@ -165,8 +164,9 @@ int QXWalletSDKMainManager::accessWalletServiceWithDelegateItemDicRootVCSender(c
     const px::Dictionary d = item.dictionary();
     const px::Value typeValue = d.objectForKey("type");
     // The type's text form: a missing type reads "(null)" and so is kept (and opens nothing).
-    const px::String type = typeValue.isNil() ? px::String("(null)") : typeValue.isNull() ? px::String("<null>")
-                                                                                           : typeValue.stringValue();
+    const px::String type = typeValue.isNil()    ? px::String("(null)")
+                            : typeValue.isNull() ? px::String("<null>")
+                                                 : typeValue.stringValue();
     const px::Value linkValue = d.objectForKey("link_addr");
     if (type.isEmpty() || !linkValue.isString() || linkValue.stringValue().isEmpty()) return kQXWalletEntryException;
     auto cache = QXWalletMemoryCache::defaultCache();
@@ -207,11 +207,12 @@ int QXWalletSDKMainManager::enterWebItemWithLinkAddr(const px::String& link) {
         portal::showNoNetworkToast(2000);
         return kQXWalletEntryNoNetwork;
     }
-    return accessKwelAppTitleStore_noExistShareDelegate(urlPublicParametersWithLinkAddr(link), "", "",
-                                                        useKwelAppShare, delegate());
+    return accessKwelAppTitleStore_noExistShareDelegate(urlPublicParametersWithLinkAddr(link), "", "", useKwelAppShare,
+                                                        delegate());
 }
 
-void QXWalletSDKMainManager::enterOutWebItemWithLinkAddrWalletVC(const px::String& link, const px::ObjectRef& walletVC) {
+void QXWalletSDKMainManager::enterOutWebItemWithLinkAddrWalletVC(const px::String& link,
+                                                                 const px::ObjectRef& walletVC) {
     if (auto open = px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletOpenUrlWithController>(delegate())) {
         open->QXWalletOpenUrlWithController(link, std::dynamic_pointer_cast<px::ui::ViewController>(walletVC));
         return;
@@ -223,29 +224,50 @@ void QXWalletSDKMainManager::enterNAItemWithTypeSender(int type, const px::Value
     auto m = getInstance();
     const px::ObjectRef host = m->delegate();
     switch (type) {
-        case 100: m->startWalletWithDelegate(host); break;
-        case 101: m->accessWalletWithBalanceDelegate(host); break;
-        case 103:
-            m->myTradeSender = sender.isObject() ? sender.object() : nullptr;
-            m->accessWalletMyTradeDelegateSender(host, sender);
-            break;
-        case 104: m->couponManagementDelegateWithParameters(host, px::Dictionary()); break;
-        case 105: m->accessWalletMyBindCardWithDelegate(host); break;
-        case 106: m->accessWalletSecurityCenterDelegate(host); break;
-        case 107: m->accessWalletPointsDelegate(host); break;
-        case 201: m->accessWalletPhoneChargeWithDelegate(host); break;
-        case 202: m->accessWalletSuperTransferWithDelegate(host); break;
-        case 206: m->accessWalletDataStreamRechargeWithDelegate(host); break;
-        case 301: {
-            // The sender, when it is a callback object, receives the scan result.
-            ScanBarcodeResultBlock block;
-            if (auto box = std::dynamic_pointer_cast<QXWalletBlockObject>(sender.isObject() ? sender.object() : nullptr))
-                block = [box](const px::Value& v) { box->call(v); };
-            m->accessScanDelegateWithBlock(host, block);
-            break;
-        }
-        case 302: m->accessBScanCDelegate(host); break;
-        default: break;
+    case 100:
+        m->startWalletWithDelegate(host);
+        break;
+    case 101:
+        m->accessWalletWithBalanceDelegate(host);
+        break;
+    case 103:
+        m->myTradeSender = sender.isObject() ? sender.object() : nullptr;
+        m->accessWalletMyTradeDelegateSender(host, sender);
+        break;
+    case 104:
+        m->couponManagementDelegateWithParameters(host, px::Dictionary());
+        break;
+    case 105:
+        m->accessWalletMyBindCardWithDelegate(host);
+        break;
+    case 106:
+        m->accessWalletSecurityCenterDelegate(host);
+        break;
+    case 107:
+        m->accessWalletPointsDelegate(host);
+        break;
+    case 201:
+        m->accessWalletPhoneChargeWithDelegate(host);
+        break;
+    case 202:
+        m->accessWalletSuperTransferWithDelegate(host);
+        break;
+    case 206:
+        m->accessWalletDataStreamRechargeWithDelegate(host);
+        break;
+    case 301: {
+        // The sender, when it is a callback object, receives the scan result.
+        ScanBarcodeResultBlock block;
+        if (auto box = std::dynamic_pointer_cast<QXWalletBlockObject>(sender.isObject() ? sender.object() : nullptr))
+            block = [box](const px::Value& v) { box->call(v); };
+        m->accessScanDelegateWithBlock(host, block);
+        break;
+    }
+    case 302:
+        m->accessBScanCDelegate(host);
+        break;
+    default:
+        break;
     }
 }
 
@@ -297,7 +319,8 @@ void QXWalletSDKMainManager::updataCookiesAndOpenUrl(const px::Dictionary& param
                                     encodeURL(userInfo->getQxWalletUA()), encodeURL(c.atbc), encodeURL(c.key));
     for (const px::String& key : params.allKeys()) {
         const px::Value v = params.objectForKey(key);
-        address += px::format("&%@=%@", encodeURL(key), encodeURL(v.isNil() || v.isNull() ? px::String("") : v.stringValue()));
+        address +=
+            px::format("&%@=%@", encodeURL(key), encodeURL(v.isNil() || v.isNull() ? px::String("") : v.stringValue()));
     }
     if (auto coupons = px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletViewTheCoupons>(delegate())) {
         coupons->QXWalletViewTheCoupons(address);
@@ -312,7 +335,8 @@ void QXWalletSDKMainManager::callShare(const px::dispatch::Notification& n) {
     auto object = std::dynamic_pointer_cast<px::MutableDictionary>(n.object);
     if (!object) return;
     const px::Dictionary d = object->dictionary();
-    auto share = px::rt::responds<QXWalletSDKMainManagerDelegate_shareContentLinkUrlImageUrlSuccessBlockFailBlock>(delegate());
+    auto share =
+        px::rt::responds<QXWalletSDKMainManagerDelegate_shareContentLinkUrlImageUrlSuccessBlockFailBlock>(delegate());
     if (!share) return;
     // The page names the function to call back; only a plain function name is accepted.
     auto callBack = [](const px::String& function) {

@@ -84,10 +84,11 @@ void QXWalletSDKMainManager::init() {
     auto barColor = px::ui::Color::colorWithRedGreenBlueAlpha(248 / 255.0, 248 / 255.0, 248 / 255.0, 1);
     setQxWalletSDKNavColor(barColor);
     auto device = px::system::session().device();
-    bool sevenOrLater = !device || device->systemVersion().compare("7.0", px::NumericSearch) !=
-                                       px::ComparisonResult::Ascending;
+    bool sevenOrLater =
+        !device || device->systemVersion().compare("7.0", px::NumericSearch) != px::ComparisonResult::Ascending;
     double width = px::ui::Screen::mainScreen()->bounds().size.width;
-    setQxWalletNavBgImage(TulvanWalletCommonUIConstant::imageWithColorSize(barColor, {width, sevenOrLater ? 64.0 : 44.0}));
+    setQxWalletNavBgImage(
+        TulvanWalletCommonUIConstant::imageWithColorSize(barColor, {width, sevenOrLater ? 64.0 : 44.0}));
     setQxWalletNavTitleColor(px::ui::Color::colorWithRedGreenBlueAlpha(17 / 255.0, 17 / 255.0, 17 / 255.0, 1));
     setQxWalletNavTitleFont(px::ui::Font::boldSystemFontOfSize(16));
 
@@ -164,7 +165,8 @@ void QXWalletSDKMainManager::updateSDKMainManagerInfo(const px::Dictionary& info
     if (current && px::rt::isKindOf(current, "TulvanWalletTabHomeViewController")) {
         resetApsRootVC();
     } else if (current && px::rt::isKindOf(current, "QXWalletHomeViewController")) {
-        if (auto app = QXWalletContext::sharedContext()->currentApplication()) setRootViewController(app->rootController());
+        if (auto app = QXWalletContext::sharedContext()->currentApplication())
+            setRootViewController(app->rootController());
     }
     if (auto tab = qxwallethomeTabDelegate()) {
         setDelegate(tab);
@@ -188,7 +190,8 @@ void QXWalletSDKMainManager::leaveQXWalletSDKWithNotify(const px::Value& data, b
         if (auto embedded = embeddedDelegate()) {
             if (auto d = px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc>(embedded))
                 d->QXWalletPayResultWithCodePayDesc(code, desc);
-        } else if (auto d = px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc>(delegate())) {
+        } else if (auto d =
+                       px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc>(delegate())) {
             d->QXWalletPayResultWithCodePayDesc(code, desc);
         }
     }
@@ -199,13 +202,14 @@ void QXWalletSDKMainManager::leaveQXWalletSDKWithNotify(const px::Value& data, b
     }
     leaveQXWalletSDKAnimate = false;
     auto cache = QXWalletMemoryCache::defaultCache();
-    for (const char* key : {"dim_page_trans_id", "dim_page_sp_no", "dim_page_order_no", "outerAccessType",
-                            "outerAccessLinkAddr"})
+    for (const char* key :
+         {"dim_page_trans_id", "dim_page_sp_no", "dim_page_order_no", "outerAccessType", "outerAccessLinkAddr"})
         cache->removeObjectForKey(key);
     // The password digest and seed kept for the fingerprint token never outlive the flow.
     QXWalletPaySDKPublic::clearCachedPwdSeed();
     orderEntryPayRunning_ = false;
-    px::dispatch::Queue::main()->after(0.33, [] { QXWalletMemoryCache::defaultCache()->removeObjectForKey("pageType"); });
+    px::dispatch::Queue::main()->after(0.33,
+                                       [] { QXWalletMemoryCache::defaultCache()->removeObjectForKey("pageType"); });
 }
 
 void QXWalletSDKMainManager::leaveQXWalletSDK(const px::Value& data) {
@@ -226,13 +230,15 @@ void QXWalletSDKMainManager::leaveQXWalletSDKMainManagerClearAllData(const px::d
     leaveQXWalletSDKAnimate = false;
 }
 
-void QXWalletSDKMainManager::didEnterBackground(const px::dispatch::Notification&) { privacyBackDate = px::Date::now(); }
+void QXWalletSDKMainManager::didEnterBackground(const px::dispatch::Notification&) {
+    privacyBackDate = px::Date::now();
+}
 
 void QXWalletSDKMainManager::didBecomeActive(const px::dispatch::Notification&) {
     if (!delegate()) return;
     privacyActiveDate = px::Date::now();
-    bool longAgo = !privacyBackDate ||
-                   std::fabs(privacyActiveDate->timeIntervalSinceDate(*privacyBackDate)) >= kQXWalletPrivacyRecheckInterval;
+    bool longAgo = !privacyBackDate || std::fabs(privacyActiveDate->timeIntervalSinceDate(*privacyBackDate)) >=
+                                           kQXWalletPrivacyRecheckInterval;
     if (!longAgo) return;
     lookUpPrivacyService();
     auto privacy = privacyService();

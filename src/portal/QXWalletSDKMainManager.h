@@ -46,4 +46,3 @@ protected:
 };
 
 }  // namespace qxw
-

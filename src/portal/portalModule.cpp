@@ -52,9 +52,8 @@ void addModuleEntrySelectors(px::rt::ClassBuilder<Manager>& b) {
     one("accessWalletPasswordWithDelegate:", &Manager::accessWalletPasswordWithDelegate);
     one("accessFingerprintSettingWithDelegate:", &Manager::accessFingerprintSettingWithDelegate);
     one("accessFreePasswordSettingWithDelegate:", &Manager::accessFreePasswordSettingWithDelegate);
-    b.method("accessWalletMyTradeDelegate:Sender:", [](Manager& m, const Args& a) {
-        return m.accessWalletMyTradeDelegateSender(objectArg(a, 0), arg(a, 1));
-    });
+    b.method("accessWalletMyTradeDelegate:Sender:",
+             [](Manager& m, const Args& a) { return m.accessWalletMyTradeDelegateSender(objectArg(a, 0), arg(a, 1)); });
     b.method("accessBScanCDelegate:NeedCallBack:", [](Manager& m, const Args& a) {
         return m.accessBScanCDelegateNeedCallBack(objectArg(a, 0), arg(a, 1).boolValue());
     });
@@ -74,11 +73,12 @@ void addModuleEntrySelectors(px::rt::ClassBuilder<Manager>& b) {
     });
     b.method("accessKwelApp:title:store_no:existShare:Delegate:", [](Manager& m, const Args& a) {
         return m.accessKwelAppTitleStore_noExistShareDelegate(arg(a, 0).stringValue(), arg(a, 1).stringValue(),
-                                                             arg(a, 2).stringValue(), arg(a, 3).boolValue(),
-                                                             objectArg(a, 4));
+                                                              arg(a, 2).stringValue(), arg(a, 3).boolValue(),
+                                                              objectArg(a, 4));
     });
     // Jumps the modules ask for.
-    b.method("safeCenterWithController:", [](Manager& m, const Args& a) { m.safeCenterWithController(objectArg(a, 0)); });
+    b.method("safeCenterWithController:",
+             [](Manager& m, const Args& a) { m.safeCenterWithController(objectArg(a, 0)); });
     b.method("jumpToMyTrade:", [](Manager& m, const Args& a) { m.jumpToMyTrade(arg(a, 0)); });
     b.method("jumpToMyBalance:", [](Manager& m, const Args& a) { m.jumpToMyBalance(arg(a, 0)); });
     b.method("leaveBalanceToMyBank:", [](Manager& m, const Args& a) { m.leaveBalanceToMyBank(arg(a, 0)); });
@@ -96,9 +96,8 @@ void registerClasses() {
     manager.registerClass();
     ClassBuilder<TulvanWallet_PortalAppDelegate>("NSObject").protocol("QXWalletContextDelegate").registerClass();
     ClassBuilder<QWAppPayHandler>("QWAppHandler")
-        .method("pay:", [](QWAppPayHandler& h, const px::rt::Arguments& a) {
-            h.pay(a.empty() ? px::Dictionary() : a.at(0).dictionary());
-        })
+        .method("pay:", [](QWAppPayHandler& h,
+                           const px::rt::Arguments& a) { h.pay(a.empty() ? px::Dictionary() : a.at(0).dictionary()); })
         .registerClass();
     ClassBuilder<QXWalletSchemePayInfo>("NSObject").registerClass();
     ClassBuilder<QXWalletBlockObject>("NSObject").factory([]() -> px::ObjectRef { return nullptr; }).registerClass();

@@ -32,4 +32,4 @@ void registerAll() {
     loginpass::registerClasses();
     tracker::registerClasses();
 }
-}
+}  // namespace qxw

@@ -16,9 +16,7 @@ namespace qxw::security {
 void registerClasses() {
     using px::rt::ClassBuilder;
     ClassBuilder<TulvanWalletEncrypt>("NSObject").registerClass();
-    ClassBuilder<QXWalletSystemInfo>("NSObject")
-        .protocol("CLLocationManagerDelegate")
-        .registerClass();
+    ClassBuilder<QXWalletSystemInfo>("NSObject").protocol("CLLocationManagerDelegate").registerClass();
     ClassBuilder<QXWalletGetIPAddress>("NSObject").registerClass();
     ClassBuilder<QXWalletSHA1MD5>("NSObject").registerClass();
     // Soft token, token storage and offline codes.

@@ -26,7 +26,8 @@ namespace qxw::tracker {
 namespace {
 
 // The selectors both generations answer by name (the screens report through them).
-template <class T> px::rt::ClassBuilder<T>& trackerSelectors(px::rt::ClassBuilder<T>& b) {
+template <class T>
+px::rt::ClassBuilder<T>& trackerSelectors(px::rt::ClassBuilder<T>& b) {
     using Args = px::rt::Arguments;
     auto arg = [](const Args& a) { return a.empty() ? px::Value() : a[0]; };
     b.protocol(kQXWalletServiceProtocol)
@@ -46,14 +47,17 @@ template <class T> px::rt::ClassBuilder<T>& trackerSelectors(px::rt::ClassBuilde
         .method("deallocViewController:", [arg](T& t, const Args& a) { t.deallocViewController(arg(a)); })
         .method("willPushViewController:",
                 [arg](T& t, const Args& a) { t.willPushViewController(arg(a).template as<px::ui::ViewController>()); })
-        .method("requestStart:", [arg](T& t, const Args& a) { t.requestStart(arg(a).template as<QXWalletHttpRequest>()); })
+        .method("requestStart:",
+                [arg](T& t, const Args& a) { t.requestStart(arg(a).template as<QXWalletHttpRequest>()); })
         .method("requestFinished:",
                 [arg](T& t, const Args& a) { t.requestFinished(arg(a).template as<QXWalletHttpRequest>()); })
-        .method("requestFailed:", [arg](T& t, const Args& a) { t.requestFailed(arg(a).template as<QXWalletHttpRequest>()); })
+        .method("requestFailed:",
+                [arg](T& t, const Args& a) { t.requestFailed(arg(a).template as<QXWalletHttpRequest>()); })
         .method("triggerTrackerPoint", [](T& t) { t.triggerTrackerPoint(); })
         .method("enterTrackerPayEvent", [](T& t) { t.enterTrackerPayEvent(); })
         .method("addEventByEventName:eventValues:", [](T& t, const Args& a) {
-            if (a.size() > 0 && a[0].isString()) t.addEventByEventNameEventValues(a[0].string(), a.size() > 1 ? a[1] : px::Value());
+            if (a.size() > 0 && a[0].isString())
+                t.addEventByEventNameEventValues(a[0].string(), a.size() > 1 ? a[1] : px::Value());
         });
     return b;
 }
@@ -68,7 +72,9 @@ void registerClasses() {
     ClassBuilder<QXWalletTrackerEvent>("NSObject").registerClass();
     ClassBuilder<QXWalletTrackerBaseInfoModel>("NSObject").registerClass();
     ClassBuilder<QXWalletTrackerUtil>("NSObject").registerClass();
-    ClassBuilder<TulvanWallet_TrackerAppDelegate>("NSObject").protocol(kQXWalletApplicationDelegateProtocol).registerClass();
+    ClassBuilder<TulvanWallet_TrackerAppDelegate>("NSObject")
+        .protocol(kQXWalletApplicationDelegateProtocol)
+        .registerClass();
     ClassBuilder<QXWalletTrackerManager>("NSObject").registerClass();
     ClassBuilder<QXWalletTrackerCondition>("NSObject").registerClass();
     ClassBuilder<QXWalletTrackerConfig>("NSObject").registerClass();

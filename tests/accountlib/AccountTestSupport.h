@@ -19,7 +19,8 @@ namespace qxw::testsupport {
 inline constexpr const char* kShareAccessGroup = "TEAM.uqg.vpplix.cdgoqHgcedYlevohi";
 
 // Info values of a test app of the team, entitled to the shared group.
-inline px::Dictionary accountAppInfo(const char* bundleId = "com.tulvan.testhost", const char* displayName = "Test Host") {
+inline px::Dictionary accountAppInfo(const char* bundleId = "com.tulvan.testhost",
+                                     const char* displayName = "Test Host") {
     px::Dictionary info = px::testing::TestSession::defaultInfo();
     info.setObjectForKey(bundleId, px::system::kInfoIdentifier);
     info.setObjectForKey(displayName, px::system::kInfoDisplayName);

@@ -14,7 +14,9 @@ using px::storage::CookieStorage;
 
 class KIRUCookieConstructionTest : public px::testing::SessionTest {
 protected:
-    static px::Date jan2030() { return px::Date::dateWithTimeIntervalSince1970(1893456000.0); }  // 2030-01-01 00:00:00 UTC
+    static px::Date jan2030() {
+        return px::Date::dateWithTimeIntervalSince1970(1893456000.0);
+    }  // 2030-01-01 00:00:00 UTC
 };
 
 TEST_F(KIRUCookieConstructionTest, HttpOnlyCookieText) {
@@ -43,8 +45,10 @@ TEST_F(KIRUCookieConstructionTest, UnsafeValuesAreNotWritten) {
             EXPECT_FALSE(KIRUCookieManager::createCookie("", "v", ".acct.sandbox.test", "/", jan2030(), false, true));
             continue;
         }
-        EXPECT_FALSE(KIRUCookieManager::createCookie("QXUSS", v, ".acct.sandbox.test", "/", jan2030(), false, true)) << bad;
-        EXPECT_FALSE(KIRUCookieManager::createCookie("QXUSS", v, ".acct.sandbox.test", "/", std::nullopt, false)) << bad;
+        EXPECT_FALSE(KIRUCookieManager::createCookie("QXUSS", v, ".acct.sandbox.test", "/", jan2030(), false, true))
+            << bad;
+        EXPECT_FALSE(KIRUCookieManager::createCookie("QXUSS", v, ".acct.sandbox.test", "/", std::nullopt, false))
+            << bad;
         KIRUCookieManager::setCookie("QXUSS", v, ".acct.sandbox.test", "/", jan2030(), false, true);
     }
     EXPECT_TRUE(CookieStorage::sharedHTTPCookieStorage()->cookies().empty());
@@ -60,7 +64,8 @@ TEST_F(KIRUCookieConstructionTest, StoredCookiesAreFoundByNameAndExactDomain) {
     EXPECT_EQ(dotted->value(), "s1");
     EXPECT_FALSE(KIRUCookieManager::getCookieWithNameDomain("QXUSS", "acct.sandbox.test"));
     // A page of the account hosts gets the cookie.
-    EXPECT_EQ(CookieStorage::sharedHTTPCookieStorage()->cookiesForURL("https://mobile-login.acct.sandbox.test/").size(), 1u);
+    EXPECT_EQ(CookieStorage::sharedHTTPCookieStorage()->cookiesForURL("https://mobile-login.acct.sandbox.test/").size(),
+              1u);
 }
 
 TEST_F(KIRUCookieConstructionTest, AuthorizedDomainsStayWithinTheBuildsDomains) {
@@ -76,7 +81,8 @@ TEST_F(KIRUCookieConstructionTest, AuthorizedDomainsStayWithinTheBuildsDomains) 
               (std::vector<px::String>{".m.acct.sandbox.test", ".acct.sandbox.test"}));
 
     // Only foreign domains: the build's own.
-    px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(px::Array{"evil.test"}, "kiru_cookies_authorized_domains");
+    px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(px::Array{"evil.test"},
+                                                                       "kiru_cookies_authorized_domains");
     EXPECT_EQ(KIRUCookieManager::getCookieAuthorizedDomains(), builtIn);
 
     const struct {
@@ -84,9 +90,12 @@ TEST_F(KIRUCookieConstructionTest, AuthorizedDomainsStayWithinTheBuildsDomains) 
         const char* base;
         bool within;
     } cases[] = {
-        {"acct.sandbox.test", ".acct.sandbox.test", true}, {".a.acct.sandbox.test", "acct.sandbox.test", true},
-        {"xacct.sandbox.test", "acct.sandbox.test", false}, {"sandbox.test", "acct.sandbox.test", false},
-        {"", "acct.sandbox.test", false},                   {"ACCT.Sandbox.test", "acct.sandbox.test", true},
+        {"acct.sandbox.test", ".acct.sandbox.test", true},
+        {".a.acct.sandbox.test", "acct.sandbox.test", true},
+        {"xacct.sandbox.test", "acct.sandbox.test", false},
+        {"sandbox.test", "acct.sandbox.test", false},
+        {"", "acct.sandbox.test", false},
+        {"ACCT.Sandbox.test", "acct.sandbox.test", true},
     };
     for (const auto& c : cases) EXPECT_EQ(KIRUCookieManager::isDomainWithin(c.domain, c.base), c.within) << c.domain;
 }

@@ -18,8 +18,8 @@ class KIRUEncryptTest : public px::testing::SessionTest {
 protected:
     // The certificate as the library keeps it: Base64 of the DER form.
     static px::String certificateText() {
-        const px::Data der = px::storage::FileManager::defaultManager()->contentsAtPath(
-            px::sandbox::Server::loginCertificateDerPath());
+        const px::Data der =
+            px::storage::FileManager::defaultManager()->contentsAtPath(px::sandbox::Server::loginCertificateDerPath());
         return px::Base64::encode(der, px::Base64::LineLength64);
     }
     static std::shared_ptr<px::crypto::RsaKey> privateKey() {
@@ -48,7 +48,8 @@ TEST_F(KIRUEncryptTest, EncryptsWithinTheKeyLimit) {
     EXPECT_EQ(key->decrypt(px::Base64::decode(a)).data.utf8String(), "密码 pass");
 
     // Raw RSA is deterministic; the private operation gives the input back, zero-filled on the left.
-    const px::String h1 = rsa->stringByEncryptedNoPaddingWith("0123abcd"), h2 = rsa->stringByEncryptedNoPaddingWith("0123abcd");
+    const px::String h1 = rsa->stringByEncryptedNoPaddingWith("0123abcd"),
+                     h2 = rsa->stringByEncryptedNoPaddingWith("0123abcd");
     ASSERT_EQ(h1.length(), 256u);
     EXPECT_EQ(h1, h2);
     EXPECT_EQ(h1, h1.lowercaseString());
@@ -95,15 +96,17 @@ TEST_F(KIRUEncryptTest, AesUnderTextKeys) {
     using namespace KIRUAESAdditions;
     // Expected texts made with openssl enc -aes-128-cbc -nopad (key and IV as their bytes,
     // zero-filled to 16).
-    EXPECT_EQ(kiru_AES128EncryptWithKey(px::Data::fromString("account library!"), "0123456789abcdef", "fedcba9876543210")
-                  .utf8String(),
-              "HJ3nnYGAKSXtcm9CecLVUA==");
+    EXPECT_EQ(
+        kiru_AES128EncryptWithKey(px::Data::fromString("account library!"), "0123456789abcdef", "fedcba9876543210")
+            .utf8String(),
+        "HJ3nnYGAKSXtcm9CecLVUA==");
     EXPECT_EQ(kiru_AES128EncryptWithKey(px::Data::fromString(std::string(32, 'A')), "short", "iv").utf8String(),
               "bWU3V5CVFKtvY1LUj6o7IVF3NSizJRIwN5Py09DUtpA=");
     // A key longer than 16 bytes is cut.
-    EXPECT_EQ(kiru_AES128EncryptWithKey(px::Data::fromString("account library!"), "0123456789abcdefXYZ", "fedcba9876543210")
-                  .utf8String(),
-              "HJ3nnYGAKSXtcm9CecLVUA==");
+    EXPECT_EQ(
+        kiru_AES128EncryptWithKey(px::Data::fromString("account library!"), "0123456789abcdefXYZ", "fedcba9876543210")
+            .utf8String(),
+        "HJ3nnYGAKSXtcm9CecLVUA==");
     // Decryption also answers Base64 text.
     const px::Data cipher = px::Base64::decode("HJ3nnYGAKSXtcm9CecLVUA==");
     EXPECT_EQ(px::Base64::decode(kiru_AES128DecryptWithKey(cipher, "0123456789abcdef", "fedcba9876543210").utf8String())

@@ -38,7 +38,8 @@ std::vector<px::String> decryptPieces(const px::String& userinfo) {
     std::vector<px::String> out;
     auto key = loginPrivateKey();
     const px::Value list = px::JSONSerialization::JSONObjectWithData(px::Base64::decode(userinfo));
-    for (const px::Value& p : list.array()) out.push_back(key->decrypt(px::Base64::decode(p.string())).data.utf8String());
+    for (const px::Value& p : list.array())
+        out.push_back(key->decrypt(px::Base64::decode(p.string())).data.utf8String());
     return out;
 }
 
@@ -86,7 +87,8 @@ TEST_F(KIRUEncryptionHelperTest, AesWith32ByteKeys) {
     const px::Value obj = KIRUEncryptorAES::decryptObjectFromDataKeyStringIvString(
         px::Base64::decode("0L0g/pzZefFXA00FSdzWmQ=="), "short", "iv");
     EXPECT_EQ(obj["a"].intValue(), 1);
-    EXPECT_TRUE(KIRUEncryptorAES::decryptDataKeyStringIvString(px::Data::fromString("0123456789abcdef"), "k", "i").isNil());
+    EXPECT_TRUE(
+        KIRUEncryptorAES::decryptDataKeyStringIvString(px::Data::fromString("0123456789abcdef"), "k", "i").isNil());
     EXPECT_EQ(KIRUEncryptorAES::generateIv().length(), 16u);
     EXPECT_NE(KIRUEncryptorAES::generateIv(), KIRUEncryptorAES::generateIv());
 }
@@ -112,7 +114,8 @@ TEST_F(KIRUEncryptionHelperTest, ParameterPiecesStayWithinTheKey) {
     // 130 characters of ASCII JSON: pieces of 64, 64 and 2.
     const px::String json = "{\"k\":\"" + px::String(std::string(122, 'x')) + "\"}";
     ASSERT_EQ(json.length(), 130u);
-    auto pieces = decryptPieces(h->encryptParamInfoCert(px::Dictionary{{"k", px::String(std::string(122, 'x'))}}, cert));
+    auto pieces =
+        decryptPieces(h->encryptParamInfoCert(px::Dictionary{{"k", px::String(std::string(122, 'x'))}}, cert));
     ASSERT_EQ(pieces.size(), 3u);
     EXPECT_EQ(pieces[0].length(), 64u);
     EXPECT_EQ(pieces[1].length(), 64u);
@@ -144,15 +147,19 @@ TEST_F(KIRUEncryptionHelperTest, ParameterPiecesStayWithinTheKey) {
     EXPECT_TRUE(h->encryptParamInfoCert(px::Dictionary{{"a", "b"}}, "bm90IGEgY2VydA==").isNil());
 
     // Single strings: PKCS#1 from a file, raw hexadecimal from a text.
-    EXPECT_EQ(loginPrivateKey()->decrypt(px::Base64::decode(h->encryptStringCertFilePath("pw", path))).data.utf8String(), "pw");
+    EXPECT_EQ(
+        loginPrivateKey()->decrypt(px::Base64::decode(h->encryptStringCertFilePath("pw", path))).data.utf8String(),
+        "pw");
     const px::String hex = h->encryptStringCert("dcba", cert);
     ASSERT_EQ(hex.length(), 256u);
-    EXPECT_EQ(loginPrivateKey()->privateRaw(px::crypto::dataFromHex(hex)).data.subdataWithRange({124, 4}).toStdString(), "dcba");
+    EXPECT_EQ(loginPrivateKey()->privateRaw(px::crypto::dataFromHex(hex)).data.subdataWithRange({124, 4}).toStdString(),
+              "dcba");
 }
 
 TEST_F(KIRUEncryptionHelperTest, SavedCertificateKeepsTheBase64Lines) {
     const px::String path = px::storage::FileManager::libraryPath() + "/kiru/x/cert.cer";
-    KIRUEncryptionHelper::saveCertCertFilePath("-----BEGIN CERTIFICATE-----\nAAAA\nBBBB\n-----END CERTIFICATE-----\n", path);
+    KIRUEncryptionHelper::saveCertCertFilePath("-----BEGIN CERTIFICATE-----\nAAAA\nBBBB\n-----END CERTIFICATE-----\n",
+                                               path);
     EXPECT_EQ(px::storage::FileManager::defaultManager()->contentsAtPath(path).toStdString(), "\nAAAA\nBBBB\n");
     KIRUEncryptionHelper::saveCertCertFilePath("", path + "2");
     EXPECT_FALSE(KIRUEncryptionHelper::sharedInstance()->certExistedByFilePath(path + "2"));
@@ -169,9 +176,11 @@ TEST_F(KIRUEncryptionHelperTest, DownloadsATrustedCertificateOverHttps) {
     EXPECT_EQ(accountRoutes().log().back(), "GET passport.acct.sandbox.test /sslcrypt/get_last_cert");
     EXPECT_TRUE(server().server().plainRequestLog().empty());
     // The saved file is the certificate the sandbox holds.
-    const px::Data der = px::Base64::decode(px::storage::FileManager::defaultManager()->contentsAtPath(path).utf8String(),
-                                            px::Base64::IgnoreUnknownCharacters);
-    EXPECT_EQ(der, px::storage::FileManager::defaultManager()->contentsAtPath(px::sandbox::Server::loginCertificateDerPath()));
+    const px::Data der =
+        px::Base64::decode(px::storage::FileManager::defaultManager()->contentsAtPath(path).utf8String(),
+                           px::Base64::IgnoreUnknownCharacters);
+    EXPECT_EQ(der, px::storage::FileManager::defaultManager()->contentsAtPath(
+                       px::sandbox::Server::loginCertificateDerPath()));
 
     // Past its end date the certificate is no longer used.
     auto cert = px::crypto::X509Certificate::fromData(der);
@@ -212,7 +221,8 @@ TEST_F(KIRUEncryptionHelperTest, Scrambler) {
     EXPECT_EQ(KIRUEncryptionHelper::xorDecryptedString("GR0fDQE="), "hello");
     // A byte equal to its key byte passes unchanged.
     EXPECT_EQ(px::Base64::decode(KIRUEncryptionHelper::xorEncryptedString("qa")).toStdString(), "q\x19");
-    EXPECT_EQ(KIRUEncryptionHelper::xorDecryptedString(KIRUEncryptionHelper::xorEncryptedString("account-42")), "account-42");
+    EXPECT_EQ(KIRUEncryptionHelper::xorDecryptedString(KIRUEncryptionHelper::xorEncryptedString("account-42")),
+              "account-42");
     // Scrambled bytes of wide characters are no UTF-8 text: nothing.
     EXPECT_TRUE(KIRUEncryptionHelper::xorEncryptedString("账户").isNil());
     EXPECT_TRUE(KIRUEncryptionHelper::xorEncryptedString("").isNil());

@@ -54,9 +54,9 @@ TEST_F(KIRUErrorsAndModelsTest, JsonAndDictionaryReaders) {
     EXPECT_EQ(KIRUJSONUtility::dataFromJSONString(px::String("ab")).toStdString(), "ab");
     EXPECT_TRUE(KIRUJSONUtility::stringFromJSONData(px::Data::fromString("\xff\xfe")).isNil());
 
-    const px::Value d = px::Dictionary{{"null", "(NULL)"},  {"n", 42},     {"arr", px::Array{1}},
-                                       {"t", "12abc"},      {"j", px::Value::null()},
-                                       {"dict", px::Dictionary{{"x", 1}}}};
+    const px::Value d = px::Dictionary{{"null", "(NULL)"},       {"n", 42},
+                                       {"arr", px::Array{1}},    {"t", "12abc"},
+                                       {"j", px::Value::null()}, {"dict", px::Dictionary{{"x", 1}}}};
     EXPECT_TRUE(kiru_stringForKey(d, "null").isNil());
     EXPECT_EQ(kiru_stringForKey(d, "n"), "42");
     EXPECT_TRUE(kiru_stringForKey(d, "arr").isNil());
@@ -86,9 +86,9 @@ TEST_F(KIRUErrorsAndModelsTest, UrlQueryReaders) {
 }
 
 TEST_F(KIRUErrorsAndModelsTest, ModelsReadWriteAndCopy) {
-    const px::Dictionary in{{"uid", 1234567},         {"displayname", "(NULL)"}, {"qxuss", "Q"},
-                            {"source_tpl", "tplX"},   {"ptoken", "secret"},      {"email", "e@x"},
-                            {"os_type", px::Value::null()}};
+    const px::Dictionary in{
+        {"uid", 1234567}, {"displayname", "(NULL)"},     {"qxuss", "Q"}, {"source_tpl", "tplX"}, {"ptoken", "secret"},
+        {"email", "e@x"}, {"os_type", px::Value::null()}};
     auto api = KIRULoginModel::initWithDictionary(in);
     auto to = KIRUTOLoginModel::initWithDictionary(in);
     ASSERT_TRUE(api && to);

@@ -42,13 +42,14 @@ TEST_F(KIRUHTTPClientTest, RepliesArriveOnTheMainQueue) {
     auto client = KIRUHTTPClient::create();
     px::Data reply;
     bool onMain = false, done = false;
-    client->postPath(server().namedURL(px::sandbox::kPassportHost, "/echo"), px::Dictionary{{"user", "张 三"}, {"n", 7}},
-                     [&](const px::Data& d) {
-                         reply = d;
-                         onMain = px::dispatch::Queue::currentLabel() == px::dispatch::Queue::main()->label();
-                         done = true;
-                     },
-                     [&](const px::ErrorRef&) { done = true; });
+    client->postPath(
+        server().namedURL(px::sandbox::kPassportHost, "/echo"), px::Dictionary{{"user", "张 三"}, {"n", 7}},
+        [&](const px::Data& d) {
+            reply = d;
+            onMain = px::dispatch::Queue::currentLabel() == px::dispatch::Queue::main()->label();
+            done = true;
+        },
+        [&](const px::ErrorRef&) { done = true; });
     ASSERT_TRUE(runUntil([&] { return done; }, 20));
     EXPECT_TRUE(onMain);
     const px::Value echo = px::JSONSerialization::JSONObjectWithData(reply)["content"];
@@ -60,9 +61,14 @@ TEST_F(KIRUHTTPClientTest, RepliesArriveOnTheMainQueue) {
     // No status is judged: a 500 answer with a body is a success with that body.
     bool success = false;
     done = false;
-    client->getPath(server().namedURL(px::sandbox::kPassportHost, "/status"), px::Dictionary{{"code", "500"}},
-                    [&](const px::Data& d) { success = true; reply = d; done = true; },
-                    [&](const px::ErrorRef&) { done = true; });
+    client->getPath(
+        server().namedURL(px::sandbox::kPassportHost, "/status"), px::Dictionary{{"code", "500"}},
+        [&](const px::Data& d) {
+            success = true;
+            reply = d;
+            done = true;
+        },
+        [&](const px::ErrorRef&) { done = true; });
     ASSERT_TRUE(runUntil([&] { return done; }, 20));
     EXPECT_TRUE(success);
     EXPECT_EQ(px::JSONSerialization::JSONObjectWithData(reply)["msg"].string(), "status 500");
@@ -72,8 +78,13 @@ TEST_F(KIRUHTTPClientTest, FailuresAndCancelling) {
     auto client = KIRUHTTPClient::create();
     px::ErrorRef error;
     bool failed = false, succeeded = false;
-    client->getPath(server().namedURL(px::sandbox::kPassportHost, "/slow"), px::Dictionary{{"delay", "30"}},
-                    [&](const px::Data&) { succeeded = true; }, [&](const px::ErrorRef& e) { error = e; failed = true; });
+    client->getPath(
+        server().namedURL(px::sandbox::kPassportHost, "/slow"), px::Dictionary{{"delay", "30"}},
+        [&](const px::Data&) { succeeded = true; },
+        [&](const px::ErrorRef& e) {
+            error = e;
+            failed = true;
+        });
     client->cancelAllRequests();
     ASSERT_TRUE(runUntil([&] { return failed || succeeded; }, 20));
     EXPECT_FALSE(succeeded);
@@ -82,8 +93,12 @@ TEST_F(KIRUHTTPClientTest, FailuresAndCancelling) {
 
     // A host that answers nothing: the transport error.
     failed = false;
-    client->getPath("https://127.0.0.1:1/none", px::Value(), [&](const px::Data&) { succeeded = true; },
-                    [&](const px::ErrorRef& e) { error = e; failed = true; });
+    client->getPath(
+        "https://127.0.0.1:1/none", px::Value(), [&](const px::Data&) { succeeded = true; },
+        [&](const px::ErrorRef& e) {
+            error = e;
+            failed = true;
+        });
     ASSERT_TRUE(runUntil([&] { return failed || succeeded; }, 20));
     EXPECT_TRUE(failed);
     EXPECT_FALSE(succeeded);

@@ -17,7 +17,8 @@ TEST_F(KIRUInterfaceFactoryTest, OnlineTableIsHttpsOnTheSettingsHosts) {
     EXPECT_EQ(t->reloginUrl(), "https://passport.acct.sandbox.test/v2/kiru/login");
     EXPECT_EQ(t->qrcodeLoginApp2PcUrl(), "https://passport.acct.sandbox.test/v2/kiru/qrlogin?lp=pc");
     EXPECT_EQ(t->accountNormalizationUrl(),
-              "https://mobile-login.acct.sandbox.test/v2/?bindingaccount&showtype=phone&device=wap&adapter=apps&clientfrom=native");
+              "https://mobile-login.acct.sandbox.test/v2/"
+              "?bindingaccount&showtype=phone&device=wap&adapter=apps&clientfrom=native");
     EXPECT_EQ(t->deviceIdRegUrl(), "https://openapi.acct.sandbox.test/nimbid/device/reg");
     EXPECT_EQ(t->getHistoricalAvatarUrl(), "https://portrait.acct.sandbox.test/sys/history");
     EXPECT_EQ(t->sinaSSOLoginUrl(), "https://passport.acct.sandbox.test/falcora/account/ssologin");
@@ -25,7 +26,8 @@ TEST_F(KIRUInterfaceFactoryTest, OnlineTableIsHttpsOnTheSettingsHosts) {
     EXPECT_TRUE(t->qrCodeLoginInterface().isNil());
     EXPECT_TRUE(t->forgetPwdUrl().isNil());
     EXPECT_EQ(KIRUInterfaceFactory::getStokenURLString(), "https://passport.acct.sandbox.test/v3/login/api/auth/");
-    EXPECT_EQ(KIRUInterfaceFactory::enhancedReloginURLString(), "https://passport.acct.sandbox.test/v5/login/kiru/relogin");
+    EXPECT_EQ(KIRUInterfaceFactory::enhancedReloginURLString(),
+              "https://passport.acct.sandbox.test/v5/login/kiru/relogin");
 
     // The server's https switch reading "false" changes nothing: every URL stays https.
     KIRULoginParamManager::sharedInstance()->setHttpsEnabledString("false");
@@ -41,7 +43,8 @@ TEST_F(KIRUInterfaceFactoryTest, TestEnvironmentTable) {
     EXPECT_NE(t, before);
     EXPECT_EQ(t->reloginUrl(), "https://passport-rd.acct.sandbox.test/v2/kiru/login");
     EXPECT_EQ(t->accountNormalizationUrl(),
-              "https://passport-rd.acct.sandbox.test:8000/v2/?bindingaccount&showtype=phone&device=wap&adapter=apps&clientfrom=native");
+              "https://passport-rd.acct.sandbox.test:8000/v2/"
+              "?bindingaccount&showtype=phone&device=wap&adapter=apps&clientfrom=native");
     EXPECT_EQ(t->deviceIdInfoUrl(), "https://openapi-rd.acct.sandbox.test:8080/nimbid/device/info");
     EXPECT_EQ(t->setHotAvatarUrl(), "https://passport.acct.sandbox.test/sys/sethotitem");
     EXPECT_EQ(t->sinaSSOLoginUrl(), "https://passport-rd.acct.sandbox.test/falcora/account/ssologin");

@@ -26,7 +26,9 @@ public:
         events.push_back(what + ":" + (m ? m->uid().utf8() : "nil") + (stored ? ":stored" : ":none") +
                          (px::dispatch::isMainThread() ? "" : ":offmain"));
     }
-    void kiruManagerDidLoginFail(const std::shared_ptr<KIRUMainManager>&, const KIRULoginModelRef& m) override { note("fail", m); }
+    void kiruManagerDidLoginFail(const std::shared_ptr<KIRUMainManager>&, const KIRULoginModelRef& m) override {
+        note("fail", m);
+    }
     void kiruManagerDidFillUnameSucceed(const std::shared_ptr<KIRUMainManager>&, const KIRULoginModelRef& m) override {
         note("uname", m);
     }
@@ -36,7 +38,9 @@ public:
     void kiruManagerDidOauthLoginSucceed(const std::shared_ptr<KIRUMainManager>&, const KIRULoginModelRef& m) override {
         note("oauth", m);
     }
-    void kiruManagerDidLogOut(const std::shared_ptr<KIRUMainManager>&, const KIRULoginModelRef& m) override { note("logout", m); }
+    void kiruManagerDidLogOut(const std::shared_ptr<KIRUMainManager>&, const KIRULoginModelRef& m) override {
+        note("logout", m);
+    }
 
     std::vector<std::string> events;
     px::Dictionary lastExtra;
@@ -46,7 +50,9 @@ class RecordingDelegate : public BaseDelegate,
                           public KIRUMainManagerDelegate_didLoginSucceedExtraInfo,
                           public KIRUMainManagerDelegate_beforeLoginSucceed {
 public:
-    static std::shared_ptr<RecordingDelegate> create() { return std::shared_ptr<RecordingDelegate>(new RecordingDelegate()); }
+    static std::shared_ptr<RecordingDelegate> create() {
+        return std::shared_ptr<RecordingDelegate>(new RecordingDelegate());
+    }
     void kiruManagerDidLoginSucceedExtraInfo(const std::shared_ptr<KIRUMainManager>&, const KIRULoginModelRef& m,
                                              const px::Dictionary& extra) override {
         note("login", m);
@@ -69,8 +75,12 @@ public:
 // Answers beforeLoginSucceed without declaring the protocol.
 class OutsiderDelegate : public px::Object, public KIRUMainManagerDelegate_beforeLoginSucceed {
 public:
-    static std::shared_ptr<OutsiderDelegate> create() { return std::shared_ptr<OutsiderDelegate>(new OutsiderDelegate()); }
-    void kiruManagerBeforeLoginSucceed(const std::shared_ptr<KIRUMainManager>&, const KIRULoginModelRef&) override { ++before; }
+    static std::shared_ptr<OutsiderDelegate> create() {
+        return std::shared_ptr<OutsiderDelegate>(new OutsiderDelegate());
+    }
+    void kiruManagerBeforeLoginSucceed(const std::shared_ptr<KIRUMainManager>&, const KIRULoginModelRef&) override {
+        ++before;
+    }
     int before = 0;
 };
 

@@ -27,7 +27,8 @@ TEST_F(KIRULoginParamManagerTest, ShareStrategy) {
     for (const auto& c : cases) {
         p()->setSpecificShareStrategy(c.specific ? px::String(c.specific) : px::String());
         p()->setGlobalShareStrategy(c.global ? px::String(c.global) : px::String());
-        EXPECT_EQ(p()->shareStrategy(), c.expected) << (c.specific ? c.specific : "-") << "/" << (c.global ? c.global : "-");
+        EXPECT_EQ(p()->shareStrategy(), c.expected)
+            << (c.specific ? c.specific : "-") << "/" << (c.global ? c.global : "-");
     }
     p()->setSpecificShareStrategy({});
     p()->setGlobalShareStrategy({});
@@ -59,7 +60,8 @@ TEST_F(KIRULoginParamManagerTest, LimitsAndHttps) {
 
 TEST_F(KIRULoginParamManagerTest, PreFetchListIsStoredSealed) {
     p()->setPreFetchTPLList(px::Array{"tplA", "tplB"});
-    const px::Value stored = px::storage::UserDefaults::standardUserDefaults()->objectForKey("kiru_pre_fetch_tpl_list_key");
+    const px::Value stored =
+        px::storage::UserDefaults::standardUserDefaults()->objectForKey("kiru_pre_fetch_tpl_list_key");
     ASSERT_TRUE(stored.isData());
     EXPECT_EQ(stored.data().toStdString().find("tplA"), std::string::npos);
     ts().relaunch();

@@ -49,22 +49,24 @@ protected:
     // An item of the shared group as another app reads it: decrypted with the share key.
     px::Value readAs(const px::testing::PeerAppRef& peer, const char* service, const px::String& account) {
         KeychainItem item;
-        if (Keychain::defaultKeychain()->copyMatching(clientOf(peer), KeychainMatch{testsupport::kShareAccessGroup, service, account},
-                                                      &item) != 0)
+        if (Keychain::defaultKeychain()->copyMatching(
+                clientOf(peer), KeychainMatch{testsupport::kShareAccessGroup, service, account}, &item) != 0)
             return {};
         auto s = KIRUSettings::shared();
         return KIRUEncryptorAES::decryptObjectFromDataKeyStringIvString(item.data, s->stringForSetting("shareKey"),
-                                                                      s->stringForSetting("shareIV"));
+                                                                        s->stringForSetting("shareIV"));
     }
-    void writeAs(const px::testing::PeerAppRef& peer, const char* service, const px::String& account, const px::Value& v) {
+    void writeAs(const px::testing::PeerAppRef& peer, const char* service, const px::String& account,
+                 const px::Value& v) {
         auto s = KIRUSettings::shared();
         KeychainItem item;
         item.accessGroup = testsupport::kShareAccessGroup;
         item.service = service;
         item.account = account;
         item.data = KIRUEncryptorAES::encryptDataFromObjectKeyStringIvString(v, s->stringForSetting("shareKey"),
-                                                                          s->stringForSetting("shareIV"));
-        Keychain::defaultKeychain()->deleteItems(clientOf(peer), KeychainMatch{testsupport::kShareAccessGroup, service, account});
+                                                                             s->stringForSetting("shareIV"));
+        Keychain::defaultKeychain()->deleteItems(clientOf(peer),
+                                                 KeychainMatch{testsupport::kShareAccessGroup, service, account});
         ASSERT_EQ(Keychain::defaultKeychain()->addItem(clientOf(peer), item), 0);
     }
 };
@@ -92,7 +94,8 @@ TEST_F(KIRULoginShareStoreTest, SharedListIsNewestFirstAndAtMostFive) {
     ASSERT_TRUE(s->updateSharedLoginModel(account("4", "user4 again", "Q4b")));
     EXPECT_EQ(s->readAllSharedLoginModels().front()->displayname(), "user4 again");
     ASSERT_TRUE(s->removeSharedLoginModel(account("6", "", "")));
-    EXPECT_EQ(names(s->readAllSharedLoginModels()), (std::vector<std::string>{"user4 again", "user3 renamed", "user5", "user2"}));
+    EXPECT_EQ(names(s->readAllSharedLoginModels()),
+              (std::vector<std::string>{"user4 again", "user3 renamed", "user5", "user2"}));
     EXPECT_FALSE(s->addSharedLoginModel(account("", "nobody", "Q")));
 }
 
@@ -124,7 +127,9 @@ TEST_F(KIRULoginShareStoreTest, CurrentAccountAndLocalList) {
     EXPECT_EQ(s->readCurrentLoginModel()->displayname(), "alice");
     EXPECT_EQ(names(s->readLocalLoginModelList()), (std::vector<std::string>{"bob", "alice again"}));
     // The stored form is the account's dictionary.
-    EXPECT_EQ(px::storage::UserDefaults::standardUserDefaults()->dictionaryForKey("kiru_current_login_model_key")["qxuss"].string(),
+    EXPECT_EQ(px::storage::UserDefaults::standardUserDefaults()
+                  ->dictionaryForKey("kiru_current_login_model_key")["qxuss"]
+                  .string(),
               "QA");
     s->removeLocalLoginModel(account("2", "", ""));
     EXPECT_EQ(names(s->readLocalLoginModelList()), std::vector<std::string>{"alice again"});
@@ -135,8 +140,7 @@ TEST_F(KIRULoginShareStoreTest, CurrentAccountAndLocalList) {
 TEST_F(KIRULoginShareStoreTest, PtokenListOrderLimitAndLocalStore) {
     auto s = share();
     KIRULoginParamManager::sharedInstance()->setMaxPStokenListCountString("3");
-    for (const char* q : {"S1", "S2", "S3", "S4"})
-        ASSERT_TRUE(s->addPtokenForQxuss(px::String("P") + q, q));
+    for (const char* q : {"S1", "S2", "S3", "S4"}) ASSERT_TRUE(s->addPtokenForQxuss(px::String("P") + q, q));
     const px::Value list = s->READ_PTOKEN_LIST();
     ASSERT_EQ(list.count(), 3u);
     EXPECT_EQ(list[0]["S4"].string(), "PS4");
@@ -156,7 +160,8 @@ TEST_F(KIRULoginShareStoreTest, PtokenListOrderLimitAndLocalStore) {
     EXPECT_EQ(s->READ_PTOKEN_LIST()[0]["L1"].string(), "local-ptoken-0123456789");
     EXPECT_EQ(s->READ_PTOKEN_LIST().count(), 3u);
     // The local store holds no clear text.
-    const px::Value stored = px::storage::UserDefaults::standardUserDefaults()->dictionaryForKey("kiru_app_pdata_account")["L1"];
+    const px::Value stored =
+        px::storage::UserDefaults::standardUserDefaults()->dictionaryForKey("kiru_app_pdata_account")["L1"];
     ASSERT_TRUE(stored.isData());
     EXPECT_EQ(stored.data().toStdString().find("local-ptoken"), std::string::npos);
 
@@ -172,7 +177,8 @@ TEST_F(KIRULoginShareStoreTest, TestEnvironmentsKeepTheirOwnTokenLists) {
     ASSERT_TRUE(share()->updateTPLStokenPairsQxuss(px::Dictionary{{"tplA", "stA"}}, "S-RD"));
     EXPECT_EQ(readAs(peer, kKIRUShareService, "kiru_share_login_ptoken_accountRD")[0]["S-RD"].string(), "P-RD");
     EXPECT_TRUE(readAs(peer, kKIRUShareService, kKIRUSharePtokenAccount).isNil());
-    EXPECT_EQ(readAs(peer, kKIRUShareService, "kiru_share_login_stoken_list_accountRD")[0]["S-RD"]["tplA"].string(), "stA");
+    EXPECT_EQ(readAs(peer, kKIRUShareService, "kiru_share_login_stoken_list_accountRD")[0]["S-RD"]["tplA"].string(),
+              "stA");
 }
 
 TEST_F(KIRULoginShareStoreTest, StokenPairsMergeAndDelete) {
@@ -225,7 +231,8 @@ TEST_F(KIRULoginShareStoreTest, DeviceIdIsSharedAndStable) {
     auto peer = sibling();
     KeychainItem item;
     ASSERT_EQ(Keychain::defaultKeychain()->copyMatching(
-                  clientOf(peer), KeychainMatch{testsupport::kShareAccessGroup, kKIRUShareService, kKIRUShareUdidAccount}, &item),
+                  clientOf(peer),
+                  KeychainMatch{testsupport::kShareAccessGroup, kKIRUShareService, kKIRUShareUdidAccount}, &item),
               0);
     EXPECT_EQ(item.data.utf8String(), id);
     // A new install of this app on the device (user defaults gone) gets the same id back.
@@ -238,15 +245,21 @@ TEST_F(KIRULoginShareStoreTest, DeviceIdIsSharedAndStable) {
 // A keychain that refuses everything, as a device without the entitlement does.
 class RefusingKeychain : public Keychain {
 public:
-    static std::shared_ptr<RefusingKeychain> make() { return std::shared_ptr<RefusingKeychain>(new RefusingKeychain()); }
-    px::storage::OSStatus addItem(const KeychainClient&, KeychainItem) override { return px::storage::errSecMissingEntitlement; }
+    static std::shared_ptr<RefusingKeychain> make() {
+        return std::shared_ptr<RefusingKeychain>(new RefusingKeychain());
+    }
+    px::storage::OSStatus addItem(const KeychainClient&, KeychainItem) override {
+        return px::storage::errSecMissingEntitlement;
+    }
     px::storage::OSStatus copyMatching(const KeychainClient&, const KeychainMatch&, KeychainItem*) const override {
         return px::storage::errSecMissingEntitlement;
     }
-    px::storage::OSStatus copyAllMatching(const KeychainClient&, const KeychainMatch&, std::vector<KeychainItem>*) const override {
+    px::storage::OSStatus copyAllMatching(const KeychainClient&, const KeychainMatch&,
+                                          std::vector<KeychainItem>*) const override {
         return px::storage::errSecMissingEntitlement;
     }
-    px::storage::OSStatus updateItems(const KeychainClient&, const KeychainMatch&, const px::storage::KeychainChanges&) override {
+    px::storage::OSStatus updateItems(const KeychainClient&, const KeychainMatch&,
+                                      const px::storage::KeychainChanges&) override {
         return px::storage::errSecMissingEntitlement;
     }
     px::storage::OSStatus deleteItems(const KeychainClient&, const KeychainMatch&) override {
@@ -263,8 +276,8 @@ TEST_F(KIRULoginShareStoreTest, WithoutAKeychainTheDeviceIdIsStillOwnAndKept) {
     EXPECT_EQ(px::storage::UserDefaults::standardUserDefaults()->stringForKey(kKIRUShareUdidKey), id);
     // Writes fail and report it; reads find nothing.
     EXPECT_FALSE(share()->addSharedLoginModel(account("1", "alice", "QA")));
-    EXPECT_FALSE(share()->saveLoginActionInfo(px::Dictionary{
-        {"uid", "1"}, {"account", "a"}, {"accounttype", "1"}, {"password", "p"}, {"ubi", "u"}}));
+    EXPECT_FALSE(share()->saveLoginActionInfo(
+        px::Dictionary{{"uid", "1"}, {"account", "a"}, {"accounttype", "1"}, {"password", "p"}, {"ubi", "u"}}));
     EXPECT_TRUE(share()->readAllSharedModelInfos().isNil());
 }
 

@@ -110,16 +110,14 @@ TEST_F(KIRUMainManagerTest, PresetPhoneNumber) {
         const char* in;
         bool kept;
     } cases[] = {
-        {"13800138000", true},   {"  13800138000 \n", true}, {"23800138000", false},
-        {"1380013800", false},   {"138001380000", false},    {"1380013800a", false},
-        {"", false},             {"1 3800138000", false},
+        {"13800138000", true}, {"  13800138000 \n", true}, {"23800138000", false},
+        {"1380013800", false}, {"138001380000", false},    {"1380013800a", false},
+        {"", false},           {"1 3800138000", false},
     };
     for (const auto& c : cases) {
         m()->setInputPlaceholderPhoneNumber(c.in);
-        if (c.kept)
-            EXPECT_EQ(m()->inputPlaceholderPhoneNumber(), c.in) << c.in;
-        else
-            EXPECT_TRUE(m()->inputPlaceholderPhoneNumber().isNil()) << c.in;
+        if (c.kept) EXPECT_EQ(m()->inputPlaceholderPhoneNumber(), c.in) << c.in;
+        else EXPECT_TRUE(m()->inputPlaceholderPhoneNumber().isNil()) << c.in;
     }
     m()->setInputPlaceholderPhoneNumber(px::String());
     EXPECT_TRUE(m()->inputPlaceholderPhoneNumber().isNil());

@@ -37,11 +37,8 @@ TEST_F(KIRUUtilsTest, StringAdditions) {
         const char* in;
         const char* out;
     } encodings[] = {
-        {"AZaz09-._~", "AZaz09-._~"},
-        {"a b", "a+b"},
-        {"a+b&c=d/e?", "a%2Bb%26c%3Dd%2Fe%3F"},
-        {"中", "%E4%B8%AD"},
-        {"", ""},
+        {"AZaz09-._~", "AZaz09-._~"}, {"a b", "a+b"}, {"a+b&c=d/e?", "a%2Bb%26c%3Dd%2Fe%3F"},
+        {"中", "%E4%B8%AD"},          {"", ""},
     };
     for (const auto& e : encodings) EXPECT_EQ(kiru_urlEncode(e.in), e.out) << e.in;
 

@@ -64,18 +64,19 @@ protected:
         SessionTest::SetUp();
         qxw::registerAll();
         px::rt::ClassBuilder<TestPayHandler>("QWAppHandler")
-            .method("pay:", [](TestPayHandler& h, const px::rt::Arguments& a) {
-                h.received.push_back(a.at(0).dictionary());
-                h.responseToClientError(h.answerContent, h.answerError);
-            })
+            .method("pay:",
+                    [](TestPayHandler& h, const px::rt::Arguments& a) {
+                        h.received.push_back(a.at(0).dictionary());
+                        h.responseToClientError(h.answerContent, h.answerError);
+                    })
             .registerClass();
         px::rt::ClassBuilder<BrokenHandler>("QWAppHandler").registerClass();
         engine = QWSchemeEngine::shareEngine();
         engine->registerAppScheme("Test Host", "pxtesthost");
         // The host forwards its incoming URLs to the engine.
         device()->router()->registerApp(*app(), [this](const String& url, const String& source) {
-            handled.push_back(engine->applicationOpenURLSourceApplicationAnnotation(nullptr, px::URL::URLWithString(url),
-                                                                                   source, Value()));
+            handled.push_back(engine->applicationOpenURLSourceApplicationAnnotation(
+                nullptr, px::URL::URLWithString(url), source, Value()));
         });
         merchant = px::testing::PeerApp::create(ts(), "com.merchant.app", {"merchantpay"});
         other = px::testing::PeerApp::create(ts(), "com.other.app", {"otherapp"});
@@ -130,7 +131,8 @@ TEST_F(AppConnectionTest, CoderWritesRawBase64AndReadsItBack) {
 }
 
 TEST_F(AppConnectionTest, RegisteringAHandlerClassAgainKeepsTheLaterAtTheEnd) {
-    QWAppHandlerRef first = TestPayHandler::create(), broken = BrokenHandler::create(), second = TestPayHandler::create();
+    QWAppHandlerRef first = TestPayHandler::create(), broken = BrokenHandler::create(),
+                    second = TestPayHandler::create();
     engine->registerHandler(first);
     engine->registerHandler(broken);
     engine->registerHandler(second);
@@ -147,7 +149,8 @@ TEST_F(AppConnectionTest, ServesARequestAndAnswersTheSendersScheme) {
     engine->registerHandler(handler);
 
     Dictionary source{{"urlScheme", "merchantpay"}, {"sdkVersion", 3}, {"name", "Shop"}};
-    ASSERT_TRUE(merchant->openURL(requestURL("pxtesthost", "pay", source, Dictionary{{"connectionID", 42}, {"o", "1"}})));
+    ASSERT_TRUE(
+        merchant->openURL(requestURL("pxtesthost", "pay", source, Dictionary{{"connectionID", 42}, {"o", "1"}})));
     ASSERT_TRUE(runUntil([&] { return merchant->receivedCount() == 1; }));
     ASSERT_EQ(handled, std::vector<bool>{true});
 
@@ -204,7 +207,6 @@ TEST_F(AppConnectionTest, RefusesWhatNoHandlerServesAndSendersClaimingAnotherSch
     drain();
     EXPECT_TRUE(handler->received.empty());
     EXPECT_EQ(merchant->receivedCount() + other->receivedCount(), 0u);
-
 }
 
 TEST_F(AppConnectionTest, ARequestWhosePayloadCannotBeReadIsServedButNotAnswered) {
@@ -292,13 +294,13 @@ TEST_F(AppConnectionTest, ConnectionWaitsForItsAnswerFromTheAppItAsked) {
 TEST_F(AppConnectionTest, AConnectionCanSendAgainFromItsOwnAnswer) {
     auto connection = QWAppConnection::create();
     std::vector<QWAppResponseRef> answers;
-    std::function<void(const QWAppResponseRef&, const px::ErrorRef&)> callback =
-        [&](const QWAppResponseRef& r, const px::ErrorRef&) {
-            answers.push_back(r);
-            // The first answer asks a follow-up question on the same connection.
-            if (answers.size() == 1)
-                connection->connectionWithAimSchemeMethodParamtersResponse("merchantpay", "pay", {{"step", 2}}, callback);
-        };
+    std::function<void(const QWAppResponseRef&, const px::ErrorRef&)> callback = [&](const QWAppResponseRef& r,
+                                                                                     const px::ErrorRef&) {
+        answers.push_back(r);
+        // The first answer asks a follow-up question on the same connection.
+        if (answers.size() == 1)
+            connection->connectionWithAimSchemeMethodParamtersResponse("merchantpay", "pay", {{"step", 2}}, callback);
+    };
     connection->connectionWithAimSchemeMethodParamtersResponse("merchantpay", "pay", {{"step", 1}}, callback);
     const int64_t first = connection->connectionID();
     EXPECT_TRUE(QWHandleResponse(QWAppResponse::initWithDictionary({{kQWAppRspCode, 0}}), first));
@@ -318,8 +320,8 @@ TEST_F(AppConnectionTest, AConnectionCanSendAgainFromItsOwnAnswer) {
 TEST_F(AppConnectionTest, ARequestNoAppCanOpenFailsAndIsNotKept) {
     auto connection = QWAppConnection::create();
     px::ErrorRef error;
-    connection->connectionWithAimSchemeMethodParamtersResponse("nosuchapp", "pay", {},
-                                                               [&](const QWAppResponseRef&, const px::ErrorRef& e) { error = e; });
+    connection->connectionWithAimSchemeMethodParamtersResponse(
+        "nosuchapp", "pay", {}, [&](const QWAppResponseRef&, const px::ErrorRef& e) { error = e; });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), kQWConnectionCannotOpenCode);
     EXPECT_EQ(error->domain(), kQWConnectionErrorDomain);

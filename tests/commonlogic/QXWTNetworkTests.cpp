@@ -77,8 +77,8 @@ TEST_F(QXWTNetworkTest, UserAgentCarriesTheScreenInPixelsAndTheSystemVersionTwic
     px::device::DeviceInfo device;
     const String expected = px::format("TulvanWallet-3.2.1-IOS-sandbox_750_1334_%@_%@_%@_%@_%@",
                                        device.model().stringByReplacingOccurrencesOfString(" ", ""),
-                                       device.systemVersion(), device.systemVersion(),
-                                       session().app()->shortVersion(), QXWalletSystemInfo::shareSystemInfo()->app_version());
+                                       device.systemVersion(), device.systemVersion(), session().app()->shortVersion(),
+                                       QXWalletSystemInfo::shareSystemInfo()->app_version());
     EXPECT_EQ(ua, expected);
     // Made once per launch: later changes of the defaults do not show.
     px::storage::UserDefaults::standardUserDefaults()->setObjectForKey("9.9.9", "QXWalletSDKVersion");
@@ -133,7 +133,8 @@ TEST_F(QXWTNetworkTest, AFormCarriesTheCommonParametersTheServerAccepts) {
     EXPECT_TRUE(out->content["stoken"].isNil());
     EXPECT_TRUE(out->content["session_id"].isNil());
     EXPECT_EQ(out->content["ua"].string(), QXWTClientUserAgent());
-    EXPECT_EQ(out->content["imei"].string(), TulvanWalletEncrypt::safePayMD5(QXWalletSystemInfo::shareSystemInfo()->cuid()));
+    EXPECT_EQ(out->content["imei"].string(),
+              TulvanWalletEncrypt::safePayMD5(QXWalletSystemInfo::shareSystemInfo()->cuid()));
     // The device block always names the IPv4 address.
     EXPECT_TRUE(out->content["device_block"].dictionary().contains("wmip"));
     const auto request = routes_->lastCheck();
@@ -191,7 +192,8 @@ TEST_F(QXWTNetworkTest, RequestsThatCannotBeSentFailWithoutAnExchange) {
     auto none = send(TestWTRequest::create(url("/none"), String()));
     ASSERT_NE(none->error, nullptr);
     // Plain HTTP is never used, not even for a configured host.
-    auto plain = send(TestWTRequest::create(String("http://127.0.0.1:") + String(std::to_string(server_->port())) + "/x"));
+    auto plain =
+        send(TestWTRequest::create(String("http://127.0.0.1:") + String(std::to_string(server_->port())) + "/x"));
     ASSERT_NE(plain->error, nullptr);
     EXPECT_EQ(plain->error->code(), 2);
     EXPECT_EQ(server_->server().requestCount(), before);
@@ -219,10 +221,12 @@ TEST_F(QXWTNetworkTest, AtMostFourRequestsRunAtOnceAndEveryOneCallsBack) {
     });
     std::vector<std::shared_ptr<WTOutcome>> outs;
     for (int i = 0; i < 6; ++i) outs.push_back(submit(TestWTRequest::create(url("/held"))));
-    ASSERT_TRUE(runUntil([&] {
-        std::lock_guard<std::mutex> lock(m);
-        return running == 4;
-    }, 30));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            std::lock_guard<std::mutex> lock(m);
+            return running == 4;
+        },
+        30));
     EXPECT_EQ(QXWTNetClient::shareClient()->requestQueue()->maxConcurrentOperationCount(), 4);
     {
         std::lock_guard<std::mutex> lock(m);
@@ -236,14 +240,15 @@ TEST_F(QXWTNetworkTest, AtMostFourRequestsRunAtOnceAndEveryOneCallsBack) {
 
 TEST_F(QXWTNetworkTest, DecodingAnAnswerGivesTheEnvelopeAndItsError) {
     px::ErrorRef error;
-    auto ok = QXWTDecodeNetData(px::Dictionary{{"ret", "0"}, {"content", px::Dictionary{{"a", 1}}}, {"token", "t"}}, &error);
+    auto ok =
+        QXWTDecodeNetData(px::Dictionary{{"ret", "0"}, {"content", px::Dictionary{{"a", 1}}}, {"token", "t"}}, &error);
     ASSERT_TRUE(ok);
     EXPECT_EQ(error, nullptr);
     EXPECT_EQ(ok->content["a"].integerValue(), 1);
     EXPECT_EQ(ok->token, "t");
 
-    auto failed = QXWTDecodeNetData(
-        px::Dictionary{{"ret", 5003}, {"errContent", px::Dictionary{{"order_url", "u"}}}}, &error);
+    auto failed =
+        QXWTDecodeNetData(px::Dictionary{{"ret", 5003}, {"errContent", px::Dictionary{{"order_url", "u"}}}}, &error);
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->errContent["order_url"].string(), "u");
     ASSERT_NE(error, nullptr);

@@ -20,9 +20,13 @@ class RecordingDelegate : public px::Object,
                           public px::ui::AlertViewDelegateWillDismiss,
                           public px::ui::AlertViewDelegateDidDismiss {
 public:
-    static std::shared_ptr<RecordingDelegate> create() { return std::shared_ptr<RecordingDelegate>(new RecordingDelegate()); }
+    static std::shared_ptr<RecordingDelegate> create() {
+        return std::shared_ptr<RecordingDelegate>(new RecordingDelegate());
+    }
     std::vector<std::string> heard;
-    void alertViewClickedButtonAtIndex(const AlertViewRef&, long i) override { heard.push_back("click " + std::to_string(i)); }
+    void alertViewClickedButtonAtIndex(const AlertViewRef&, long i) override {
+        heard.push_back("click " + std::to_string(i));
+    }
     void alertViewWillDismissWithButtonIndex(const AlertViewRef&, long i) override {
         heard.push_back("will " + std::to_string(i));
     }

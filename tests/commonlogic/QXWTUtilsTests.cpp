@@ -161,14 +161,16 @@ TEST_F(QXWTUtilsTest, PerUseSubclassesKeepTheirOwnKeyMappingAndAreMadeOnce) {
     EXPECT_EQ(QXWTRegisterCustomPropertyMapper("QXWTCopyProbe", "Alias", {{"name", "label"}}), name);
     EXPECT_TRUE(px::rt::ClassRegistry::shared().isSubclassOf(name, "QXWTCopyProbe"));
     // The latest mapping holds.
-    auto mapped = std::dynamic_pointer_cast<CopyProbe>(px::rt::modelWithDictionary(name, px::Dictionary{{"label", "L"}, {"title", "T"}}));
+    auto mapped = std::dynamic_pointer_cast<CopyProbe>(
+        px::rt::modelWithDictionary(name, px::Dictionary{{"label", "L"}, {"title", "T"}}));
     ASSERT_TRUE(mapped);
     EXPECT_EQ(mapped->name, "L");
     // The model class itself keeps its own keys.
     auto plain = px::rt::modelWithDictionary<CopyProbe>(px::Dictionary{{"name", "N"}, {"label", "L"}});
     EXPECT_EQ(plain->name, "N");
 
-    const String generic = QXWTRegisterCustomContainerPropertyGenericClass("QXWTCopyProbe", "Items", {{"items", "QXWTCopyProbe"}});
+    const String generic =
+        QXWTRegisterCustomContainerPropertyGenericClass("QXWTCopyProbe", "Items", {{"items", "QXWTCopyProbe"}});
     EXPECT_EQ(generic, "QXWTPrefixQXWTCopyProbeItems");
     auto classes = px::rt::ClassRegistry::shared().containerPropertyGenericClassFor(generic);
     ASSERT_TRUE(classes);
@@ -180,13 +182,15 @@ TEST_F(QXWTUtilsTest, AQuotaUserIsRealForStatusZeroOrFour) {
     auto item = TulvanWalletTransferUserQuotaItem::create();
     EXPECT_FALSE(item->isRealUser());
     const std::vector<std::pair<Value, bool>> cases = {
-        {Value("0"), true},  {Value("4"), true},  {Value(4), true},    {Value("abc"), true}, {Value("1"), false},
-        {Value("5"), false}, {Value(""), false},  {Value(px::Array{}), false}, {Value::null(), false}};
+        {Value("0"), true},   {Value("4"), true},          {Value(4), true},
+        {Value("abc"), true}, {Value("1"), false},         {Value("5"), false},
+        {Value(""), false},   {Value(px::Array{}), false}, {Value::null(), false}};
     for (const auto& [status, real] : cases) {
         item->user_status = status;
         EXPECT_EQ(item->isRealUser(), real) << status.description().utf8();
     }
-    auto mapped = px::rt::modelWithDictionary<TulvanWalletTransferUserQuotaItem>(px::Dictionary{{"user_status", 4}, {"quota", "100"}});
+    auto mapped = px::rt::modelWithDictionary<TulvanWalletTransferUserQuotaItem>(
+        px::Dictionary{{"user_status", 4}, {"quota", "100"}});
     ASSERT_TRUE(mapped);
     EXPECT_TRUE(mapped->isRealUser());
     EXPECT_EQ(mapped->quota, "100");

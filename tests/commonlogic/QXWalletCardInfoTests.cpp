@@ -35,7 +35,8 @@ TEST(QXWalletBankCardProtocolInfo, ListedAgreementsInOrderAndCopiedListSharesIte
     auto first = info->bankCardProtocolInfoItemArray->objectAtIndex(0).as<QXWalletBankCardProtocolInfoItem>();
     EXPECT_EQ(first->title, "<服务协议>");
     EXPECT_EQ(first->url, "https://pay.example/a");
-    EXPECT_TRUE(info->bankCardProtocolInfoItemArray->objectAtIndex(1).as<QXWalletBankCardProtocolInfoItem>()->url.isNil());
+    EXPECT_TRUE(
+        info->bankCardProtocolInfoItemArray->objectAtIndex(1).as<QXWalletBankCardProtocolInfoItem>()->url.isNil());
 
     auto copy = info->copy();
     EXPECT_NE(copy->bankCardProtocolInfoItemArray, info->bankCardProtocolInfoItemArray);

@@ -17,8 +17,8 @@ protected:
 
 TEST_F(ConfigChannelTest, ShippedChannelFileGivesAllFiveValues) {
     startChannel();
-    for (const char* key : {"QXWalletSDKVersion", "QXWalletSDKHasHomepage", "TMW_AppId", "QXWalletSDKChannelID",
-                            "CHANNEL_NUM"}) {
+    for (const char* key :
+         {"QXWalletSDKVersion", "QXWalletSDKHasHomepage", "TMW_AppId", "QXWalletSDKChannelID", "CHANNEL_NUM"}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(stored(key).isEmpty());
     }
@@ -28,14 +28,14 @@ TEST_F(ConfigChannelTest, ShippedChannelFileGivesAllFiveValues) {
 TEST_F(ConfigChannelTest, LaterElementsWinEmptyAndWrongKindsLeaveStoredValues) {
     defaults()->setObjectForKey("0.9", "QXWalletSDKVersion");
     defaults()->setObjectForKey("old", "TMW_AppId");
-    writeResource("QXChannel.plist",
-                  px::Array{Dictionary{{"QXWalletSDKVersion", "2.0.1"},
-                                       {"QXWalletSDKChannelID", "first"},
-                                       {"QXWalletSDKHasHomepage", "1"},
-                                       {"CHANNEL_NUM", "10"}},
-                            Value("not a dictionary"),
-                            Dictionary{{"QXWalletSDKVersion", ""}, {"QXWalletSDKChannelID", "walletapp"},
-                                       {"TMW_AppId", 7}}});
+    writeResource(
+        "QXChannel.plist",
+        px::Array{Dictionary{{"QXWalletSDKVersion", "2.0.1"},
+                             {"QXWalletSDKChannelID", "first"},
+                             {"QXWalletSDKHasHomepage", "1"},
+                             {"CHANNEL_NUM", "10"}},
+                  Value("not a dictionary"),
+                  Dictionary{{"QXWalletSDKVersion", ""}, {"QXWalletSDKChannelID", "walletapp"}, {"TMW_AppId", 7}}});
     startChannel();
     EXPECT_EQ(stored("QXWalletSDKVersion"), "2.0.1");
     EXPECT_EQ(stored("QXWalletSDKChannelID"), "walletapp");

@@ -19,7 +19,8 @@ protected:
     static void writePlist(const px::String& path, const px::Value& plist) {
         auto fm = px::storage::FileManager::defaultManager();
         ASSERT_TRUE(fm->createDirectoryAtPath(path.stringByDeletingLastPathComponent(), true));
-        px::Data data = px::PropertyListSerialization::dataWithPropertyList(plist, px::PropertyListSerialization::XMLFormat);
+        px::Data data =
+            px::PropertyListSerialization::dataWithPropertyList(plist, px::PropertyListSerialization::XMLFormat);
         ASSERT_FALSE(data.isNil());
         ASSERT_TRUE(fm->writeData(data, path));
     }
@@ -38,7 +39,9 @@ protected:
         ASSERT_TRUE(px::storage::FileManager::defaultManager()->createDirectoryAtPath(
             ts().bundlePath().stringByAppendingPathComponent("Settings.bundle"), true));
     }
-    px::String settingsPath() const { return ts().bundlePath().stringByAppendingPathComponent("Settings.bundle/Root.plist"); }
+    px::String settingsPath() const {
+        return ts().bundlePath().stringByAppendingPathComponent("Settings.bundle/Root.plist");
+    }
 
     // "wallet_config.plist" in the Documents folder.
     static void writeWalletConfig(const px::Dictionary& config) {
@@ -48,7 +51,9 @@ protected:
 
     // A resource bundle "TulvanWallet_Portal.bundle" in the app's bundle folder (found first).
     void writeResource(const char* fileName, const px::Value& plist) const {
-        writePlist(ts().bundlePath().stringByAppendingPathComponent("TulvanWallet_Portal.bundle").stringByAppendingPathComponent(fileName),
+        writePlist(ts().bundlePath()
+                       .stringByAppendingPathComponent("TulvanWallet_Portal.bundle")
+                       .stringByAppendingPathComponent(fileName),
                    plist);
     }
 };

@@ -159,7 +159,8 @@ TEST_F(ConfigURLTest, SettingsBundleWithoutRootPlistCountsAsAbsent) {
 
 TEST_F(ConfigURLTest, UnreadableRootPlistRegistersNothing) {
     writeEmptySettingsBundle();
-    ASSERT_TRUE(px::storage::FileManager::defaultManager()->writeData(px::Data::fromString("not a plist"), settingsPath()));
+    ASSERT_TRUE(
+        px::storage::FileManager::defaultManager()->writeData(px::Data::fromString("not a plist"), settingsPath()));
     startConfig();
     EXPECT_TRUE(defaults()->objectForKey("kServiceSelected").isNil());
     EXPECT_EQ(constant().payApiHttpsHost(), qxw::kQXWalletPublicPayApiHttpsHost);

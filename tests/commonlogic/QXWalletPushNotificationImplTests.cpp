@@ -27,8 +27,8 @@ protected:
         SessionTest::TearDown();
     }
     void receive(const px::Dictionary& payload) {
-        px::dispatch::NotificationCenter::defaultCenter()->postNotification(kTulvanWalletReceiveRemoteNotification, nullptr,
-                                                                            payload);
+        px::dispatch::NotificationCenter::defaultCenter()->postNotification(kTulvanWalletReceiveRemoteNotification,
+                                                                            nullptr, payload);
         drain();
     }
     std::size_t alerts() const { return px::ui::PresentedAlerts::shared()->count(); }
@@ -79,7 +79,8 @@ TEST_F(QXWalletPushNotificationImplTest, CreationForgetsTheLastBackgroundTime) {
 }
 
 TEST_F(QXWalletPushNotificationImplTest, StartRegistersForBadgeSoundAndAlertAndKeepsTheToken) {
-    px::storage::UserDefaults::standardUserDefaults()->setObjectForKey("https://push.example/", kQXWalletSettingPushURLKey);
+    px::storage::UserDefaults::standardUserDefaults()->setObjectForKey("https://push.example/",
+                                                                       kQXWalletSettingPushURLKey);
     service_->start();
     EXPECT_EQ(service_->pushProviderServerURL(), "https://push.example/");
     auto center = px::device::RemoteNotificationCenter::shared();
@@ -87,7 +88,6 @@ TEST_F(QXWalletPushNotificationImplTest, StartRegistersForBadgeSoundAndAlertAndK
     ASSERT_TRUE(runUntil([&] { return !service_->deviceToken().isNil(); }));
     EXPECT_TRUE(center->isRegisteredForRemoteNotifications());
     EXPECT_GT(service_->deviceToken().data().length(), 0u);
-
 }
 
 // Nothing is sent to a push provider, with or without its address: a submission never reports

@@ -57,7 +57,9 @@ protected:
         qxw::QXWalletUserInfoManager::shareUserInfoManager()->setDelegate(source_);
         logIn("u1");
     }
-    void logIn(const char* uid) { source_->info = Dictionary{{"uid", uid}, {"qxuss", "TOKEN-SECRET"}, {"uname", "name"}}; }
+    void logIn(const char* uid) {
+        source_->info = Dictionary{{"uid", uid}, {"qxuss", "TOKEN-SECRET"}, {"uname", "name"}};
+    }
     static px::storage::UserDefaultsRef defaults() { return px::storage::UserDefaults::standardUserDefaults(); }
 
     std::shared_ptr<QXWalletSecurityCenterPrivacyServiceImpl> service_;
@@ -161,7 +163,8 @@ TEST_F(PrivacyServiceTest, StartFindsTheRegisteredService) {
     EXPECT_FALSE(service_->privacyService());
     qxw::QXWalletContextGet()->registerServiceForName(service_, qxw::kQXWalletSecurityCenterPrivacyServiceName);
     service_->start();
-    EXPECT_EQ(service_->privacyService().get(), static_cast<qxw::QXWalletSecurityCenterPrivacyService*>(service_.get()));
+    EXPECT_EQ(service_->privacyService().get(),
+              static_cast<qxw::QXWalletSecurityCenterPrivacyService*>(service_.get()));
     auto found = qxw::QXWalletContextGet()->findServiceByNameAs<qxw::QXWalletSecurityCenterPrivacyService>(
         qxw::kQXWalletSecurityCenterPrivacyServiceName);
     EXPECT_EQ(found->fetchLoginID(), "u1");

@@ -2,16 +2,17 @@
 
 #include "commonlogic/Utils/QXWalletTextField+StringUtilties.h"
 
-using qxw::QXWalletTextFieldStringUtilties;
 using px::Range;
 using px::String;
+using qxw::QXWalletTextFieldStringUtilties;
 
 namespace {
 
 using F = QXWalletTextFieldStringUtilties;
 
 // Types the characters one at a time at the end of the field, as a user would.
-template <class Format> String typeInto(String field, const std::string& typed, Format format) {
+template <class Format>
+String typeInto(String field, const std::string& typed, Format format) {
     for (char c : typed) field = format(field, Range(field.length(), 0), String(std::string(1, c)));
     return field;
 }
@@ -38,12 +39,15 @@ TEST(QXWalletTextFieldFormatting, CardNumbersGroupInFoursWithoutATrailingSpace) 
 }
 
 TEST(QXWalletTextFieldFormatting, SmsCodesAndCvvKeepTheirLength) {
-    EXPECT_EQ(F::formatSMSCodeByChangeCharactersInTextRangeReplacementStringTypeMaxLength("12345", Range(5, 0), "a6", 0, 6),
-              "123456");
-    EXPECT_EQ(F::formatSMSCodeByChangeCharactersInTextRangeReplacementStringTypeMaxLength("123456", Range(6, 0), "7", 0, 6),
-              "123456");
-    EXPECT_EQ(F::formatSMSCodeByChangeCharactersInTextRangeReplacementStringTypeMaxLength("", Range(0, 0), "a b1", 1, 6),
-              "ab1");
+    EXPECT_EQ(
+        F::formatSMSCodeByChangeCharactersInTextRangeReplacementStringTypeMaxLength("12345", Range(5, 0), "a6", 0, 6),
+        "123456");
+    EXPECT_EQ(
+        F::formatSMSCodeByChangeCharactersInTextRangeReplacementStringTypeMaxLength("123456", Range(6, 0), "7", 0, 6),
+        "123456");
+    EXPECT_EQ(
+        F::formatSMSCodeByChangeCharactersInTextRangeReplacementStringTypeMaxLength("", Range(0, 0), "a b1", 1, 6),
+        "ab1");
     EXPECT_EQ(F::formatCVVByChangeCharactersInTextRangeReplacementStringMaxLength("12", Range(2, 0), "3x4", 3), "123");
 }
 
@@ -55,10 +59,10 @@ TEST(QXWalletTextFieldFormatting, ExpiryDatesTakeAMonthThenASlash) {
     EXPECT_EQ(typeInto("", "12", date), "12/");
     EXPECT_EQ(typeInto("", "1228", date), "12/28");
     EXPECT_EQ(typeInto("", "12289", date), "12/28");
-    EXPECT_EQ(date("", Range(0, 0), "3"), "");     // refused: the text stays as it was
-    EXPECT_EQ(date("1", Range(1, 0), "3"), "1");   // month 13 refused
-    EXPECT_EQ(date("0", Range(1, 0), "0"), "0");   // month 00 refused
-    EXPECT_EQ(date("12/", Range(2, 1), ""), "12"); // deleting over the slash
+    EXPECT_EQ(date("", Range(0, 0), "3"), "");      // refused: the text stays as it was
+    EXPECT_EQ(date("1", Range(1, 0), "3"), "1");    // month 13 refused
+    EXPECT_EQ(date("0", Range(1, 0), "0"), "0");    // month 00 refused
+    EXPECT_EQ(date("12/", Range(2, 1), ""), "12");  // deleting over the slash
     EXPECT_EQ(date("1", Range(0, 1), ""), "");
 }
 

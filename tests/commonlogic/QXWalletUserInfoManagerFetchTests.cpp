@@ -101,10 +101,8 @@ TEST_F(QXWalletUserInfoManagerFetchTest, AFetchForASceneWithoutPathStillEndsInFa
             result = r;
             ++calls;
         };
-        if (c.verifyCard)
-            manager()->fetchVifyCardUserInfoBlock(order(c.type), done);
-        else
-            manager()->fetchUserInfoBlock(order(c.type), done);
+        if (c.verifyCard) manager()->fetchVifyCardUserInfoBlock(order(c.type), done);
+        else manager()->fetchUserInfoBlock(order(c.type), done);
         EXPECT_EQ(calls, 0);  // never from inside the call
         ASSERT_TRUE(runUntil([&] { return result != nullptr; }, 30));
         drain();

@@ -51,7 +51,6 @@ public:
     String QXWalletLoginSToken(const String&) override { return "st"; }
 };
 
-
 class QXWalletUserInfoManagerTest : public px::testing::SessionTest {
 protected:
     QXWalletUserInfoManagerRef manager() { return QXWalletUserInfoManager::shareUserInfoManager(); }

@@ -225,12 +225,14 @@ TEST_F(QXWalletUserInfoParserTest, FlagsDefaultToYesAndOnlyTheTextZeroClearsTheC
         String flag = c.flagJson ? px::format(R"("can_bind_card_flag": %s, "bank_card_detect_enabled": %s,)",
                                               c.flagJson, c.flagJson)
                                  : String("");
-        auto r = QXWalletUserInfoParser::parserFetchUserInfo(json(String(R"({"content": {)") + flag + R"("user": {}}})"));
+        auto r =
+            QXWalletUserInfoParser::parserFetchUserInfo(json(String(R"({"content": {)") + flag + R"("user": {}}})"));
         ASSERT_TRUE(r->userInfo);
         EXPECT_EQ(r->userInfo->can_bind_card_flag, c.expected);
         EXPECT_EQ(r->userInfo->bank_card_detect_enabled, c.expected);
     }
-    auto u = QXWalletUserInfoParser::parserFetchUserInfo(json(R"({"content": {"user": {"passfree_msg": null}}})"))->userInfo;
+    auto u =
+        QXWalletUserInfoParser::parserFetchUserInfo(json(R"({"content": {"user": {"passfree_msg": null}}})"))->userInfo;
     ASSERT_TRUE(u);
     EXPECT_TRUE(u->need_pay_password);
     EXPECT_TRUE(u->passfree_selected);
@@ -316,7 +318,8 @@ TEST_F(QXWalletUserInfoParserTest, AnAnswerThatCannotBeReadIsAFailure) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        for (auto parse : {&QXWalletUserInfoParser::parserFetchUserInfo, &QXWalletUserInfoParser::parserFetchVifyCardUserInfo}) {
+        for (auto parse :
+             {&QXWalletUserInfoParser::parserFetchUserInfo, &QXWalletUserInfoParser::parserFetchVifyCardUserInfo}) {
             auto r = parse(json(c.answer));
             EXPECT_EQ(r->resultCode, c.code);
             EXPECT_EQ(r->retMsg, c.message);
@@ -347,7 +350,8 @@ TEST_F(QXWalletUserInfoParserTest, EncryptedFieldsReplacePlainValuesOnlyWhenThey
 
     // Wrong-kind and empty cipher values keep the plain value too.
     u = QXWalletUserInfoParser::parserFetchUserInfo(
-            json(R"({"content": {"user": {"mobile_number": "138", "mobile_ec": 5, "certificate_code": "x", "certificate_code_ec": ""}}})"))
+            json(
+                R"({"content": {"user": {"mobile_number": "138", "mobile_ec": 5, "certificate_code": "x", "certificate_code_ec": ""}}})"))
             ->userInfo;
     EXPECT_EQ(u->mobileNumber, "138");
     EXPECT_EQ(u->identityCode, "x");
@@ -400,7 +404,8 @@ TEST_F(QXWalletUserInfoParserTest, VerifyCardAnswer) {
     EXPECT_EQ(r->orderInfo->payPostInfoItem, nullptr);
 
     // Without "pay" the two flags keep their creation value; without "cashdesk" the session item is empty.
-    r = QXWalletUserInfoParser::parserFetchVifyCardUserInfo(json(R"({"content": {"can_bind_card_flag": "0", "user": {}}})"));
+    r = QXWalletUserInfoParser::parserFetchVifyCardUserInfo(
+        json(R"({"content": {"can_bind_card_flag": "0", "user": {}}})"));
     EXPECT_TRUE(r->userInfo->can_bind_card_flag);
     ASSERT_TRUE(r->orderInfo->sessionItem);
     EXPECT_TRUE(r->orderInfo->sessionItem->session_id.isNil());

@@ -16,7 +16,8 @@ public:
     // Registered in the context under the privacy service's name.
     static std::shared_ptr<FakePrivacy> install() {
         auto privacy = std::make_shared<FakePrivacy>();
-        QXWalletContextGet()->serviceManager()->registerServiceForName(privacy, kQXWalletSecurityCenterPrivacyServiceName);
+        QXWalletContextGet()->serviceManager()->registerServiceForName(privacy,
+                                                                       kQXWalletSecurityCenterPrivacyServiceName);
         return privacy;
     }
     px::String loginId = "uid-1";

@@ -25,8 +25,8 @@ TEST(SafeContainer, ArrayOperationsRefuseOutOfRangeAndMissingObjects) {
     sc_removeObjectAtIndex(a, 0);  // empty: nothing
     sc_addObject(a, Value());
     sc_addObject(a, "a");
-    sc_insertObjectAtIndex(a, "end", 1);   // index == count appends
-    sc_insertObjectAtIndex(a, "far", 3);   // count + 1: nothing
+    sc_insertObjectAtIndex(a, "end", 1);  // index == count appends
+    sc_insertObjectAtIndex(a, "far", 3);  // count + 1: nothing
     sc_insertObjectAtIndex(a, Value(), 0);
     sc_insertObjectAtIndex(a, "first", 0);
     EXPECT_EQ(a, (Array{"first", "a", "end"}));

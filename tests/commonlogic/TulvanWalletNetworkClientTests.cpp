@@ -24,7 +24,8 @@ class TulvanWalletNetworkClientTest : public WalletServerTest {
 protected:
     TulvanWalletNetworkClientRef client() { return TulvanWalletNetworkClient::shareNetworkClient(); }
 
-    std::shared_ptr<RequestOutcome> submit(const TulvanWalletRequestRef& request, std::vector<int>* order = nullptr, int tag = 0) {
+    std::shared_ptr<RequestOutcome> submit(const TulvanWalletRequestRef& request, std::vector<int>* order = nullptr,
+                                           int tag = 0) {
         auto out = std::make_shared<RequestOutcome>();
         client()->getDataWithRequestSuccessBlockFailureBlock(
             request,

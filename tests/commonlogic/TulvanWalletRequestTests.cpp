@@ -49,9 +49,9 @@ TEST_F(TulvanWalletRequestTest, CreationFixesSecureSendDefaultParametersUserAgen
 
 TEST_F(TulvanWalletRequestTest, TheBaseClassHooksRaise) {
     auto base = TulvanWalletRequest::create();
-    for (auto hook : std::vector<std::function<void()>>{[&] { base->requestURL(); }, [&] { base->requestParams(); },
-                                                        [&] { base->requestType(); },
-                                                        [&] { base->sendHttpSecretRequest(); }}) {
+    for (auto hook :
+         std::vector<std::function<void()>>{[&] { base->requestURL(); }, [&] { base->requestParams(); },
+                                            [&] { base->requestType(); }, [&] { base->sendHttpSecretRequest(); }}) {
         try {
             hook();
             ADD_FAILURE() << "no exception";
@@ -66,7 +66,8 @@ TEST_F(TulvanWalletRequestTest, TheBaseClassHooksRaise) {
 
 TEST_F(TulvanWalletRequestTest, PostCarriesEveryCommonParameterTheServerReads) {
     login_->setToken(kAliceToken, "s-token-1");
-    auto r = TestRequest::create(url("/sandbox/common_params"), kTulvanWalletMethodPOST, px::Dictionary{{"extra", "1"}});
+    auto r =
+        TestRequest::create(url("/sandbox/common_params"), kTulvanWalletMethodPOST, px::Dictionary{{"extra", "1"}});
     r->sendHttpSecretRequest();
     ASSERT_EQ(r->resultCode(), 0) << r->retMsg();
     px::sandbox::CommonParameters p = routes_->lastCheck();
@@ -309,7 +310,8 @@ TEST_F(TulvanWalletRequestTest, CertificatesAreAlwaysValidated) {
         px::sandbox::Options options;
         options.certificate = cert;
         px::sandbox::LoopbackServer bad(options);
-        bad.server().route("*", "/x", [](const px::sandbox::Request&) { return px::sandbox::Reply::envelope(0, "ok"); });
+        bad.server().route("*", "/x",
+                           [](const px::sandbox::Request&) { return px::sandbox::Reply::envelope(0, "ok"); });
         auto r = TestRequest::create(bad.url("/x"));
         r->sendHttpSecretRequest();
         EXPECT_EQ(r->resultCode(), 2);

@@ -68,7 +68,8 @@ TEST_F(RequestTransportSafetyTest, TheLoginNeverGoesToAPlainHTTPAddress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         login_->setToken(c.loggedIn ? px::String(kAliceToken) : px::String());
-        auto request = TestRequest::create(plainURL(plain, "/echo") + "?case=" + String(std::to_string(&c - cases)), c.method);
+        auto request =
+            TestRequest::create(plainURL(plain, "/echo") + "?case=" + String(std::to_string(&c - cases)), c.method);
         request->setAddDefaultParams(c.defaultParams);
         auto out = submit(request);
         ASSERT_TRUE(runUntil([&] { return out->done(); }, 30));

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         SessionTest::SetUp();
         px::storage::UserDefaults::standardUserDefaults()->setObjectForKey("https://pay.example.test/",
-                                                                          kQXWalletPayApiHttpsHostKey);
+                                                                           kQXWalletPayApiHttpsHostKey);
     }
     static std::shared_ptr<QXWalletOrderInfo> order(int32_t type, String orderString = String()) {
         auto o = QXWalletOrderInfo::create();
@@ -54,14 +54,13 @@ TEST_F(TulvanWalletUserInfoRequestTest, SceneSelectsPathAndMethod) {
         const char* path;  // nullptr: no URL
         int32_t method;
     };
-    for (const Case& c : {Case{6, "_u/wireless/user_info/", 0}, Case{0, "api/0/pay/0/wireless/0/direct", 1},
-                          Case{7, "api/0/pay/0/wireless/0/direct", 1},
-                          Case{1, "api/0/pay/0/wireless/0/reservable/0/", 1},
-                          Case{2, "api/0/pay/0/wireless/0/transfer2card/0/", 1},
-                          Case{3, "api/0/pay/0/wireless/0/charge_request/0", 1},
-                          Case{5, "api/0/pay/0/wireless/0/cashdesk/0", 1}, Case{8, "wireless/0/card_add/0", 1},
-                          Case{9, "cashdesk/cobaltpay/voice/userinfo", 1}, Case{4, nullptr, 1},
-                          Case{10, nullptr, 1}, Case{-1, nullptr, 1}}) {
+    for (const Case& c :
+         {Case{6, "_u/wireless/user_info/", 0}, Case{0, "api/0/pay/0/wireless/0/direct", 1},
+          Case{7, "api/0/pay/0/wireless/0/direct", 1}, Case{1, "api/0/pay/0/wireless/0/reservable/0/", 1},
+          Case{2, "api/0/pay/0/wireless/0/transfer2card/0/", 1}, Case{3, "api/0/pay/0/wireless/0/charge_request/0", 1},
+          Case{5, "api/0/pay/0/wireless/0/cashdesk/0", 1}, Case{8, "wireless/0/card_add/0", 1},
+          Case{9, "cashdesk/cobaltpay/voice/userinfo", 1}, Case{4, nullptr, 1}, Case{10, nullptr, 1},
+          Case{-1, nullptr, 1}}) {
         SCOPED_TRACE(c.type);
         auto r = request(order(c.type));
         if (c.path) {
@@ -94,7 +93,8 @@ TEST_F(TulvanWalletUserInfoRequestTest, GetTextFollowsTheScene) {
 TEST_F(TulvanWalletUserInfoRequestTest, PayScenesCarryStoredFingerprintInformationOnlyWhenComplete) {
     provideFingerprint(px::Dictionary{{"tokenCode", "123456"}, {"serialNum", "SN-9"}});
     EXPECT_EQ(request(order(0))->requestGetParamsString(), "&f_token_code=123456&f_serial_num=SN-9");
-    EXPECT_EQ(TulvanWalletUserInfoRequest::create()->requestGetParamsString(), "&f_token_code=123456&f_serial_num=SN-9");
+    EXPECT_EQ(TulvanWalletUserInfoRequest::create()->requestGetParamsString(),
+              "&f_token_code=123456&f_serial_num=SN-9");
     EXPECT_EQ(request(order(8))->requestGetParamsString(), "");
     provideFingerprint(px::Dictionary{{"tokenCode", "t+k/=="}, {"serialNum", "S&N=9"}});
     EXPECT_EQ(request(order(0))->requestGetParamsString(), "&f_token_code=t%2Bk%2F%3D%3D&f_serial_num=S%26N%3D9");

@@ -35,14 +35,13 @@ protected:
         o->orderInfo = orderString;
         return o;
     }
-    std::shared_ptr<QXWalletUserResultInfo> fetch(const std::shared_ptr<QXWalletOrderInfo>& o, bool verifyCard = false) {
+    std::shared_ptr<QXWalletUserResultInfo> fetch(const std::shared_ptr<QXWalletOrderInfo>& o,
+                                                  bool verifyCard = false) {
         std::shared_ptr<QXWalletUserResultInfo> result;
         auto done = [&result](const std::shared_ptr<QXWalletUserResultInfo>& r) { result = r; };
         auto manager = QXWalletUserInfoManager::shareUserInfoManager();
-        if (verifyCard)
-            manager->fetchVifyCardUserInfoBlock(o, done);
-        else
-            manager->fetchUserInfoBlock(o, done);
+        if (verifyCard) manager->fetchVifyCardUserInfoBlock(o, done);
+        else manager->fetchUserInfoBlock(o, done);
         EXPECT_TRUE(runUntil([&] { return result != nullptr; }, 60));
         return result;
     }

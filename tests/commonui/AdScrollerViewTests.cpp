@@ -115,7 +115,8 @@ TEST_F(AdScrollerViewTest, TapsAndCloseReachTheDelegate) {
     auto owner = std::make_shared<BannerOwner>();
     px::Array titles;
     titles.addObject("a");
-    auto v = AdScrollerView::createWithFrameImageUrlArrayTitleArrayWithClose(Rect(0, 0, 320, 100), urls(3), titles, true);
+    auto v =
+        AdScrollerView::createWithFrameImageUrlArrayTitleArrayWithClose(Rect(0, 0, 320, 100), urls(3), titles, true);
     v->setDelegate(owner);
     EXPECT_EQ(v->titleArray().count(), 1u);
     v->imagePressed(v->imageViewArray()[2]);

@@ -30,7 +30,9 @@ namespace {
 // A tracker answering the screen messages by name, as the tracker module does.
 class RecordingTracker : public px::Object {
     PX_CLASS("CommonUITestRecordingTracker")
-    static std::shared_ptr<RecordingTracker> create() { return std::shared_ptr<RecordingTracker>(new RecordingTracker()); }
+    static std::shared_ptr<RecordingTracker> create() {
+        return std::shared_ptr<RecordingTracker>(new RecordingTracker());
+    }
     std::vector<std::string> calls;
     int count(const std::string& s) const { return static_cast<int>(std::count(calls.begin(), calls.end(), s)); }
 };
@@ -79,7 +81,8 @@ protected:
         drain();
     }
     // `first` in a navigation controller shown by the window, `second` pushed over it when given.
-    NavigationControllerRef showInNavigation(const ViewControllerRef& first, const ViewControllerRef& second = nullptr) {
+    NavigationControllerRef showInNavigation(const ViewControllerRef& first,
+                                             const ViewControllerRef& second = nullptr) {
         auto nav = NavigationController::createWithRootViewController(first);
         window->setRootViewController(nav);
         if (second) nav->pushViewControllerAnimated(second, false);
@@ -171,7 +174,7 @@ TEST_F(BaseScreenTest, BackTitleCapsTheButtonAndNarrowsTheTitle) {
     settle();
     EXPECT_EQ(vc->leftButton()->frame(), Rect(0, 0, 100, 44));
     EXPECT_EQ(nav->navigationBar()->barTintColor()->hexString(), px::String("#2C2C2C"));  // no colour: the fallback
-    EXPECT_EQ(vc->myTitleLabel()->frame().width(), 100);  // 320 - 2 x 110
+    EXPECT_EQ(vc->myTitleLabel()->frame().width(), 100);                                  // 320 - 2 x 110
     EXPECT_EQ(vc->leftButton()->titleColorForState(ControlStateNormal)->hexString(), px::String("#E94643"));
     EXPECT_EQ(ApplicationServices::shared()->statusBarStyle(), StatusBarStyle::Default);
 
@@ -297,7 +300,8 @@ TEST_F(BaseScreenTest, ReportsItsLifeToTheTracker) {
 TEST_F(BaseScreenTest, WorksWithoutATracker) {
     // The shipped run-once list starts the tracker, which registers itself from its own queue:
     // wait for that, then take it away, as for a host that leaves the tracker out.
-    ASSERT_TRUE(runUntil([] { return QXWalletContextGet()->findServiceByName(kQXWalletTrackerServiceName) != nullptr; }));
+    ASSERT_TRUE(
+        runUntil([] { return QXWalletContextGet()->findServiceByName(kQXWalletTrackerServiceName) != nullptr; }));
     QXWalletContextGet()->unregisterServiceForName(kQXWalletTrackerServiceName);
     {
         auto vc = QXWalletBaseViewController::create();
@@ -315,9 +319,9 @@ TEST_F(BaseScreenTest, HookPointsAtLifeCycleAndActions) {
     std::vector<px::rt::HookToken> tokens;
     for (const char* sel : {"viewDidLoad", "viewWillAppear:", "goBack:", "rightItemClick:"}) {
         px::ErrorRef error;
-        tokens.push_back(px::rt::installHook(QXWalletBaseViewController::kClassName, sel, px::rt::HookPosition::Before,
-                                             [&seen](const px::rt::Invocation& inv) { seen.push_back(inv.selector().str()); },
-                                             &error));
+        tokens.push_back(px::rt::installHook(
+            QXWalletBaseViewController::kClassName, sel, px::rt::HookPosition::Before,
+            [&seen](const px::rt::Invocation& inv) { seen.push_back(inv.selector().str()); }, &error));
         EXPECT_NE(tokens.back(), 0u) << sel;
     }
     auto vc = QXWalletBaseViewController::create();

@@ -20,7 +20,8 @@ bool same(const A& a, const B& b) {
 
 // The resource bundle inside the app's main bundle (made when missing), which is searched first.
 inline std::filesystem::path resourceBundleDir() {
-    auto dir = std::filesystem::path(px::storage::Bundle::mainBundle()->bundlePath().str()) / "TulvanWallet_Portal.bundle";
+    auto dir =
+        std::filesystem::path(px::storage::Bundle::mainBundle()->bundlePath().str()) / "TulvanWallet_Portal.bundle";
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -270,7 +270,8 @@ TEST_F(InputCellTest, WithoutADelegateTheFilterStillFormats) {
     cell->setDelegate({});
     typeOnPad("1234");
     EXPECT_EQ(text(), px::String("123"));
-    EXPECT_FALSE(cell->textFieldShouldChangeCharactersInRangeReplacementString(cell->detailTextField(), px::Range(3, 0), "4"));
+    EXPECT_FALSE(
+        cell->textFieldShouldChangeCharactersInRangeReplacementString(cell->detailTextField(), px::Range(3, 0), "4"));
     EXPECT_EQ(text(), px::String("123"));
 }
 
@@ -371,7 +372,8 @@ TEST_F(InputCellTest, LayoutMovesTheAccessoryAndSetsThePlaceholderFont) {
     auto placeholder = cell->detailTextField()->attributedPlaceholder();
     ASSERT_TRUE(placeholder);
     EXPECT_EQ(placeholder->string(), px::String("持卡人姓名"));
-    auto font = std::dynamic_pointer_cast<Font>(placeholder->attributeAtIndexEffectiveRange(kFontAttributeName, 0).object());
+    auto font =
+        std::dynamic_pointer_cast<Font>(placeholder->attributeAtIndexEffectiveRange(kFontAttributeName, 0).object());
     ASSERT_TRUE(font);
     EXPECT_EQ(font->pointSize(), 15);
     EXPECT_FALSE(font->isBold());

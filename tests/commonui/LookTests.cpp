@@ -31,9 +31,15 @@ TEST(ColorWithStrTest, ReadsHexTextsThePlatformWay) {
         const char* text;
         int r, g, b;
     } cases[] = {
-        {"#999999", 153, 153, 153}, {"ec6d6b", 236, 109, 107}, {"#ec6d6b", 236, 109, 107},
-        {"0x2C2C2C", 44, 44, 44},   {"  d9d9d9", 217, 217, 217}, {"zzz", 0, 0, 0},
-        {"", 0, 0, 0},              {"1234567", 0x23, 0x45, 0x67}, {"ff0000junk", 255, 0, 0},
+        {"#999999", 153, 153, 153},
+        {"ec6d6b", 236, 109, 107},
+        {"#ec6d6b", 236, 109, 107},
+        {"0x2C2C2C", 44, 44, 44},
+        {"  d9d9d9", 217, 217, 217},
+        {"zzz", 0, 0, 0},
+        {"", 0, 0, 0},
+        {"1234567", 0x23, 0x45, 0x67},
+        {"ff0000junk", 255, 0, 0},
         {"ffffffffffffffffffff", 255, 255, 255},  // overflow reads as the largest value
     };
     for (const auto& c : cases) {
@@ -142,7 +148,8 @@ TEST_F(TextHelpersTest, MeasuresWithTheDeterministicMetrics) {
     EXPECT_EQ(TulvanWalletCommonUIConstant::getTextSizeFont(px::String(), font), Size());
     EXPECT_EQ(TulvanWalletCommonUIConstant::getTextWidthFont("1234", font), 32);
     EXPECT_EQ(TulvanWalletCommonUIConstant::getTextWidthFont("确定", font), 32);
-    Size wrapped = TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(font, Size(40, 1000), "1234 5678");
+    Size wrapped =
+        TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(font, Size(40, 1000), "1234 5678");
     EXPECT_EQ(wrapped.width, 32);
     EXPECT_EQ(wrapped.height, 39);  // two lines of 19.2, rounded up
     auto label = TulvanWalletCommonUIConstant::qxw_templateLabelWithFontColorText(font, Color::redColor(), "途万");

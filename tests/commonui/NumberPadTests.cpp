@@ -27,12 +27,13 @@ public:
     std::vector<std::pair<px::Range, px::String>> asked;
 };
 
-class XDelegate : public px::Object, public QXWalletSafeNumberPadDelegate,
+class XDelegate : public px::Object,
+                  public QXWalletSafeNumberPadDelegate,
                   public QXWalletSafeNumberPadDelegate_numberPadFunctionButtonActionTextInput {
 public:
     static std::shared_ptr<XDelegate> create() { return std::shared_ptr<XDelegate>(new XDelegate()); }
     void numberPadFunctionButtonActionTextInput(const std::shared_ptr<QXWalletSecurityKeyboardNumberPad>&,
-                                               const ButtonRef& b, const ResponderRef& input) override {
+                                                const ButtonRef& b, const ResponderRef& input) override {
         button = b;
         textInput = input;
     }
@@ -140,13 +141,15 @@ TEST_F(NumberPadTest, OffersAPlainFunctionKeyItDoesNotUse) {
 TEST_F(NumberPadTest, HeightsAndFontsByScreenClass) {
     struct Case {
         double w, h, padHeight, keyHeight, font;
-    } cases[] = {{414, 736, 230, 56.7, 30}, {375, 667, 220, 54.2, 27}, {320, 568, 200, 49.2, 26}, {320, 480, 180, 44.2, 23}};
+    } cases[] = {
+        {414, 736, 230, 56.7, 30}, {375, 667, 220, 54.2, 27}, {320, 568, 200, 49.2, 26}, {320, 480, 180, 44.2, 23}};
     for (auto c : cases) {
         useScreen(c.w, c.h);
         auto pad = QXWalletSecurityKeyboardNumberPad::createWithDelegate({});
         pad->layoutIfNeeded();
         EXPECT_EQ(pad->frame(), Rect(0, 0, c.w, c.padHeight)) << c.h;
-        EXPECT_NEAR(pad->leftButton()->frame().height(), static_cast<double>(static_cast<float>(c.keyHeight)), 1e-9) << c.h;
+        EXPECT_NEAR(pad->leftButton()->frame().height(), static_cast<double>(static_cast<float>(c.keyHeight)), 1e-9)
+            << c.h;
         EXPECT_EQ(QXWalletSecurityKeyboardConfig::numberButtonFont()->pointSize(), c.font) << c.h;
     }
 }

@@ -135,7 +135,8 @@ TEST_F(PopoverTest, DelegatesThatAnswerLessGiveEmptyOrShortMenus) {
 
     // A row the delegate has no info for stays as an empty row in its place.
     auto withGap = menu();
-    delegate->infos = {QXPopoverCellInfo::create("a", "menu_icon"), nullptr, QXPopoverCellInfo::create("c", "menu_icon")};
+    delegate->infos = {QXPopoverCellInfo::create("a", "menu_icon"), nullptr,
+                       QXPopoverCellInfo::create("c", "menu_icon")};
     withGap->reloadData();
     ASSERT_EQ(withGap->items().size(), 3u);
     EXPECT_TRUE(withGap->items()[1]->titleName.isNil());
@@ -197,7 +198,8 @@ TEST_F(PopoverTest, RowsShowTitleAndIconByStyleAndReportTheSelection) {
     EXPECT_EQ(cell->titleLabel()->text(), "row 1");
     EXPECT_EQ(cell->titleLabel()->font()->pointSize(), 16);
     EXPECT_TRUE(same(cell->titleLabel()->textColor(), Color::colorWithRedGreenBlueAlpha(0.4, 0.4, 0.4, 1)));
-    EXPECT_TRUE(same(cell->titleLabel()->highlightedTextColor(), Color::colorWithRedGreenBlueAlpha(0.4, 0.4, 0.4, 0.5)));
+    EXPECT_TRUE(
+        same(cell->titleLabel()->highlightedTextColor(), Color::colorWithRedGreenBlueAlpha(0.4, 0.4, 0.4, 0.5)));
     EXPECT_EQ(cell->separatorInset(), EdgeInsets());
     ASSERT_TRUE(cell->iconImageView()->image());
     EXPECT_EQ(cell->iconImageView()->image()->size(), Size(21, 21));

@@ -86,11 +86,9 @@ TEST_F(QXRichLayerTest, LineHeightBecomesMinimumSpacingOverOneCharactersHeight) 
     };
     // A 20-point character is 24 points high; a wide one too.
     const Case cases[] = {
-        {"ab", 0, "30", 6, LineBreakMode::WordWrapping},
-        {"ab", 1, "30.5", 6.5, LineBreakMode::CharWrapping},
+        {"ab", 0, "30", 6, LineBreakMode::WordWrapping},    {"ab", 1, "30.5", 6.5, LineBreakMode::CharWrapping},
         {"ab", 2, "30", 6, LineBreakMode::WordWrapping},  // fitting mode sets no break mode
-        {"ab", 0, "24", 0, LineBreakMode::WordWrapping},
-        {"ab", 1, "20", 0, LineBreakMode::WordWrapping},
+        {"ab", 0, "24", 0, LineBreakMode::WordWrapping},    {"ab", 1, "20", 0, LineBreakMode::WordWrapping},
         {"\n\nx", 1, "30", 6, LineBreakMode::CharWrapping},
     };
     for (const auto& c : cases) {
@@ -117,10 +115,10 @@ TEST_F(QXRichLayerTest, LineHeightSamplesTheFirstCharacterAfterLineBreaks) {
     EXPECT_DOUBLE_EQ(sampleHeight("\n\nx"), 12);
     EXPECT_DOUBLE_EQ(sampleHeight("x"), 12);
     // Only line breaks: the last one is the sample (a line break measures one line).
-    EXPECT_DOUBLE_EQ(sampleHeight("\n\n"), QXRichLayer::boundingSizeOfAtrributedStringWithWidth(
-                                                 *AttributedString::create("\n", {{kFontAttributeName, Font::systemFontOfSize(10)}}),
-                                                 FloatMax)
-                                                 .height);
+    EXPECT_DOUBLE_EQ(sampleHeight("\n\n"),
+                     QXRichLayer::boundingSizeOfAtrributedStringWithWidth(
+                         *AttributedString::create("\n", {{kFontAttributeName, Font::systemFontOfSize(10)}}), FloatMax)
+                         .height);
 }
 
 TEST_F(QXRichLayerTest, FittingModeShortensWithAnEllipsisOneCharacterPerRound) {
@@ -130,7 +128,10 @@ TEST_F(QXRichLayerTest, FittingModeShortensWithAnEllipsisOneCharacterPerRound) {
     };
     // 16-point font: digits and "…" are 8 points each.
     const Case cases[] = {
-        {30, "12…"}, {40, "1234…"}, {32, "123…"}, {48, "123456"},
+        {30, "12…"},
+        {40, "1234…"},
+        {32, "123…"},
+        {48, "123456"},
         // Too narrow for anything: the rule shortens while more than two characters remain.
         {10, "1…"},
     };
@@ -168,7 +169,10 @@ TEST_F(QXRichLayerTest, DecorationsAreDrawnUnderAndThroughTheirRuns) {
     l->appendStringWithStyle("ab", {{"text-decoration", "underline"}});
     l->appendStringWithStyle("cd", {{"text-decoration", "line-through"}, {"color", blue}});
     l->appendStringWithStyle("ef", {{"text-decoration", "overline"}});
-    EXPECT_TRUE(l->string()->attributeAtIndexEffectiveRange(qxw::kQXRichUnderLine, 0).as<Color>()->isEqual(*Color::blackColor()));
+    EXPECT_TRUE(l->string()
+                    ->attributeAtIndexEffectiveRange(qxw::kQXRichUnderLine, 0)
+                    .as<Color>()
+                    ->isEqual(*Color::blackColor()));
     EXPECT_EQ(l->string()->attributeAtIndexEffectiveRange(qxw::kQXRichThroughLine, 2).as<Color>(), blue);
     EXPECT_TRUE(l->string()->attributeAtIndexEffectiveRange(qxw::kQXRichUnderLine, 4).isNil());
 
@@ -219,7 +223,8 @@ namespace {
 
 TEST_F(QXRichLayerTest, WidgetsAreMadeByName) {
     qxw::commonui::registerClasses();
-    for (const char* name : {"QXRichLayer", "QXWalletStrikeThroughLabel", "QXWalletUnderLineButton", "QXWalletTickerView"}) {
+    for (const char* name :
+         {"QXRichLayer", "QXWalletStrikeThroughLabel", "QXWalletUnderLineButton", "QXWalletTickerView"}) {
         SCOPED_TRACE(name);
         auto object = px::rt::createInstance(name);
         ASSERT_NE(object, nullptr);

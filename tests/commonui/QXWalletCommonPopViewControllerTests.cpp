@@ -90,7 +90,11 @@ TEST_F(PopTest, ModeTable) {
         bool image;
         std::vector<long> buttons;
     } cases[] = {
-        {1, "银行预留手机号", "是你在银行办理该银行卡时,所填写的手机号。\n没有预留、忘记或已停用该手机号,请联系银行客服处理。", false, {1000}},
+        {1,
+         "银行预留手机号",
+         "是你在银行办理该银行卡时,所填写的手机号。\n没有预留、忘记或已停用该手机号,请联系银行客服处理。",
+         false,
+         {1000}},
         {2, "安全码说明", "卡背面数字的后三位", true, {1000}},
         {3, "有效期说明", "卡正面有效期,如08/16输入0816", true, {1000}},
         {5, "转账金额说明", "消息", false, {1000}},
@@ -135,7 +139,8 @@ TEST_F(PopTest, SmsHelpHighlightsTheReminderAndOffersTheServiceLine) {
     EXPECT_TRUE(same(reminderColour.as<px::ui::Color>(), CommonUI::colorWithRGB(0xE94643)));
     EXPECT_EQ(r.location, 0u);
     EXPECT_EQ(r.length, pop->contentMsgHighlighted().length());
-    auto restColour = text->attributeAtIndexEffectiveRange(px::ui::kForegroundColorAttributeName, r.length + 1, nullptr);
+    auto restColour =
+        text->attributeAtIndexEffectiveRange(px::ui::kForegroundColorAttributeName, r.length + 1, nullptr);
     EXPECT_TRUE(same(restColour.as<px::ui::Color>(), CommonUI::colorWithStr("#999999")));
 
     // The service line is dialled; a device that cannot dial says so.

@@ -52,7 +52,8 @@ TEST_F(DisplayCellTest, ConstructionLook) {
     auto cell = makeCell();
     EXPECT_EQ(cell->selectionStyle(), px::ui::TableViewCellSelectionStyle::None);
     EXPECT_TRUE(same(cell->backgroundColor(), px::ui::Color::whiteColor()));
-    EXPECT_TRUE(same(cell->titleLabel()->textColor(), px::ui::Color::colorWithRedGreenBlueAlpha(17 / 255.0, 17 / 255.0, 17 / 255.0, 1)));
+    EXPECT_TRUE(same(cell->titleLabel()->textColor(),
+                     px::ui::Color::colorWithRedGreenBlueAlpha(17 / 255.0, 17 / 255.0, 17 / 255.0, 1)));
     EXPECT_TRUE(same(cell->titleLabel()->font(), px::ui::Font::boldSystemFontOfSize(15)));
     EXPECT_TRUE(same(cell->detailLabel()->font(), px::ui::Font::systemFontOfSize(15)));
     EXPECT_TRUE(cell->moreImageView()->isHidden());
@@ -144,7 +145,10 @@ TEST_F(DisplayCellTest, SeparatorsAreMadeOnceAndKeepTheirPlace) {
     int lines = 0;
     px::ui::ViewRef top;
     for (const auto& v : cell->subviews())
-        if (v->frame().origin.y == 0 && v->frame().size.height == 0.5) { ++lines; top = v; }
+        if (v->frame().origin.y == 0 && v->frame().size.height == 0.5) {
+            ++lines;
+            top = v;
+        }
     ASSERT_EQ(lines, 1);
     EXPECT_EQ(top->frame(), Rect(15, 0, 320, 0.5));
     // Removed by someone else, it comes back on the next call, where it was.

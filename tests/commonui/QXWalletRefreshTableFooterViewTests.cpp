@@ -20,7 +20,8 @@ public:
     bool loading = false;
     int triggers = 0, clicks = 0;
     void scrollViewDidScroll(const ScrollViewRef& sv) override { footer->QXWalletRefreshScrollViewDidScroll(sv); }
-    bool QXWalletRefreshTableFooterDataSourceIsLoading(const std::shared_ptr<QXWalletRefreshTableFooterView>&) override {
+    bool QXWalletRefreshTableFooterDataSourceIsLoading(
+        const std::shared_ptr<QXWalletRefreshTableFooterView>&) override {
         return loading;
     }
     void QXWalletRefreshTableFooterDidTriggerRefresh(const std::shared_ptr<QXWalletRefreshTableFooterView>&) override {
@@ -59,7 +60,7 @@ TEST_F(QXWalletRefreshTableFooterViewTest, StateTexts) {
         bool spinning;
     };
     const Case cases[] = {
-        {1, false, "上拉加载更多", false}, {1, true, "上拉刷新", false}, {2, false, "已全部加载", false},
+        {1, false, "上拉加载更多", false}, {1, true, "上拉刷新", false},  {2, false, "已全部加载", false},
         {3, false, "无数据", false},       {4, false, "加载中...", true}, {5, false, "没有更多了", false},
         {6, false, "没有更多了", false},   {7, false, "", false},
     };
@@ -102,7 +103,8 @@ TEST_F(QXWalletRefreshTableFooterViewTest, OnlyIdleAndLoadableCustomStatesStartL
         long state;
         bool loads;
     };
-    for (const Case& c : {Case{1, true}, Case{6, true}, Case{2, false}, Case{3, false}, Case{5, false}, Case{7, false}}) {
+    for (const Case& c :
+         {Case{1, true}, Case{6, true}, Case{2, false}, Case{3, false}, Case{5, false}, Case{7, false}}) {
         SCOPED_TRACE(c.state);
         owner->triggers = 0;
         owner->footer->setState(c.state);
@@ -126,10 +128,12 @@ TEST_F(QXWalletRefreshTableFooterViewTest, NothingStartsWhileTheOwnerIsLoadingAn
 
 TEST_F(QXWalletRefreshTableFooterViewTest, FinishingWithoutResetKeepsTheInset) {
     scroll->setContentInset(EdgeInsets(0, 0, 65, 0));
-    owner->footer->QXWalletRefreshScrollViewDataSourceDidFinishedLoadingWithStateWithScrollResetAnimation(scroll, 3, false);
+    owner->footer->QXWalletRefreshScrollViewDataSourceDidFinishedLoadingWithStateWithScrollResetAnimation(scroll, 3,
+                                                                                                          false);
     EXPECT_EQ(scroll->contentInset(), EdgeInsets(0, 0, 65, 0));
     EXPECT_EQ(owner->footer->state(), 3);
-    owner->footer->QXWalletRefreshScrollViewDataSourceDidFinishedLoadingWithStateWithScrollResetAnimation(scroll, 1, true);
+    owner->footer->QXWalletRefreshScrollViewDataSourceDidFinishedLoadingWithStateWithScrollResetAnimation(scroll, 1,
+                                                                                                          true);
     EXPECT_EQ(scroll->contentInset(), EdgeInsets());
 }
 

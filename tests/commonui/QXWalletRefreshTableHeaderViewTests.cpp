@@ -29,10 +29,12 @@ public:
     void scrollViewDidEndDraggingWillDecelerate(const ScrollViewRef& sv, bool) override {
         header->QXWalletRefreshScrollViewDidEndDragging(sv);
     }
-    bool QXWalletRefreshTableHeaderDataSourceIsLoading(const std::shared_ptr<QXWalletRefreshTableHeaderView>&) override {
+    bool QXWalletRefreshTableHeaderDataSourceIsLoading(
+        const std::shared_ptr<QXWalletRefreshTableHeaderView>&) override {
         return loading;
     }
-    void QXWalletRefreshTableHeaderDidTriggerRefresh(const std::shared_ptr<QXWalletRefreshTableHeaderView>& h) override {
+    void QXWalletRefreshTableHeaderDidTriggerRefresh(
+        const std::shared_ptr<QXWalletRefreshTableHeaderView>& h) override {
         ++triggers;
         if (onTrigger) onTrigger();
         EXPECT_EQ(h, header);

@@ -70,7 +70,9 @@ public:
     }
     void sessionHasStarted() override { ++sessionStarts; }
     using TulvanWalletScanBaseViewController::checkAuthorization;
-    void handleAlertViewClickedButtonAtIndex(const AlertViewRef&, long index) override { otherAlertButtons.push_back(index); }
+    void handleAlertViewClickedButtonAtIndex(const AlertViewRef&, long index) override {
+        otherAlertButtons.push_back(index);
+    }
     void statisticsBackClick() override { ++backClicks; }
     void statisticsFlashClick() override { ++flashClicks; }
     void statisticsAlbumClick() override { ++albumClicks; }
@@ -140,12 +142,12 @@ TEST_F(ScanTest, OverlayForEachScreenWidth) {
         double w, h;
         Rect title, flash, torch, bottom, album;
     } cases[] = {
-        {320, 568, Rect(60, 31, 200, 22), Rect(276, 20, 44, 44), Rect(293, 31, 22, 22),
-         Rect(0, 452, 320, 116), Rect(269, 40, 36, 36)},
-        {375, 667, Rect(70, 29, 235, 26), Rect(331, 20, 44, 44), Rect(343, 29, 26, 26),
-         Rect(0, 531, 375, 136), Rect(314, 46.5, 43, 43)},
-        {414, 736, Rect(77.5, 27.5, 259, 29), Rect(370, 20, 44, 44), Rect(378, 27.5, 29, 29),
-         Rect(0, 585, 414, 151), Rect(347, 52, 47, 47)},
+        {320, 568, Rect(60, 31, 200, 22), Rect(276, 20, 44, 44), Rect(293, 31, 22, 22), Rect(0, 452, 320, 116),
+         Rect(269, 40, 36, 36)},
+        {375, 667, Rect(70, 29, 235, 26), Rect(331, 20, 44, 44), Rect(343, 29, 26, 26), Rect(0, 531, 375, 136),
+         Rect(314, 46.5, 43, 43)},
+        {414, 736, Rect(77.5, 27.5, 259, 29), Rect(370, 20, 44, 44), Rect(378, 27.5, 29, 29), Rect(0, 585, 414, 151),
+         Rect(347, 52, 47, 47)},
     };
     camera(Status::Authorized);
     for (const auto& c : cases) {
@@ -246,8 +248,10 @@ TEST_F(ScanTest, FramesAreTurnedUprightAndClipped) {
     EXPECT_EQ(scan->recognisedSizes.back(), Size(100, 50));
 
     // A malformed buffer gives no image.
-    EXPECT_EQ(scan->imageFromSampleBuffer(SampleBuffer::create(10, 10, 40, px::Data(std::vector<uint8_t>(40)))), nullptr);
-    auto one = scan->imageFromSampleBuffer(SampleBuffer::create(1, 1, 4, px::Data(std::vector<uint8_t>{10, 20, 30, 255})));
+    EXPECT_EQ(scan->imageFromSampleBuffer(SampleBuffer::create(10, 10, 40, px::Data(std::vector<uint8_t>(40)))),
+              nullptr);
+    auto one =
+        scan->imageFromSampleBuffer(SampleBuffer::create(1, 1, 4, px::Data(std::vector<uint8_t>{10, 20, 30, 255})));
     ASSERT_TRUE(one);
     EXPECT_EQ(one->CGImage()->pixel(0, 0), (RGBA8{30, 20, 10, 255}));
 }
@@ -422,8 +426,8 @@ TEST_F(ScanTest, ZoomIsTheMaximumToThePowerOfTheValueCappedAtFour) {
         double deviceMax, v, zoom;
         bool supports;
         double maxZoom;
-    } cases[] = {{16, 0, 1, true, 4}, {16, 1, 4, true, 4}, {16, 0.5, 2, true, 4},
-                 {2, 1, 2, true, 2},  {1, 1, 1, false, 1}};
+    } cases[] = {
+        {16, 0, 1, true, 4}, {16, 1, 4, true, 4}, {16, 0.5, 2, true, 4}, {2, 1, 2, true, 2}, {1, 1, 1, false, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deviceMax);
         cam->setMaxAvailableVideoZoomFactor(c.deviceMax);

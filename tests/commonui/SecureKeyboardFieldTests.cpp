@@ -58,8 +58,8 @@ protected:
         auto bar = field->accessoryView();
         const double h = bar->frame().height();
         window->addSubview(bar);
-        bar->setFrame(Rect(0, window->bounds().height() - field->numberPad()->frame().height() - h,
-                           bar->frame().width(), h));
+        bar->setFrame(
+            Rect(0, window->bounds().height() - field->numberPad()->frame().height() - h, bar->frame().width(), h));
         bar->layoutIfNeeded();
     }
     // One-colour pictures under the title bar's image names.
@@ -97,7 +97,8 @@ TEST_F(SecureFieldTest, TitleBarFramesByScreenClass) {
     };
     for (const auto& c : cases) {
         useScreen(c.width, c.height);
-        auto bar = QXWalletSecurityKeyboardInputAccessoryView::createWithFrame(QXWalletSecurityKeyboardConfig::accessoryFrame());
+        auto bar = QXWalletSecurityKeyboardInputAccessoryView::createWithFrame(
+            QXWalletSecurityKeyboardConfig::accessoryFrame());
         expectRect(bar->frame(), c.bar, "bar", c.height);
         expectRect(bar->accTitleLabel()->frame(), c.title, "title", c.height);
         expectRect(bar->logoImageView()->frame(), c.logo, "logo", c.height);
@@ -279,7 +280,8 @@ TEST_F(SecureFieldTest, RandomOrderReshufflesEachTimeTheFieldIsFocused) {
 
 TEST_F(SecureFieldTest, TheCheckMarkFlipsIntoALock) {
     putBarImages();
-    auto bar = QXWalletSecurityKeyboardInputAccessoryView::createWithFrame(QXWalletSecurityKeyboardConfig::accessoryFrame());
+    auto bar =
+        QXWalletSecurityKeyboardInputAccessoryView::createWithFrame(QXWalletSecurityKeyboardConfig::accessoryFrame());
     auto logo = bar->logoImageView();
     auto layers = logo->layer()->sublayers();
     ASSERT_EQ(layers.size(), 2u);

@@ -46,7 +46,8 @@ TEST_F(TulvanWalletAdScrollViewTest, DotsCloseButtonAndLayout) {
     EXPECT_EQ(ad->pageControl()->indicatorMargin(), 9);
     EXPECT_EQ(ad->pageControl()->pageIndicatorTintColor(), red);
 
-    EXPECT_EQ(TulvanWalletAdScrollView::createWithFrameSupportClose(Rect(0, 0, 375, 120), false)->closeButton(), nullptr);
+    EXPECT_EQ(TulvanWalletAdScrollView::createWithFrameSupportClose(Rect(0, 0, 375, 120), false)->closeButton(),
+              nullptr);
 }
 
 TEST_F(TulvanWalletAdScrollViewTest, PagesHoldTaggedImageViewsAndTurnEveryFiveSeconds) {

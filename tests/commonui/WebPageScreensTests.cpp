@@ -93,7 +93,7 @@ protected:
         qxw::registerAll();
         ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
         px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(server_->baseURL() + "/",
-                                                                          kQXWalletPayApiHttpsHostKey);
+                                                                           kQXWalletPayApiHttpsHostKey);
         login = Login::create();
         QXWalletUserInfoManager::shareUserInfoManager()->setDelegate(login);
         window = Window::create();
@@ -419,7 +419,8 @@ TEST_F(WebScreenTest, CompleteAccountReadsTheXMLAnswer) {
         completions = 0;
         login->changes.clear();
         // The page's own parameters follow an "&", so the address carries a query.
-        std::string address = std::string(c.query) + (std::string(c.query).find('?') == std::string::npos ? "?x=1" : "");
+        std::string address =
+            std::string(c.query) + (std::string(c.query).find('?') == std::string::npos ? "?x=1" : "");
         auto page = QXKIRUFillAccountWebViewController::createWithUrl(url(address.c_str()));
         push(page);
         ASSERT_TRUE(loaded(page->webView()));
@@ -460,7 +461,9 @@ TEST_F(WebScreenTest, LoadFailuresShowTheirToast) {
     const struct {
         long code;
         const char* text;
-    } cases[] = {{-1003, "连接不到服务器！！"}, {-1004, "连接不到服务器！！"}, {-1009, "您已经断开网络链接"},
+    } cases[] = {{-1003, "连接不到服务器！！"},
+                 {-1004, "连接不到服务器！！"},
+                 {-1009, "您已经断开网络链接"},
                  {-1001, "载入失败！"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

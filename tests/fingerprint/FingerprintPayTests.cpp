@@ -171,7 +171,8 @@ TEST_F(FingerprintPayTest, VerificationOutcomesFollowTheDevicesAnswer) {
     EXPECT_EQ(prompts()[0].reason, String("验证指纹以付款"));
     EXPECT_TRUE(prompts()[0].fallbackTitle.isNil());
     // Any value of "localizedFallbackTitle" hides the fallback button.
-    EXPECT_EQ(verify(px::Dictionary{{"reasonTitle", "r"}, {"localizedFallbackTitle", false}}), kQXWalletFPStatusVerified);
+    EXPECT_EQ(verify(px::Dictionary{{"reasonTitle", "r"}, {"localizedFallbackTitle", false}}),
+              kQXWalletFPStatusVerified);
     EXPECT_EQ(prompts().back().fallbackTitle, String(""));
     const struct {
         const char* outcome;
@@ -201,7 +202,8 @@ TEST_F(FingerprintPayTest, AnUnusablePolicyIsReportedByContextCheckAndVerificati
     }
     // A locked-out sensor is an error outside the listed ones: not available.
     profile(px::device::kBiometryLockedOut, true);
-    EXPECT_EQ(QXWalletFPSettingUtil::checkDeviceFingerprintContext()->fingerprintStatus(), kQXWalletFPStatusNotAvailable);
+    EXPECT_EQ(QXWalletFPSettingUtil::checkDeviceFingerprintContext()->fingerprintStatus(),
+              kQXWalletFPStatusNotAvailable);
     EXPECT_EQ(verify(), kQXWalletFPStatusNotAvailable);
     EXPECT_TRUE(prompts().empty());
 }

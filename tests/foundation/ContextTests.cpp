@@ -70,7 +70,9 @@ class ContextTest : public px::testing::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        px::rt::ClassBuilder<RecordingAppDelegate>("NSObject").protocol(kQXWalletApplicationDelegateProtocol).registerClass();
+        px::rt::ClassBuilder<RecordingAppDelegate>("NSObject")
+            .protocol(kQXWalletApplicationDelegateProtocol)
+            .registerClass();
         hookLog().clear();
         RecordingAppDelegate::withScreen = false;
     }
@@ -95,7 +97,8 @@ TEST_F(ContextTest, StartingAModuleTwiceStacksTwoDistinctApplications) {
     EXPECT_EQ(stack[0]->name(), "recharge");
     EXPECT_EQ(stack[1]->name(), "recharge");
     EXPECT_EQ(context->currentApplication(), stack[1]);
-    EXPECT_EQ(hookLog(), (std::vector<std::string>{"willStart:2", "didFinish", "willStart:2", "willPause", "didFinish"}));
+    EXPECT_EQ(hookLog(),
+              (std::vector<std::string>{"willStart:2", "didFinish", "willStart:2", "willPause", "didFinish"}));
 
     hookLog().clear();
     EXPECT_TRUE(context->exitApplication());
@@ -111,7 +114,8 @@ TEST_F(ContextTest, StartingAModuleTwiceStacksTwoDistinctApplications) {
 
 TEST_F(ContextTest, MissingClassRefusedHostAndBadApplications) {
     auto context = QXWalletContextGet();
-    EXPECT_FALSE(context->startApplicationParamsAnimated("x", px::Dictionary{{kQXWalletApplicationDelegateKey, "NoSuchDelegate"}}, false));
+    EXPECT_FALSE(context->startApplicationParamsAnimated(
+        "x", px::Dictionary{{kQXWalletApplicationDelegateKey, "NoSuchDelegate"}}, false));
     EXPECT_FALSE(context->startApplicationParamsAnimated("x", px::Dictionary(), false));
 
     auto manager = context->applicationManager();
@@ -170,10 +174,11 @@ protected:
         px::testing::TestSessionOptions o;
         o.info = px::testing::TestSession::defaultInfo();
         o.info.set(kQXWalletMerrowContextKey,
-                   px::Dictionary{{"Launcher", "home"},
-                                  {"Applications", px::Array{px::Dictionary{{"name", "other"}, {"delegate", "NoSuchClass"}},
-                                                             px::Dictionary{{"name", "home"},
-                                                                            {"delegate", RecordingAppDelegate::kClassName}}}}});
+                   px::Dictionary{
+                       {"Launcher", "home"},
+                       {"Applications",
+                        px::Array{px::Dictionary{{"name", "other"}, {"delegate", "NoSuchClass"}},
+                                  px::Dictionary{{"name", "home"}, {"delegate", RecordingAppDelegate::kClassName}}}}});
         return o;
     }
 };

@@ -39,7 +39,9 @@ protected:
     ReadResult read(const QXWalletFileCacheRef& cache, const px::String& name, const px::String& ext) {
         ReadResult r;
         cache->readFileDataFromCacheForFileNameExtWithFinshiedBlock(
-            name, ext, [&](bool ok, const px::Data& d, const px::ErrorRef& e) { r = {true, ok, d, e}; });
+            name, ext, [&](bool ok, const px::Data& d, const px::ErrorRef& e) {
+                r = {true, ok, d, e};
+            });
         EXPECT_TRUE(runUntil([&] { return r.done; }));
         return r;
     }
@@ -50,14 +52,18 @@ protected:
         ASSERT_TRUE(runUntil([&] { return done.load(); }));
     }
     double modified(const px::String& path) {
-        auto d = FileManager::defaultManager()->attributesOfItemAtPath(path).objectForKey(px::storage::kFileModificationDate).date();
+        auto d = FileManager::defaultManager()
+                     ->attributesOfItemAtPath(path)
+                     .objectForKey(px::storage::kFileModificationDate)
+                     .date();
         return d ? d->timeIntervalSince1970() : -1;
     }
     // `count` files of `size` bytes written straight into the folder, one second apart, oldest first.
     void fill(const QXWalletFileCacheRef& cache, int count, std::size_t size) {
         for (int i = 0; i < count; ++i) {
-            FileManager::defaultManager()->writeData(px::Data::fromString(std::string(size, 'x')),
-                                                     cache->cachePath().stringByAppendingPathComponent(px::format("f%03d", i)));
+            FileManager::defaultManager()->writeData(
+                px::Data::fromString(std::string(size, 'x')),
+                cache->cachePath().stringByAppendingPathComponent(px::format("f%03d", i)));
             fastForward(1);
         }
     }
@@ -73,8 +79,7 @@ protected:
 
 TEST_F(FileCacheTest, WriteReplaceReadAndErrors) {
     auto cache = QXWalletFileCache::createWithName("things");
-    EXPECT_EQ(cache->cachePath(),
-              FileManager::cachesPath().stringByAppendingPathComponent("QXWalletFileCache/things"));
+    EXPECT_EQ(cache->cachePath(), FileManager::cachesPath().stringByAppendingPathComponent("QXWalletFileCache/things"));
     EXPECT_EQ(QXWalletFileCache::create()->name(), "defaultCache");
 
     auto first = write(cache, "one", "a", ".txt");
@@ -163,7 +168,8 @@ TEST_F(FileCacheTest, RenameMovesAndRefreshes) {
     auto cache = QXWalletFileCache::createWithName("rename");
     WriteResult r;
     auto block = [&](bool ok, const px::ErrorRef& e, const px::String& p) { r = {true, ok, e, p}; };
-    cache->renameCachedFileWithOriginFileNameOriginFileExtToNewFileNameNewFileExtFinshiedBlock("a", ".x", "b", ".x", block);
+    cache->renameCachedFileWithOriginFileNameOriginFileExtToNewFileNameNewFileExtFinshiedBlock("a", ".x", "b", ".x",
+                                                                                               block);
     ASSERT_TRUE(runUntil([&] { return r.done; }));
     EXPECT_EQ(r.error->code(), -994);
     EXPECT_EQ(r.error->domain(), kTulvanWalletWriteFileErrorDomain);
@@ -172,7 +178,8 @@ TEST_F(FileCacheTest, RenameMovesAndRefreshes) {
     write(cache, "other", "b", ".x");
     fastForward(50);
     r = {};
-    cache->renameCachedFileWithOriginFileNameOriginFileExtToNewFileNameNewFileExtFinshiedBlock("a", ".x", "b", ".x", block);
+    cache->renameCachedFileWithOriginFileNameOriginFileExtToNewFileNameNewFileExtFinshiedBlock("a", ".x", "b", ".x",
+                                                                                               block);
     ASSERT_TRUE(runUntil([&] { return r.done; }));
     EXPECT_TRUE(r.ok);
     EXPECT_FALSE(cache->hasCachedForFileNameExt("a", ".x"));
@@ -182,7 +189,8 @@ TEST_F(FileCacheTest, RenameMovesAndRefreshes) {
     // A file renamed to its own name stays as it is (and is refreshed).
     fastForward(50);
     r = {};
-    cache->renameCachedFileWithOriginFileNameOriginFileExtToNewFileNameNewFileExtFinshiedBlock("b", ".x", "b", ".x", block);
+    cache->renameCachedFileWithOriginFileNameOriginFileExtToNewFileNameNewFileExtFinshiedBlock("b", ".x", "b", ".x",
+                                                                                               block);
     ASSERT_TRUE(runUntil([&] { return r.done; }));
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.path, cache->cachePath().stringByAppendingPathComponent("b.x"));
@@ -227,7 +235,7 @@ TEST_F(FileCacheTest, WritesTriggerTheTrimWithOrWithoutABlock) {
     cache->setMaxCacheSpaceAllowed(10);
     fill(cache, 3, 20);
     cache->writeFileToCacheWithFileDataFileNameExtWithFinshiedBlock(px::Data::fromString("new file"), "z", px::String(),
-                                                                  nullptr);
+                                                                    nullptr);
     flush(cache);
     // The three older files and the new one: the two newest stay.
     EXPECT_EQ(survivors(cache), (std::vector<int>{2}));

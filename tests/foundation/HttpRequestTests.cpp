@@ -23,7 +23,9 @@ class RecordingTracker : public px::Object,
                          public QXWalletTracker_requestFinished,
                          public QXWalletTracker_requestFailed {
 public:
-    static std::shared_ptr<RecordingTracker> create() { return std::shared_ptr<RecordingTracker>(new RecordingTracker()); }
+    static std::shared_ptr<RecordingTracker> create() {
+        return std::shared_ptr<RecordingTracker>(new RecordingTracker());
+    }
     void requestStart(const QXWalletHttpRequestRef& r) override { record("start", r); }
     void requestFinished(const QXWalletHttpRequestRef& r) override { record("finished", r); }
     void requestFailed(const QXWalletHttpRequestRef& r) override { record("failed", r); }

@@ -14,13 +14,22 @@ namespace S = qxw::QXWalletStringAdditions;
 namespace {
 
 TEST(CheckToolsTest, PatternsMatchTheWholeText) {
-    struct Case { const char* text; bool mobile, card; };
+    struct Case {
+        const char* text;
+        bool mobile, card;
+    };
     const Case cases[] = {
-        {"13800138000", true, false},   {"23800138000", false, false}, {"1380013800", false, false},
-        {"138001380001", false, false}, {"123456789012345", false, true},
-        {"1234567890123456789", false, true}, {"12345678901234", false, false},
-        {"12345678901234567890", false, false}, {"6222 0212 3456 7890", false, false},
-        {"1380013800a", false, false},  {"", false, false},
+        {"13800138000", true, false},
+        {"23800138000", false, false},
+        {"1380013800", false, false},
+        {"138001380001", false, false},
+        {"123456789012345", false, true},
+        {"1234567890123456789", false, true},
+        {"12345678901234", false, false},
+        {"12345678901234567890", false, false},
+        {"6222 0212 3456 7890", false, false},
+        {"1380013800a", false, false},
+        {"", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(QXWalletCheckTools::isMobileAvailable(c.text), c.mobile) << c.text;
@@ -56,7 +65,10 @@ class NetworkCheckTest : public px::testing::SessionTest {};
 
 TEST_F(NetworkCheckTest, FollowsTheDeviceReachability) {
     auto reachability = px::net::Reachability::shared();
-    struct Case { px::net::NetworkStatus status; bool ok, wifi; };
+    struct Case {
+        px::net::NetworkStatus status;
+        bool ok, wifi;
+    };
     for (const Case& c : {Case{px::net::NetworkStatus::ReachableViaWiFi, true, true},
                           Case{px::net::NetworkStatus::ReachableViaWWAN, true, false},
                           Case{px::net::NetworkStatus::NotReachable, false, false}}) {
@@ -66,8 +78,8 @@ TEST_F(NetworkCheckTest, FollowsTheDeviceReachability) {
     }
     // Flag rules the device cannot produce today.
     using namespace px::net;
-    EXPECT_FALSE(QXWalletCheckNetwork::networkIsOkForFlags(kReachabilityFlagsReachable |
-                                                           kReachabilityFlagsConnectionRequired));
+    EXPECT_FALSE(
+        QXWalletCheckNetwork::networkIsOkForFlags(kReachabilityFlagsReachable | kReachabilityFlagsConnectionRequired));
     EXPECT_TRUE(QXWalletCheckNetwork::networkIsOkForFlags(kReachabilityFlagsTransientConnection));
     EXPECT_FALSE(QXWalletCheckNetwork::isWifiForFlags(kReachabilityFlagsIsWWAN));
 }
@@ -82,7 +94,8 @@ TEST_F(LoggerTest, AppendsToAFileInDocumentsAndRefusesPaths) {
     MerrowLogger::logContentToFileName("second\n", "log.txt");
     EXPECT_EQ(fm->contentsAtPath(docs.stringByAppendingPathComponent("log.txt")).utf8String(), "第一行\nsecond\n");
     for (const char* bad : {"../escape.txt", "sub/log.txt", "..", ""}) MerrowLogger::logContentToFileName("x", bad);
-    EXPECT_FALSE(fm->fileExistsAtPath(docs.stringByDeletingLastPathComponent().stringByAppendingPathComponent("escape.txt")));
+    EXPECT_FALSE(
+        fm->fileExistsAtPath(docs.stringByDeletingLastPathComponent().stringByAppendingPathComponent("escape.txt")));
     EXPECT_EQ(fm->contentsOfDirectoryAtPath(docs).size(), 1u);
 }
 

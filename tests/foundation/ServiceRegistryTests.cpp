@@ -90,7 +90,9 @@ protected:
         const px::String dir = ts().bundlePath().stringByAppendingPathComponent("TulvanWallet_Portal.bundle");
         auto fm = px::storage::FileManager::defaultManager();
         ASSERT_TRUE(fm->createDirectoryAtPath(dir, true));
-        ASSERT_TRUE(fm->writeData(px::PropertyListSerialization::dataWithPropertyList(plist, px::PropertyListSerialization::XMLFormat), dir.stringByAppendingPathComponent(file)));
+        ASSERT_TRUE(fm->writeData(
+            px::PropertyListSerialization::dataWithPropertyList(plist, px::PropertyListSerialization::XMLFormat),
+            dir.stringByAppendingPathComponent(file)));
     }
     std::shared_ptr<QXWalletServiceManager> manager;
 };
@@ -182,15 +184,14 @@ TEST_F(ServiceRegistryTest, UnknownClassLeavesTheRecordEmptyAndLookupRetries) {
 }
 
 TEST_F(ServiceRegistryTest, ServiceListFromConfigAndReadyServices) {
-    writeResource("service.plist",
-                  px::Dictionary{{"Service", px::Array{px::Dictionary{{"name", "eager"},
-                                                                      {"class", CountingService::kClassName}},
-                                                       px::Dictionary{{"name", "lazy"},
-                                                                      {"class", CountingService::kClassName},
-                                                                      {"lazyLoading", true}},
-                                                       px::Dictionary{{"name", "missing"}, {"class", "NoSuchClass"}},
-                                                       px::Dictionary{{"class", CountingService::kClassName}},
-                                                       "not a dictionary"}}});
+    writeResource(
+        "service.plist",
+        px::Dictionary{
+            {"Service",
+             px::Array{px::Dictionary{{"name", "eager"}, {"class", CountingService::kClassName}},
+                       px::Dictionary{{"name", "lazy"}, {"class", CountingService::kClassName}, {"lazyLoading", true}},
+                       px::Dictionary{{"name", "missing"}, {"class", "NoSuchClass"}},
+                       px::Dictionary{{"class", CountingService::kClassName}}, "not a dictionary"}}});
     manager->registerServiceForName(PlainObject::create(), "eager");
     manager->registerServiceFromConfig();
     auto map = manager->serviceMap();
@@ -206,8 +207,7 @@ TEST_F(ServiceRegistryTest, ServiceListFromConfigAndReadyServices) {
 
 TEST_F(ServiceRegistryTest, RunOnceServicesRunInOrderWhenTheContextIsFirstAsked) {
     writeResource("ServiceOnce.plist",
-                  px::Array{px::Dictionary{{"class", PlainObject::kClassName}},
-                            px::Dictionary{{"class", ""}},
+                  px::Array{px::Dictionary{{"class", PlainObject::kClassName}}, px::Dictionary{{"class", ""}},
                             px::Dictionary{{"class", "NoSuchClass"}},
                             px::Dictionary{{"class", SelfRegisteringService::kClassName}},
                             px::Dictionary{{"class", CountingService::kClassName}}});

@@ -207,13 +207,11 @@ TEST_F(UIStackTest, ScreensOnTheSDKNavigationGetTheirAppearanceCallbacks) {
         auto second = RecordingScreen::create("second", &log);
         manager()->pushRootViewControllerToViewControllerAnimated(host, second, animated);
         settle();
-        EXPECT_EQ(take(),
-                  (Log{"first:willDisappear", "second:willAppear", "first:didDisappear", "second:didAppear"}));
+        EXPECT_EQ(take(), (Log{"first:willDisappear", "second:willAppear", "first:didDisappear", "second:didAppear"}));
 
         manager()->popToViewControllerAnimated(first, animated);
         settle();
-        EXPECT_EQ(take(),
-                  (Log{"second:willDisappear", "first:willAppear", "second:didDisappear", "first:didAppear"}));
+        EXPECT_EQ(take(), (Log{"second:willDisappear", "first:willAppear", "second:didDisappear", "first:didAppear"}));
         EXPECT_TRUE(manager()->isExistInUIStackWithViewController(first));
         EXPECT_FALSE(manager()->isExistInUIStackWithViewController(second));
     }

@@ -39,8 +39,9 @@ protected:
 
 TEST_F(MainThreadCheckTest, HostEntriesAbortOffTheMainThread) {
     auto manager = QXWalletSDKMainManager::getInstance();
-    EXPECT_DEATH(offTheMainThread([&] { manager->doPayWithOrderInfoParamsDelegate("order_no=1", px::Value(), nullptr); }),
-                 "an SDK entry must run on the main thread");
+    EXPECT_DEATH(
+        offTheMainThread([&] { manager->doPayWithOrderInfoParamsDelegate("order_no=1", px::Value(), nullptr); }),
+        "an SDK entry must run on the main thread");
     EXPECT_DEATH(offTheMainThread([&] { manager->accessWalletMyBindCardWithDelegate(nullptr); }),
                  "sdkPublicInit \\(every host entry\\) must run on the main thread");
     // On the main thread the entry answers: an empty order is a bad parameter.

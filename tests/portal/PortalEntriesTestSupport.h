@@ -49,7 +49,9 @@ class TestModuleDelegate : public px::Object,
                            public QXWalletApplicationDelegate_applicationWillStartLaunchWithOptions {
 public:
     static constexpr const char* kClassName = Name;
-    static std::shared_ptr<TestModuleDelegate> create() { return std::shared_ptr<TestModuleDelegate>(new TestModuleDelegate()); }
+    static std::shared_ptr<TestModuleDelegate> create() {
+        return std::shared_ptr<TestModuleDelegate>(new TestModuleDelegate());
+    }
     px::String className() const override { return Name; }
     px::ui::ViewControllerRef rootControllerInApplication(const QXWalletApplicationRef&) override { return nullptr; }
     void applicationWillStartLaunchWithOptions(const QXWalletApplicationRef&, const px::Dictionary& options) override {

@@ -78,13 +78,23 @@ TEST_F(ModuleEntriesTest, LoggedInEntriesStartTheirModules) {
         {"bank cards", [&] { return m->accessWalletMyBindCardWithDelegate(h); }, kBankCardDelegate, {}},
         {"pay code", [&] { return m->accessBScanCDelegate(h); }, kBScanCDelegate, {{"BScanC_Delegate", Value(self())}}},
         {"security centre", [&] { return m->accessWalletSecurityCenterDelegate(h); }, kSecurityDelegate, {}},
-        {"phone top-up", [&] { return m->accessWalletPhoneChargeWithDelegate(h); }, kRechargeDelegate,
+        {"phone top-up",
+         [&] { return m->accessWalletPhoneChargeWithDelegate(h); },
+         kRechargeDelegate,
          {{"RechargeType", Value("MobileRecharge")}}},
-        {"data top-up", [&] { return m->accessWalletDataStreamRechargeWithDelegate(h); }, kRechargeDelegate,
+        {"data top-up",
+         [&] { return m->accessWalletDataStreamRechargeWithDelegate(h); },
+         kRechargeDelegate,
          {{"RechargeType", Value("DataStreamRecharge")}}},
-        {"trade list", [&] { return m->accessWalletMyTradeDelegateSender(h, Dictionary{{"rechargeSubset", "2"}}); },
-         kMyTradeDelegate, {{"MyTrade_Delegate", Value(self())}, {"rechargeSubset", Value("2")}}},
-        {"balance", [&] { return m->accessWalletWithBalanceDelegate(h); }, kBalanceDelegate,
+        {"trade list",
+         [&] {
+             return m->accessWalletMyTradeDelegateSender(h, Dictionary{{"rechargeSubset", "2"}});
+         },
+         kMyTradeDelegate,
+         {{"MyTrade_Delegate", Value(self())}, {"rechargeSubset", Value("2")}}},
+        {"balance",
+         [&] { return m->accessWalletWithBalanceDelegate(h); },
+         kBalanceDelegate,
          {{"Balance_Delegate", Value(self())}}},
     };
     for (const auto& c : cases) {
@@ -157,9 +167,9 @@ TEST_F(ModuleEntriesTest, EntriesThatGoOnWithoutALoginLeaveNothingWaiting) {
     std::vector<String> notes;
     auto center = px::dispatch::NotificationCenter::defaultCenter();
     std::vector<px::ObjectRef> observers;
-    for (const char* name : {"TulvanWallet_LoginSuccessed_Recharge_Notification",
-                             "TulvanWallet_LoginSuccessed_SafeCenter_Notification",
-                             "TulvanWallet_LoginSuccessed_HomePage_Notification"})
+    for (const char* name :
+         {"TulvanWallet_LoginSuccessed_Recharge_Notification", "TulvanWallet_LoginSuccessed_SafeCenter_Notification",
+          "TulvanWallet_LoginSuccessed_HomePage_Notification"})
         observers.push_back(center->addObserver(name, nullptr, nullptr,
                                                 [&](const px::dispatch::Notification& n) { notes.push_back(n.name); }));
     auto m = manager;
@@ -212,11 +222,13 @@ TEST_F(ModuleEntriesTest, VoicePrintKeepsTheRequestOnlyForKnownTypes) {
     // Unknown types (a negative one would name the real-name entry's waiting value) keep nothing.
     for (int type : {4, -1, -18}) {
         SCOPED_TRACE(type);
-        EXPECT_EQ(manager->accessSpeakerRecognitionDelegateTypeParmasCompletionBlock(host(), type, {{"a", "1"}}, nullptr), 6);
+        EXPECT_EQ(
+            manager->accessSpeakerRecognitionDelegateTypeParmasCompletionBlock(host(), type, {{"a", "1"}}, nullptr), 6);
         EXPECT_EQ(manager->curComeInType, kQXWalletComeInNone);
         EXPECT_TRUE(manager->speaRecogInfo.allKeys().empty());
     }
-    EXPECT_EQ(manager->accessSpeakerRecognitionDelegateTypeParmasCompletionBlock(host(), 2, {{"a", "1"}}, [](const Value&) {}),
+    EXPECT_EQ(manager->accessSpeakerRecognitionDelegateTypeParmasCompletionBlock(host(), 2, {{"a", "1"}},
+                                                                                 [](const Value&) {}),
               kQXWalletEntryStarted);
     EXPECT_EQ(manager->curComeInType, kQXWalletComeInVoicePrint + 2);
     EXPECT_EQ(manager->speaRecogInfo.objectForKey("a").stringValue(), "1");
@@ -333,7 +345,8 @@ TEST_F(ModuleEntriesTest, EntriesAnswerTheirSelectors) {
         EXPECT_TRUE(px::rt::respondsToSelector(manager, selector)) << selector;
     px::rt::Arguments args;
     args.push_back(Value(host()));
-    EXPECT_EQ(px::rt::perform(manager, "accessWalletSuperTransferWithDelegate:", args).intValue(), kQXWalletEntryStarted);
+    EXPECT_EQ(px::rt::perform(manager, "accessWalletSuperTransferWithDelegate:", args).intValue(),
+              kQXWalletEntryStarted);
     EXPECT_EQ(ModuleLaunches::count(kTransferDelegate), 1);
 }
 

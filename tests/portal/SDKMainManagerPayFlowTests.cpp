@@ -69,7 +69,9 @@ public:
     int getLoginType() override { return 0; }
     void handleWalletErrorWithCode(int code) override { walletErrors.push_back(code); }
     void QXWalletPayResultWithCodePayDesc(int code, const String& desc) override { results.emplace_back(code, desc); }
-    void QXWalletDidBindCardResultCodeInfo(int code, const String& info) override { bindResults.emplace_back(code, info); }
+    void QXWalletDidBindCardResultCodeInfo(int code, const String& info) override {
+        bindResults.emplace_back(code, info);
+    }
     void schemePayDidExit() override { ++schemeExits; }
 
     String token;
@@ -100,7 +102,8 @@ protected:
         manager->setRootViewController(nullptr);
         WalletServerTest::TearDown();
     }
-    template <class T> std::shared_ptr<T> waitFor(double seconds = 30) {
+    template <class T>
+    std::shared_ptr<T> waitFor(double seconds = 30) {
         std::shared_ptr<T> found;
         runUntil([&] { return (found = findScreen<T>(nav)) != nullptr; }, seconds);
         return found;
@@ -150,7 +153,8 @@ TEST_F(SDKMainManagerPayFlowTest, APreOrderAnswerIsReadByItsRetOrItsResult) {
     order->order_type = 0;
     Value fetched;
     QXWalletUserInfoManager::shareUserInfoManager()->fetchUserInfoBlock(
-        order, [&](const std::shared_ptr<QXWalletUserResultInfo>& r) { fetched = r ? r->resultDictionary : Value::null(); });
+        order,
+        [&](const std::shared_ptr<QXWalletUserResultInfo>& r) { fetched = r ? r->resultDictionary : Value::null(); });
     ASSERT_TRUE(runUntil([&] { return !fetched.isNil(); }, 30));
     ASSERT_TRUE(fetched.isDictionary());
     ASSERT_EQ(fetched["ret"].intValue(), 0);
@@ -279,9 +283,10 @@ TEST_F(SDKMainManagerPayFlowTest, AnotherApplicationPaysByURLSchemeAndGetsItsAns
     auto merchant = px::testing::PeerApp::create(ts(), "com.merchant.app", {"merchantpay"});
 
     Dictionary source{{"urlScheme", "merchantpay"}, {"name", "Shop"}};
-    Dictionary params{{kQWConnectionID, 7},
-                      {kQWPayInfoOrder, kOrder},
-                      {kQWPayOriginAppUserInfo, Dictionary{{kQWSimpleUserInfoName, "Bob"}, {kQWSimpleUserInfoUUID, "u-b"}}}};
+    Dictionary params{
+        {kQWConnectionID, 7},
+        {kQWPayInfoOrder, kOrder},
+        {kQWPayOriginAppUserInfo, Dictionary{{kQWSimpleUserInfoName, "Bob"}, {kQWSimpleUserInfoUUID, "u-b"}}}};
     Dictionary payload{{kQWSourceApp, source}, {kQWParameters, params}};
     String url = String("pxtesthost://") + kQWSchemeHost + "/pay#" +
                  px::Base64::encode(px::JSONSerialization::dataWithJSONObject(payload));
@@ -325,7 +330,8 @@ TEST_F(SDKMainManagerPayFlowTest, AnotherApplicationPaysByURLSchemeAndGetsItsAns
         QXWalletSchemeCoder::decodeWithInfoError(answerURL).dictionary().objectForKey(kQWParameters).dictionary();
     EXPECT_EQ(answer.objectForKey(kQWAppRspCode).intValue(), 0);
     EXPECT_EQ(answer.objectForKey(kQWConnectionID).intValue(), 7);
-    EXPECT_EQ(answer.objectForKey(kQWAppRspContent).dictionary().objectForKey(kQXWalletPayDescKey).string(), kResultText);
+    EXPECT_EQ(answer.objectForKey(kQWAppRspContent).dictionary().objectForKey(kQXWalletPayDescKey).string(),
+              kResultText);
     EXPECT_EQ(host->schemeExits, 1);
     // The scheme pay is over, and the host was not told (the calling application was).
     EXPECT_FALSE(manager->isSchemePaying);
@@ -495,7 +501,7 @@ TEST_F(SDKMainManagerPayFlowTest, RealNameEntriesStartTheFlowOrWaitForTheLogin) 
     // Logged out: the login comes first, then an authentication with the kept grade.
     host->token = String();
     ASSERT_EQ(manager->doRNAuthWithRootVCAuthGradeDelegateParamsRNAuthBlock(host, 3, host,
-                                                                             Dictionary{{"service_type", "5"}}, block),
+                                                                            Dictionary{{"service_type", "5"}}, block),
               kQXWalletEntryNeedLogin);
     EXPECT_EQ(manager->authGrade, 3);
     host->token = kAliceToken;
@@ -517,8 +523,10 @@ TEST(SchemePayEventTest, TheEventTextIsEscapedSortedAndSigned) {
     const String key = px::sandbox::PortalRoutes::eventSignKey();
     ASSERT_EQ(key.length(), 12u);
     const String sign = OT_QWMD5("event=enter&sign_method=1&key=" + key);
-    EXPECT_EQ(OT_QWURLGetRequestPath("https://h/p", event), "https://h/p?event=enter&sign_method=1&sign=" + sign + "&ua=X");
-    EXPECT_EQ(OT_QWURLGetRequestPath("https://h/p?", event), "https://h/p?event=enter&sign_method=1&sign=" + sign + "&ua=X");
+    EXPECT_EQ(OT_QWURLGetRequestPath("https://h/p", event),
+              "https://h/p?event=enter&sign_method=1&sign=" + sign + "&ua=X");
+    EXPECT_EQ(OT_QWURLGetRequestPath("https://h/p?", event),
+              "https://h/p?event=enter&sign_method=1&sign=" + sign + "&ua=X");
     EXPECT_EQ(OT_QWURLGetRequestPath("https://h/p", Dictionary()), "https://h/p");
     // Every character that has a meaning in a URL is escaped, UTF-8 bytes too.
     EXPECT_EQ(OT_QWStringEncodeURL(":/?#[]@!$&'()*+,;= \"<>%{}|\\^~`"),

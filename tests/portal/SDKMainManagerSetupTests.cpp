@@ -20,10 +20,10 @@
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 
 using namespace qxw;
-using qxw::testsupport::AskingPrivacy;
 using px::Dictionary;
 using px::String;
 using px::Value;
+using qxw::testsupport::AskingPrivacy;
 
 namespace {
 
@@ -45,7 +45,9 @@ public:
 
 class RecordingTracker : public px::Object {
     PX_CLASS("QXWTestMainManagerTracker")
-    static std::shared_ptr<RecordingTracker> create() { return std::shared_ptr<RecordingTracker>(new RecordingTracker()); }
+    static std::shared_ptr<RecordingTracker> create() {
+        return std::shared_ptr<RecordingTracker>(new RecordingTracker());
+    }
     std::vector<px::rt::Arguments> events;
 };
 
@@ -73,7 +75,8 @@ TEST_F(SDKMainManagerSetupTest, OneManagerWithTheHostLookDefaults) {
     EXPECT_EQ(a->statusBarStyle, 0);
     EXPECT_EQ(a->negativeSpace, -15);
     EXPECT_EQ(a->qxWalletNavBackimageEdgeInset.left, -5);
-    EXPECT_TRUE(a->qxWalletSDKNavColor->isEqual(*px::ui::Color::colorWithRedGreenBlueAlpha(248 / 255.0, 248 / 255.0, 248 / 255.0, 1)));
+    EXPECT_TRUE(a->qxWalletSDKNavColor->isEqual(
+        *px::ui::Color::colorWithRedGreenBlueAlpha(248 / 255.0, 248 / 255.0, 248 / 255.0, 1)));
     ASSERT_TRUE(a->qxWalletNavTitleFont);
     EXPECT_EQ(a->qxWalletNavTitleFont->pointSize(), 16);
     ASSERT_TRUE(a->qxWalletNavBgImage);
@@ -129,8 +132,8 @@ TEST_F(SDKMainManagerSetupTest, LeavingReportsToTheEmbeddedDelegateAndClearsTheF
     manager->setDelegate(host);
     manager->setEmbeddedDelegate(embedded);
     auto cache = QXWalletMemoryCache::defaultCache();
-    const std::vector<const char*> flowKeys = {"dim_page_trans_id", "dim_page_sp_no", "dim_page_order_no",
-                                               "outerAccessType", "outerAccessLinkAddr", "QXWalletMobilePassword",
+    const std::vector<const char*> flowKeys = {"dim_page_trans_id", "dim_page_sp_no",      "dim_page_order_no",
+                                               "outerAccessType",   "outerAccessLinkAddr", "QXWalletMobilePassword",
                                                "QXWalletMobileSeed"};
     for (const char* key : flowKeys) cache->setObjectForKey(Value("x"), key);
     cache->setObjectForKey(Value("x"), "pageType");
@@ -183,7 +186,8 @@ TEST_F(SDKMainManagerSetupTest, ComingBackAfterFiveMinutesAsksForThePrivacyPassw
 TEST_F(SDKMainManagerSetupTest, EventsReachTheTrackerWhenThereIsOne) {
     manager->eventWithNameEventValues(Value("pay"), Value(px::Array{1}));  // the shipped tracker keeps no named events
     // The shipped tracker registers itself from its own queue; a recording one takes its name.
-    ASSERT_TRUE(runUntil([] { return QXWalletContextGet()->findServiceByName(kQXWalletTrackerServiceName) != nullptr; }));
+    ASSERT_TRUE(
+        runUntil([] { return QXWalletContextGet()->findServiceByName(kQXWalletTrackerServiceName) != nullptr; }));
     QXWalletContextGet()->unregisterServiceForName(kQXWalletTrackerServiceName);
     px::rt::ClassBuilder<RecordingTracker>("NSObject")
         .method("addEventByEventName:eventValues:",

@@ -75,8 +75,8 @@ TEST_F(WebEntriesTest, ServiceItemsAreRememberedAndDispatchedByType) {
     auto cache = QXWalletMemoryCache::defaultCache();
     EXPECT_EQ(manager->accessWalletServiceWithDelegateItemDicRootVCSender(hostScreen, Value("x"), nullptr, Value()),
               kQXWalletEntryException);
-    EXPECT_EQ(manager->accessWalletServiceWithDelegateItemDicRootVCSender(hostScreen, Dictionary{{"type", "1"}}, nullptr,
-                                                                          Value()),
+    EXPECT_EQ(manager->accessWalletServiceWithDelegateItemDicRootVCSender(hostScreen, Dictionary{{"type", "1"}},
+                                                                          nullptr, Value()),
               kQXWalletEntryException);
     // No type or an unknown one: remembered, answered 0, nothing opened.
     for (const Dictionary& item : {Dictionary{{"link_addr", "105"}}, Dictionary{{"type", "9"}, {"link_addr", "105"}}}) {
@@ -131,9 +131,9 @@ TEST_F(WebEntriesTest, ShareCallsBackOnlyPlainFunctionNames) {
                                          scripts.push_back(n.userInfo.objectForKey("script").stringValue());
                                      });
     auto share = [&](const char* ok, const char* bad) {
-        center->postNotification(kQXWalletKwelAppCallShareNotification,
-                                 px::MutableDictionary::create(Dictionary{{"title", "t"}, {"successcallback", ok},
-                                                                          {"errorcallback", bad}}));
+        center->postNotification(
+            kQXWalletKwelAppCallShareNotification,
+            px::MutableDictionary::create(Dictionary{{"title", "t"}, {"successcallback", ok}, {"errorcallback", bad}}));
     };
     share("shareDone", "alert(document.cookie);x");
     ASSERT_EQ(sharing->titles.size(), 1u);

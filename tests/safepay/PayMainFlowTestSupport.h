@@ -61,13 +61,17 @@ public:
 
     void QXWalletPaySuccessed(const px::Value& d) override { messages.push_back({"QXWalletPaySuccessed", d}); }
     void QXWalletPayFailed(const px::Value& d) override { messages.push_back({"QXWalletPayFailed", d}); }
-    void QXWalletPayFailedInWallet(const px::Value& d) override { messages.push_back({"QXWalletPayFailedInWallet", d}); }
+    void QXWalletPayFailedInWallet(const px::Value& d) override {
+        messages.push_back({"QXWalletPayFailedInWallet", d});
+    }
     void QXWalletBindSuccessed(const px::Value& d) override { messages.push_back({"QXWalletBindSuccessed", d}); }
     void QXWalletBindFailed(const px::Value& d) override { messages.push_back({"QXWalletBindFailed", d}); }
     void QXWalletResetPasswordSuccessed(const px::Value& d) override {
         messages.push_back({"QXWalletResetPasswordSuccessed", d});
     }
-    void QXWalletResetPasswordFailed(const px::Value& d) override { messages.push_back({"QXWalletResetPasswordFailed", d}); }
+    void QXWalletResetPasswordFailed(const px::Value& d) override {
+        messages.push_back({"QXWalletResetPasswordFailed", d});
+    }
 
     const Message* last() const { return messages.empty() ? nullptr : &messages.back(); }
     std::vector<Message> messages;
@@ -75,7 +79,8 @@ public:
 
 // The first screen of class T anywhere under vc: navigation stacks, children, presented screens
 // and the wallet's own stacks over the host's navigation.
-template <class T> std::shared_ptr<T> findScreen(const px::ui::ViewControllerRef& vc) {
+template <class T>
+std::shared_ptr<T> findScreen(const px::ui::ViewControllerRef& vc) {
     if (!vc) return nullptr;
     if (auto found = std::dynamic_pointer_cast<T>(vc)) return found;
     std::vector<px::ui::ViewControllerRef> next = vc->childViewControllers();
@@ -83,7 +88,8 @@ template <class T> std::shared_ptr<T> findScreen(const px::ui::ViewControllerRef
         next.insert(next.end(), nav->viewControllers().begin(), nav->viewControllers().end());
     }
     next.push_back(vc->presentedViewController());
-    if (auto stackRoot = std::dynamic_pointer_cast<QXWalletUIStackRootViewController>(vc); stackRoot && stackRoot->loader()) {
+    if (auto stackRoot = std::dynamic_pointer_cast<QXWalletUIStackRootViewController>(vc);
+        stackRoot && stackRoot->loader()) {
         next.push_back(stackRoot->loader()->navigationController());
     }
     for (const auto& c : next) {
@@ -94,15 +100,21 @@ template <class T> std::shared_ptr<T> findScreen(const px::ui::ViewControllerRef
 
 // A host screen in the host's navigation controller, over which the wallet's screens go.
 struct HostScreens {
-    HostScreens() : root(px::ui::ViewController::create()), nav(px::ui::NavigationController::createWithRootViewController(root)) {}
-    template <class T> std::shared_ptr<T> find() const { return findScreen<T>(nav); }
+    HostScreens()
+        : root(px::ui::ViewController::create()),
+          nav(px::ui::NavigationController::createWithRootViewController(root)) {}
+    template <class T>
+    std::shared_ptr<T> find() const {
+        return findScreen<T>(nav);
+    }
     px::ui::ViewControllerRef root;
     px::ui::NavigationControllerRef nav;
 };
 
 // The cash desk's own part of a pay: the pay request with the sandbox's test password on the
 // desk's second bound card, then the success announcement the result screen makes.
-inline void payAtTheCashDesk(const std::shared_ptr<QXWalletCashDeskViewController>& desk, px::testing::TestSession& ts) {
+inline void payAtTheCashDesk(const std::shared_ptr<QXWalletCashDeskViewController>& desk,
+                             px::testing::TestSession& ts) {
     auto mm = QXWalletPayMainManager::getInstance();
     auto item = desk->viewModel()->payItem();
     ASSERT_TRUE(item && item->bindCardArray && mm->orderInfo);
@@ -141,7 +153,8 @@ protected:
         r->orderInfo = QXWalletOrderInfo::create();
         return r;
     }
-    template <class T> std::shared_ptr<T> waitFor(double seconds = 5) {
+    template <class T>
+    std::shared_ptr<T> waitFor(double seconds = 5) {
         std::shared_ptr<T> found;
         runUntil([&] { return (found = screens.find<T>()) != nullptr; }, seconds);
         return found;

@@ -86,8 +86,9 @@ TEST_F(PayRoutesTest, ResultQueryIsSignedWithTheConfiguredKey) {
     EXPECT_EQ(key, px::sandbox::PayRoutes::resultQueryKey());
     String text = "order_no=o-77&name=get_pay_result&bank_no=sandbox-bank";
     auto query = TulvanWalletPayCheckResultRequest::create();
-    query->paramString = px::format("?%@&sign=%@", text,
-                                    TulvanWalletEncrypt::safepayCapitalString(TulvanWalletEncrypt::safePayMD5(text + "&key=" + key)));
+    query->paramString =
+        px::format("?%@&sign=%@", text,
+                   TulvanWalletEncrypt::safepayCapitalString(TulvanWalletEncrypt::safePayMD5(text + "&key=" + key)));
     query->sendHttpSecretRequest();
     ASSERT_EQ(query->resultCode(), kTulvanWalletResultSuccess) << query->retMsg().utf8();
     EXPECT_EQ(query->score(), String("积分+10"));

@@ -36,9 +36,9 @@ using namespace px::ui;
 namespace {
 
 // Numbers of the sandbox's card data (check digits by hand, Luhn).
-constexpr const char* kDebitCard = "6217000000001236";     // two identity types
-constexpr const char* kCreditCard = "6225000000001236";    // asks for CVV2 and expiry too
-constexpr const char* kAgreementCard = "6228000000001233"; // an agreement line and a one-cent offer
+constexpr const char* kDebitCard = "6217000000001236";      // two identity types
+constexpr const char* kCreditCard = "6225000000001236";     // asks for CVV2 and expiry too
+constexpr const char* kAgreementCard = "6228000000001233";  // an agreement line and a one-cent offer
 
 class CardFormScreenTest : public testsupport::CardElementsTest {
 protected:
@@ -59,8 +59,8 @@ protected:
     // Opens the form as the pay logic does and waits until it is on screen.
     std::shared_ptr<QXWalletCardElementsViewController> open(int32_t kind,
                                                              const std::shared_ptr<QXWalletCardInfo>& card = nullptr) {
-        QXWalletPayLogicPulic::enterCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(kind, card, screens.root,
-                                                                                                        nullptr);
+        QXWalletPayLogicPulic::enterCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(
+            kind, card, screens.root, nullptr);
         return shown();
     }
     std::shared_ptr<QXWalletCardElementsViewController> shown() {
@@ -162,7 +162,8 @@ TEST_F(CardFormScreenTest, EachKindsFormContents) {
         auto form = open(c.kind, bound);
         ASSERT_TRUE(form);
         EXPECT_EQ(form->myTitleLabel()->text(), String(c.title));
-        for (const char* text : c.shown) EXPECT_TRUE(UiDriver::findByText(text)) << text << "\n" << UiDriver::screenText().utf8();
+        for (const char* text : c.shown)
+            EXPECT_TRUE(UiDriver::findByText(text)) << text << "\n" << UiDriver::screenText().utf8();
         EXPECT_FALSE(form->confirmButton()->isEnabled());
         screens.nav->popToRootViewControllerAnimated(false);
         drain();
@@ -173,8 +174,8 @@ TEST_F(CardFormScreenTest, EachKindsFormContents) {
     bound->card_no = "6217********6666";
     bound->bankName = "沙箱储蓄银行";
     bound->cardType = 2;
-    QXWalletPayLogicPulic::enterVerifyCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(13, bound, screens.root,
-                                                                                                          nullptr);
+    QXWalletPayLogicPulic::enterVerifyCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(
+        13, bound, screens.root, nullptr);
     auto verify = shown();
     ASSERT_TRUE(verify);
     EXPECT_EQ(verify->myTitleLabel()->text(), String("校验银行卡"));
@@ -195,7 +196,8 @@ TEST_F(CardFormScreenTest, TheTitleOfTheCardUpdateReachesTheNavigationBar) {
     ASSERT_TRUE(titleView);
     std::vector<LabelRef> titled;
     for (const auto& v : titleView->subviews())
-        if (auto label = std::dynamic_pointer_cast<Label>(v); label && !label->text().isEmpty()) titled.push_back(label);
+        if (auto label = std::dynamic_pointer_cast<Label>(v); label && !label->text().isEmpty())
+            titled.push_back(label);
     ASSERT_EQ(titled.size(), 1u);
     EXPECT_EQ(titled[0], form->myTitleLabel());
     EXPECT_EQ(titled[0]->text(), String("更新卡信息"));
@@ -214,7 +216,8 @@ TEST_F(CardFormScreenTest, TypingEachElementUnfoldsAndRefoldsTheForm) {
     typeOnPad(form->cardNoInputCell(), std::string(kCreditCard).substr(0, 9));
     EXPECT_FALSE(form->cardNoInputCell()->completeInput());
     typeOnPad(form->cardNoInputCell(), std::string(kCreditCard).substr(9));
-    ASSERT_TRUE(runUntil([&] { return form->bankSectionFooter()->bankLabel()->text() == String("沙箱信用卡银行 信用卡"); }, 30));
+    ASSERT_TRUE(runUntil(
+        [&] { return form->bankSectionFooter()->bankLabel()->text() == String("沙箱信用卡银行 信用卡"); }, 30));
     window->layoutIfNeeded();
     EXPECT_EQ(textIn(form->cardNoInputCell()).stringByReplacingOccurrencesOfString(" ", ""), String(kCreditCard));
     EXPECT_TRUE(form->confirmButton()->isEnabled());
@@ -223,7 +226,8 @@ TEST_F(CardFormScreenTest, TypingEachElementUnfoldsAndRefoldsTheForm) {
     identifyAndExpand(form);
     EXPECT_EQ(form->myTitleLabel()->text(), String("填写卡信息"));
     EXPECT_EQ(form->tableView()->numberOfSections(), 3);
-    for (const char* placeholder : {"卡背末三位数", "月/年（如08/16输入0816）", "持卡人姓名", "持卡人证件号", "银行预留手机号"})
+    for (const char* placeholder :
+         {"卡背末三位数", "月/年（如08/16输入0816）", "持卡人姓名", "持卡人证件号", "银行预留手机号"})
         EXPECT_TRUE(UiDriver::findByText(placeholder)) << placeholder;
     EXPECT_FALSE(form->confirmButton()->isEnabled());
 
@@ -246,7 +250,6 @@ TEST_F(CardFormScreenTest, TypingEachElementUnfoldsAndRefoldsTheForm) {
     EXPECT_EQ(form->myTitleLabel()->text(), String("填写卡号"));
     EXPECT_TRUE(textIn(form->cvvCell()).isEmpty());
     EXPECT_TRUE(textIn(form->phoneCell()).isEmpty());
-
 }
 
 TEST_F(CardFormScreenTest, LeavingTheFormForgetsTheTypedCvvAndExpiry) {
@@ -254,12 +257,13 @@ TEST_F(CardFormScreenTest, LeavingTheFormForgetsTheTypedCvvAndExpiry) {
     auto first = open(11);
     ASSERT_TRUE(first);
     // A second form over the first (as the card list opens one), then back to the first.
-    QXWalletPayLogicPulic::enterCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(11, nullptr, screens.root,
-                                                                                                    nullptr);
+    QXWalletPayLogicPulic::enterCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(
+        11, nullptr, screens.root, nullptr);
     std::shared_ptr<QXWalletCardElementsViewController> second;
     ASSERT_TRUE(runUntil([&] {
         auto nav = first->navigationController();
-        second = nav ? std::dynamic_pointer_cast<QXWalletCardElementsViewController>(nav->topViewController()) : nullptr;
+        second =
+            nav ? std::dynamic_pointer_cast<QXWalletCardElementsViewController>(nav->topViewController()) : nullptr;
         return second && second != first && second->isViewLoaded();
     }));
     fastForward(0.5);
@@ -313,7 +317,8 @@ TEST_F(CardFormScreenTest, TheIdentityTypePickerChangesTheTypeAndItsKeyboard) {
     EXPECT_EQ(form->viewModel()->cardInfo->identity_type, String("2"));
     cell = form->identityCodeCell();
     EXPECT_EQ(cell->titleLabel()->text(), String("护照"));
-    EXPECT_FALSE(std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(cell->detailTextField()));  // a plain field
+    EXPECT_FALSE(
+        std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(cell->detailTextField()));  // a plain field
     EXPECT_EQ(cell->detailTextField()->keyboardType(), KeyboardType::ASCIICapable);
     EXPECT_EQ(textIn(cell), String("110101199001011234"));
 
@@ -454,8 +459,8 @@ TEST_F(CardFormScreenTest, BackingOutOfTheHostsVerifyReportsACancelOnce) {
     setUser(true, "张三", 0);
     std::vector<int> heard;
     main()->verifyCardElementBlock = [&](int code, const px::Value&) { heard.push_back(code); };
-    QXWalletPayLogicPulic::enterVerifyCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(13, nullptr, screens.root,
-                                                                                                          nullptr);
+    QXWalletPayLogicPulic::enterVerifyCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(
+        13, nullptr, screens.root, nullptr);
     auto form = shown();
     ASSERT_TRUE(form);
     ASSERT_TRUE(form->viewModel()->isBlockCancel());
@@ -493,10 +498,14 @@ TEST_F(CardFormScreenTest, ACheckedCardGoesOnToTheSmsCodeScreen) {
     fillCreditCardForm(form, "0826", "138 0000 0001");
     ASSERT_TRUE(UiDriver::tapButton("下一步"));
     std::shared_ptr<QXWalletSMSVerificationCodeViewController> sms;
-    ASSERT_TRUE(runUntil([&] {
-        sms = std::dynamic_pointer_cast<QXWalletSMSVerificationCodeViewController>(form->navigationController()->topViewController());
-        return sms != nullptr;
-    }, 30)) << UiDriver::screenText().utf8();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            sms = std::dynamic_pointer_cast<QXWalletSMSVerificationCodeViewController>(
+                form->navigationController()->topViewController());
+            return sms != nullptr;
+        },
+        30))
+        << UiDriver::screenText().utf8();
     EXPECT_EQ(form->verifiedCode(), sms);
     auto vm = sms->verficationCodeViewModel();
     EXPECT_EQ(vm->verifyicationVCIntoType, 2);
@@ -511,7 +520,8 @@ TEST_F(CardFormScreenTest, ACheckedCardGoesOnToTheSmsCodeScreen) {
     EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
     // Nothing the user typed reached the log.
     for (const std::string& line : logged)
-        for (const char* typed : {kCreditCard, "6225 0000 0000 1236", "110101199001011234", "13800000001", "138 0000 0001"})
+        for (const char* typed :
+             {kCreditCard, "6225 0000 0000 1236", "110101199001011234", "13800000001", "138 0000 0001"})
             EXPECT_EQ(line.find(typed), std::string::npos) << line;
 }
 
@@ -605,9 +615,11 @@ TEST_F(CardFormScreenTest, AnswersOfTheWrongShapeEndWithATextAndNoHud) {
     ASSERT_TRUE(form);
     typeCardNumber(form, kCreditCard, "沙箱信用卡银行 信用卡");
     // The card-info answer's shape at each level: the content, the card part, the whole answer.
-    const char* answers[] = {R"({"ret":"0","msg":"ok","content":[]})", R"({"ret":"0","msg":"ok","content":"x"})",
+    const char* answers[] = {R"({"ret":"0","msg":"ok","content":[]})",
+                             R"({"ret":"0","msg":"ok","content":"x"})",
                              R"({"ret":"0","msg":"ok","content":null})",
-                             R"({"ret":"0","msg":"ok","content":{"card_info":[],"channel_info":7}})", R"([1,2])",
+                             R"({"ret":"0","msg":"ok","content":{"card_info":[],"channel_info":7}})",
+                             R"([1,2])",
                              R"({"ret":"0","msg":"ok","content":{"card_info":{"bank_no":{}}}})"};
     for (const char* answer : answers) {
         SCOPED_TRACE(answer);

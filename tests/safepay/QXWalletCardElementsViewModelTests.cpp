@@ -85,15 +85,15 @@ TEST_F(CardElementsViewModelTest, EachKindsTitleHeaderAndPredicates) {
     };
     const float w = px::ui::Screen::mainScreen()->bounds().width();
     const Case cases[] = {
-        {2, false, 0, "首次填卡支付", 0, false, true, true},   // first card while paying: amount header
-        {2, true, 0, "填写卡号", 138, false, true, false},      // bind-card picture
+        {2, false, 0, "首次填卡支付", 0, false, true, true},  // first card while paying: amount header
+        {2, true, 0, "填写卡号", 138, false, true, false},    // bind-card picture
         {11, false, 0, "填写卡号", 138, false, true, false},
-        {3, true, 1, "完善信息", 45, true, false, false},       // "请完善您的银行卡信息"
+        {3, true, 1, "完善信息", 45, true, false, false},  // "请完善您的银行卡信息"
         {6, true, 1, "完善信息", 45, true, false, false},
-        {7, true, 1, "完善信息", 45, true, false, false},       // no entry sets it, yet it completes
-        {4, true, 1, "填写卡号", 30, false, false, false},      // empty header
+        {7, true, 1, "完善信息", 45, true, false, false},   // no entry sets it, yet it completes
+        {4, true, 1, "填写卡号", 30, false, false, false},  // empty header
         {12, true, 0, "填写卡号", 30, false, false, false},
-        {5, true, 0, "填写卡号", 30, false, false, false},      // never set: selects nothing
+        {5, true, 0, "填写卡号", 30, false, false, false},  // never set: selects nothing
     };
     auto main = QXWalletPayMainManager::getInstance();
     main->orderInfo = QXWalletOrderInfo::create();
@@ -129,7 +129,8 @@ TEST_F(CardElementsViewModelTest, TheAmountHeaderShowsTheOrderAndItsDiscount) {
     consumption->setEasypay_amount("800");
     consumption->setBalance_pay_amount("200");
     vm->payItem->userConsumptionItem = consumption;
-    auto header = std::dynamic_pointer_cast<QXWalletPayAmountHeadView>(vm->generateTableHeaderViewWithControlTarget(nullptr));
+    auto header =
+        std::dynamic_pointer_cast<QXWalletPayAmountHeadView>(vm->generateTableHeaderViewWithControlTarget(nullptr));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->orderAmountLabel()->text(), String("¥10.00"));
     auto title = header->discountBtn()->attributedTitleForState(px::ui::ControlStateNormal);
@@ -160,14 +161,74 @@ TEST_F(CardElementsViewModelTest, RowLayoutFollowsTheKindAndTheNeededElements) {
     };
     const IndexPath none{-1, -1};
     const Case cases[] = {
-        {"credit card, all needed", 11, false, "", true, true, true, true, true, 3, {1, 2, 3},
-         {0, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}},
-        {"debit card, holder rows only", 11, false, "", false, false, true, false, true, 2, {1, 2},
-         {0, 0}, none, none, {1, 0}, none, {1, 1}},
-        {"expiry only", 3, false, "", false, true, false, false, false, 2, {1, 1},
-         {0, 0}, none, {1, 0}, none, none, none},
-        {"known name over the number", 2, true, "张三", false, false, false, true, true, 2, {2, 2},
-         {0, 1}, none, none, none, {1, 0}, {1, 1}},
+        {"credit card, all needed",
+         11,
+         false,
+         "",
+         true,
+         true,
+         true,
+         true,
+         true,
+         3,
+         {1, 2, 3},
+         {0, 0},
+         {1, 0},
+         {1, 1},
+         {2, 0},
+         {2, 1},
+         {2, 2}},
+        {"debit card, holder rows only",
+         11,
+         false,
+         "",
+         false,
+         false,
+         true,
+         false,
+         true,
+         2,
+         {1, 2},
+         {0, 0},
+         none,
+         none,
+         {1, 0},
+         none,
+         {1, 1}},
+        {"expiry only",
+         3,
+         false,
+         "",
+         false,
+         true,
+         false,
+         false,
+         false,
+         2,
+         {1, 1},
+         {0, 0},
+         none,
+         {1, 0},
+         none,
+         none,
+         none},
+        {"known name over the number",
+         2,
+         true,
+         "张三",
+         false,
+         false,
+         false,
+         true,
+         true,
+         2,
+         {2, 2},
+         {0, 1},
+         none,
+         none,
+         none,
+         {1, 0},
+         {1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,7 +238,8 @@ TEST_F(CardElementsViewModelTest, RowLayoutFollowsTheKindAndTheNeededElements) {
         ASSERT_TRUE(vm->shouldCheckCardInfo());
         const long sections = vm->numberOfSectionsInTableView(nullptr);
         EXPECT_EQ(sections, c.sections);
-        for (long s = 0; s < sections && s < long(c.rows.size()); ++s) EXPECT_EQ(vm->numberOfRowsInSection(s), c.rows[s]);
+        for (long s = 0; s < sections && s < long(c.rows.size()); ++s)
+            EXPECT_EQ(vm->numberOfRowsInSection(s), c.rows[s]);
         for (long s = 0; s < sections; ++s) {
             for (long r = 0; r < vm->numberOfRowsInSection(s); ++r) {
                 const IndexPath ip{s, r};
@@ -314,8 +376,8 @@ TEST_F(CardElementsViewModelTest, AgreementLineIsEscapedAndLinksOnlySecurePages)
     };
     auto vm = model(11);
     vm->cardInfo = QXWalletCardInfo::create();
-    auto info = QXWalletBankCardProtocolInfo::create(px::Dictionary{{"prefix", "同意"}, {"separator", "、"},
-                                                                    {"last_separator", "和"}});
+    auto info = QXWalletBankCardProtocolInfo::create(
+        px::Dictionary{{"prefix", "同意"}, {"separator", "、"}, {"last_separator", "和"}});
     info->bankCardProtocolInfoItemArray = px::MutableArray::create();
     info->bankCardProtocolInfoItemArray->addObject(item("《A》", "https://a.example/a"));
     vm->cardInfo->protocolInfo = info;
@@ -429,9 +491,8 @@ TEST_F(CardElementsViewModelTest, CardInfoErrorsAndTheSubBankCode) {
     const Case cases[] = {
         {100010, true, false, false, false},  // first time: the sub-bank code goes
         {100010, false, false, false, true},  // second time: the BIN counts as confirmed
-        {100026, true, true, false, true},   {100040, true, true, false, true},
-        {100027, true, true, true, true},    {100028, true, true, true, true},
-        {1, true, true, true, true},          {5010, true, true, false, false},
+        {100026, true, true, false, true},   {100040, true, true, false, true}, {100027, true, true, true, true},
+        {100028, true, true, true, true},    {1, true, true, true, true},       {5010, true, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -441,7 +502,8 @@ TEST_F(CardElementsViewModelTest, CardInfoErrorsAndTheSubBankCode) {
         vm->userConfirmedCardBin = c.confirmedBefore;
         px::ErrorRef got;
         auto sent = px::Error::create("拒绝", c.code);
-        vm->handleGetCardInfoResultCardNumberErrorBlock(nullptr, kDebitCard, sent, [&](const px::ErrorRef& e) { got = e; });
+        vm->handleGetCardInfoResultCardNumberErrorBlock(nullptr, kDebitCard, sent,
+                                                        [&](const px::ErrorRef& e) { got = e; });
         EXPECT_EQ(got, sent);
         EXPECT_EQ(!vm->cardInfo->sub_bank_code.isEmpty(), c.subBankAfter);
         EXPECT_EQ(vm->userConfirmedCardBin, c.confirmedAfter);
@@ -458,9 +520,8 @@ TEST_F(CardElementsViewModelTest, CardCheckKeepsTheCheckedCardForTheSmsStep) {
     ASSERT_FALSE(await([&](auto done) { vm->getCardInfoBlock(kCreditCard, done); }));
     int32_t code = -99;
     auto error = await([&](auto done) {
-        code = vm->checkCardInfoIdentifyPhone_numberCvv2Valid_dateIsResendSMSBlock("张三", "110101199001011234",
-                                                                                  "13800000001", "123", "3012", false,
-                                                                                  done);
+        code = vm->checkCardInfoIdentifyPhone_numberCvv2Valid_dateIsResendSMSBlock(
+            "张三", "110101199001011234", "13800000001", "123", "3012", false, done);
     });
     EXPECT_EQ(code, 0);  // under way
     ASSERT_FALSE(error) << error->domain().utf8();
@@ -485,8 +546,8 @@ TEST_F(CardElementsViewModelTest, CardCheckKeepsTheCheckedCardForTheSmsStep) {
     vm->checkCardInfoIdentifyPhone_numberCvv2Valid_dateIsResendSMSBlock("张三", "", "13800000001", "123", "3012", true,
                                                                         [&](const px::ErrorRef&) { called = true; });
     fastForward(1);
-    ASSERT_TRUE(runUntil([&] { return !TulvanWalletSafePayLogic::sharedLogic()->bankCardManager()->checkCardInfoReq(); },
-                         30));
+    ASSERT_TRUE(
+        runUntil([&] { return !TulvanWalletSafePayLogic::sharedLogic()->bankCardManager()->checkCardInfoReq(); }, 30));
     drain();
     EXPECT_FALSE(called);
     EXPECT_EQ(vm->checkCardInfoResult, kept);
@@ -507,16 +568,16 @@ TEST_F(CardElementsViewModelTest, CardCheckRefusalsReachTheCompletionAndClearThe
         const char* date;
         long code;
     };
-    const Case cases[] = {{"1380000000", "123", "3012", 5014}, {"13800000001", "12", "3012", 5015},
-                          {"13800000001", "123", "3013", 5016}};
+    const Case cases[] = {
+        {"1380000000", "123", "3012", 5014}, {"13800000001", "12", "3012", 5015}, {"13800000001", "123", "3013", 5016}};
     auto vm = model(11);
     ASSERT_FALSE(await([&](auto done) { vm->getCardInfoBlock(kCreditCard, done); }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         main->orgAoumtItem = QXWalletOriginalAoumtItem::create();
         auto error = await([&](auto done) {
-            vm->checkCardInfoIdentifyPhone_numberCvv2Valid_dateIsResendSMSBlock("张三", "", c.phone, c.cvv2, c.date, false,
-                                                                                done);
+            vm->checkCardInfoIdentifyPhone_numberCvv2Valid_dateIsResendSMSBlock("张三", "", c.phone, c.cvv2, c.date,
+                                                                                false, done);
         });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code(), c.code);

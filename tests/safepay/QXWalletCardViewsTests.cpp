@@ -107,10 +107,10 @@ TEST_F(CardViewsTest, AgreementRowTicksUnderlinesAndFindsTheTappedTitle) {
     const double w = row->textSize().width;
     ASSERT_GT(w, 0);
     auto at = [&](double i) { return Point(27 + (i + 0.5) * w / 18, 10); };
-    row->tapAtPoint(at(9));  // inside 《甲协议》
-    row->tapAtPoint(at(2));  // the hint
-    row->tapAtPoint(at(12)); // 和
-    row->tapAtPoint(at(15)); // inside 《乙协议》
+    row->tapAtPoint(at(9));         // inside 《甲协议》
+    row->tapAtPoint(at(2));         // the hint
+    row->tapAtPoint(at(12));        // 和
+    row->tapAtPoint(at(15));        // inside 《乙协议》
     row->tapAtPoint(Point(5, 10));  // left of the text
     ASSERT_EQ(listener->items.size(), 2u);
     EXPECT_EQ(listener->items[0], a);
@@ -184,15 +184,18 @@ TEST_F(CardViewsTest, IdentityCellLayoutAndItsTypeHint) {
     auto types = [](int n) {
         auto a = px::MutableArray::create();
         for (int i = 0; i < n; ++i)
-            a->addObject(px::Value(QXWalletIdentityTypeItem::makeWithDictionary(px::Dictionary{{"type", "1"}, {"description", "x"}})));
+            a->addObject(px::Value(
+                QXWalletIdentityTypeItem::makeWithDictionary(px::Dictionary{{"type", "1"}, {"description", "x"}})));
         return a;
     };
     for (int n : {0, 1}) {
-        auto cell = QXWalletIdentityCodeCell::createWithStyleReuseIdentifierIdentityTypes(TableViewCellStyle::Default, "id", types(n));
+        auto cell = QXWalletIdentityCodeCell::createWithStyleReuseIdentifierIdentityTypes(TableViewCellStyle::Default,
+                                                                                          "id", types(n));
         EXPECT_FALSE(cell->multiIdentityTypesView());
         EXPECT_FALSE(cell->titleLabel()->isUserInteractionEnabled());
     }
-    auto cell = QXWalletIdentityCodeCell::createWithStyleReuseIdentifierIdentityTypes(TableViewCellStyle::Default, "id", types(2));
+    auto cell = QXWalletIdentityCodeCell::createWithStyleReuseIdentifierIdentityTypes(TableViewCellStyle::Default, "id",
+                                                                                      types(2));
     ASSERT_TRUE(cell->multiIdentityTypesView());
     EXPECT_EQ(cell->multiIdentityTypesView()->frame().size, Size(5, 5));
     auto chooser = std::make_shared<TypeChooser>();

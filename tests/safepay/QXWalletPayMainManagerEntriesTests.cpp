@@ -127,7 +127,8 @@ TEST_F(PayMainEntriesTest, SettingThePasswordWithBoundCardsOpensTheCardListToFin
 TEST_F(PayMainEntriesTest, TheHostsCardSMSAndResultPages) {
     auto chosen = card(2, true);
     px::Value got;
-    m()->getSMSWithCardInfoWithTokenWithBlockWithRootVC(chosen, "tok-3", [&](const px::Value& v) { got = v; }, screens.root);
+    m()->getSMSWithCardInfoWithTokenWithBlockWithRootVC(
+        chosen, "tok-3", [&](const px::Value& v) { got = v; }, screens.root);
     auto sms = waitFor<QXWalletSMSVerificationCodeViewController>();
     ASSERT_TRUE(sms);
     EXPECT_EQ(sms->verficationCodeViewModel()->verifyicationVCIntoType, 3);

@@ -43,7 +43,8 @@ protected:
         m()->setSdkRootController(screens.root);
     }
     static QXWalletPayMainManagerRef m() { return QXWalletPayMainManager::getInstance(); }
-    template <class T> std::shared_ptr<T> waitFor(double seconds = 30) {
+    template <class T>
+    std::shared_ptr<T> waitFor(double seconds = 30) {
         std::shared_ptr<T> found;
         runUntil([&] { return (found = screens.find<T>()) != nullptr; }, seconds);
         return found;
@@ -144,10 +145,12 @@ TEST_F(PayMainServerTest, APayAskedForAgainStartsAgainWithTheKeptOrder) {
     ASSERT_EQ(host->messages.size(), 1u);
     EXPECT_EQ(host->last()->name, String("QXWalletPayFailed"));
     EXPECT_EQ(m()->sdkRootController(), screens.root);
-    ASSERT_TRUE(runUntil([&] {
-        auto desk = screens.find<QXWalletCashDeskViewController>();
-        return desk && desk != first;
-    }, 30));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto desk = screens.find<QXWalletCashDeskViewController>();
+            return desk && desk != first;
+        },
+        30));
     EXPECT_EQ(m()->orderInfo->order_no, String("SB20260101001"));
 
     // A finished account verification that goes on paying does the same.

@@ -57,11 +57,11 @@ TEST_F(PayMainIntakeTest, OrderStringsAreSplitAtTheFirstEqualsSignAndDecoded) {
         const char* money;
     };
     const Case cases[] = {
-        {"goods_name=%C9%CC&total_amount=5", "商", "0.05"},                 // GB18030
-        {"goods_name=a+b%20c&total_amount=100", "a+b c", "1.00"},           // "+" stays
-        {"goods_name=%ZZ&total_amount=1", nullptr, "0.01"},                 // unreadable: removed
-        {"goods_name=first&goods_name=second", "second", "0.00"},           // later wins; no amount
-        {"total_amount=123456789012", nullptr, "1234567890.12"},            // whole cents
+        {"goods_name=%C9%CC&total_amount=5", "商", "0.05"},        // GB18030
+        {"goods_name=a+b%20c&total_amount=100", "a+b c", "1.00"},  // "+" stays
+        {"goods_name=%ZZ&total_amount=1", nullptr, "0.01"},        // unreadable: removed
+        {"goods_name=first&goods_name=second", "second", "0.00"},  // later wins; no amount
+        {"total_amount=123456789012", nullptr, "1234567890.12"},   // whole cents
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.order);
@@ -129,7 +129,8 @@ TEST_F(PayMainIntakeTest, WebPagesForTheAnswersThatAskForThem) {
 
     // 100035: the complete-account page at the answer's address, going on to pay afterwards.
     m()->setSdkRootController(screens.root);
-    m()->qxWalletPayMainEnterWithPreOrderInfoUserResultInfo("order_no=o1", answer(100035, "https://127.0.0.1/fill?a=1"));
+    m()->qxWalletPayMainEnterWithPreOrderInfoUserResultInfo("order_no=o1",
+                                                            answer(100035, "https://127.0.0.1/fill?a=1"));
     auto fill = waitFor<QXKIRUFillAccountWebViewController>();
     ASSERT_TRUE(fill);
     EXPECT_EQ(fill->backNum(), 2);
@@ -150,8 +151,8 @@ TEST_F(PayMainIntakeTest, AFailedAnswerEndsThePayThroughTheFailureNotification) 
 struct Route {
     const char* name;
     bool password;
-    bool card;           // one usable saving card
-    const char* balance; // the user's balance in cents (the order is 100)
+    bool card;            // one usable saving card
+    const char* balance;  // the user's balance in cents (the order is 100)
     bool coupon;
     bool creditPay;
     const char* expected;  // screen class
@@ -248,7 +249,8 @@ TEST_F(PayMainIntakeTest, SchemePayStartsOnTheStartPageAndConfirmsTheOrder) {
     }
     EXPECT_EQ(rows, (std::vector<String>{"商户|", "商品|g", "下单账号|下单人", "支付账号|付款人",
                                          "(支付相关信息请在支付账号中查询)|"}));
-    EXPECT_NE(std::dynamic_pointer_cast<QXInfoAdditionLayout>(confirm->payOrderLayouts.objectAtIndex(4).object()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<QXInfoAdditionLayout>(confirm->payOrderLayouts.objectAtIndex(4).object()),
+              nullptr);
 
     // Agreeing routes over the confirm page.
     confirm->userAgree();

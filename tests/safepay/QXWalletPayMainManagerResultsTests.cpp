@@ -250,14 +250,17 @@ TEST_F(PayMainResultsTest, TheCardUpdatePageFillsTheCardFromTheBoundOneOrOpensWi
     unknown->card_no = "6222029999999999";
     m()->setSdkRootController(screens.root);
     m()->enterCardInfoUpdateVCPayPwdNeedCompleteWithPayItemExtendParamWithRootVC(unknown, String(), px::Dictionary(),
-                                                                                nullptr, px::Value(), screens.root);
+                                                                                 nullptr, px::Value(), screens.root);
     std::shared_ptr<QXWalletCardElementsViewController> second;
-    runUntil([&] {
-        auto found = screens.find<QXWalletCardElementsViewController>();
-        auto nav = found ? found->navigationController() : nullptr;
-        second = nav ? std::dynamic_pointer_cast<QXWalletCardElementsViewController>(nav->topViewController()) : nullptr;
-        return second && second != form;
-    }, 5);
+    runUntil(
+        [&] {
+            auto found = screens.find<QXWalletCardElementsViewController>();
+            auto nav = found ? found->navigationController() : nullptr;
+            second =
+                nav ? std::dynamic_pointer_cast<QXWalletCardElementsViewController>(nav->topViewController()) : nullptr;
+            return second && second != form;
+        },
+        5);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->viewModel()->selectedCardInfo, nullptr);
 }
@@ -283,7 +286,9 @@ TEST_F(PayMainResultsTest, ResultPages) {
     item->paytype_info->addObject(px::Array{String("余额"), String("90")});
     item->paytype_info->addObject(px::Array{});
     EXPECT_TRUE(m()->qxWalletBSCPayMainEnterSuccessWithSmallAmountItem(item));
-    runUntil([&] { return screens.nav->topViewController() != screens.root && screens.nav->viewControllers().size() >= 2; }, 5);
+    runUntil(
+        [&] { return screens.nav->topViewController() != screens.root && screens.nav->viewControllers().size() >= 2; },
+        5);
     auto bsc = std::dynamic_pointer_cast<QXWalletPaymentResultViewController>(screens.nav->topViewController());
     ASSERT_TRUE(bsc);
     auto vm = bsc->viewModel();
@@ -293,7 +298,8 @@ TEST_F(PayMainResultsTest, ResultPages) {
     ASSERT_TRUE(vm->showInfos());
     EXPECT_EQ(vm->showInfos()->cash_amount, String("90"));
     ASSERT_EQ(vm->showInfos()->order_info->count(), 1u);  // no discount line
-    EXPECT_EQ(vm->showInfos()->order_info->objectAtIndex(0).as<QXWalletPayResultPayInfoItem>()->desc, String("订单金额"));
+    EXPECT_EQ(vm->showInfos()->order_info->objectAtIndex(0).as<QXWalletPayResultPayInfoItem>()->desc,
+              String("订单金额"));
     ASSERT_EQ(vm->showInfos()->paytype_info->count(), 2u);
     auto first = vm->showInfos()->paytype_info->objectAtIndex(0).as<QXWalletPayResultPayInfoItem>();
     EXPECT_EQ(first->desc, String("余额"));

@@ -85,8 +85,9 @@ TEST_F(QXWalletPayMainManagerStateTest, ResetDropsTheUserOfABindOrVerifyFlow) {
         int32_t intoType;
         bool dropped;
     };
-    for (const Case& c : {Case{false, kQXWalletIntoTypePay, false}, Case{true, kQXWalletIntoTypePay, true},
-                          Case{false, kQXWalletIntoTypeVerifyCard, true}, Case{false, kQXWalletIntoTypeBindCard, false}}) {
+    for (const Case& c :
+         {Case{false, kQXWalletIntoTypePay, false}, Case{true, kQXWalletIntoTypePay, true},
+          Case{false, kQXWalletIntoTypeVerifyCard, true}, Case{false, kQXWalletIntoTypeBindCard, false}}) {
         SCOPED_TRACE(c.intoType);
         user->isBindCardUser = c.bindCardUser;
         QXWalletUserInfoManager::shareUserInfoManager()->updateCurrentUserInfo(user);
@@ -134,7 +135,7 @@ TEST_F(QXWalletPayMainManagerStateTest, DelegateScreenBecomesTheRootOnlyWithoutO
 TEST_F(QXWalletPayMainManagerStateTest, PageMarkAndTrackerMarkWithoutTracker) {
     m()->cashierPageMark();
     EXPECT_EQ(QXWalletMemoryCache::defaultCache()->objectForKey(kQXWalletPageTypeKey), px::Value("cashier"));
-    m()->trackerPayEventMark();  // no tracker service: nothing happens
+    m()->trackerPayEventMark();                    // no tracker service: nothing happens
     EXPECT_FALSE(m()->isSupportFingerprintPay());  // no fingerprint settings: off
 }
 

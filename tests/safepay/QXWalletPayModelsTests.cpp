@@ -87,8 +87,8 @@ TEST_F(QXWalletPayModelsTest, ResultModelsFromAServerAnswer) {
     EXPECT_TRUE(show->cashBackDetailItem->showCashBackDialog);
     EXPECT_EQ(show->cashBackDetailItem->amount, String("100"));
 
-    auto amounts = px::rt::modelWithDictionary<QXWalletOriginalAoumtItem>(
-        px::JSONSerialization::JSONObjectWithString(R"({"order_amount": "10000", "balance_trans_amount": "2500", "coupon_list": "c1,c2"})"));
+    auto amounts = px::rt::modelWithDictionary<QXWalletOriginalAoumtItem>(px::JSONSerialization::JSONObjectWithString(
+        R"({"order_amount": "10000", "balance_trans_amount": "2500", "coupon_list": "c1,c2"})"));
     ASSERT_NE(amounts, nullptr);
     EXPECT_EQ(amounts->order_amount, String("10000"));
     EXPECT_EQ(amounts->coupon_list, String("c1,c2"));

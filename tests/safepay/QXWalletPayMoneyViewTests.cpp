@@ -40,8 +40,8 @@ protected:
         screen->setSize(Size(w, h));
         screen->setScale(2);
     }
-    QXWalletPayMoneyViewRef shown(const String& desc, const String& original, const String& caption,
-                                  const String& pay, double headerSpace = 0) {
+    QXWalletPayMoneyViewRef shown(const String& desc, const String& original, const String& caption, const String& pay,
+                                  double headerSpace = 0) {
         auto v = QXWalletPayMoneyView::create();
         v->setDesc(desc);
         v->setOriginalPrice(original);

@@ -185,9 +185,14 @@ TEST_F(BankCardRequestTest, BindEncryptsTheCardAndHashesANewPasswordWithOneSeed)
     EXPECT_EQ(p["order_no"].string(), String("o9"));
     EXPECT_EQ(p["sub_bank_code"].string(), String("0105"));
     EXPECT_EQ(p["request_type"].string(), String("4"));
-    for (auto [k, v] : std::vector<std::pair<const char*, const char*>>{
-             {"imei", ""}, {"imsi", ""}, {"mac", ""}, {"apikey", "1"}, {"from", "JT"}, {"fommat", "JSON"},
-             {"_ie", "utf-8"}, {"needCompress", "0"}})
+    for (auto [k, v] : std::vector<std::pair<const char*, const char*>>{{"imei", ""},
+                                                                        {"imsi", ""},
+                                                                        {"mac", ""},
+                                                                        {"apikey", "1"},
+                                                                        {"from", "JT"},
+                                                                        {"fommat", "JSON"},
+                                                                        {"_ie", "utf-8"},
+                                                                        {"needCompress", "0"}})
         EXPECT_EQ(p[k].string(), String(v)) << k;
 
     // Without a new password: no password fields. Repair: no bind-only fields.

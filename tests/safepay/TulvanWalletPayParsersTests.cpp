@@ -40,8 +40,9 @@ class PayParsersTest : public px::testing::SessionTest {};
 TEST_F(PayParsersTest, SmsTypeAndCashDeskSession) {
     auto main = QXWalletPayMainManager::getInstance();
     main->orderInfo = QXWalletOrderInfo::create();
-    for (auto [answer, type] : std::vector<std::pair<const char*, int64_t>>{
-             {R"({"content":{"sms_type":""}})", -1}, {R"({"content":{}})", -1}, {R"({"content":{"sms_type":"2"}})", 2}}) {
+    for (auto [answer, type] : std::vector<std::pair<const char*, int64_t>>{{R"({"content":{"sms_type":""}})", -1},
+                                                                            {R"({"content":{}})", -1},
+                                                                            {R"({"content":{"sms_type":"2"}})", 2}}) {
         EXPECT_EQ(BankCard::parseCheckCardInfoResult(json(answer))->sms_type, type) << answer;
         EXPECT_EQ(BankCard::parserTradeSMS(json(answer))->sms_type, type) << answer;
     }
@@ -134,7 +135,8 @@ TEST_F(PayParsersTest, CardInfoOneCentAndBankSmsFlags) {
         EXPECT_TRUE(card->must_bank_sms) << k.oneCent;
     }
     auto card = BankCard::parseGetCardInfoResult(json(R"({"content":{"card_info":{},"channel_info":null,
-        "need_pay_one_cent":1}})"))->cardInfo;
+        "need_pay_one_cent":1}})"))
+                    ->cardInfo;
     EXPECT_FALSE(card->needOneCentBind);
     EXPECT_FALSE(card->must_bank_sms);
 }
@@ -154,7 +156,9 @@ TEST_F(PayParsersTest, BankListsSkipEntriesThatAreNotBanks) {
     EXPECT_EQ(BankCard::parseBankItemByResponse(json(R"({"content":{}})")), nullptr);
     EXPECT_EQ(BankCard::parseFindPasswordCheckVcode(json(R"({"content":{"sms_token":"tk"}})")), String("tk"));
     EXPECT_EQ(BankCard::parserFindPasswordBankCardList(json(R"({"content":{"bind_card_arr":[{"account_no":"1234",
-        "find_pwd_by_sms":"1"},7]}})"))->count(), 1u);
+        "find_pwd_by_sms":"1"},7]}})"))
+                  ->count(),
+              1u);
     EXPECT_EQ(BankCard::parseBindResult(json(R"({"content":{"notify":"n"}})"))->notify, String("n"));
     EXPECT_EQ(BankCard::parseBindResult(json(R"({"content":null})")), nullptr);
 }
@@ -214,7 +218,9 @@ TEST_F(PayParsersTest, CalculationUpdatesTheSplitAndCoupons) {
     auto split = UserConsumptionInfoItem::create();
     split->setChannel_activity_id("keep");
     auto got = Pay::userConsumptionInfoDicWithIsChannel(
-        split, json(R"({"content":{"easypay_amount":"900","amount_before_channel":"900","attended_bank_activity_list_id":"x"}})"),
+        split,
+        json(
+            R"({"content":{"easypay_amount":"900","amount_before_channel":"900","attended_bank_activity_list_id":"x"}})"),
         false);
     ASSERT_EQ(got, split);
     EXPECT_EQ(split->easypay_amount(), String("900"));
@@ -243,7 +249,9 @@ TEST_F(PayParsersTest, CalculationUpdatesTheSplitAndCoupons) {
     auto activity = compositeItem(1, "a1", false);
     auto coupon = compositeItem(2, "a1", false);
     auto items = px::MutableArray::create(px::Array{activity, coupon});
-    Pay::compositeDic(items, json(R"({"content":{"activity_list":[{"id":"a1","selectable":1,"selected":"1","description":"满减"}]}})"));
+    Pay::compositeDic(
+        items,
+        json(R"({"content":{"activity_list":[{"id":"a1","selectable":1,"selected":"1","description":"满减"}]}})"));
     EXPECT_TRUE(activity->selectable);
     EXPECT_TRUE(activity->selected);
     EXPECT_EQ(activity->description_, String("满减"));
@@ -256,8 +264,14 @@ TEST_F(PayParsersTest, CalculationUpdatesTheSplitAndCoupons) {
 TEST_F(PayParsersTest, AnswersOfTheWrongShapeParseToEmptyResults) {
     QXWalletPayMainManager::getInstance()->orderInfo = QXWalletOrderInfo::create();
     const std::vector<px::Value> answers{
-        px::Value(), json("null"), json("1"), json(R"("x")"), json("[1,2]"), json(R"({"content":1})"),
-        json(R"({"content":"x"})"), json(R"({"content":[1]})"),
+        px::Value(),
+        json("null"),
+        json("1"),
+        json(R"("x")"),
+        json("[1,2]"),
+        json(R"({"content":1})"),
+        json(R"({"content":"x"})"),
+        json(R"({"content":[1]})"),
         json(R"({"errContent":"x","content":{"paytype_info":"x","business":1,"cashback_dialog_detail":[],
             "cashdesk":"x","bank_list":"x","bind_card_arr":"x","channel_info":"x","pay_result":"x",
             "activity_list":"x","coupon_list":"x"}})"),

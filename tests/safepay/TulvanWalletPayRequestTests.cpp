@@ -35,10 +35,12 @@ class PayHelpersTextTest : public px::testing::SessionTest {};
 // The payment helpers measure texts with the kit's metrics, wrapping at words.
 TEST_F(PayHelpersTextTest, TextSizeWrapsAtWordsWithinTheBound) {
     auto font = px::ui::Font::systemFontOfSize(16);
-    px::ui::Size one = QXWalletPaySDKPublic::stringSizeWithFontWithSizeWithString(font, px::ui::Size(320, 1000), "1234 5678");
+    px::ui::Size one =
+        QXWalletPaySDKPublic::stringSizeWithFontWithSizeWithString(font, px::ui::Size(320, 1000), "1234 5678");
     EXPECT_EQ(one.width, 72);
     EXPECT_EQ(one.height, 20);
-    px::ui::Size two = QXWalletPaySDKPublic::stringSizeWithFontWithSizeWithString(font, px::ui::Size(40, 1000), "1234 5678");
+    px::ui::Size two =
+        QXWalletPaySDKPublic::stringSizeWithFontWithSizeWithString(font, px::ui::Size(40, 1000), "1234 5678");
     EXPECT_EQ(two.width, 32);
     EXPECT_EQ(two.height, 39);
 }

@@ -205,8 +205,9 @@ TEST_F(BankCardManagerTest, SupportedBanksQueryTextIsOrderedAndEscaped) {
                      "&sp_no=sp-1&total_amount=1000&request_type=3"));
     info->intoType = 0;
     info->requestType = 11;
-    EXPECT_EQ(manager_->requestGetParamsString(info),
-              String("?buyer_user_id=&source_flag=3&seller_user_id=s%26x%3D1&trans_need_to_pay=&sp_no=sp-1&request_type=11"));
+    EXPECT_EQ(
+        manager_->requestGetParamsString(info),
+        String("?buyer_user_id=&source_flag=3&seller_user_id=s%26x%3D1&trans_need_to_pay=&sp_no=sp-1&request_type=11"));
 }
 
 TEST_F(BankCardManagerTest, CardCheckAnswersLaterAndASecondCheckReplacesTheFirst) {
@@ -217,12 +218,13 @@ TEST_F(BankCardManagerTest, CardCheckAnswersLaterAndASecondCheckReplacesTheFirst
     EXPECT_EQ(code, 0);
     ASSERT_TRUE(manager_->checkCardInfoReq());
     bool done = false;
-    manager_->checkCardInfoPayInfoBlock(card("6217000000005678"), order(3), [&](const px::ErrorRef& error, const auto& r) {
-        EXPECT_FALSE(error) << (error ? error->domain().utf8() : "");
-        result = r;
-        ++secondCalls;
-        done = true;
-    });
+    manager_->checkCardInfoPayInfoBlock(card("6217000000005678"), order(3),
+                                        [&](const px::ErrorRef& error, const auto& r) {
+                                            EXPECT_FALSE(error) << (error ? error->domain().utf8() : "");
+                                            result = r;
+                                            ++secondCalls;
+                                            done = true;
+                                        });
     ASSERT_TRUE(settled(done));
     EXPECT_EQ(firstCalls, 0);
     EXPECT_EQ(secondCalls, 1);
@@ -233,11 +235,12 @@ TEST_F(BankCardManagerTest, CardCheckAnswersLaterAndASecondCheckReplacesTheFirst
     // A failed check hands back the order's original amounts.
     done = false;
     px::ErrorRef failure;
-    manager_->checkCardInfoPayInfoBlock(card("6217000000000000"), order(3), [&](const px::ErrorRef& error, const auto& r) {
-        failure = error;
-        result = r;
-        done = true;
-    });
+    manager_->checkCardInfoPayInfoBlock(card("6217000000000000"), order(3),
+                                        [&](const px::ErrorRef& error, const auto& r) {
+                                            failure = error;
+                                            result = r;
+                                            done = true;
+                                        });
     ASSERT_TRUE(settled(done));
     ASSERT_TRUE(failure);
     ASSERT_TRUE(result && result->orgAoumtItem);
@@ -329,8 +332,9 @@ TEST_F(BankCardManagerTest, FindPasswordCardsAndSmsCode) {
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->send_sms_phone, String("13800000001"));
 
-    for (const auto& [code, token] : {std::pair<const char*, const char*>{"000000", nullptr},
-                                      {px::sandbox::CardRoutes::kSmsCode, px::sandbox::CardRoutes::kFindPasswordSmsToken}}) {
+    for (const auto& [code, token] :
+         {std::pair<const char*, const char*>{"000000", nullptr},
+          {px::sandbox::CardRoutes::kSmsCode, px::sandbox::CardRoutes::kFindPasswordSmsToken}}) {
         c->vertifyCode = code;
         done = false;
         String answered;
@@ -382,12 +386,13 @@ TEST_F(BankCardManagerTest, BindRepairAndSmsOperations) {
 
     recordingRoute("POST", "/_u/transfer/sendsms", R"({"ret":"0","msg":"ok","content":{"sms_length":4}})");
     done = false;
-    manager_->transferSendSMSWithNumWithTokenBlock("idt-1", "6217000000009999", String(), [&](const px::ErrorRef& error, const auto& r) {
-        EXPECT_FALSE(error);
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->sms_length, 4);
-        done = true;
-    });
+    manager_->transferSendSMSWithNumWithTokenBlock("idt-1", "6217000000009999", String(),
+                                                   [&](const px::ErrorRef& error, const auto& r) {
+                                                       EXPECT_FALSE(error);
+                                                       ASSERT_TRUE(r);
+                                                       EXPECT_EQ(r->sms_length, 4);
+                                                       done = true;
+                                                   });
     ASSERT_TRUE(settled(done));
     EXPECT_EQ(lastRecorded().param("token"), String(""));
     EXPECT_EQ(lastRecorded().param("idt"), String("idt-1"));
@@ -402,17 +407,19 @@ TEST_F(BankCardManagerTest, CancelledRequestsCallNothingBack) {
     manager_->cancelCardSignRequest();
     EXPECT_FALSE(manager_->cardSignRequest());
     int checkCalls = 0;
-    manager_->checkCardInfoPayInfoBlock(card("6217000000001234"), order(3), [&](const px::ErrorRef&, const auto&) { ++checkCalls; });
+    manager_->checkCardInfoPayInfoBlock(card("6217000000001234"), order(3),
+                                        [&](const px::ErrorRef&, const auto&) { ++checkCalls; });
     manager_->cancelCheckCardInfo();
     EXPECT_FALSE(manager_->checkCardInfoReq());
 
     // The client is serial: once a later request has answered, the cancelled ones are over.
     bool done = false;
-    manager_->cardSignWithRequestWithBlock(TulvanWalletCardSignRequest::create(), [&](const px::ErrorRef& error, const px::Value& content) {
-        EXPECT_FALSE(error);
-        EXPECT_EQ(content["x"].integerValue(), 1);
-        done = true;
-    });
+    manager_->cardSignWithRequestWithBlock(TulvanWalletCardSignRequest::create(),
+                                           [&](const px::ErrorRef& error, const px::Value& content) {
+                                               EXPECT_FALSE(error);
+                                               EXPECT_EQ(content["x"].integerValue(), 1);
+                                               done = true;
+                                           });
     ASSERT_TRUE(settled(done));
     EXPECT_EQ(signCalls, 0);
     EXPECT_EQ(checkCalls, 0);
@@ -420,7 +427,8 @@ TEST_F(BankCardManagerTest, CancelledRequestsCallNothingBack) {
 
 TEST_F(BankCardManagerTest, NothingGoesOutToAPlainHttpHost) {
     px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(
-        px::String("http://127.0.0.1:") + px::String(std::to_string(server_->port())) + "/", kQXWalletPayApiHttpsHostKey);
+        px::String("http://127.0.0.1:") + px::String(std::to_string(server_->port())) + "/",
+        kQXWalletPayApiHttpsHostKey);
     const long before = routes_->requestCount();
     bool done = false;
     px::ErrorRef refused;
@@ -437,10 +445,11 @@ TEST_F(BankCardManagerTest, NothingGoesOutToAPlainHttpHost) {
     refused = nullptr;
     auto password = ModifyMobilePasswordInfo::create();
     password->mobile_pass = px::sandbox::PasswordRoutes::kPaymentPassword;
-    TulvanWalletSafePayPasswordManager::create()->verifyMobilePasswordBlock(password, [&](const px::ErrorRef& error, const px::Value&) {
-        refused = error;
-        done = true;
-    });
+    TulvanWalletSafePayPasswordManager::create()->verifyMobilePasswordBlock(
+        password, [&](const px::ErrorRef& error, const px::Value&) {
+            refused = error;
+            done = true;
+        });
     ASSERT_TRUE(settled(done));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->domain(), String(kTulvanWalletPayInsecureAddressMessage));

@@ -96,7 +96,8 @@ TEST_F(PasswordManagerTest, PasswordsTravelAsSaltedOrUnsaltedDigests) {
     EXPECT_EQ(dec(cardOnly["card_no"]), String("6217000000001234"));
     EXPECT_EQ(cardOnly["cvv2"].string(), String(""));
     EXPECT_EQ(cardOnly["valid_date"].string(), String(""));
-    for (const char* key : {"seed", "mobile_pass", "mobile_pass_confirm", "mobile_pwd_psp"}) EXPECT_TRUE(cardOnly[key].isNil()) << key;
+    for (const char* key : {"seed", "mobile_pass", "mobile_pass_confirm", "mobile_pwd_psp"})
+        EXPECT_TRUE(cardOnly[key].isNil()) << key;
     reset->mobile_pass = "222222";
     reset->mobile_pass_confirm = "222222";
     px::Dictionary withPassword = paramsOf<TulvanWalletPayResetPasswordRequest>(reset);
@@ -151,14 +152,18 @@ TEST_F(PasswordManagerTest, PreparedFormForgetsTheTypedPasswords) {
 }
 
 TEST_F(PasswordManagerTest, ParserReadsTheSessionKeys) {
-    EXPECT_EQ(TulvanWalletSafePayPasswordParser::parseCheckMobilePasswordResponse(px::Dictionary{{"content", "sk"}})->sess_key,
+    EXPECT_EQ(TulvanWalletSafePayPasswordParser::parseCheckMobilePasswordResponse(px::Dictionary{{"content", "sk"}})
+                  ->sess_key,
               String("sk"));
-    EXPECT_TRUE(TulvanWalletSafePayPasswordParser::parseCheckMobilePasswordResponse(px::Dictionary{{"content", px::Value::null()}})
+    EXPECT_TRUE(TulvanWalletSafePayPasswordParser::parseCheckMobilePasswordResponse(
+                    px::Dictionary{{"content", px::Value::null()}})
                     ->sess_key.isNil());
     EXPECT_EQ(TulvanWalletSafePayPasswordParser::parsePCPasswordSessionKey(
                   px::Dictionary{{"content", px::Dictionary{{"session_key", "pk"}}}}),
               String("pk"));
-    EXPECT_TRUE(TulvanWalletSafePayPasswordParser::parsePCPasswordSessionKey(px::Dictionary{{"content", px::Value::null()}}).isNil());
+    EXPECT_TRUE(
+        TulvanWalletSafePayPasswordParser::parsePCPasswordSessionKey(px::Dictionary{{"content", px::Value::null()}})
+            .isNil());
 }
 
 TEST_F(PasswordManagerTest, CheckThenChangeThePassword) {
@@ -276,10 +281,11 @@ TEST_F(PasswordManagerTest, RealNameRepairUpdatesTheCurrentUser) {
     // A success without a user in it leaves the current user as it is.
     recordingRoute("POST", "/_u/user/wireless_info_repair", R"({"ret":"0","msg":"ok"})");
     done = false;
-    manager_->realnameCheckPasswordwithRequestWithBlock(TulvanWalletRealnameCheckPasswordRequest::create(), [&](const px::ErrorRef& e) {
-        EXPECT_FALSE(e);
-        done = true;
-    });
+    manager_->realnameCheckPasswordwithRequestWithBlock(TulvanWalletRealnameCheckPasswordRequest::create(),
+                                                        [&](const px::ErrorRef& e) {
+                                                            EXPECT_FALSE(e);
+                                                            done = true;
+                                                        });
     ASSERT_TRUE(settled(done));
     EXPECT_EQ(user->certificate_code_ec, String("110101199001011234"));
 

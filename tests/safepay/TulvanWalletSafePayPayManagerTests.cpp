@@ -38,7 +38,8 @@ namespace {
 double now() { return px::Date::now().timeIntervalSince1970(); }
 
 // What an operation's block got, when, and how often.
-template <class R> struct Answer : std::enable_shared_from_this<Answer<R>> {
+template <class R>
+struct Answer : std::enable_shared_from_this<Answer<R>> {
     std::shared_ptr<R> result;
     px::ErrorRef error;
     int calls = 0;
@@ -59,7 +60,10 @@ template <class R> struct Answer : std::enable_shared_from_this<Answer<R>> {
         return Block{this->shared_from_this()};
     }
 };
-template <class R> std::shared_ptr<Answer<R>> answer() { return std::make_shared<Answer<R>>(); }
+template <class R>
+std::shared_ptr<Answer<R>> answer() {
+    return std::make_shared<Answer<R>>();
+}
 
 class PayManagerTest : public testsupport::PayServerTest {
 protected:
@@ -68,7 +72,8 @@ protected:
         manager_ = TulvanWalletSafePayPayManager::create();
     }
     // A card pay of `orderNo` with the sandbox password.
-    static std::shared_ptr<QXWalletPayInfo> payInfo(const String& orderNo, const String& password = Sandbox::kPaymentPassword) {
+    static std::shared_ptr<QXWalletPayInfo> payInfo(const String& orderNo,
+                                                    const String& password = Sandbox::kPaymentPassword) {
         auto info = QXWalletPayInfo::create();
         info->orderInfo->order_type = 0;
         info->orderInfo->order_no = orderNo;
@@ -84,7 +89,8 @@ protected:
         manager_->payBlock(info, a->block());
         return a;
     }
-    template <class A> bool wait(const A& a, double seconds = 60) {
+    template <class A>
+    bool wait(const A& a, double seconds = 60) {
         return runUntil([&] { return a->done(); }, seconds);
     }
 
@@ -245,7 +251,8 @@ TEST_F(PayManagerTest, BScanCPayPollsWithTheBankTransactionNumberAndForgetsItsSe
         bsc->order_no = order;
         bsc->pay_code = "28001";
         bsc->seed = TulvanWalletEncrypt::safePayEncrypt(seed);
-        bsc->mobile_pwd = TulvanWalletEncrypt::safePayEncrypt(String(px::sandbox::saltedPasswordDigest(password.utf8(), seed.utf8())));
+        bsc->mobile_pwd = TulvanWalletEncrypt::safePayEncrypt(
+            String(px::sandbox::saltedPasswordDigest(password.utf8(), seed.utf8())));
     };
     auto send = [&] {
         auto a = answer<QXWalletPayResultInfo>();
@@ -397,7 +404,8 @@ TEST_F(PayManagerTest, WithdrawAnswersTheCashAmountOrTheServerError) {
         const char* password;
         const char* amount;
         long code;
-    } cases[] = {{Sandbox::kPaymentPassword, "2500", 0}, {"111111", "2500", 65209}, {Sandbox::kPaymentPassword, "0", 5007}};
+    } cases[] = {
+        {Sandbox::kPaymentPassword, "2500", 0}, {"111111", "2500", 65209}, {Sandbox::kPaymentPassword, "0", 5007}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         auto info = payInfo("o-withdraw", c.password);

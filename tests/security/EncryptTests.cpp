@@ -41,8 +41,11 @@ TEST_F(EncryptTest, FrameIsLittleEndianLengthThenZeroPaddedBlocks) {
         std::string plain;
         std::size_t cipherBytes;
     };
-    for (const Case& c : std::vector<Case>{{"abc", 16}, {std::string(14, 'x'), 16}, {std::string(15, 'x'), 32},
-                                           {std::string(16, 'x'), 32}, {"支付", 16}}) {
+    for (const Case& c : std::vector<Case>{{"abc", 16},
+                                           {std::string(14, 'x'), 16},
+                                           {std::string(15, 'x'), 32},
+                                           {std::string(16, 'x'), 32},
+                                           {"支付", 16}}) {
         SCOPED_TRACE(c.plain);
         String cipher = TulvanWalletEncrypt::safePayEncrypt(String(c.plain));
         px::Data frame = frameOf(cipher);
@@ -98,9 +101,12 @@ TEST_F(EncryptTest, AbsentEmptyAndBrokenInputs) {
     longer[0] = 17;
     EXPECT_EQ(decrypted(longer), "");
     EXPECT_EQ(decrypted(frame), "hello");
-    EXPECT_EQ(eu::my_aes_cbc_decrypt(frame.data() + 8, 15, frame.data(), 16, eu::randomKey()), eu::kEncryptBadCipherLength);
+    EXPECT_EQ(eu::my_aes_cbc_decrypt(frame.data() + 8, 15, frame.data(), 16, eu::randomKey()),
+              eu::kEncryptBadCipherLength);
     // Plain bytes that are not UTF-8 give nil.
-    EXPECT_TRUE(TulvanWalletEncrypt::safePayDecrypt(px::sandbox::WalletCrypto::encrypt(String("\xff\xfe"), serverSessionKey())).isNil());
+    EXPECT_TRUE(
+        TulvanWalletEncrypt::safePayDecrypt(px::sandbox::WalletCrypto::encrypt(String("\xff\xfe"), serverSessionKey()))
+            .isNil());
 }
 
 TEST_F(EncryptTest, LimitsOfTheFixedBuffers) {
@@ -189,8 +195,8 @@ protected:
     }
     static std::string plistOf(const std::string& a, const std::string& b) {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-               "<key>localKeyA</key><string>" + a + "</string><key>localKeyB</key><string>" + b +
-               "</string></dict></plist>\n";
+               "<key>localKeyA</key><string>" +
+               a + "</string><key>localKeyB</key><string>" + b + "</string></dict></plist>\n";
     }
 };
 

@@ -110,7 +110,8 @@ TEST_F(OTPManagerTest, WithoutAUserNothingIsWritten) {
     source_->loginInfo = px::Dictionary{{"uid", px::Value::null()}};
     EXPECT_EQ(QXWalletOTPManager::getUid(), String());
     EXPECT_FALSE(QXWalletOTPManager::qxWalletSaveOTPTokenUid(kToken, String()));
-    std::vector<px::Dictionary> items = px::storage::KeychainQuery::accountsForService(kQXWalletTokenStorageKeyChainToken);
+    std::vector<px::Dictionary> items =
+        px::storage::KeychainQuery::accountsForService(kQXWalletTokenStorageKeyChainToken);
     EXPECT_TRUE(items.empty());
     EXPECT_EQ(QXWalletOTPManager::qxWalletGetOTPInfo(), px::Value());
 }
@@ -131,15 +132,15 @@ TEST_F(OTPManagerTest, UserIdComesFromTheHostThenTheMainManager) {
 
 TEST_F(OTPManagerTest, OlderAccountItemsMoveToTheCurrentAccount) {
     ASSERT_TRUE(QXWalletOTPManager::qxWalletSaveOTPTokenUid(kToken, kUid));
-    for (const char* service : {kQXWalletTokenStorageKeyChainToken, kQXWalletTokenStorageKeyChainSeed,
-                                kQXWalletTokenStorageKeyChainKey}) {
+    for (const char* service :
+         {kQXWalletTokenStorageKeyChainToken, kQXWalletTokenStorageKeyChainSeed, kQXWalletTokenStorageKeyChainKey}) {
         const String value = keychainValue(service, current());
         ASSERT_TRUE(px::storage::KeychainQuery::setPasswordForServiceAccount(value, service, older()));
         ASSERT_TRUE(px::storage::KeychainQuery::deletePasswordForServiceAccount(service, current()));
     }
     EXPECT_EQ(storedFingerprintToken(), String(kToken));
-    for (const char* service : {kQXWalletTokenStorageKeyChainToken, kQXWalletTokenStorageKeyChainSeed,
-                                kQXWalletTokenStorageKeyChainKey}) {
+    for (const char* service :
+         {kQXWalletTokenStorageKeyChainToken, kQXWalletTokenStorageKeyChainSeed, kQXWalletTokenStorageKeyChainKey}) {
         EXPECT_FALSE(keychainValue(service, current()).isEmpty()) << service;
         EXPECT_TRUE(keychainValue(service, older()).isNil()) << service;
     }
@@ -149,8 +150,8 @@ TEST_F(OTPManagerTest, OlderAccountItemsMoveToTheCurrentAccount) {
 TEST_F(OTPManagerTest, ALegacyUserDefaultCopyIsMovedIntoTheKeychain) {
     ASSERT_TRUE(QXWalletOTPManager::qxWalletSaveOTPTokenUid(kToken, kUid));
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
-    for (const char* service : {kQXWalletTokenStorageKeyChainToken, kQXWalletTokenStorageKeyChainSeed,
-                                kQXWalletTokenStorageKeyChainKey}) {
+    for (const char* service :
+         {kQXWalletTokenStorageKeyChainToken, kQXWalletTokenStorageKeyChainSeed, kQXWalletTokenStorageKeyChainKey}) {
         defaults->setObjectForKey(keychainValue(service, current()), String(service) + current());
         px::storage::KeychainQuery::deletePasswordForServiceAccount(service, current());
     }
@@ -179,7 +180,8 @@ TEST_F(OTPManagerTest, DamagedItemsReadAsAbsent) {
 
 TEST_F(OTPManagerTest, ServerTokenIsDecryptedCheckedAndCodesAreEncrypted) {
     EXPECT_FALSE(QXWalletOTPManager::qxWalletSaveOTPInfoUid("garbage", kUid));
-    EXPECT_FALSE(QXWalletOTPManager::qxWalletSaveOTPInfoUid(TulvanWalletEncrypt::safePayEncrypt("walletotp|1|SN"), kUid));
+    EXPECT_FALSE(
+        QXWalletOTPManager::qxWalletSaveOTPInfoUid(TulvanWalletEncrypt::safePayEncrypt("walletotp|1|SN"), kUid));
     ASSERT_TRUE(QXWalletOTPManager::qxWalletSaveOTPInfoUid(TulvanWalletEncrypt::safePayEncrypt(kToken), kUid));
     EXPECT_TRUE(QXWalletOTPManager::qxWalletIsExistOTPInfo());
     px::storage::UserDefaults::standardUserDefaults()->setDoubleForKey(-30.0, kQXWalletSoftTokenSyncTimeKey);

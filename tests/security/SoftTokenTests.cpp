@@ -81,7 +81,7 @@ TEST_F(SoftTokenTest, TenDigitsAndMoreGiveTheWholeTruncatedValue) {
 }
 
 TEST_F(SoftTokenTest, RefusedTokensGiveNoCode) {
-    EXPECT_EQ(codeAtCounter(loaded(tokenText("d6", "2")), 1), String(""));   // vendor other than "1"
+    EXPECT_EQ(codeAtCounter(loaded(tokenText("d6", "2")), 1), String(""));       // vendor other than "1"
     EXPECT_EQ(codeAtCounter(loaded(tokenText("d6", "1", "0")), 1), String(""));  // time step 0
     auto empty = QXWalletSoftToken::create();
     EXPECT_EQ(empty->qxWalletGetCurrentCode(0), String(""));  // never loaded: no secret

@@ -91,7 +91,7 @@ TEST_F(SystemInfoTest, DeviceIdentifierSourcesAndPersistence) {
     // The account library's shared identifier is taken when neither store has one, and
     // written to both.
     px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(String("SHARED-UDID"),
-                                                                        qxw::kKiruShareLoginUdidKey);
+                                                                       qxw::kKiruShareLoginUdidKey);
     EXPECT_EQ(info()->cuid(), "SHARED-UDID");
     EXPECT_EQ(info()->cuidPass(), "SHARED-UDID");
     EXPECT_EQ(defaultsText(qxw::kQXWalletDeviceUuidDefaultsKey), "SHARED-UDID");
@@ -142,10 +142,8 @@ TEST_F(SystemInfoTest, SettingsButtonOfTheAlertOpensTheSettingsPage) {
 TEST(QXWalletGetIPAddressTest, InterfaceNamesAndOrder) {
     using px::net::InterfaceAddress;
     std::vector<InterfaceAddress> list = {
-        {"lo", 4, "127.0.0.1", "255.0.0.0", true, true},
-        {"eth0", 4, "192.168.1.20", "255.255.255.0", true, false},
-        {"eth0", 6, "fe80::1", String(), true, false},
-        {"eth0", 6, "2001:db8::5", String(), true, false},
+        {"lo", 4, "127.0.0.1", "255.0.0.0", true, true},  {"eth0", 4, "192.168.1.20", "255.255.255.0", true, false},
+        {"eth0", 6, "fe80::1", String(), true, false},    {"eth0", 6, "2001:db8::5", String(), true, false},
         {"wlan0", 4, "10.0.0.9", String(), false, false},  // down
     };
     px::Value a = qxw::QXWalletGetIPAddress::QXWallet_GetIPAddressesFrom(list);

@@ -41,20 +41,23 @@ protected:
         auto rule = QXWalletTrackerConfig::createWithDictionary(ruleDic);
         px::rt::Invocation call(probe_.get(), "TrackerProbe", selector, &args);
         const px::Value record = trackerrules::evaluate(
-            call, *rule, Generation::First, [&](const QXWalletTrackerConditionRef& c, const px::Value& spec, const px::Value& object) {
+            call, *rule, Generation::First,
+            [&](const QXWalletTrackerConditionRef& c, const px::Value& spec, const px::Value& object) {
                 px::Dictionary d = v1_->dictionaryForConfig(*rule, c, spec, call, object);
                 return d.isEmpty() ? px::Value() : px::Value(d);
             });
         return record.dictionary();
     }
-    QXWalletTrackerNewEventRef second(const px::Dictionary& ruleDic, const char* selector, const px::rt::Arguments& args) {
+    QXWalletTrackerNewEventRef second(const px::Dictionary& ruleDic, const char* selector,
+                                      const px::rt::Arguments& args) {
         auto rule = QXWalletTrackerConfig::createWithDictionary(ruleDic);
         auto v2 = QXWalletTrackerImplV2::sharedManager();
         px::rt::Invocation call(probe_.get(), "TrackerProbe", selector, &args);
-        return trackerrules::evaluate(call, *rule, Generation::Second,
-                                      [&](const QXWalletTrackerConditionRef& c, const px::Value& spec, const px::Value& object) {
-                                          return px::Value(v2->dictionaryForConfig(*rule, c, spec, call, object));
-                                      })
+        return trackerrules::evaluate(
+                   call, *rule, Generation::Second,
+                   [&](const QXWalletTrackerConditionRef& c, const px::Value& spec, const px::Value& object) {
+                       return px::Value(v2->dictionaryForConfig(*rule, c, spec, call, object));
+                   })
             .as<QXWalletTrackerNewEvent>();
     }
     long logged(const char* text) {
@@ -87,42 +90,66 @@ TEST_F(TrackerRulesTest, HookRuleTable) {
     struct Case {
         const char* what;
         px::Dictionary rule;
-        const char* name;   // nil: no record
-        px::Value value;    // the record's "dim_event_value" (JSON texts compared as values)
+        const char* name;  // nil: no record
+        px::Value value;   // the record's "dim_event_value" (JSON texts compared as values)
     } cases[] = {
         {"a rule's own event id records also when its condition does not match",
-         rule({{"eventId", "ruleEvent"}, {"condition", cond({{"type", "property"}, {"propertyName", "title"}, {"conditionValue", "other"}, {"eventId", "c"}})}}),
+         rule(
+             {{"eventId", "ruleEvent"},
+              {"condition",
+               cond(
+                   {{"type", "property"}, {"propertyName", "title"}, {"conditionValue", "other"}, {"eventId", "c"}})}}),
          "ruleEvent", px::Value()},
         {"without one only a matching condition names the event",
-         rule({{"condition", cond({{"type", "property"}, {"propertyName", "title"}, {"conditionValue", "probe"}, {"eventId", "condEvent"}})}}),
+         rule({{"condition", cond({{"type", "property"},
+                                   {"propertyName", "title"},
+                                   {"conditionValue", "probe"},
+                                   {"eventId", "condEvent"}})}}),
          "condEvent", px::Value()},
         {"and a condition that does not match records nothing",
-         rule({{"condition", cond({{"type", "property"}, {"propertyName", "title"}, {"conditionValue", "other"}, {"eventId", "c"}})}}),
+         rule(
+             {{"condition",
+               cond(
+                   {{"type", "property"}, {"propertyName", "title"}, {"conditionValue", "other"}, {"eventId", "c"}})}}),
          nullptr, px::Value()},
         {"an argument index beyond the call's arguments yields nothing",
          rule({{"condition", cond({{"type", "argument"}, {"index", 2}, {"eventId", "c"}})}}), nullptr, px::Value()},
         {"index 1 is the second argument, taken as the value",
-         rule({{"condition", cond({{"type", "argument"}, {"index", 1}, {"eventId", "second"}})}}), "second", px::Value(3)},
+         rule({{"condition", cond({{"type", "argument"}, {"index", 1}, {"eventId", "second"}})}}), "second",
+         px::Value(3)},
         {"a filtered count is a number, not a text: nothing",
-         rule({{"condition", cond({{"type", "argument"}, {"index", 0}, {"filter", "n > 1"}, {"propertyName", "@count"}, {"eventId", "c"}})}}),
+         rule({{"condition", cond({{"type", "argument"},
+                                   {"index", 0},
+                                   {"filter", "n > 1"},
+                                   {"propertyName", "@count"},
+                                   {"eventId", "c"}})}}),
          nullptr, px::Value()},
         {"a union of the filtered objects is written as JSON",
-         rule({{"condition", cond({{"type", "argument"}, {"index", 0}, {"filter", "n > 1"}, {"propertyName", "@unionOfObjects.n"}, {"eventId", "union"}})}}),
+         rule({{"condition", cond({{"type", "argument"},
+                                   {"index", 0},
+                                   {"filter", "n > 1"},
+                                   {"propertyName", "@unionOfObjects.n"},
+                                   {"eventId", "union"}})}}),
          "union", px::Value(px::Array{2, 3})},
         {"a filter that cannot be parsed skips its condition",
-         rule({{"condition", cond({{"type", "argument"}, {"index", 0}, {"filter", "n >"}, {"propertyName", "@count"}, {"eventId", "c"}})}}),
+         rule({{"condition", cond({{"type", "argument"},
+                                   {"index", 0},
+                                   {"filter", "n >"},
+                                   {"propertyName", "@count"},
+                                   {"eventId", "c"}})}}),
          nullptr, px::Value()},
         {"context values come before the rule's value",
          rule({{"eventId", "ctx"}, {"eventValue", "ev"}, {"readContextValues", px::Array{"k1", "k2"}}}), "ctx",
          px::Value(px::Array{"v1", "v2", "ev"})},
         {"a missing context value cancels when asked",
-         rule({{"eventId", "ctx"}, {"readContextValues", px::Array{"k1", "k3"}}, {"cancelWhenKeyNull", true}}), nullptr, px::Value()},
+         rule({{"eventId", "ctx"}, {"readContextValues", px::Array{"k1", "k3"}}, {"cancelWhenKeyNull", true}}), nullptr,
+         px::Value()},
         {"secure text fields and secret keys read as empty",
-         rule({{"eventId", "inst"}, {"readInstanceProperties", px::Array{"secretField.text", "payPassword", "title"}}}), "inst",
-         px::Value(px::Array{"", "", "probe"})},
+         rule({{"eventId", "inst"}, {"readInstanceProperties", px::Array{"secretField.text", "payPassword", "title"}}}),
+         "inst", px::Value(px::Array{"", "", "probe"})},
         {"an event name read from the instance",
-         rule({{"condition", cond({{"type", "property"}, {"propertyName", "title"}, {"eventIdQuery", "title"}})}}), "probe",
-         px::Value(px::String("probe"))},
+         rule({{"condition", cond({{"type", "property"}, {"propertyName", "title"}, {"eventIdQuery", "title"}})}}),
+         "probe", px::Value(px::String("probe"))},
     };
     for (const auto& c : cases) {
         const px::Dictionary d = first(c.rule, "choose:count:", args);
@@ -144,21 +171,28 @@ TEST_F(TrackerRulesTest, HookRuleTable) {
 
 TEST_F(TrackerRulesTest, AKeyPathThatRaisesIsLoggedAndFallsBackToThePlainKey) {
     const px::rt::Arguments args{px::Value(), px::Value(0)};
-    const px::Dictionary d = first(
-        rule({{"condition", cond({{"type", "property"}, {"propertyName", "nope.deeper"}, {"eventId", "c"}})}}), "choose:count:", args);
+    const px::Dictionary d =
+        first(rule({{"condition", cond({{"type", "property"}, {"propertyName", "nope.deeper"}, {"eventId", "c"}})}}),
+              "choose:count:", args);
     EXPECT_TRUE(d.isEmpty());
     EXPECT_EQ(logged("! catche exception,"), 2);
 }
 
 TEST_F(TrackerRulesTest, TheSecondGenerationTakesDescriptionsAndNoArgumentAsValue) {
     const px::rt::Arguments args{px::Value(probe_->items), px::Value(3)};
-    auto counted = second(rule({{"condition", cond({{"type", "argument"}, {"index", 0}, {"filter", "n > 1"},
-                                                    {"propertyName", "@count"}, {"eventId", "count"}})}}),
+    auto counted = second(rule({{"condition", cond({{"type", "argument"},
+                                                    {"index", 0},
+                                                    {"filter", "n > 1"},
+                                                    {"propertyName", "@count"},
+                                                    {"eventId", "count"}})}}),
                           "choose:count:", args);
     ASSERT_TRUE(counted);
     EXPECT_EQ(counted->eventValues(), (px::Array{px::String("2")}));
-    EXPECT_TRUE(first(rule({{"condition", cond({{"type", "argument"}, {"index", 0}, {"filter", "n > 1"},
-                                                {"propertyName", "@count"}, {"eventId", "count"}})}}),
+    EXPECT_TRUE(first(rule({{"condition", cond({{"type", "argument"},
+                                                {"index", 0},
+                                                {"filter", "n > 1"},
+                                                {"propertyName", "@count"},
+                                                {"eventId", "count"}})}}),
                       "choose:count:", args)
                     .isEmpty());
     auto plain = second(rule({{"condition", cond({{"type", "argument"}, {"index", 1}, {"eventId", "plain"}})}}),
@@ -189,10 +223,14 @@ TEST_F(TrackerRulesTest, ContextRulesPublishDefaultsCaptureValuesAndReset) {
     auto cache = QXWalletMemoryCache::defaultCache();
     auto context = QXWalletTrackerContext::createWithContextConfig(px::Array{
         px::Dictionary{{"contextKey", "pageType"}, {"contextDefaultValue", "cashier"}},
-        px::Dictionary{{"Class", "TrackerProbe"}, {"Selector", "tap:"}, {"contextKey", "shopOwner"},
+        px::Dictionary{{"Class", "TrackerProbe"},
+                       {"Selector", "tap:"},
+                       {"contextKey", "shopOwner"},
                        {"contextDefaultValue", "none"},
                        {"condition", cond({{"type", "argument"}, {"index", 0}, {"propertyName", "name"}})}},
-        px::Dictionary{{"Class", "TrackerProbe"}, {"Selector", "choose:count:"}, {"contextKey", "chosen"},
+        px::Dictionary{{"Class", "TrackerProbe"},
+                       {"Selector", "choose:count:"},
+                       {"contextKey", "chosen"},
                        {"condition", px::Array{px::Dictionary{{"type", "argument"}, {"index", 1}},
                                                px::Dictionary{{"conditionValue", 2}, {"eventValue", "two"}}}}},
         px::Value(px::String("wrong type")),

@@ -29,7 +29,8 @@ protected:
             {"Config", px::Array{probeRule("tap:", "probeTap"), probeRule("choose:count:", "probeChoose"),
                                  probeRule("noSuchMethod:", "never"), px::Value(px::String("not a rule"))}},
             {"Request", px::Array{px::Dictionary{{"path", "/echo"}, {"eventId", "echoCall"}, {"valueQuery", "ret"}}}},
-            {"Context", px::Array{px::Dictionary{{"contextKey", "dim_event_owner"}, {"contextDefaultValue", "wallet"}}}},
+            {"Context",
+             px::Array{px::Dictionary{{"contextKey", "dim_event_owner"}, {"contextDefaultValue", "wallet"}}}},
         };
     }
     std::shared_ptr<QXWalletTrackerImpl> tracker() { return registeredTracker<QXWalletTrackerImpl>(); }
@@ -104,7 +105,7 @@ TEST_F(TrackerServiceTest, ScreensMakePagesWithTheirTimesAndCloseThem) {
     EXPECT_EQ(pages[0]["dim_page_name"].string(), "TrackerProbe");
     EXPECT_EQ(pages[0]["tti"].string(), "0.250000");
     EXPECT_EQ(pages[0]["dim_page_st_time"].string(), "1767225600250");  // the will-appear time
-    t->didDismissViewController(screen);  // never records
+    t->didDismissViewController(screen);                                // never records
     QXWalletMemoryCache::defaultCache()->setObjectForKey(px::String("cashier"), "pageType");
     fastForward(1);
     t->willDismissViewController(screen);
@@ -166,7 +167,8 @@ TEST_F(TrackerServiceTest, ARequestWithARuleIsMeasuredOnceAndLeavesTheTable) {
         // The record is stored on the client's queue, after the completion went to the main one.
         ASSERT_TRUE(runUntil([&] {
             long n = 0;
-            for (const auto& e : t->trackerManager()->events()) n += e["dim_event_name"].string() == px::String("echoCall");
+            for (const auto& e : t->trackerManager()->events())
+                n += e["dim_event_name"].string() == px::String("echoCall");
             return n == round + 1;
         }));
         EXPECT_EQ(t->requestsInFlight(), 0u);
@@ -266,11 +268,13 @@ TEST(ShippedRuleFile, EveryRuleIsValidAndNamesAHookPoint) {
     for (const auto& p : problems) ADD_FAILURE() << p.utf8();
     // The check itself finds what is wrong.
     const px::Value bad = px::Dictionary{
-        {"Config", px::Array{px::Dictionary{{"Class", "QXWalletPayMainManager"}, {"Selector", "resetData"}, {"eventId", "x"}},
-                             px::Dictionary{{"Class", "NoSuchClass"}, {"Selector", "tap:"}, {"eventId", "x"}},
-                             px::Dictionary{{"Class", "QXWalletPayMainManager"}, {"Selector", "x:"}},
-                             px::Dictionary{{"Class", "QXWalletBaseViewController"}, {"Selector", "goBack:"},
-                                            {"condition", px::Array{px::Dictionary{{"filter", "a =="}}}}}}},
+        {"Config",
+         px::Array{px::Dictionary{{"Class", "QXWalletPayMainManager"}, {"Selector", "resetData"}, {"eventId", "x"}},
+                   px::Dictionary{{"Class", "NoSuchClass"}, {"Selector", "tap:"}, {"eventId", "x"}},
+                   px::Dictionary{{"Class", "QXWalletPayMainManager"}, {"Selector", "x:"}},
+                   px::Dictionary{{"Class", "QXWalletBaseViewController"},
+                                  {"Selector", "goBack:"},
+                                  {"condition", px::Array{px::Dictionary{{"filter", "a =="}}}}}}},
         {"Request", px::Array{px::Dictionary{{"path", "/x"}, {"requestValue", "key == "}}}},
         {"Host", "http://stat.example/"}};
     EXPECT_EQ(trackerrules::validateRuleFile(bad).size(), 6u);

@@ -42,8 +42,13 @@ class TrackerProbe : public px::Object {
             .hookPoint("choose:count:")
             .registerClass();
     }
-    void tap(const px::Value& sender) { PX_HOOK_POINT(this, kClassName, "tap:", sender); ++taps; }
-    void chooseCount(const px::Value& items, long count) { PX_HOOK_POINT(this, kClassName, "choose:count:", items, count); }
+    void tap(const px::Value& sender) {
+        PX_HOOK_POINT(this, kClassName, "tap:", sender);
+        ++taps;
+    }
+    void chooseCount(const px::Value& items, long count) {
+        PX_HOOK_POINT(this, kClassName, "choose:count:", items, count);
+    }
 
     px::String title = "probe", payPassword = "135790";
     px::Array items;
@@ -55,9 +60,10 @@ protected:
 };
 
 inline void writePlistFile(const std::filesystem::path& path, const px::Value& plist) {
-    const px::Data data = px::PropertyListSerialization::dataWithPropertyList(plist, px::PropertyListSerialization::XMLFormat);
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data.bytes()),
-                                                                   static_cast<std::streamsize>(data.length()));
+    const px::Data data =
+        px::PropertyListSerialization::dataWithPropertyList(plist, px::PropertyListSerialization::XMLFormat);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data.bytes()), static_cast<std::streamsize>(data.length()));
 }
 
 // A session whose app ships its own copy of the SDK's resource bundle, with the run-once list
@@ -130,7 +136,8 @@ protected:
     px::String host() const { return server_->baseURL() + "/"; }
 
     // Waits until the started generation owns "QXWalletTracker" and has run its queued work.
-    template <class T> std::shared_ptr<T> registeredTracker() {
+    template <class T>
+    std::shared_ptr<T> registeredTracker() {
         std::shared_ptr<T> found;
         runUntil([&] {
             found = std::dynamic_pointer_cast<T>(QXWalletContextGet()->findServiceByName(kQXWalletTrackerServiceName));

@@ -36,9 +36,11 @@ protected:
         TrackerTest::TearDown();
     }
     static px::Dictionary click(const px::String& name, long long ms = 0) {
-        return px::Dictionary{{"dim_event_name", name},
-                              {"dim_event_page_st_time", "1"},
-                              {"dim_event_st_time", px::Value(ms ? ms : static_cast<long long>(px::Date::now().timeIntervalSince1970() * 1000))}};
+        return px::Dictionary{
+            {"dim_event_name", name},
+            {"dim_event_page_st_time", "1"},
+            {"dim_event_st_time",
+             px::Value(ms ? ms : static_cast<long long>(px::Date::now().timeIntervalSince1970() * 1000))}};
     }
     // Adds named clicks a millisecond apart.
     void addClicks(const std::vector<const char*>& names, bool realTime = false) {
@@ -47,7 +49,9 @@ protected:
             fastForward(0.001);
         }
     }
-    bool settled() { return runUntil([&] { return !store_->uploading(); }, 20); }
+    bool settled() {
+        return runUntil([&] { return !store_->uploading(); }, 20);
+    }
     std::filesystem::path statFile(const char* name = "stat") const {
         return std::filesystem::path(store_->fileCache()->cachePath().utf8()) / name;
     }
@@ -198,7 +202,10 @@ TEST_F(TrackerUploadTest, RecordsSurviveARelaunchAndWeekOldOnesAreDroppedAtLoad)
     store_->addClickLog(click("young"));
     const std::string written = [&] {
         std::string t;
-        runUntil([&] { t = fileText(); return px::JSONSerialization::JSONObjectWithData(px::Base64::decode(px::String(t)))["events"].count() == 2; });
+        runUntil([&] {
+            t = fileText();
+            return px::JSONSerialization::JSONObjectWithData(px::Base64::decode(px::String(t)))["events"].count() == 2;
+        });
         return t;
     }();
     fastForward(1.5 * 86400);  // "old" is now more than seven days old
@@ -259,7 +266,8 @@ TEST_F(TrackerUploadTest, AFullFileDropsNewClicksAndRequestsAndStartsAnUpload) {
 TEST_F(TrackerUploadTest, EachListStaysWithinTheLoadLimit) {
     px::net::Reachability::shared()->setStatus(px::net::NetworkStatus::NotReachable);
     // While in the background the file is not written, so only the list's own bound holds.
-    px::dispatch::NotificationCenter::defaultCenter()->postNotification(px::ui::ApplicationDidEnterBackgroundNotification);
+    px::dispatch::NotificationCenter::defaultCenter()->postNotification(
+        px::ui::ApplicationDidEnterBackgroundNotification);
     const px::String big(std::string(10000, 'y'));
     for (int i = 0; i < 60; ++i) {
         px::Dictionary d = click(px::String("b" + std::to_string(i)), 1767225600000LL + i);
@@ -316,10 +324,11 @@ protected:
     void writeSettingsBundle() {
         const auto dir = std::filesystem::path(ts().bundlePath().utf8()) / "Settings.bundle";
         std::filesystem::create_directories(dir);
-        writePlistFile(dir / "Root.plist",
-                       px::Value(px::Dictionary{{"PreferenceSpecifiers",
-                                                 px::Array{px::Dictionary{{"Key", "kTrackerDebugHost"},
-                                                                          {"DefaultValue", server_->url("/mobile_stat")}}}}}));
+        writePlistFile(
+            dir / "Root.plist",
+            px::Value(px::Dictionary{
+                {"PreferenceSpecifiers", px::Array{px::Dictionary{{"Key", "kTrackerDebugHost"},
+                                                                  {"DefaultValue", server_->url("/mobile_stat")}}}}}));
     }
 };
 

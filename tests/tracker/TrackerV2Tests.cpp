@@ -25,17 +25,37 @@ TEST(TrackerStrategyRules, AnswersAreAppliedAsTheTableSays) {
         std::vector<px::String> now;
     } cases[] = {
         {"the defaults", R"({})", false, 5, 10, {"abandonPay", "schemePayEnter", "resultClickBtn"}},
-        {"a mobile period of 0 is rejected", R"({"data":{"3g":"0"}})", false, 5, 10,
+        {"a mobile period of 0 is rejected",
+         R"({"data":{"3g":"0"}})",
+         false,
+         5,
+         10,
          {"abandonPay", "schemePayEnter", "resultClickBtn"}},
-        {"no mobile period keeps the current one", R"({"data":{"wifi":"7"}})", true, 7, 10,
+        {"no mobile period keeps the current one",
+         R"({"data":{"wifi":"7"}})",
+         true,
+         7,
+         10,
          {"abandonPay", "schemePayEnter", "resultClickBtn"}},
-        {"a negative Wi-Fi period", R"({"data":{"wifi":"-1","3g":"15"}})", true, -1, 15,
+        {"a negative Wi-Fi period",
+         R"({"data":{"wifi":"-1","3g":"15"}})",
+         true,
+         -1,
+         15,
          {"abandonPay", "schemePayEnter", "resultClickBtn"}},
         {"an empty list clears the at-once keys", R"({"data":{"now":[]}})", true, 5, 10, {}},
-        {"a number for a period is ignored", R"({"data":{"wifi":3}})", true, 5, 10,
+        {"a number for a period is ignored",
+         R"({"data":{"wifi":3}})",
+         true,
+         5,
+         10,
          {"abandonPay", "schemePayEnter", "resultClickBtn"}},
-        {"a rejected answer is applied in part, defaults added once", R"({"data":{"now":["x","abandonPay"],"3g":"-2"}})",
-         false, 5, 10, {"x", "abandonPay", "schemePayEnter", "resultClickBtn"}},
+        {"a rejected answer is applied in part, defaults added once",
+         R"({"data":{"now":["x","abandonPay"],"3g":"-2"}})",
+         false,
+         5,
+         10,
+         {"x", "abandonPay", "schemePayEnter", "resultClickBtn"}},
     };
     for (const auto& c : cases) {
         QXWalletTrackerStrategyRules rules;
@@ -80,7 +100,9 @@ protected:
         store_->addEvent(event(key), unique, false, false);
         fastForward(0.001);  // the write runs
     }
-    bool settled() { return runUntil([&] { return !store_->uploading(); }, 20); }
+    bool settled() {
+        return runUntil([&] { return !store_->uploading(); }, 20);
+    }
     // Keys of the uploads the sandbox acknowledged.
     std::vector<px::String> acknowledgedKeys() const {
         std::vector<px::String> out;
@@ -119,7 +141,8 @@ TEST_F(TrackerV2Test, TheServersStrategyIsKeptAndFetchedAgainADayLater) {
 
 TEST_F(TrackerV2Test, AnswersThatAreNotJSONObjectsKeepTheRulesInForce) {
     auto strategy = store_->strategy();
-    ASSERT_TRUE(strategy->parserStrategyConfig(px::JSONSerialization::JSONObjectWithString(R"({"data":{"wifi":"-1","3g":"15"}})")));
+    ASSERT_TRUE(strategy->parserStrategyConfig(
+        px::JSONSerialization::JSONObjectWithString(R"({"data":{"wifi":"-1","3g":"15"}})")));
     EXPECT_TRUE(strategy->shouldUploadImmediatelyByEventKey("anything"));
     EXPECT_FALSE(strategy->wifiTimer());
     EXPECT_EQ(strategy->mobileNetTimer()->timeInterval(), 900.0);
@@ -218,7 +241,8 @@ TEST_F(TrackerV2Test, AppActiveDuringAPayWaitsAndDroppedKeysAreNotKept) {
     add("page");  // written, uploaded at once (every key is an at-once key now)
     ASSERT_TRUE(runUntil([&] { return store_->events().empty(); }, 20));
     QXWalletMemoryCache::defaultCache()->setObjectForKey(px::String("T1"), "dim_page_trans_id");
-    px::dispatch::NotificationCenter::defaultCenter()->postNotification(px::ui::ApplicationDidFinishLaunchingNotification);
+    px::dispatch::NotificationCenter::defaultCenter()->postNotification(
+        px::ui::ApplicationDidFinishLaunchingNotification);
     px::dispatch::NotificationCenter::defaultCenter()->postNotification(px::ui::ApplicationDidBecomeActiveNotification);
     fastForward(0.01);
     ASSERT_TRUE(settled());
@@ -265,7 +289,8 @@ TEST_F(TrackerV2Test, TheServiceRecordsPagesPushesApplicationAndNamedEvents) {
     tracker_->didDismissViewController(screen);  // not a stack screen: only "out"
     tracker_->willPushViewController(px::ui::make<px::ui::ViewController>());
     tracker_->addEventByEventNameEventValues("hostEvent", px::Value(px::Array{1, "two", px::Dictionary{}}));
-    px::dispatch::NotificationCenter::defaultCenter()->postNotification(px::ui::ApplicationDidFinishLaunchingNotification);
+    px::dispatch::NotificationCenter::defaultCenter()->postNotification(
+        px::ui::ApplicationDidFinishLaunchingNotification);
     fastForward(0.01);
     const auto list = store_->events();
     ASSERT_EQ(list.size(), 4u);  // "appInit" is a dropped key of the strategy
@@ -301,7 +326,8 @@ protected:
         return o;
     }
     px::Value ruleFile() const override {
-        return px::Dictionary{{"Request", px::Array{px::Dictionary{{"path", "/slow"}, {"eventId", "slowCall"},
+        return px::Dictionary{{"Request", px::Array{px::Dictionary{{"path", "/slow"},
+                                                                   {"eventId", "slowCall"},
                                                                    {"valueQuery", "content.delay"},
                                                                    {"readContextValues", px::Array{"pageType"}}}}}};
     }
@@ -317,17 +343,19 @@ TEST_F(TrackerV2RequestTest, AMeasuredRequestCarriesStatusDurationCodeContextAnd
     request->startAsynchronous();
     // The record is stored on the client's queue, after the completion was handed to the main one.
     QXWalletTrackerNewEventRef measured;
-    ASSERT_TRUE(runUntil([&] {
-        for (const auto& e : t->trackerManager()->events())
-            if (e->eventKey() == px::String("slowCall")) measured = e;
-        return done && measured != nullptr;
-    }, 10));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (const auto& e : t->trackerManager()->events())
+                if (e->eventKey() == px::String("slowCall")) measured = e;
+            return done && measured != nullptr;
+        },
+        10));
     EXPECT_EQ(t->requestsInFlight(), 0u);
     const px::Array values = measured->eventValues();
     ASSERT_EQ(values.count(), 5u);
     EXPECT_EQ(values[0].string(), "200");
     EXPECT_GE(values[1].string().longLongValue(), 50);  // the sandbox waited 50 ms
-    EXPECT_EQ(values[2], px::Value(0));  // the envelope's "ret"
+    EXPECT_EQ(values[2], px::Value(0));                 // the envelope's "ret"
     EXPECT_EQ(values[3].string(), "cashier");
     EXPECT_DOUBLE_EQ(values[4].doubleValue(), 0.05);  // "content.delay" of the answer
     // A request no rule names is not measured.

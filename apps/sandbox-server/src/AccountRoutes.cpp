@@ -18,11 +18,18 @@ std::shared_ptr<AccountRoutes> AccountRoutes::install(Server& server) {
         }
         String path = Server::loginCertificatePath();
         switch (self->nextCertFault()) {
-            case CertFault::ServerError: return Reply::text("server error", 500);
-            case CertFault::Truncated: return Reply::text("{\"cert\":\"-----BEGIN CERT", 200, "application/json");
-            case CertFault::Expired: path = Server::loginExpiredCertificatePath(); break;
-            case CertFault::SelfSigned: path = Server::loginSelfSignedCertificatePath(); break;
-            case CertFault::None: break;
+        case CertFault::ServerError:
+            return Reply::text("server error", 500);
+        case CertFault::Truncated:
+            return Reply::text("{\"cert\":\"-----BEGIN CERT", 200, "application/json");
+        case CertFault::Expired:
+            path = Server::loginExpiredCertificatePath();
+            break;
+        case CertFault::SelfSigned:
+            path = Server::loginSelfSignedCertificatePath();
+            break;
+        case CertFault::None:
+            break;
         }
         return Reply::json(Dictionary{{"errno", 0}, {"cert", String(readFile(path.utf8()))}});
     });

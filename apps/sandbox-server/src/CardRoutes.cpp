@@ -68,15 +68,15 @@ Reply CardRoutes::cardInfoAnswer(const WalletCall& c) {
     if (!bound && !wellFormedNumber(card)) return walletAnswer("5002", "卡号无效");
     if (bank.isNil()) bank = banks()[0];
     const int cardType = bank["card_type"].intValue();
-    Dictionary content{{"card_info", Dictionary{{"card_type", String(std::to_string(cardType))},
-                                                {"bank_no", bank["bank_code"]},
-                                                {"bank_name", bank["bank_name"]},
-                                                {"bank_logourl", logoOf(bank)},
-                                                {"desc", "沙箱银行卡"},
-                                                {"easypay_amount", c.request.param("pay_amount")}}},
-                       {"channel_info", Dictionary{{"channel_no", "sandbox-channel"},
-                                                   {"card_item_required", bank["required"]}}},
-                       {"certificate_type_info", bank["certificate_types"]}};
+    Dictionary content{
+        {"card_info", Dictionary{{"card_type", String(std::to_string(cardType))},
+                                 {"bank_no", bank["bank_code"]},
+                                 {"bank_name", bank["bank_name"]},
+                                 {"bank_logourl", logoOf(bank)},
+                                 {"desc", "沙箱银行卡"},
+                                 {"easypay_amount", c.request.param("pay_amount")}}},
+        {"channel_info", Dictionary{{"channel_no", "sandbox-channel"}, {"card_item_required", bank["required"]}}},
+        {"certificate_type_info", bank["certificate_types"]}};
     if (bank["protocol"].isDictionary()) content.set("protocol_info", bank["protocol"]);
     if (!bank["one_cent_desc"].string().isEmpty()) {
         content.set("need_pay_one_cent", 1);
@@ -113,17 +113,22 @@ Reply CardRoutes::cardCheckAnswer(const WalletCall& c) {
     }
     if (card.hasSuffix("0000"))
         return Reply::json(Dictionary{
-            {"ret", "5001"}, {"msg", "卡片校验失败"}, {"content", Dictionary()},
-            {"errContent", Dictionary{{"order_amount", "1000"},
-                                      {"mkt_solution", Dictionary{{"easypay_amount", "900"},
-                                                                  {"activity_list", Array{Dictionary{{"id", "act1"}, {"selected", 1}}}}}}}}});
+            {"ret", "5001"},
+            {"msg", "卡片校验失败"},
+            {"content", Dictionary()},
+            {"errContent",
+             Dictionary{{"order_amount", "1000"},
+                        {"mkt_solution",
+                         Dictionary{{"easypay_amount", "900"},
+                                    {"activity_list", Array{Dictionary{{"id", "act1"}, {"selected", 1}}}}}}}}});
     return walletAnswer("0", "ok", Dictionary{{"send_sms_by_vrp", true}, {"sms_length", 6}, {"sms_type", "1"}});
 }
 
 void CardRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes>& payment,
                          const std::shared_ptr<PasswordState>& passwords) {
     std::weak_ptr<PaymentRoutes> weak = payment;
-    addWalletRoute(server, weak, "POST", "/_u/wireless/card_info", [](const WalletCall& c) { return cardInfoAnswer(c); });
+    addWalletRoute(server, weak, "POST", "/_u/wireless/card_info",
+                   [](const WalletCall& c) { return cardInfoAnswer(c); });
     addWalletRoute(server, weak, "POST", "/cashdesk/wireless/querycardbin", [](const WalletCall& c) {
         Value bank = bankOf(c.decrypted("card_no"));
         if (bank.isNil()) return walletAnswer("5010", "暂不支持该银行卡");
@@ -161,14 +166,17 @@ void CardRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes>& p
         if (card.isEmpty() || !bankOf(card)) return walletAnswer("5010", "暂不支持该银行卡");
         if (c.request.param("sms_vcode") != String(kSmsCode)) return walletAnswer("5005", "验证码错误");
         return walletAnswer("0", "ok",
-                            Dictionary{{"sign_result", "1"}, {"card_no_bind", String("bind-") + card.substringFromIndex(card.length() - 4)},
+                            Dictionary{{"sign_result", "1"},
+                                       {"card_no_bind", String("bind-") + card.substringFromIndex(card.length() - 4)},
                                        {"session_id", c.request.param("session_id")}});
     });
     addWalletRoute(server, weak, "POST", "/cashdesk/wireless/find_pwd_card_check", [](const WalletCall& c) {
         Array cards;
         for (const Value& card : c.userEntry()["cards"].array())
-            cards.addObject(Dictionary{{"card_type", card["card_type"]}, {"bank_code", card["bank_code"]},
-                                       {"bank_name", card["bank_name"]}, {"bank_url", card["bank_url"]},
+            cards.addObject(Dictionary{{"card_type", card["card_type"]},
+                                       {"bank_code", card["bank_code"]},
+                                       {"bank_name", card["bank_name"]},
+                                       {"bank_url", card["bank_url"]},
                                        {"account_no", card["account_no"]},
                                        {"mobile_ec", c.localEncrypted(card["mobile_ec"].string())},
                                        {"find_pwd_by_sms", card["find_pwd_by_sms"].string() == String("1")}});
@@ -179,7 +187,9 @@ void CardRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes>& p
         if (c.decrypted("card_no").isEmpty() || c.request.param("account_bank_code").isEmpty())
             return walletAnswer("5003", "短信发送失败");
         return walletAnswer("0", "ok",
-                            Dictionary{{"sms_length", 6}, {"sms_type", "2"}, {"retMsg", "短信已发送"},
+                            Dictionary{{"sms_length", 6},
+                                       {"sms_type", "2"},
+                                       {"retMsg", "短信已发送"},
                                        {"mobile_ec", c.localEncrypted("13800000001")}});
     });
     addWalletRoute(server, weak, "POST", "/cashdesk/wireless/find_pwd_check_sms", [](const WalletCall& c) {

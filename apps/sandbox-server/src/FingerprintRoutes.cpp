@@ -63,7 +63,8 @@ std::shared_ptr<FingerprintRoutes> FingerprintRoutes::install(Server& server, st
             self->lastSerial_ = serial;
         }
         if (r.param("pay_type") != String("1")) return walletAnswer("65402", "pay_type invalid");
-        if (!serialField.isNil() && serial != serialFor(common.loginToken)) return walletAnswer("65401", "token unknown");
+        if (!serialField.isNil() && serial != serialFor(common.loginToken))
+            return walletAnswer("65401", "token unknown");
         std::lock_guard<std::mutex> lock(self->mutex_);
         self->open_.erase(common.loginToken.utf8());
         return walletAnswer("0", "ok");
@@ -76,8 +77,8 @@ std::shared_ptr<FingerprintRoutes> FingerprintRoutes::install(Server& server, st
             date = self->serverDate_;
         }
         if (!date) {
-            const double seconds = std::chrono::duration<double>(
-                std::chrono::system_clock::now().time_since_epoch()).count();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
             date = Date::dateWithTimeIntervalSince1970(seconds);
         }
         Reply reply = Reply::text("", 200, "text/html");

@@ -23,8 +23,9 @@ std::shared_ptr<InterfaceRoutes> InterfaceRoutes::install(Server& server, std::s
     routes->payment_ = payment;
     std::weak_ptr<PaymentRoutes> weakPayment = payment;
     std::weak_ptr<InterfaceRoutes> weak = routes;
-    auto add = [&server, weakPayment, weak](const char* method, const char* path,
-                                            std::function<Reply(InterfaceRoutes&, const Request&, const CommonParameters&)> handler) {
+    auto add = [&server, weakPayment, weak](
+                   const char* method, const char* path,
+                   std::function<Reply(InterfaceRoutes&, const Request&, const CommonParameters&)> handler) {
         server.route(method, path, [weakPayment, weak, handler](const Request& r) {
             auto p = weakPayment.lock();
             auto self = weak.lock();
@@ -49,16 +50,17 @@ std::shared_ptr<InterfaceRoutes> InterfaceRoutes::install(Server& server, std::s
                                                  {"items", items("https://wallet.example/login")}});
         return walletAnswer("0", "ok", content);
     });
-    add("POST", "/_u/wireless/transfer/receivable_count", [](InterfaceRoutes& self, const Request&, const CommonParameters& c) {
-        if (c.loginToken.isEmpty()) return walletAnswer("5003", "请先登录");
-        long count = 0;
-        {
-            std::lock_guard<std::mutex> g(self.mutex_);
-            auto it = self.waiting_.find(c.loginToken.utf8());
-            if (it != self.waiting_.end()) count = it->second;
-        }
-        return walletAnswer("0", "ok", Dictionary{{"count", Value(static_cast<long long>(count))}});
-    });
+    add("POST", "/_u/wireless/transfer/receivable_count",
+        [](InterfaceRoutes& self, const Request&, const CommonParameters& c) {
+            if (c.loginToken.isEmpty()) return walletAnswer("5003", "请先登录");
+            long count = 0;
+            {
+                std::lock_guard<std::mutex> g(self.mutex_);
+                auto it = self.waiting_.find(c.loginToken.utf8());
+                if (it != self.waiting_.end()) count = it->second;
+            }
+            return walletAnswer("0", "ok", Dictionary{{"count", Value(static_cast<long long>(count))}});
+        });
     return routes;
 }
 

@@ -8,11 +8,20 @@ std::string escapeHTML(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -24,16 +33,18 @@ void addPageRoutes(Server& server) {
         String body = req.queryValue("body");
         String model = req.queryValue("model");
         std::string cookies;
-        for (const auto& [k, v] : req.cookies) cookies += (cookies.empty() ? "" : "; ") + k.str() + "=" + v.stringValue().str();
+        for (const auto& [k, v] : req.cookies)
+            cookies += (cookies.empty() ? "" : "; ") + k.str() + "=" + v.stringValue().str();
         std::string html = "<html><head><title>" + escapeHTML(title.isNil() ? "" : title.str()) + "</title>";
         if (!model.isNil()) {
             // The model block must not end the script element early.
             std::string m = model.str();
-            for (std::size_t at = m.find("</"); at != std::string::npos; at = m.find("</", at + 3)) m.replace(at, 2, "<\\/");
+            for (std::size_t at = m.find("</"); at != std::string::npos; at = m.find("</", at + 3))
+                m.replace(at, 2, "<\\/");
             html += "<script type=\"application/x-page-model\">" + m + "</script>";
         }
-        html += "</head><body>" + escapeHTML(body.isNil() ? "" : body.str()) + "<p id=\"cookies\">" + escapeHTML(cookies) +
-                "</p></body></html>";
+        html += "</head><body>" + escapeHTML(body.isNil() ? "" : body.str()) + "<p id=\"cookies\">" +
+                escapeHTML(cookies) + "</p></body></html>";
         Reply r = Reply::text(String(html), 200, "text/html; charset=utf-8");
         String cookie = req.queryValue("cookie");
         if (!cookie.isNil() && !cookie.isEmpty()) r.setCookie(String(cookie.str() + "; Path=/"));
@@ -56,8 +67,8 @@ void addPageRoutes(Server& server) {
             if (value.isNil()) continue;
             data += std::string("<") + name + ">" + escapeHTML(value.str()) + "</" + name + ">";
         }
-        std::string html = "<html><head><title></title></head><body><client><data>" + data +
-                           "</data></client></body></html>";
+        std::string html =
+            "<html><head><title></title></head><body><client><data>" + data + "</data></client></body></html>";
         return Reply::text(String(html), 200, "text/html; charset=utf-8");
     });
 }

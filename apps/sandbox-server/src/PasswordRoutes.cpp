@@ -21,7 +21,8 @@ std::string pcSalted(const std::string& ascii, const std::string& seed) {
 // otherwise (or when the form has none).
 String confirmedDigest(const WalletCall& c, const char* digestField, const char* confirmField) {
     String digest = c.decrypted(digestField), confirm = c.decrypted(confirmField), seed = c.decrypted("seed");
-    if (digest.isEmpty() || seed.isEmpty() || confirm.utf8() != saltedDigest(digest.utf8(), seed.utf8())) return String();
+    if (digest.isEmpty() || seed.isEmpty() || confirm.utf8() != saltedDigest(digest.utf8(), seed.utf8()))
+        return String();
     return digest;
 }
 
@@ -96,7 +97,8 @@ std::shared_ptr<PasswordState> PasswordRoutes::install(Server& server, const std
         return walletAnswer("0", "ok");
     });
     addWalletRoute(server, weak, "POST", "/cashdesk/wireless/reset_pwd_by_sms", [state](const WalletCall& c) {
-        if (c.request.param("sms_token") != String(CardRoutes::kFindPasswordSmsToken) || c.decrypted("card_no").isEmpty())
+        if (c.request.param("sms_token") != String(CardRoutes::kFindPasswordSmsToken) ||
+            c.decrypted("card_no").isEmpty())
             return walletAnswer("5013", "短信验证已失效");
         String digest = PasswordRoutes::newPassword(c, "mobile_pwd", "confirm_mobile_pwd");
         if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
@@ -111,14 +113,15 @@ std::shared_ptr<PasswordState> PasswordRoutes::install(Server& server, const std
         if (!pcMatches(c)) return walletAnswer("65212", "登录密码错误");
         return walletAnswer("0", "ok", Dictionary{{"session_key", kPcSessionKey}});
     });
-    addWalletRoute(server, weak, "POST", "/_u/wireless/mobile_password_create", [state, pcMatches](const WalletCall& c) {
-        if (!pcMatches(c) || c.request.param("session_key") != String(kPcSessionKey))
-            return walletAnswer("65212", "登录密码错误");
-        String digest = PasswordRoutes::newPassword(c, "mobile_pwd", "confirm_mobile_pwd");
-        if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
-        state->set(digest);
-        return walletAnswer("0", "ok");
-    });
+    addWalletRoute(server, weak, "POST", "/_u/wireless/mobile_password_create",
+                   [state, pcMatches](const WalletCall& c) {
+                       if (!pcMatches(c) || c.request.param("session_key") != String(kPcSessionKey))
+                           return walletAnswer("65212", "登录密码错误");
+                       String digest = PasswordRoutes::newPassword(c, "mobile_pwd", "confirm_mobile_pwd");
+                       if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
+                       state->set(digest);
+                       return walletAnswer("0", "ok");
+                   });
     addWalletRoute(server, weak, "POST", "/_u/user/wireless_info_repair", [state](const WalletCall& c) {
         if (c.request.param("vcode") != String(CardRoutes::kSmsCode)) return walletAnswer("5005", "验证码错误");
         if (!c.request.param("confirm_mobile_pwd").isNil()) {
@@ -128,7 +131,9 @@ std::shared_ptr<PasswordState> PasswordRoutes::install(Server& server, const std
         }
         Dictionary user = c.userEntry()["user"].dictionary();
         return walletAnswer("0", "ok",
-                            Dictionary{{"true_name", user["true_name"]}, {"auth_state", "1"}, {"has_mobile_pwd", "1"},
+                            Dictionary{{"true_name", user["true_name"]},
+                                       {"auth_state", "1"},
+                                       {"has_mobile_pwd", "1"},
                                        {"certificate_code_ec", c.localEncrypted(user["certificate_code_ec"].string())},
                                        {"bind_card_list", Array()}});
     });

@@ -52,7 +52,8 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
     addWalletRoute(server, weak, "POST", "/_u/wireless/send_sms", [](const WalletCall& c) {
         if (c.decrypted("card_no").isEmpty() || c.decrypted("phone_number").isEmpty())
             return walletAnswer("5003", "短信发送失败");
-        return walletAnswer("0", "ok", Dictionary{{"sms_length", 6}, {"sms_type", "2"}, {"send_sms_phone", "138****0000"}});
+        return walletAnswer("0", "ok",
+                            Dictionary{{"sms_length", 6}, {"sms_type", "2"}, {"send_sms_phone", "138****0000"}});
     });
     addWalletRoute(server, weak, "POST", "/_u/wireless/card_bind", [passwords](const WalletCall& c) {
         if (c.decrypted("card_no").isEmpty() || c.request.param("vcode") != String(kSmsCode))
@@ -75,10 +76,12 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
         } else if (!passwords->matches(c.decrypted("mobilepwd"), c.decrypted("seed"))) {
             return walletAnswer("65209", "支付密码错误");
         }
-        return walletAnswer("0", "ok",
-                            Dictionary{{"order_no", r.param("order_no").isNil() ? String("sandbox-order") : r.param("order_no")},
-                                       {"bank_no", "sandbox-bank"}, {"paytype_info", Array{Array{"银行卡", "1000"}}},
-                                       {"total_amount", "1000"}});
+        return walletAnswer(
+            "0", "ok",
+            Dictionary{{"order_no", r.param("order_no").isNil() ? String("sandbox-order") : r.param("order_no")},
+                       {"bank_no", "sandbox-bank"},
+                       {"paytype_info", Array{Array{"银行卡", "1000"}}},
+                       {"total_amount", "1000"}});
     });
     addWalletRoute(server, weak, "POST", "/_u/cashdesk/calc_mkt_pay", [](const WalletCall& c) {
         const Request& r = c.request;
@@ -95,8 +98,8 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
             Array back, items = sent.array();
             for (std::size_t i = 0; i < items.count(); ++i) {
                 const Value& e = items[i];
-                back.addObject(Dictionary{{"id", e["id"]}, {"selectable", 1}, {"selected", e["selected"]},
-                                          {"discount_amount", "100"}});
+                back.addObject(Dictionary{
+                    {"id", e["id"]}, {"selectable", 1}, {"selected", e["selected"]}, {"discount_amount", "100"}});
             }
             content.set(list, back);
         }
@@ -136,8 +139,8 @@ void PayRoutes::installSettlementRoutes(Server& server, const std::shared_ptr<Pa
         ResultQuery query{r.queryValue("order_no"), r.queryValue("name"), r.queryValue("bank_no"),
                           r.queryValue("service")};
         String key = resultQueryKey();
-        std::string text = "order_no=" + query.orderNo.utf8() + "&name=" + query.name.utf8() +
-                           "&bank_no=" + query.bankNo.utf8();
+        std::string text =
+            "order_no=" + query.orderNo.utf8() + "&name=" + query.name.utf8() + "&bank_no=" + query.bankNo.utf8();
         query.signatureValid = !key.isNil() && r.queryValue("sign").utf8() == upperMd5(text + "&key=" + key.utf8());
         auto self = weak.lock();
         const int earlier = self ? self->recordResultQuery(query) : 0;
@@ -150,7 +153,8 @@ void PayRoutes::installSettlementRoutes(Server& server, const std::shared_ptr<Pa
             pendingQueries = std::atoi(order.c_str() + 6);
         }
         if (earlier < pendingQueries) return walletAnswer("3002", "支付处理中");
-        return walletAnswer("0", "ok", Dictionary{{"pay_result", "1"}, {"score_tip", "积分+10"}, {"total_amount", "1000"}});
+        return walletAnswer("0", "ok",
+                            Dictionary{{"pay_result", "1"}, {"score_tip", "积分+10"}, {"total_amount", "1000"}});
     });
     addWalletRoute(server, payment, "POST", "/_u/o2o/b2c/pay", [](const WalletCall& c) {
         const Request& r = c.request;
@@ -158,8 +162,10 @@ void PayRoutes::installSettlementRoutes(Server& server, const std::shared_ptr<Pa
         if (!paysWithTestPassword(c, "mobile_pwd")) return walletAnswer("65209", "支付密码错误");
         String order = r.param("order_no").isEmpty() ? String("sandbox-bsc") : r.param("order_no");
         return walletAnswer("0", "ok",
-                            Dictionary{{"bank_no", "sandbox-bank"}, {"bank_send_trans_no", order},
-                                       {"score_tip", "积分+5"}, {"paytype_desc", "银行卡"},
+                            Dictionary{{"bank_no", "sandbox-bank"},
+                                       {"bank_send_trans_no", order},
+                                       {"score_tip", "积分+5"},
+                                       {"paytype_desc", "银行卡"},
                                        {"pay_result", Dictionary{{"paytype_info", Array{Array{"银行卡", "1000"}}},
                                                                  {"total_amount", "1000"}}}});
     });
@@ -169,7 +175,8 @@ void PayRoutes::installSettlementRoutes(Server& server, const std::shared_ptr<Pa
         const std::string amount = c.request.param("amount").utf8();
         const bool whole = !amount.empty() && amount.find_first_not_of("0123456789") == std::string::npos;
         if (!whole || amount.size() > 15 || std::stoll(amount) <= 0) return walletAnswer("5007", "提现金额无效");
-        return walletAnswer("0", "ok", Dictionary{{"estimated_msg", "预计2小时内到账"}, {"cash_amount", String(amount)}});
+        return walletAnswer("0", "ok",
+                            Dictionary{{"estimated_msg", "预计2小时内到账"}, {"cash_amount", String(amount)}});
     });
 }
 

@@ -21,8 +21,8 @@ namespace {
 
 // The device block's keys; the last four are always there, the others only when their value
 // encrypts to something.
-const std::vector<std::string> kDeviceBlockKeys = {"cuid_1", "cuid_2",   "wmip",   "wmipv6", "nettype", "operator",
-                                                   "bundle", "termtype", "appname", "wloc",  "wibk",    "fpie"};
+const std::vector<std::string> kDeviceBlockKeys = {"cuid_1", "cuid_2",   "wmip",    "wmipv6", "nettype", "operator",
+                                                   "bundle", "termtype", "appname", "wloc",   "wibk",    "fpie"};
 const std::vector<std::string> kRequiredDeviceBlockKeys = {"cuid_1", "wloc", "wibk", "fpie"};
 
 // Answer codes of the sandbox (texts, as the payment server sends them).
@@ -62,7 +62,8 @@ String userAgentProblem(const String& ua) {
     // The channel id may itself hold "_": the seven fields after it are counted from the end.
     const std::size_t w = fields.size() - 7;
     if (!isDigits(String(fields[w])) || !isDigits(String(fields[w + 1]))) return "ua screen size is not numeric";
-    if (fields[w + 2].empty() || fields[w + 2].find(' ') != std::string::npos) return "ua device model is empty or spaced";
+    if (fields[w + 2].empty() || fields[w + 2].find(' ') != std::string::npos)
+        return "ua device model is empty or spaced";
     if (fields[w + 3] != fields[w + 4]) return "ua does not carry the system version twice";
     return String();
 }
@@ -75,7 +76,9 @@ Value envelopeValue(const String& ret, const String& msg, const Value& content) 
     return Value(d);
 }
 
-String joined(const std::vector<String>& parts, const char* sep) { return String::componentsJoinedByString(parts, sep); }
+String joined(const std::vector<String>& parts, const char* sep) {
+    return String::componentsJoinedByString(parts, sep);
+}
 
 }  // namespace
 
@@ -107,8 +110,8 @@ std::shared_ptr<PaymentRoutes> PaymentRoutes::install(Server& server, std::share
         });
     };
     add("*", "/sandbox/common_params", [](PaymentRoutes&, const Request&, const CommonParameters& p) {
-        Dictionary content{{"login_token", p.loginToken},   {"stoken", p.sToken},   {"tpl", p.tpl},
-                           {"device_block", p.deviceBlock}, {"imei", p.imei},       {"ua", p.userAgent},
+        Dictionary content{{"login_token", p.loginToken},   {"stoken", p.sToken}, {"tpl", p.tpl},
+                           {"device_block", p.deviceBlock}, {"imei", p.imei},     {"ua", p.userAgent},
                            {"session_id", p.sessionId}};
         return Reply::json(envelopeValue(kRetOK, "ok", content));
     });
@@ -149,8 +152,7 @@ Reply PaymentRoutes::guarded(const Request& request, const std::function<Reply(c
         last_ = p;
         ++requests_;
     }
-    if (!p.valid)
-        return Reply::json(envelopeValue(kRetBadCommonParameters, joined(p.problems, "; "), Dictionary()));
+    if (!p.valid) return Reply::json(envelopeValue(kRetBadCommonParameters, joined(p.problems, "; "), Dictionary()));
     return answer(p);
 }
 
@@ -188,12 +190,9 @@ CommonParameters PaymentRoutes::check(const Request& r) const {
             // A client without a login token prints the missing value.
             if (p.loginToken == "(null)") p.loginToken = String::empty();
             for (std::size_t i = 1; i < parts.size(); ++i) {
-                if (parts[i].hasPrefix("stoken="))
-                    p.sToken = parts[i].substringFromIndex(7);
-                else if (parts[i].hasPrefix("tpl="))
-                    p.tpl = parts[i].substringFromIndex(4);
-                else
-                    problem("atbc carries an unknown part");
+                if (parts[i].hasPrefix("stoken=")) p.sToken = parts[i].substringFromIndex(7);
+                else if (parts[i].hasPrefix("tpl=")) p.tpl = parts[i].substringFromIndex(4);
+                else problem("atbc carries an unknown part");
             }
             if (p.sToken.isNil() != p.tpl.isNil()) problem("atbc carries stoken without tpl or tpl without stoken");
         }
@@ -218,31 +217,31 @@ CommonParameters PaymentRoutes::check(const Request& r) const {
                     continue;
                 }
                 String plain = p.sessionKey.isNil() ? String() : WalletCrypto::decrypt(v.string(), p.sessionKey);
-                if (plain.isNil())
-                    problem(format("wcp %@ does not decrypt with the session key", k));
-                else
-                    p.deviceBlock.set(k, plain);
+                if (plain.isNil()) problem(format("wcp %@ does not decrypt with the session key", k));
+                else p.deviceBlock.set(k, plain);
             }
             for (const auto& k : kRequiredDeviceBlockKeys)
                 if (!block.dictionary().contains(k)) problem(format("wcp lacks %s", k.c_str()));
             for (const char* flag : {"wibk", "fpie"}) {
                 String v = p.deviceBlock[flag].string();
-                if (!v.isNil() && v != "true" && v != "false") problem(format("wcp %s is neither true nor false", flag));
+                if (!v.isNil() && v != "true" && v != "false")
+                    problem(format("wcp %s is neither true nor false", flag));
             }
         }
     }
 
     p.imei = r.param("imei");
-    if (!isLowerHex(p.imei, 32))
-        problem("imei is not 32 lower-case hexadecimal digits");
-    else if (!p.deviceBlock["cuid_1"].string().isNil() && p.imei != String(md5Hex(p.deviceBlock["cuid_1"].string().utf8())))
+    if (!isLowerHex(p.imei, 32)) problem("imei is not 32 lower-case hexadecimal digits");
+    else if (!p.deviceBlock["cuid_1"].string().isNil() &&
+             p.imei != String(md5Hex(p.deviceBlock["cuid_1"].string().utf8())))
         problem("imei is not the MD5 of the device id");
 
     const String sessionId = r.param("session_id");
     if (!sessionId.isNil()) {
         p.sessionId = unescapeFormValue(sessionId);
         std::lock_guard<std::mutex> g(mutex_);
-        if (p.sessionId.isNil() || !sessions_.count(p.sessionId.utf8())) problem("session_id is not one the server gave out");
+        if (p.sessionId.isNil() || !sessions_.count(p.sessionId.utf8()))
+            problem("session_id is not one the server gave out");
     }
 
     p.userAgent = r.param("ua");
@@ -276,10 +275,8 @@ Value PaymentRoutes::encryptMarkedFields(const Value& v) const {
     if (!v.isDictionary()) return v;
     Dictionary out;
     for (const auto& [k, e] : v.dictionary()) {
-        if (k.hasSuffix("_ec") && e.isString())
-            out.set(k, crypto_->encryptWithLocalKey(e.string()));
-        else
-            out.set(k, encryptMarkedFields(e));
+        if (k.hasSuffix("_ec") && e.isString()) out.set(k, crypto_->encryptWithLocalKey(e.string()));
+        else out.set(k, encryptMarkedFields(e));
     }
     return out;
 }
@@ -288,7 +285,8 @@ Reply PaymentRoutes::userInfo(const Request& r, const CommonParameters& p, const
     Dictionary user = userFor(p.loginToken);
     if (user.isEmpty()) return Reply::json(envelopeValue(kRetNotLoggedIn, "用户未登录", Dictionary()));
 
-    const bool needsOrder = scene == "direct" || scene == "reservable" || scene == "transfer2card" || scene == "cashdesk";
+    const bool needsOrder =
+        scene == "direct" || scene == "reservable" || scene == "transfer2card" || scene == "cashdesk";
     if (needsOrder && (r.queryValue("order_no").isNil() || r.queryValue("sp_no").isNil())) {
         Dictionary answer = envelopeValue(kRetOrderIncomplete, "订单信息不完整", Dictionary()).dictionary();
         answer.set("errContent", Dictionary{{"order_url", format("https://127.0.0.1/cashier?scene=%@", scene)}});

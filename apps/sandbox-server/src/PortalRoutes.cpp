@@ -40,10 +40,8 @@ std::shared_ptr<PortalRoutes> PortalRoutes::install(Server& server) {
         for (const auto& [key, value] : r.query) {
             event.fields.set(key, value);
             event.keyOrder.push_back(key);
-            if (key == "sign")
-                sign = value.utf8();
-            else if (key != "ua")
-                signedPairs.emplace_back(escape(key.utf8()), escape(value.utf8()));
+            if (key == "sign") sign = value.utf8();
+            else if (key != "ua") signedPairs.emplace_back(escape(key.utf8()), escape(value.utf8()));
         }
         std::sort(signedPairs.begin(), signedPairs.end());
         std::string joined;

@@ -16,8 +16,8 @@ Reply page(const std::string& html, int status = 200) {
 
 void addScriptPageRoutes(Server& server) {
     // Only these names are served, from the data folder.
-    for (const char* name : {"bridge.html", "bridge.js", "timer.html", "cookies.html", "frame.html", "errors.html",
-                             "greeting.html"}) {
+    for (const char* name :
+         {"bridge.html", "bridge.js", "timer.html", "cookies.html", "frame.html", "errors.html", "greeting.html"}) {
         std::string file = name;
         server.route("GET", String("/pages/" + file), [file](const Request&) {
             std::string body = readFile(PX_SANDBOX_DATA_DIR "/pages/" + file);
@@ -37,12 +37,14 @@ void addScriptPageRoutes(Server& server) {
         String name = req.form["name"].string();
         String password = req.form["password"].string();
         if (password.isNil() || !(password == String(kPagePassword)))
-            return page("<html><head><title>Sign in</title></head><body><p id=\"message\">Wrong password</p></body></html>",
-                        403);
+            return page(
+                "<html><head><title>Sign in</title></head><body><p id=\"message\">Wrong password</p></body></html>",
+                403);
         std::string who = name.isNil() || name.isEmpty() ? "stranger" : name.str();
-        return page("<html><head><meta charset=\"utf-8\"><title>Signed in</title></head><body><p id=\"message\">Hello, " +
-                    escapeHTML(who) + "</p><script>document.title = 'Signed in as ' + " +
-                    "document.getElementById('message').textContent.substring(7);</script></body></html>");
+        return page(
+            "<html><head><meta charset=\"utf-8\"><title>Signed in</title></head><body><p id=\"message\">Hello, " +
+            escapeHTML(who) + "</p><script>document.title = 'Signed in as ' + " +
+            "document.getElementById('message').textContent.substring(7);</script></body></html>");
     });
 }
 

@@ -79,10 +79,8 @@ std::vector<std::pair<std::string, std::string>> splitPairs(std::string_view s, 
         std::string_view item = s.substr(pos, end - pos);
         if (!item.empty()) {
             std::size_t eq = item.find('=');
-            if (eq == std::string_view::npos)
-                out.emplace_back(std::string(item), std::string());
-            else
-                out.emplace_back(std::string(item.substr(0, eq)), std::string(item.substr(eq + 1)));
+            if (eq == std::string_view::npos) out.emplace_back(std::string(item), std::string());
+            else out.emplace_back(std::string(item.substr(0, eq)), std::string(item.substr(eq + 1)));
         }
         pos = end + 1;
     }
@@ -108,8 +106,7 @@ std::string headerParameter(const std::string& value, const std::string& name) {
     return {};
 }
 
-void parseMultipart(const std::string& body, const std::string& boundary, const std::string& charset,
-                    Request& r) {
+void parseMultipart(const std::string& body, const std::string& boundary, const std::string& charset, Request& r) {
     const std::string delim = "--" + boundary;
     std::size_t pos = body.find(delim);
     while (pos != std::string::npos) {
@@ -190,11 +187,12 @@ Request makeRequest(const httplib::Request& hr, std::string body,
     } else if (parts) {
         for (const auto& p : *parts) {
             if (!p.filename.empty()) {
-                r.files.push_back({String(p.name), String(p.filename), String(p.content_type),
-                                   Data::fromString(p.content)});
+                r.files.push_back(
+                    {String(p.name), String(p.filename), String(p.content_type), Data::fromString(p.content)});
             } else {
                 std::string partCharset = headerParameter(p.content_type, "charset");
-                r.form.set(String(p.name), decodeCharset(p.content, partCharset.empty() ? r.charset.utf8() : partCharset));
+                r.form.set(String(p.name),
+                           decodeCharset(p.content, partCharset.empty() ? r.charset.utf8() : partCharset));
             }
         }
     } else if (iequals(mime, "multipart/form-data")) {
@@ -208,13 +206,20 @@ nlohmann::ordered_json toJsonValue(const Value& v) {
     using K = Value::Kind;
     switch (v.kind()) {
     case K::Nil:
-    case K::Null: return nullptr;
-    case K::Bool: return v.boolValue();
-    case K::Int: return v.integerValue();
-    case K::Double: return v.doubleValue();
-    case K::String: return v.string().utf8();
-    case K::Data: return v.data().hexString().utf8();
-    case K::Date: return v.date()->timeIntervalSince1970();
+    case K::Null:
+        return nullptr;
+    case K::Bool:
+        return v.boolValue();
+    case K::Int:
+        return v.integerValue();
+    case K::Double:
+        return v.doubleValue();
+    case K::String:
+        return v.string().utf8();
+    case K::Data:
+        return v.data().hexString().utf8();
+    case K::Date:
+        return v.date()->timeIntervalSince1970();
     case K::Array: {
         auto a = nlohmann::ordered_json::array();
         for (const Value& e : v.array()) a.push_back(toJsonValue(e));
@@ -234,10 +239,14 @@ nlohmann::ordered_json toJsonValue(const Value& v) {
 
 const char* certificateName(Certificate c) {
     switch (c) {
-    case Certificate::Valid: return "server";
-    case Certificate::Expired: return "expired";
-    case Certificate::NotYetValid: return "notyetvalid";
-    case Certificate::SelfSigned: return "selfsigned";
+    case Certificate::Valid:
+        return "server";
+    case Certificate::Expired:
+        return "expired";
+    case Certificate::NotYetValid:
+        return "notyetvalid";
+    case Certificate::SelfSigned:
+        return "selfsigned";
     }
     return "server";
 }
@@ -350,9 +359,7 @@ Dictionary Server::hostMap() const {
     return map;
 }
 
-String Server::plainBaseURL() const {
-    return plainPort_ ? format("http://127.0.0.1:%d", plainPort_) : String();
-}
+String Server::plainBaseURL() const { return plainPort_ ? format("http://127.0.0.1:%d", plainPort_) : String(); }
 
 std::vector<Server::TextMessage> Server::carrierMessages() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -560,15 +567,17 @@ void Server::answer(const Request& req, httplib::Response& res) {
         std::size_t size = std::size_t(std::max(1, req.queryValue("size").intValue()));
         // A slow network: `interval` seconds between chunks.
         double interval = std::max(0.0, req.queryValue("interval").doubleValue());
-        res.set_chunked_content_provider(reply.contentType.utf8(), [this, all, size, interval](size_t offset, httplib::DataSink& sink) {
-            if (offset > 0 && interval > 0 && waitUnlessStopped(interval)) return false;
-            if (offset >= all->size()) {
-                sink.done();
-                return true;
-            }
-            std::size_t n = std::min(size, all->size() - offset);
-            return sink.write(all->data() + offset, n);
-        });
+        res.set_chunked_content_provider(reply.contentType.utf8(),
+                                         [this, all, size, interval](size_t offset, httplib::DataSink& sink) {
+                                             if (offset > 0 && interval > 0 && waitUnlessStopped(interval))
+                                                 return false;
+                                             if (offset >= all->size()) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             std::size_t n = std::min(size, all->size() - offset);
+                                             return sink.write(all->data() + offset, n);
+                                         });
         return;
     }
     res.set_content(reply.body.toStdString(), reply.contentType.utf8().c_str());
@@ -589,11 +598,9 @@ void Server::addDefaultRoutes() {
                                          {"content_type", f.contentType},
                                          {"size", Value(f.content.length())},
                                          {"content_hex", f.content.hexString()}});
-        Dictionary content{{"method", r.method},   {"path", r.path},
-                           {"query", query},        {"form", r.form},
-                           {"files", files},        {"headers", headers},
-                           {"cookies", r.cookies},  {"charset", r.charset},
-                           {"body_hex", r.body.hexString()}};
+        Dictionary content{{"method", r.method},   {"path", r.path},       {"query", query},
+                           {"form", r.form},       {"files", files},       {"headers", headers},
+                           {"cookies", r.cookies}, {"charset", r.charset}, {"body_hex", r.body.hexString()}};
         return Reply::envelope(0, "ok", content);
     });
 

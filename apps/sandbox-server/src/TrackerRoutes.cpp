@@ -46,10 +46,15 @@ std::shared_ptr<TrackerRoutes> TrackerRoutes::install(Server& server) {
         if (ua.isNil() || ua.isEmpty()) return Reply::json(Dictionary{{"status", 1}, {"msg", "no ua"}});
         if (answer.isNil()) answer = readFile(std::string(PX_SANDBOX_DATA_DIR) + "/tracker-strategy.json");
         switch (fault) {
-            case Fault::ServerError: return Reply::text("server error", 500);
-            case Fault::Truncated: return Reply::text(answer.substringToIndex(answer.length() / 2), 200, "application/json");
-            case Fault::Slow: self->server_->waitUnlessStopped(self->slowSeconds_); break;
-            default: break;
+        case Fault::ServerError:
+            return Reply::text("server error", 500);
+        case Fault::Truncated:
+            return Reply::text(answer.substringToIndex(answer.length() / 2), 200, "application/json");
+        case Fault::Slow:
+            self->server_->waitUnlessStopped(self->slowSeconds_);
+            break;
+        default:
+            break;
         }
         return Reply::text(answer, 200, "application/json; charset=utf-8");
     });
@@ -63,7 +68,8 @@ Reply TrackerRoutes::upload(Route route, const Request& r) {
     const String salt = v1 ? mobileStatSalt() : chanpinStatSalt();
     Upload u;
     u.route = route;
-    u.signOk = !payload.isNil() && !sign.isNil() && !salt.isNil() && md5Hex(payload.utf8() + salt.utf8()) == sign.utf8();
+    u.signOk =
+        !payload.isNil() && !sign.isNil() && !salt.isNil() && md5Hex(payload.utf8() + salt.utf8()) == sign.utf8();
     const Data json = payload.isNil() ? Data() : Base64::decode(payload);
     const Value doc = json.isNil() ? Value() : JSONSerialization::JSONObjectWithData(json);
     auto refuse = [&](int status, const char* why) {
@@ -106,17 +112,20 @@ Reply TrackerRoutes::upload(Route route, const Request& r) {
     if (v1)
         note(format("sandbox: mobile_stat sign ok, device %@: %ld session(s), %ld page(s), %ld event(s)",
                     doc["head_cuid"].stringValue(), u.sessions, u.pages, u.events));
-    else
-        note(format("sandbox: chanpin_stat sign ok, %ld event(s)", u.events));
+    else note(format("sandbox: chanpin_stat sign ok, %ld event(s)", u.events));
     const Value ok = v1 ? Value(Dictionary{{"ret", "0"}, {"msg", "ok"}}) : Value(Dictionary{{"status", 0}});
     switch (fault) {
-        case Fault::NoStatus: return Reply::json(Dictionary{{"ret", "0"}});
-        case Fault::Truncated: {
-            const String text = JSONSerialization::stringWithJSONObject(ok);
-            return Reply::text(text.substringToIndex(text.length() - 1), 200, "application/json");
-        }
-        case Fault::Slow: server_->waitUnlessStopped(slowSeconds_); break;
-        default: break;
+    case Fault::NoStatus:
+        return Reply::json(Dictionary{{"ret", "0"}});
+    case Fault::Truncated: {
+        const String text = JSONSerialization::stringWithJSONObject(ok);
+        return Reply::text(text.substringToIndex(text.length() - 1), 200, "application/json");
+    }
+    case Fault::Slow:
+        server_->waitUnlessStopped(slowSeconds_);
+        break;
+    default:
+        break;
     }
     return Reply::json(ok);
 }

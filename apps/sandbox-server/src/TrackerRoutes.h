@@ -56,7 +56,7 @@ public:
         bool signOk = false;
         Dictionary document;  // the decoded payload
         long sessions = 0, pages = 0, events = 0;
-        bool taken = false;   // counted as received (sign ok, decoded, no refusing fault)
+        bool taken = false;  // counted as received (sign ok, decoded, no refusing fault)
         // The answer told the client it was taken (2xx for mobile_stat, {"status":0} for
         // chanpin_stat).
         bool acknowledged = false;

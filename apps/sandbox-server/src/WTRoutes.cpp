@@ -17,7 +17,8 @@ std::shared_ptr<WTRoutes> WTRoutes::install(Server& server, std::shared_ptr<Paym
             if (!p) return Reply::envelope(-1, "payment routes gone", {}, 503);
             CommonParameters common = p->check(r);
             if (!common.valid) return walletAnswer("40001", "bad common parameters");
-            if (!r.param("session_id").isNil()) return walletAnswer("40001", "session_id is not sent by this generation");
+            if (!r.param("session_id").isNil())
+                return walletAnswer("40001", "session_id is not sent by this generation");
             return handler(r);
         });
     };

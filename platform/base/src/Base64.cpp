@@ -106,8 +106,8 @@ Data Base64::decode(const String& text, unsigned options) {
 Data Base64::decode(const Data& ascii, unsigned options) {
     if (ascii.isNil()) return Data();
     bool ignore = options & IgnoreUnknownCharacters;
-    return decodeWith(std::string_view(reinterpret_cast<const char*>(ascii.bytes()), ascii.length()), false,
-                      ignore, !ignore);
+    return decodeWith(std::string_view(reinterpret_cast<const char*>(ascii.bytes()), ascii.length()), false, ignore,
+                      !ignore);
 }
 
 String Base64::encodeURLSafe(const Data& data) {

@@ -38,7 +38,10 @@ String Data::hexString() const {
     static const char* hex = "0123456789abcdef";
     std::string s;
     s.reserve(b_.size() * 2);
-    for (uint8_t c : b_) { s += hex[c >> 4]; s += hex[c & 15]; }
+    for (uint8_t c : b_) {
+        s += hex[c >> 4];
+        s += hex[c & 15];
+    }
     return String(s);
 }
 

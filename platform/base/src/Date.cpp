@@ -12,8 +12,14 @@ namespace px {
 
 namespace clock {
 namespace {
-std::mutex& mu() { static std::mutex m; return m; }
-Source& source() { static Source s; return s; }
+std::mutex& mu() {
+    static std::mutex m;
+    return m;
+}
+Source& source() {
+    static Source s;
+    return s;
+}
 }  // namespace
 
 double systemNow() {

@@ -25,8 +25,14 @@ String fromIcu(const icu::UnicodeString& u) {
 
 TimeZone wrap(icu::TimeZone* tz);
 
-std::mutex& defaultMu() { static std::mutex m; return m; }
-TimeZone& defaultZone() { static TimeZone z; return z; }
+std::mutex& defaultMu() {
+    static std::mutex m;
+    return m;
+}
+TimeZone& defaultZone() {
+    static TimeZone z;
+    return z;
+}
 
 }  // namespace
 
@@ -102,12 +108,18 @@ std::shared_ptr<DateFormatter> DateFormatter::create(const String& format, const
     return f;
 }
 
-String DateFormatter::dateFormat() const { std::lock_guard<std::mutex> l(mu_); return format_; }
+String DateFormatter::dateFormat() const {
+    std::lock_guard<std::mutex> l(mu_);
+    return format_;
+}
 void DateFormatter::setDateFormat(const String& format) {
     std::lock_guard<std::mutex> l(mu_);
     format_ = format.isNil() ? String::empty() : format;
 }
-String DateFormatter::localeIdentifier() const { std::lock_guard<std::mutex> l(mu_); return locale_; }
+String DateFormatter::localeIdentifier() const {
+    std::lock_guard<std::mutex> l(mu_);
+    return locale_;
+}
 void DateFormatter::setLocaleIdentifier(const String& identifier) {
     std::lock_guard<std::mutex> l(mu_);
     locale_ = identifier.isEmpty() ? String("en_US_POSIX") : identifier;

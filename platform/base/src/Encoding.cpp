@@ -15,14 +15,22 @@ namespace {
 
 const char* icuName(StringEncoding e) {
     switch (e) {
-        case StringEncoding::ASCII: return "US-ASCII";
-        case StringEncoding::UTF8: return "UTF-8";
-        case StringEncoding::ISOLatin1: return "ISO-8859-1";
-        case StringEncoding::Unicode: return "UTF-16BE";  // after the byte-order mark
-        case StringEncoding::UTF16BE: return "UTF-16BE";
-        case StringEncoding::UTF16LE: return "UTF-16LE";
-        case StringEncoding::GB18030: return "GB18030";
-        case StringEncoding::HZGB2312: return "HZ";
+    case StringEncoding::ASCII:
+        return "US-ASCII";
+    case StringEncoding::UTF8:
+        return "UTF-8";
+    case StringEncoding::ISOLatin1:
+        return "ISO-8859-1";
+    case StringEncoding::Unicode:
+        return "UTF-16BE";  // after the byte-order mark
+    case StringEncoding::UTF16BE:
+        return "UTF-16BE";
+    case StringEncoding::UTF16LE:
+        return "UTF-16LE";
+    case StringEncoding::GB18030:
+        return "GB18030";
+    case StringEncoding::HZGB2312:
+        return "HZ";
     }
     return nullptr;
 }
@@ -125,7 +133,11 @@ Data encodeHz(const std::u16string& u) {
     for (std::size_t i = 0; i < u.size(); ++i) {
         char16_t c = u[i];
         if (c < 0x80) {
-            if (inGb) { out.push_back('~'); out.push_back('}'); inGb = false; }
+            if (inGb) {
+                out.push_back('~');
+                out.push_back('}');
+                inGb = false;
+            }
             out.push_back(uint8_t(c));
             if (c == '~') out.push_back('~');
             continue;
@@ -139,11 +151,18 @@ Data encodeHz(const std::u16string& u) {
         if (U_FAILURE(err) || n != 2) return Data();
         auto b0 = static_cast<unsigned char>(buf[0]), b1 = static_cast<unsigned char>(buf[1]);
         if (b0 < 0xA1 || b0 > 0xFE || b1 < 0xA1 || b1 > 0xFE) return Data();
-        if (!inGb) { out.push_back('~'); out.push_back('{'); inGb = true; }
+        if (!inGb) {
+            out.push_back('~');
+            out.push_back('{');
+            inGb = true;
+        }
         out.push_back(uint8_t(b0 - 0x80));
         out.push_back(uint8_t(b1 - 0x80));
     }
-    if (inGb) { out.push_back('~'); out.push_back('}'); }
+    if (inGb) {
+        out.push_back('~');
+        out.push_back('}');
+    }
     return Data(std::move(out));
 }
 
@@ -151,29 +170,37 @@ Data encodeHz(const std::u16string& u) {
 
 std::optional<StringEncoding> encodingFromNumber(uint32_t number) {
     switch (static_cast<StringEncoding>(number)) {
-        case StringEncoding::ASCII:
-        case StringEncoding::UTF8:
-        case StringEncoding::ISOLatin1:
-        case StringEncoding::Unicode:
-        case StringEncoding::UTF16BE:
-        case StringEncoding::UTF16LE:
-        case StringEncoding::GB18030:
-        case StringEncoding::HZGB2312:
-            return static_cast<StringEncoding>(number);
+    case StringEncoding::ASCII:
+    case StringEncoding::UTF8:
+    case StringEncoding::ISOLatin1:
+    case StringEncoding::Unicode:
+    case StringEncoding::UTF16BE:
+    case StringEncoding::UTF16LE:
+    case StringEncoding::GB18030:
+    case StringEncoding::HZGB2312:
+        return static_cast<StringEncoding>(number);
     }
     return std::nullopt;
 }
 
 const char* encodingName(StringEncoding e) {
     switch (e) {
-        case StringEncoding::ASCII: return "US-ASCII";
-        case StringEncoding::UTF8: return "UTF-8";
-        case StringEncoding::ISOLatin1: return "ISO-8859-1";
-        case StringEncoding::Unicode: return "UTF-16";
-        case StringEncoding::UTF16BE: return "UTF-16BE";
-        case StringEncoding::UTF16LE: return "UTF-16LE";
-        case StringEncoding::GB18030: return "GB18030";
-        case StringEncoding::HZGB2312: return "HZ-GB-2312";
+    case StringEncoding::ASCII:
+        return "US-ASCII";
+    case StringEncoding::UTF8:
+        return "UTF-8";
+    case StringEncoding::ISOLatin1:
+        return "ISO-8859-1";
+    case StringEncoding::Unicode:
+        return "UTF-16";
+    case StringEncoding::UTF16BE:
+        return "UTF-16BE";
+    case StringEncoding::UTF16LE:
+        return "UTF-16LE";
+    case StringEncoding::GB18030:
+        return "GB18030";
+    case StringEncoding::HZGB2312:
+        return "HZ-GB-2312";
     }
     return "unknown";
 }

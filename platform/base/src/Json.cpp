@@ -24,7 +24,8 @@ ErrorRef jsonError(const std::string& detail) {
 
 ErrorRef writeError(const std::string& detail) {
     Dictionary info;
-    info.set(kLocalizedDescriptionKey, String("The data couldn\u2019t be written because it isn\u2019t in the correct format."));
+    info.set(kLocalizedDescriptionKey,
+             String("The data couldn\u2019t be written because it isn\u2019t in the correct format."));
     info.set("NSDebugDescription", String(detail));
     return Error::create(kCocoaErrorDomain, JSONSerialization::kErrorCode, std::move(info));
 }
@@ -80,8 +81,7 @@ private:
         return false;
     }
     bool open(bool object) {
-        if (int(stack_.size()) >= JSONSerialization::kMaxDepth)
-            return fail("Too many nested arrays or dictionaries.");
+        if (int(stack_.size()) >= JSONSerialization::kMaxDepth) return fail("Too many nested arrays or dictionaries.");
         // Siblings at one depth tend to have the same shape (a list of cards, say): room for
         // as many members as the last container closed at this depth had.
         const std::size_t depth = stack_.size();
@@ -98,10 +98,8 @@ private:
         stack_.pop_back();
         lastCount_[stack_.size()] = std::min<std::size_t>(f.object ? f.dict.count() : f.array.count(), 256);
         Value v;
-        if (f.object)
-            v = mutable_ ? Value(MutableDictionary::create(std::move(f.dict))) : Value(std::move(f.dict));
-        else
-            v = mutable_ ? Value(MutableArray::create(std::move(f.array))) : Value(std::move(f.array));
+        if (f.object) v = mutable_ ? Value(MutableDictionary::create(std::move(f.dict))) : Value(std::move(f.dict));
+        else v = mutable_ ? Value(MutableArray::create(std::move(f.array))) : Value(std::move(f.array));
         return put(std::move(v));
     }
     bool put(Value v) {
@@ -111,10 +109,8 @@ private:
             return true;
         }
         Frame& f = stack_.back();
-        if (f.object)
-            f.dict.setObjectForKey(std::move(v), std::move(f.key));  // a repeated key keeps its last value
-        else
-            f.array.addObject(std::move(v));
+        if (f.object) f.dict.setObjectForKey(std::move(v), std::move(f.key));  // a repeated key keeps its last value
+        else f.array.addObject(std::move(v));
         return true;
     }
 
@@ -167,24 +163,38 @@ struct Writer {
         out += '"';
         for (unsigned char c : s) {
             switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '/':
-                    out += (options & JSONSerialization::WithoutEscapingSlashes) ? "/" : "\\/";
-                    break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                default:
-                    if (c < 0x20) {
-                        char buf[8];
-                        std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                        out += buf;
-                    } else {
-                        out += char(c);
-                    }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '/':
+                out += (options & JSONSerialization::WithoutEscapingSlashes) ? "/" : "\\/";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += char(c);
+                }
             }
         }
         out += '"';
@@ -196,21 +206,30 @@ struct Writer {
             return false;
         }
         switch (v.kind()) {
-            case Value::Kind::Null: out += "null"; return true;
-            case Value::Kind::Bool: out += v.boolValue() ? "true" : "false"; return true;
-            case Value::Kind::Int: out += std::to_string(v.integerValue()); return true;
-            case Value::Kind::Double: {
-                double d = v.doubleValue();
-                if (!std::isfinite(d)) {
-                    problem = std::isnan(d) ? "Invalid number value (NaN) in JSON write"
-                                            : "Invalid number value (infinite) in JSON write";
-                    return false;
-                }
-                out += numberDescription(d).utf8();
-                return true;
+        case Value::Kind::Null:
+            out += "null";
+            return true;
+        case Value::Kind::Bool:
+            out += v.boolValue() ? "true" : "false";
+            return true;
+        case Value::Kind::Int:
+            out += std::to_string(v.integerValue());
+            return true;
+        case Value::Kind::Double: {
+            double d = v.doubleValue();
+            if (!std::isfinite(d)) {
+                problem = std::isnan(d) ? "Invalid number value (NaN) in JSON write"
+                                        : "Invalid number value (infinite) in JSON write";
+                return false;
             }
-            case Value::Kind::String: quote(v.string().utf8()); return true;
-            default: break;
+            out += numberDescription(d).utf8();
+            return true;
+        }
+        case Value::Kind::String:
+            quote(v.string().utf8());
+            return true;
+        default:
+            break;
         }
         if (v.isArray()) {
             Array a = v.array();
@@ -256,10 +275,18 @@ struct Writer {
             return true;
         }
         switch (v.kind()) {
-            case Value::Kind::Nil: problem = "Invalid nil value in JSON write"; break;
-            case Value::Kind::Data: problem = "Invalid type in JSON write (data)"; break;
-            case Value::Kind::Date: problem = "Invalid type in JSON write (date)"; break;
-            default: problem = "Invalid type in JSON write (" + v.object()->className().utf8() + ")"; break;
+        case Value::Kind::Nil:
+            problem = "Invalid nil value in JSON write";
+            break;
+        case Value::Kind::Data:
+            problem = "Invalid type in JSON write (data)";
+            break;
+        case Value::Kind::Date:
+            problem = "Invalid type in JSON write (date)";
+            break;
+        default:
+            problem = "Invalid type in JSON write (" + v.object()->className().utf8() + ")";
+            break;
         }
         return false;
     }
@@ -268,12 +295,15 @@ struct Writer {
 bool validValue(const Value& v, int depth) {
     if (depth > JSONSerialization::kMaxDepth) return false;
     switch (v.kind()) {
-        case Value::Kind::Null:
-        case Value::Kind::Bool:
-        case Value::Kind::Int:
-        case Value::Kind::String: return true;
-        case Value::Kind::Double: return std::isfinite(v.doubleValue());
-        default: break;
+    case Value::Kind::Null:
+    case Value::Kind::Bool:
+    case Value::Kind::Int:
+    case Value::Kind::String:
+        return true;
+    case Value::Kind::Double:
+        return std::isfinite(v.doubleValue());
+    default:
+        break;
     }
     if (v.isArray()) {
         for (const Value& x : v.array())

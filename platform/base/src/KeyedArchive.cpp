@@ -20,9 +20,10 @@ constexpr int kMaxDepth = 512;
 
 ErrorRef coderError(long code, const std::string& detail) {
     Dictionary info;
-    info.set(kLocalizedDescriptionKey, String(code == kCoderReadCorruptError
-                                                  ? "The data couldn\u2019t be read because it isn\u2019t in the correct format."
-                                                  : "The data couldn\u2019t be written because it isn\u2019t in the correct format."));
+    info.set(kLocalizedDescriptionKey,
+             String(code == kCoderReadCorruptError
+                        ? "The data couldn\u2019t be read because it isn\u2019t in the correct format."
+                        : "The data couldn\u2019t be written because it isn\u2019t in the correct format."));
     info.set("NSDebugDescription", String(detail));
     return Error::create(kCocoaErrorDomain, code, std::move(info));
 }
@@ -38,8 +39,9 @@ std::unordered_map<std::string, KeyedUnarchiver::Factory>& registry() {
 
 const std::unordered_set<std::string>& builtInClasses() {
     static const std::unordered_set<std::string> s = {
-        "NSArray", "NSMutableArray", "NSDictionary", "NSMutableDictionary", "NSString", "NSMutableString",
-        "NSNumber", "NSData", "NSMutableData", "NSDate", "NSNull", "NSSet", "NSMutableSet"};
+        "NSArray",         "NSMutableArray", "NSDictionary", "NSMutableDictionary", "NSString",
+        "NSMutableString", "NSNumber",       "NSData",       "NSMutableData",       "NSDate",
+        "NSNull",          "NSSet",          "NSMutableSet"};
     return s;
 }
 
@@ -88,37 +90,42 @@ struct KeyedArchiver::Impl {
             return 0;
         }
         switch (v.kind()) {
-            case Value::Kind::Nil: return 0;
-            case Value::Kind::Bool: return add(Node(plist_new_bool(v.boolValue())));
-            case Value::Kind::Int: return add(Node(plist_new_uint(uint64_t(v.integerValue()))));
-            case Value::Kind::Double: return add(Node(plist_new_real(v.doubleValue())));
-            case Value::Kind::String: {
-                auto it = strings.find(v.string().utf8());
-                if (it != strings.end()) return it->second;
-                uint64_t uid = add(Node(plist_new_string(v.string().c_str())));
-                strings[v.string().utf8()] = uid;
-                return uid;
-            }
-            case Value::Kind::Data: {
-                Data d = v.data();
-                return add(Node(plist_new_data(reinterpret_cast<const char*>(d.bytes()), d.length())));
-            }
-            case Value::Kind::Date: {
-                uint64_t uid = reserve();
-                Node d(plist_new_dict());
-                plist_dict_set_item(d.get(), "NS.time", plist_new_real(v.date()->timeIntervalSinceReferenceDate()));
-                plist_dict_set_item(d.get(), "$class", plist_new_uid(classEntry("NSDate", {})));
-                objects[uid] = std::move(d);
-                return uid;
-            }
-            case Value::Kind::Null: {
-                uint64_t uid = reserve();
-                Node d(plist_new_dict());
-                plist_dict_set_item(d.get(), "$class", plist_new_uid(classEntry("NSNull", {})));
-                objects[uid] = std::move(d);
-                return uid;
-            }
-            default: break;
+        case Value::Kind::Nil:
+            return 0;
+        case Value::Kind::Bool:
+            return add(Node(plist_new_bool(v.boolValue())));
+        case Value::Kind::Int:
+            return add(Node(plist_new_uint(uint64_t(v.integerValue()))));
+        case Value::Kind::Double:
+            return add(Node(plist_new_real(v.doubleValue())));
+        case Value::Kind::String: {
+            auto it = strings.find(v.string().utf8());
+            if (it != strings.end()) return it->second;
+            uint64_t uid = add(Node(plist_new_string(v.string().c_str())));
+            strings[v.string().utf8()] = uid;
+            return uid;
+        }
+        case Value::Kind::Data: {
+            Data d = v.data();
+            return add(Node(plist_new_data(reinterpret_cast<const char*>(d.bytes()), d.length())));
+        }
+        case Value::Kind::Date: {
+            uint64_t uid = reserve();
+            Node d(plist_new_dict());
+            plist_dict_set_item(d.get(), "NS.time", plist_new_real(v.date()->timeIntervalSinceReferenceDate()));
+            plist_dict_set_item(d.get(), "$class", plist_new_uid(classEntry("NSDate", {})));
+            objects[uid] = std::move(d);
+            return uid;
+        }
+        case Value::Kind::Null: {
+            uint64_t uid = reserve();
+            Node d(plist_new_dict());
+            plist_dict_set_item(d.get(), "$class", plist_new_uid(classEntry("NSNull", {})));
+            objects[uid] = std::move(d);
+            return uid;
+        }
+        default:
+            break;
         }
         const Object* identity = v.isObject() ? v.object().get() : nullptr;
         if (identity) {
@@ -135,8 +142,9 @@ struct KeyedArchiver::Impl {
             for (const Value& x : v.array()) plist_array_append_item(list, plist_new_uid(encode(x, self)));
             --depth;
             bool isMutable = identity != nullptr;
-            plist_dict_set_item(d.get(), "$class",
-                                plist_new_uid(isMutable ? classEntry("NSMutableArray", {"NSArray"}) : classEntry("NSArray", {})));
+            plist_dict_set_item(
+                d.get(), "$class",
+                plist_new_uid(isMutable ? classEntry("NSMutableArray", {"NSArray"}) : classEntry("NSArray", {})));
             objects[uid] = std::move(d);
             return uid;
         }
@@ -305,7 +313,7 @@ struct KeyedUnarchiver::Impl {
             Array a;
             if (!decodeUidList(obj["NS.objects"], a, self)) return false;
             out = cls == "NSMutableArray" || cls == "NSMutableSet" ? Value(MutableArray::create(std::move(a)))
-                                                                  : Value(std::move(a));
+                                                                   : Value(std::move(a));
             return true;
         }
         if (cls == "NSDictionary" || cls == "NSMutableDictionary") {
@@ -370,7 +378,8 @@ struct KeyedUnarchiver::Impl {
         if (depth >= kMaxDepth) return fail("The archive nests too deeply.");
         const Value& obj = objects[uid];
         if (obj.kind() != Value::Kind::Dictionary) {
-            if (obj.isArray() || obj.isObject() || obj.isNil()) return fail("An archived object has an unexpected type.");
+            if (obj.isArray() || obj.isObject() || obj.isNil())
+                return fail("An archived object has an unexpected type.");
             out = obj.isString() && obj.string() == "$null" ? Value() : obj;
             done[uid] = out;
             return true;
@@ -470,7 +479,8 @@ Value KeyedUnarchiver::unarchive(const std::vector<String>* allowed, const Data&
     ro.keepUIDs = true;
     if (!plistnodes::read(data.bytes(), data.length(), ro, root, problem)) return failWith(problem);
     if (root.kind() != Value::Kind::Dictionary) return failWith("The archive is not a dictionary.");
-    if (root["$archiver"].string() != "NSKeyedArchiver") return failWith("The archive was not written by a keyed archiver.");
+    if (root["$archiver"].string() != "NSKeyedArchiver")
+        return failWith("The archive was not written by a keyed archiver.");
     if (!root["$version"].isInteger() || root["$version"].integerValue() != 100000)
         return failWith("Unsupported keyed archive version.");
     const Value objects = root["$objects"];

@@ -20,29 +20,34 @@ Node fromValue(const Value& v, std::string& problem, int depth) {
         return nullptr;
     }
     switch (v.kind()) {
-        case Value::Kind::Bool: return Node(plist_new_bool(v.boolValue() ? 1 : 0));
-        case Value::Kind::Int: return Node(plist_new_uint(uint64_t(v.integerValue())));
-        case Value::Kind::Double: return Node(plist_new_real(v.doubleValue()));
-        case Value::Kind::String: return Node(plist_new_string(v.string().c_str()));
-        case Value::Kind::Data: {
-            Data d = v.data();
-            return Node(plist_new_data(reinterpret_cast<const char*>(d.bytes()), d.length()));
+    case Value::Kind::Bool:
+        return Node(plist_new_bool(v.boolValue() ? 1 : 0));
+    case Value::Kind::Int:
+        return Node(plist_new_uint(uint64_t(v.integerValue())));
+    case Value::Kind::Double:
+        return Node(plist_new_real(v.doubleValue()));
+    case Value::Kind::String:
+        return Node(plist_new_string(v.string().c_str()));
+    case Value::Kind::Data: {
+        Data d = v.data();
+        return Node(plist_new_data(reinterpret_cast<const char*>(d.bytes()), d.length()));
+    }
+    case Value::Kind::Date: {
+        double t = v.date()->timeIntervalSinceReferenceDate();
+        double sec = std::floor(t);
+        double usec = std::round((t - sec) * 1e6);
+        if (usec >= 1e6) {
+            sec += 1;
+            usec = 0;
         }
-        case Value::Kind::Date: {
-            double t = v.date()->timeIntervalSinceReferenceDate();
-            double sec = std::floor(t);
-            double usec = std::round((t - sec) * 1e6);
-            if (usec >= 1e6) {
-                sec += 1;
-                usec = 0;
-            }
-            if (!(sec >= INT32_MIN && sec <= INT32_MAX)) {
-                problem = "The date is out of the range a property list can hold.";
-                return nullptr;
-            }
-            return Node(plist_new_date(int32_t(sec), int32_t(usec)));
+        if (!(sec >= INT32_MIN && sec <= INT32_MAX)) {
+            problem = "The date is out of the range a property list can hold.";
+            return nullptr;
         }
-        default: break;
+        return Node(plist_new_date(int32_t(sec), int32_t(usec)));
+    }
+    default:
+        break;
     }
     if (v.isArray()) {
         Node a(plist_new_array());
@@ -63,9 +68,15 @@ Node fromValue(const Value& v, std::string& problem, int depth) {
         return d;
     }
     switch (v.kind()) {
-        case Value::Kind::Nil: problem = "Property list invalid for format: nil value"; break;
-        case Value::Kind::Null: problem = "Property list invalid for format: null value"; break;
-        default: problem = "Property list invalid for format: " + v.object()->className().utf8() + " object"; break;
+    case Value::Kind::Nil:
+        problem = "Property list invalid for format: nil value";
+        break;
+    case Value::Kind::Null:
+        problem = "Property list invalid for format: null value";
+        break;
+    default:
+        problem = "Property list invalid for format: " + v.object()->className().utf8() + " object";
+        break;
     }
     return nullptr;
 }
@@ -87,9 +98,10 @@ Data serialize(plist_t node, bool binary) {
 namespace {
 ErrorRef plistError(long code, const std::string& detail) {
     Dictionary info;
-    info.set(kLocalizedDescriptionKey, String(code == PropertyListSerialization::kReadCorruptError
-                                                  ? "The data couldn\u2019t be read because it isn\u2019t in the correct format."
-                                                  : "The data couldn\u2019t be written because it isn\u2019t in the correct format."));
+    info.set(kLocalizedDescriptionKey,
+             String(code == PropertyListSerialization::kReadCorruptError
+                        ? "The data couldn\u2019t be read because it isn\u2019t in the correct format."
+                        : "The data couldn\u2019t be written because it isn\u2019t in the correct format."));
     info.set("NSDebugDescription", String(detail));
     return Error::create(kCocoaErrorDomain, code, std::move(info));
 }

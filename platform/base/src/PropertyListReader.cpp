@@ -24,7 +24,9 @@ std::shared_ptr<PlistUID> PlistUID::create(uint64_t v) {
 
 namespace {
 
-Value wrap(Array a, const ReadOptions& o) { return o.mutableContainers ? Value(MutableArray::create(std::move(a))) : Value(std::move(a)); }
+Value wrap(Array a, const ReadOptions& o) {
+    return o.mutableContainers ? Value(MutableArray::create(std::move(a))) : Value(std::move(a));
+}
 Value wrap(Dictionary d, const ReadOptions& o) {
     return o.mutableContainers ? Value(MutableDictionary::create(std::move(d))) : Value(std::move(d));
 }
@@ -67,7 +69,8 @@ struct Binary {
         count = be(t + 8, 8);
         top = be(t + 16, 8);
         tableAt = be(t + 24, 8);
-        if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8) return fail("Bad binary property list trailer.");
+        if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8)
+            return fail("Bad binary property list trailer.");
         if (count == 0 || top >= count) return fail("Bad binary property list object count.");
         uint64_t end = n - 32;
         if (tableAt < 8 || tableAt > end || count > (end - tableAt) / offsetSize)
@@ -115,108 +118,109 @@ struct Binary {
         uint8_t marker = p[at++];
         unsigned type = marker >> 4, info = marker & 0xF;
         switch (type) {
-            case 0x0:
-                if (info == 0x8 || info == 0x9) {
-                    out = Value(info == 0x9);
-                    break;
-                }
-                return fail("Unsupported binary property list object.");
-            case 0x1: {
-                if (info > 4) return fail("Bad integer size.");
-                unsigned size = 1u << info;
-                if (!need(at, size, 1)) return false;
-                // 16-byte integers: the low 8 bytes hold the value.
-                uint64_t v = be(p + at + (size == 16 ? 8 : 0), size == 16 ? 8 : size);
-                out = Value(int64_t(v));
+        case 0x0:
+            if (info == 0x8 || info == 0x9) {
+                out = Value(info == 0x9);
                 break;
             }
-            case 0x2: {
-                if (info != 2 && info != 3) return fail("Bad real size.");
-                unsigned size = 1u << info;
-                if (!need(at, size, 1)) return false;
-                uint64_t bits = be(p + at, size);
-                if (size == 4) {
-                    uint32_t b32 = uint32_t(bits);
-                    float f;
-                    std::memcpy(&f, &b32, 4);
-                    out = Value(double(f));
-                } else {
-                    double d;
-                    std::memcpy(&d, &bits, 8);
-                    out = Value(d);
-                }
-                break;
-            }
-            case 0x3: {
-                if (info != 3 || !need(at, 8, 1)) return fail("Bad date.");
-                uint64_t bits = be(p + at, 8);
+            return fail("Unsupported binary property list object.");
+        case 0x1: {
+            if (info > 4) return fail("Bad integer size.");
+            unsigned size = 1u << info;
+            if (!need(at, size, 1)) return false;
+            // 16-byte integers: the low 8 bytes hold the value.
+            uint64_t v = be(p + at + (size == 16 ? 8 : 0), size == 16 ? 8 : size);
+            out = Value(int64_t(v));
+            break;
+        }
+        case 0x2: {
+            if (info != 2 && info != 3) return fail("Bad real size.");
+            unsigned size = 1u << info;
+            if (!need(at, size, 1)) return false;
+            uint64_t bits = be(p + at, size);
+            if (size == 4) {
+                uint32_t b32 = uint32_t(bits);
+                float f;
+                std::memcpy(&f, &b32, 4);
+                out = Value(double(f));
+            } else {
                 double d;
                 std::memcpy(&d, &bits, 8);
-                if (!std::isfinite(d)) return fail("Bad date.");
-                out = Value(Date::dateWithTimeIntervalSince1970(d + kTimeIntervalSince1970ToReference));
-                break;
+                out = Value(d);
             }
-            case 0x4: {
-                uint64_t len = 0;
-                if (!length(at, info, len) || !need(at, len, 1)) return false;
-                out = Value(Data(p + at, std::size_t(len)));
-                break;
+            break;
+        }
+        case 0x3: {
+            if (info != 3 || !need(at, 8, 1)) return fail("Bad date.");
+            uint64_t bits = be(p + at, 8);
+            double d;
+            std::memcpy(&d, &bits, 8);
+            if (!std::isfinite(d)) return fail("Bad date.");
+            out = Value(Date::dateWithTimeIntervalSince1970(d + kTimeIntervalSince1970ToReference));
+            break;
+        }
+        case 0x4: {
+            uint64_t len = 0;
+            if (!length(at, info, len) || !need(at, len, 1)) return false;
+            out = Value(Data(p + at, std::size_t(len)));
+            break;
+        }
+        case 0x5:
+        case 0x7: {  // ASCII, UTF-8
+            uint64_t len = 0;
+            if (!length(at, info, len) || !need(at, len, 1)) return false;
+            String s = String::fromUtf8Bytes(p + at, std::size_t(len));
+            if (s.isNil()) return fail("A string is not valid text.");
+            out = Value(s);
+            break;
+        }
+        case 0x6: {  // UTF-16 big-endian
+            uint64_t len = 0;
+            if (!length(at, info, len) || !need(at, len, 2)) return false;
+            std::u16string u;
+            u.reserve(std::size_t(len));
+            for (uint64_t i = 0; i < len; ++i) u.push_back(char16_t(be(p + at + 2 * i, 2)));
+            out = Value(String(u));
+            break;
+        }
+        case 0x8: {
+            if (!need(at, info + 1, 1) || info > 7) return fail("Bad UID.");
+            out = uidValue(be(p + at, info + 1), opt);
+            break;
+        }
+        case 0xA:
+        case 0xC: {  // array, set
+            uint64_t len = 0;
+            if (!length(at, info, len) || !need(at, len, refSize)) return false;
+            active.insert(index);
+            Array a;
+            for (uint64_t i = 0; i < len; ++i) {
+                Value v;
+                if (!object(be(p + at + i * refSize, refSize), v, depth + 1)) return false;
+                a.addObject(v);
             }
-            case 0x5:
-            case 0x7: {  // ASCII, UTF-8
-                uint64_t len = 0;
-                if (!length(at, info, len) || !need(at, len, 1)) return false;
-                String s = String::fromUtf8Bytes(p + at, std::size_t(len));
-                if (s.isNil()) return fail("A string is not valid text.");
-                out = Value(s);
-                break;
+            active.erase(index);
+            out = wrap(std::move(a), opt);
+            break;
+        }
+        case 0xD: {
+            uint64_t len = 0;
+            if (!length(at, info, len) || len > UINT64_MAX / 2 || !need(at, len * 2, refSize)) return false;
+            active.insert(index);
+            Dictionary d;
+            for (uint64_t i = 0; i < len; ++i) {
+                Value k, v;
+                if (!object(be(p + at + i * refSize, refSize), k, depth + 1)) return false;
+                if (!k.isString()) return fail("A dictionary key is not a string.");
+                if (!object(be(p + at + (len + i) * refSize, refSize), v, depth + 1)) return false;
+                d.setObjectForKey(v, k.string());
             }
-            case 0x6: {  // UTF-16 big-endian
-                uint64_t len = 0;
-                if (!length(at, info, len) || !need(at, len, 2)) return false;
-                std::u16string u;
-                u.reserve(std::size_t(len));
-                for (uint64_t i = 0; i < len; ++i) u.push_back(char16_t(be(p + at + 2 * i, 2)));
-                out = Value(String(u));
-                break;
-            }
-            case 0x8: {
-                if (!need(at, info + 1, 1) || info > 7) return fail("Bad UID.");
-                out = uidValue(be(p + at, info + 1), opt);
-                break;
-            }
-            case 0xA:
-            case 0xC: {  // array, set
-                uint64_t len = 0;
-                if (!length(at, info, len) || !need(at, len, refSize)) return false;
-                active.insert(index);
-                Array a;
-                for (uint64_t i = 0; i < len; ++i) {
-                    Value v;
-                    if (!object(be(p + at + i * refSize, refSize), v, depth + 1)) return false;
-                    a.addObject(v);
-                }
-                active.erase(index);
-                out = wrap(std::move(a), opt);
-                break;
-            }
-            case 0xD: {
-                uint64_t len = 0;
-                if (!length(at, info, len) || len > UINT64_MAX / 2 || !need(at, len * 2, refSize)) return false;
-                active.insert(index);
-                Dictionary d;
-                for (uint64_t i = 0; i < len; ++i) {
-                    Value k, v;
-                    if (!object(be(p + at + i * refSize, refSize), k, depth + 1)) return false;
-                    if (!k.isString()) return fail("A dictionary key is not a string.");
-                    if (!object(be(p + at + (len + i) * refSize, refSize), v, depth + 1)) return false;
-                    d.setObjectForKey(v, k.string());
-                }
-                active.erase(index);
-                out = wrap(std::move(d), opt);
-                break;
-            }
-            default: return fail("Unsupported binary property list object.");
+            active.erase(index);
+            out = wrap(std::move(d), opt);
+            break;
+        }
+        default:
+            return fail("Unsupported binary property list object.");
         }
         memo[index] = out;
         return true;
@@ -260,7 +264,9 @@ struct Xml {
         uint64_t v = 0;
         for (; i < s.size(); ++i) {
             char c = s[i];
-            int d = c >= '0' && c <= '9' ? c - '0' : base == 16 && std::isxdigit((unsigned char)c) ? (std::tolower(c) - 'a' + 10) : -1;
+            int d = c >= '0' && c <= '9'                            ? c - '0'
+                    : base == 16 && std::isxdigit((unsigned char)c) ? (std::tolower(c) - 'a' + 10)
+                                                                    : -1;
             if (d < 0) return fail("An integer holds a character that is not a digit.");
             if (v > (UINT64_MAX - uint64_t(d)) / uint64_t(base)) return fail("An integer is too large.");
             v = v * uint64_t(base) + uint64_t(d);
@@ -349,7 +355,8 @@ struct Xml {
 
 }  // namespace
 
-bool readBinary(const uint8_t* bytes, std::size_t length, const ReadOptions& options, Value& out, std::string& problem) {
+bool readBinary(const uint8_t* bytes, std::size_t length, const ReadOptions& options, Value& out,
+                std::string& problem) {
     Binary b(bytes, length, options, problem);
     if (!b.header()) return false;
     return b.object(b.top, out, 0);
@@ -395,8 +402,8 @@ bool read(const uint8_t* bytes, std::size_t length, const ReadOptions& options, 
     // Property lists and keyed archives come from outside (files, messages of other apps): sizes
     // past the cap are refused before any work.
     if (length > PropertyListSerialization::kMaxReadLength) {
-        problem = "The property list is larger than " + std::to_string(PropertyListSerialization::kMaxReadLength) +
-                  " bytes.";
+        problem =
+            "The property list is larger than " + std::to_string(PropertyListSerialization::kMaxReadLength) + " bytes.";
         return false;
     }
     if (isBinary(bytes, length)) return readBinary(bytes, length, options, out, problem);

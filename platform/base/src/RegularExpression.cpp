@@ -48,9 +48,9 @@ std::unique_ptr<icu::RegexPattern> compile(const String& pattern, unsigned optio
 void checkRange(const icu::UnicodeString& u, Range r, const char* what) {
     auto n = Index(u.length());
     if (r.location > n || r.length > n - r.location)
-        throw Exception(kRangeException, String(std::string(what) + ": Range {" + std::to_string(r.location) + ", " +
-                                                std::to_string(r.length) + "} out of bounds; string length " +
-                                                std::to_string(n)));
+        throw Exception(kRangeException,
+                        String(std::string(what) + ": Range {" + std::to_string(r.location) + ", " +
+                               std::to_string(r.length) + "} out of bounds; string length " + std::to_string(n)));
 }
 
 // Runs fn(matcher) for each match in the range until it answers false.
@@ -226,9 +226,7 @@ String RegularExpression::escapedTemplateForString(const String& s) {
     return String(std::move(out));
 }
 
-String RegularExpression::description() const {
-    return format("<NSRegularExpression> %@ 0x%x", pattern_, options_);
-}
+String RegularExpression::description() const { return format("<NSRegularExpression> %@ 0x%x", pattern_, options_); }
 
 bool matchesRegex(const String& text, const String& pattern) {
     if (text.isNil()) return false;

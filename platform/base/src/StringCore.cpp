@@ -13,15 +13,28 @@ namespace {
 
 // Decodes one code point from UTF-8 at s[i]; advances i. Invalid bytes give U+FFFD.
 char32_t decodeUtf8(std::string_view s, std::size_t& i, bool* ok = nullptr) {
-    auto bad = [&]() { if (ok) *ok = false; ++i; return char32_t(0xFFFD); };
+    auto bad = [&]() {
+        if (ok) *ok = false;
+        ++i;
+        return char32_t(0xFFFD);
+    };
     unsigned char c = s[i];
-    if (c < 0x80) { ++i; return c; }
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
     int n;
     char32_t cp;
-    if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; }
-    else return bad();
+    if ((c & 0xE0) == 0xC0) {
+        n = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 3;
+        cp = c & 0x07;
+    } else return bad();
     for (int k = 1; k <= n; ++k) {
         if (i + k >= s.size()) return bad();
         unsigned char cc = s[i + k];
@@ -36,12 +49,18 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i, bool* ok = nullptr) {
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) out += char(cp);
-    else if (cp < 0x800) { out += char(0xC0 | (cp >> 6)); out += char(0x80 | (cp & 0x3F)); }
-    else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12)); out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F));
+    else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
     } else {
-        out += char(0xF0 | (cp >> 18)); out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F));
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
     }
 }
 
@@ -86,7 +105,10 @@ std::string utf16ToUtf8(std::u16string_view s) {
 }
 
 String::String(const char* s) {
-    if (s) { s_ = s; nil_ = false; }
+    if (s) {
+        s_ = s;
+        nil_ = false;
+    }
 }
 
 String::String(const std::u16string& utf16) : s_(utf16ToUtf8(utf16)), nil_(false) {}
@@ -166,7 +188,8 @@ Range String::rangeOfString(const String& s, unsigned options, Range searchRange
             hay = utf16();
             needle = s.utf16();
             auto fold = [](std::u16string& t) {
-                for (auto& c : t) if (c >= 'A' && c <= 'Z') c = char16_t(c - 'A' + 'a');
+                for (auto& c : t)
+                    if (c >= 'A' && c <= 'Z') c = char16_t(c - 'A' + 'a');
             };
             fold(hay);
             fold(needle);
@@ -177,9 +200,9 @@ Range String::rangeOfString(const String& s, unsigned options, Range searchRange
     std::size_t pos;
     if (options & AnchoredSearch) {
         if (options & BackwardsSearch)
-            pos = area.substr(area.size() - needle.size()) == needle ? area.size() - needle.size() : std::u16string_view::npos;
-        else
-            pos = area.substr(0, needle.size()) == needle ? 0 : std::u16string_view::npos;
+            pos = area.substr(area.size() - needle.size()) == needle ? area.size() - needle.size()
+                                                                     : std::u16string_view::npos;
+        else pos = area.substr(0, needle.size()) == needle ? 0 : std::u16string_view::npos;
     } else {
         pos = (options & BackwardsSearch) ? area.rfind(needle) : area.find(needle);
     }
@@ -271,18 +294,27 @@ String String::stringByPaddingToLength(Index len, const String& pad, Index start
     auto p = pad.utf16();
     if (p.empty()) return String(u);
     std::size_t k = startIndex % p.size();
-    while (u.size() < len) { u += p[k]; k = (k + 1) % p.size(); }
+    while (u.size() < len) {
+        u += p[k];
+        k = (k + 1) % p.size();
+    }
     return String(u);
 }
 
 std::vector<String> String::componentsSeparatedByString(const String& sep) const {
     std::vector<String> out;
     if (nil_) return {String()};  // one nil part, so the first and last parts read as nil
-    if (sep.isEmpty()) { out.push_back(String(s_)); return out; }
+    if (sep.isEmpty()) {
+        out.push_back(String(s_));
+        return out;
+    }
     std::size_t pos = 0;
     for (;;) {
         std::size_t f = s_.find(sep.s_, pos);
-        if (f == std::string::npos) { out.push_back(String(s_.substr(pos))); break; }
+        if (f == std::string::npos) {
+            out.push_back(String(s_.substr(pos)));
+            break;
+        }
         out.push_back(String(s_.substr(pos, f - pos)));
         pos = f + sep.s_.size();
     }
@@ -296,8 +328,10 @@ std::vector<String> String::componentsSeparatedByCharactersInSet(const Character
     for (std::size_t i = 0; i < s_.size();) {
         std::size_t start = i;
         char32_t c = decodeUtf8(s_, i);
-        if (set.contains(c)) { out.push_back(String(cur)); cur.clear(); }
-        else cur.append(s_, start, i - start);
+        if (set.contains(c)) {
+            out.push_back(String(cur));
+            cur.clear();
+        } else cur.append(s_, start, i - start);
     }
     out.push_back(String(cur));
     return out;

@@ -35,7 +35,9 @@ CharacterSet CharacterSet::newline() {
     });
 }
 CharacterSet CharacterSet::whitespaceAndNewline() { return whitespace().united(newline()); }
-CharacterSet CharacterSet::decimalDigits() { return CharacterSet([](char32_t c) { return u_charType(c) == U_DECIMAL_DIGIT_NUMBER; }); }
+CharacterSet CharacterSet::decimalDigits() {
+    return CharacterSet([](char32_t c) { return u_charType(c) == U_DECIMAL_DIGIT_NUMBER; });
+}
 // Letters are the categories L* and M*; alphanumerics add N*.
 CharacterSet CharacterSet::letters() {
     return CharacterSet([](char32_t c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK)) != 0; });
@@ -43,9 +45,15 @@ CharacterSet CharacterSet::letters() {
 CharacterSet CharacterSet::alphanumerics() {
     return CharacterSet([](char32_t c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0; });
 }
-CharacterSet CharacterSet::uppercaseLetters() { return CharacterSet([](char32_t c) { return u_isupper(c) || u_istitle(c); }); }
-CharacterSet CharacterSet::lowercaseLetters() { return CharacterSet([](char32_t c) { return u_islower(c); }); }
-CharacterSet CharacterSet::punctuation() { return CharacterSet([](char32_t c) { return u_ispunct(c); }); }
+CharacterSet CharacterSet::uppercaseLetters() {
+    return CharacterSet([](char32_t c) { return u_isupper(c) || u_istitle(c); });
+}
+CharacterSet CharacterSet::lowercaseLetters() {
+    return CharacterSet([](char32_t c) { return u_islower(c); });
+}
+CharacterSet CharacterSet::punctuation() {
+    return CharacterSet([](char32_t c) { return u_ispunct(c); });
+}
 CharacterSet CharacterSet::inverted() const {
     auto p = pred_;
     return CharacterSet([p](char32_t c) { return !(p && p(c)); });
@@ -125,7 +133,8 @@ String String::decomposedStringWithCanonicalMapping() const { return nil_ ? Stri
 Range String::rangeOfComposedCharacterSequenceAtIndex(Index i) const {
     if (nil_) return Range(NotFound, 0);
     auto u = utf16();
-    if (i >= u.size()) throw Exception(kRangeException, "-[String rangeOfComposedCharacterSequenceAtIndex:]: index out of bounds");
+    if (i >= u.size())
+        throw Exception(kRangeException, "-[String rangeOfComposedCharacterSequenceAtIndex:]: index out of bounds");
     UErrorCode err = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), err));
     if (U_FAILURE(err)) return Range(i, 1);
@@ -198,7 +207,9 @@ namespace {
 // Leading whitespace skipped, optional sign, decimal digits as far as they go.
 long long readInteger(const std::string& s, long long lo, long long hi) {
     std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f' || s[i] == '\v')) ++i;
+    while (i < s.size() &&
+           (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f' || s[i] == '\v'))
+        ++i;
     bool neg = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
     long long v = 0;

@@ -194,7 +194,8 @@ std::optional<URL::Components> URL::parse(const std::string& text) {
     // Scheme.
     if (!rest.empty() && isAlpha(rest[0])) {
         std::size_t i = 1;
-        while (i < rest.size() && (isAlpha(rest[i]) || isDigit(rest[i]) || rest[i] == '+' || rest[i] == '-' || rest[i] == '.'))
+        while (i < rest.size() &&
+               (isAlpha(rest[i]) || isDigit(rest[i]) || rest[i] == '+' || rest[i] == '-' || rest[i] == '.'))
             ++i;
         if (i < rest.size() && rest[i] == ':') {
             c.scheme = std::string(rest.substr(0, i));
@@ -334,9 +335,7 @@ String URL::resourceSpecifier() const {
     c.scheme.reset();
     return String(c.text());
 }
-bool URL::isFileURL() const {
-    return c_.scheme && String(*c_.scheme).lowercaseString() == String("file");
-}
+bool URL::isFileURL() const { return c_.scheme && String(*c_.scheme).lowercaseString() == String("file"); }
 
 std::vector<String> URL::pathComponents() const {
     std::vector<String> out;
@@ -503,7 +502,8 @@ CharacterSet URLUserAllowedCharacterSet() {
 }
 CharacterSet URLPasswordAllowedCharacterSet() { return URLUserAllowedCharacterSet(); }
 CharacterSet URLHostAllowedCharacterSet() {
-    return asciiSet([](unsigned char c) { return isUnreserved(c) || isSubDelim(c) || c == ':' || c == '[' || c == ']'; });
+    return asciiSet(
+        [](unsigned char c) { return isUnreserved(c) || isSubDelim(c) || c == ':' || c == '[' || c == ']'; });
 }
 CharacterSet URLPathAllowedCharacterSet() {
     return asciiSet([](unsigned char c) {

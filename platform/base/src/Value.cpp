@@ -65,7 +65,9 @@ void Array::removeObject(const Value& v) {
     auto& m = mut();
     std::erase_if(m, [&](const Value& x) { return x == v; });
 }
-void Array::removeAllObjects() { if (count()) mut().clear(); }
+void Array::removeAllObjects() {
+    if (count()) mut().clear();
+}
 void Array::replaceObjectAtIndex(std::size_t i, const Value& v) {
     if (i >= count()) return;
     mut()[i] = v;
@@ -139,7 +141,10 @@ bool Dictionary::contains(const String& key) const {
 template <class V, class K>
 void Dictionary::put(V&& v, K&& key) {
     if (key.isNil()) return;
-    if (v.isNil()) { removeObjectForKey(key); return; }
+    if (v.isNil()) {
+        removeObjectForKey(key);
+        return;
+    }
     auto& m = mut();
     std::size_t i = find(key.utf8());
     if (i != m.entries.size()) {
@@ -171,7 +176,9 @@ void Dictionary::removeObjectForKey(const String& key) {
     reindex(m);
 }
 
-void Dictionary::removeAllObjects() { if (count()) d_ = std::make_shared<Impl>(); }
+void Dictionary::removeAllObjects() {
+    if (count()) d_ = std::make_shared<Impl>();
+}
 
 void Dictionary::addEntriesFromDictionary(const Dictionary& other) {
     for (auto& [k, v] : other) setObjectForKey(v, k);
@@ -238,27 +245,36 @@ std::shared_ptr<MutableDictionary> Value::mutableDictionary() const {
 
 bool Value::boolValue() const {
     switch (kind()) {
-        case Kind::Bool: return std::get<bool>(v_);
-        case Kind::Int: return std::get<int64_t>(v_) != 0;
-        case Kind::Double: return std::get<double>(v_) != 0;
-        case Kind::String: return std::get<String>(v_).boolValue();
-        default: return false;
+    case Kind::Bool:
+        return std::get<bool>(v_);
+    case Kind::Int:
+        return std::get<int64_t>(v_) != 0;
+    case Kind::Double:
+        return std::get<double>(v_) != 0;
+    case Kind::String:
+        return std::get<String>(v_).boolValue();
+    default:
+        return false;
     }
 }
 
 long long Value::integerValue() const {
     switch (kind()) {
-        case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
-        case Kind::Int: return std::get<int64_t>(v_);
-        case Kind::Double: {
-            double d = std::get<double>(v_);
-            if (std::isnan(d)) return 0;
-            if (d >= 9.2233720368547758e18) return INT64_MAX;
-            if (d <= -9.2233720368547758e18) return INT64_MIN;
-            return static_cast<long long>(d);
-        }
-        case Kind::String: return std::get<String>(v_).longLongValue();
-        default: return 0;
+    case Kind::Bool:
+        return std::get<bool>(v_) ? 1 : 0;
+    case Kind::Int:
+        return std::get<int64_t>(v_);
+    case Kind::Double: {
+        double d = std::get<double>(v_);
+        if (std::isnan(d)) return 0;
+        if (d >= 9.2233720368547758e18) return INT64_MAX;
+        if (d <= -9.2233720368547758e18) return INT64_MIN;
+        return static_cast<long long>(d);
+    }
+    case Kind::String:
+        return std::get<String>(v_).longLongValue();
+    default:
+        return 0;
     }
 }
 
@@ -269,11 +285,16 @@ int Value::intValue() const {
 
 double Value::doubleValue() const {
     switch (kind()) {
-        case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
-        case Kind::Int: return double(std::get<int64_t>(v_));
-        case Kind::Double: return std::get<double>(v_);
-        case Kind::String: return std::get<String>(v_).doubleValue();
-        default: return 0;
+    case Kind::Bool:
+        return std::get<bool>(v_) ? 1 : 0;
+    case Kind::Int:
+        return double(std::get<int64_t>(v_));
+    case Kind::Double:
+        return std::get<double>(v_);
+    case Kind::String:
+        return std::get<String>(v_).doubleValue();
+    default:
+        return 0;
     }
 }
 
@@ -290,11 +311,16 @@ String numberDescription(double d) {
 
 String Value::stringValue() const {
     switch (kind()) {
-        case Kind::Bool: return std::get<bool>(v_) ? "1" : "0";
-        case Kind::Int: return String(std::to_string(std::get<int64_t>(v_)));
-        case Kind::Double: return numberDescription(std::get<double>(v_));
-        case Kind::String: return std::get<String>(v_);
-        default: return String();
+    case Kind::Bool:
+        return std::get<bool>(v_) ? "1" : "0";
+    case Kind::Int:
+        return String(std::to_string(std::get<int64_t>(v_)));
+    case Kind::Double:
+        return numberDescription(std::get<double>(v_));
+    case Kind::String:
+        return std::get<String>(v_);
+    default:
+        return String();
     }
 }
 
@@ -323,12 +349,17 @@ namespace {
 std::string quoteIfNeeded(const std::string& s) {
     bool plain = !s.empty();
     for (unsigned char c : s)
-        if (!(std::isalnum(c) || c == '_' || c == '.' || c == '$' || c == '/' || c == ':')) { plain = false; break; }
+        if (!(std::isalnum(c) || c == '_' || c == '.' || c == '$' || c == '/' || c == ':')) {
+            plain = false;
+            break;
+        }
     if (plain) return s;
     std::string out = "\"";
     for (char c : s) {
-        if (c == '"' || c == '\\') { out += '\\'; out += c; }
-        else if (c == '\n') out += "\\n";
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') out += "\\n";
         else out += c;
     }
     return out + "\"";
@@ -367,32 +398,53 @@ void describe(const Value& v, std::string& out, int indent) {
 
 String Value::description() const {
     switch (kind()) {
-        case Kind::Nil: return "(null)";
-        case Kind::Null: return "<null>";
-        case Kind::Bool: case Kind::Int: case Kind::Double: return stringValue();
-        case Kind::String: return std::get<String>(v_);
-        case Kind::Data: return std::get<Data>(v_).description();
-        case Kind::Date: return std::get<Date>(v_).description();
-        case Kind::Array: case Kind::Dictionary: {
-            std::string out;
-            describe(*this, out, 0);
-            return String(out);
-        }
-        case Kind::Object: return object()->description();
+    case Kind::Nil:
+        return "(null)";
+    case Kind::Null:
+        return "<null>";
+    case Kind::Bool:
+    case Kind::Int:
+    case Kind::Double:
+        return stringValue();
+    case Kind::String:
+        return std::get<String>(v_);
+    case Kind::Data:
+        return std::get<Data>(v_).description();
+    case Kind::Date:
+        return std::get<Date>(v_).description();
+    case Kind::Array:
+    case Kind::Dictionary: {
+        std::string out;
+        describe(*this, out, 0);
+        return String(out);
+    }
+    case Kind::Object:
+        return object()->description();
     }
     return String();
 }
 
 std::size_t Value::hash() const {
     switch (kind()) {
-        case Kind::Nil: return 0;
-        case Kind::Null: return 1;
-        case Kind::Bool: case Kind::Int: case Kind::Double: return std::hash<double>()(doubleValue());
-        case Kind::String: return std::get<String>(v_).hash();
-        case Kind::Data: return std::hash<std::string>()(std::get<Data>(v_).toStdString());
-        case Kind::Date: return std::hash<double>()(std::get<Date>(v_).timeIntervalSince1970());
-        case Kind::Array: case Kind::Dictionary: return count();
-        case Kind::Object: return object()->hash();
+    case Kind::Nil:
+        return 0;
+    case Kind::Null:
+        return 1;
+    case Kind::Bool:
+    case Kind::Int:
+    case Kind::Double:
+        return std::hash<double>()(doubleValue());
+    case Kind::String:
+        return std::get<String>(v_).hash();
+    case Kind::Data:
+        return std::hash<std::string>()(std::get<Data>(v_).toStdString());
+    case Kind::Date:
+        return std::hash<double>()(std::get<Date>(v_).timeIntervalSince1970());
+    case Kind::Array:
+    case Kind::Dictionary:
+        return count();
+    case Kind::Object:
+        return object()->hash();
     }
     return 0;
 }

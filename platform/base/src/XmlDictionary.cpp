@@ -79,9 +79,9 @@ Dictionary convert(const char* p, std::size_t n, bool withBodyName, ErrorRef* er
     pugi::xml_document doc;
     pugi::xml_parse_result r = doc.load_buffer(p, n, pugi::parse_default, pugi::encoding_utf8);
     if (!r) {
-        long code = r.status == pugi::status_no_document_element ? 4
+        long code = r.status == pugi::status_no_document_element    ? 4
                     : r.status == pugi::status_end_element_mismatch ? 76
-                                                                     : 5;
+                                                                    : 5;
         if (error)
             *error = xmlError(code, std::string("The XML could not be read: ") + r.description() + " at offset " +
                                         std::to_string(r.offset) + ".");
@@ -122,9 +122,13 @@ Dictionary fromData(const Data& xml, bool withBodyName, ErrorRef* error) {
 
 }  // namespace
 
-Dictionary XMLDictionary::dictionaryWithXMLString(const String& xml, ErrorRef* error) { return fromString(xml, true, error); }
+Dictionary XMLDictionary::dictionaryWithXMLString(const String& xml, ErrorRef* error) {
+    return fromString(xml, true, error);
+}
 Dictionary XMLDictionary::dictionaryWithXMLData(const Data& xml, ErrorRef* error) { return fromData(xml, true, error); }
-Dictionary XMLDictionary::dictionaryForXMLString(const String& xml, ErrorRef* error) { return fromString(xml, false, error); }
+Dictionary XMLDictionary::dictionaryForXMLString(const String& xml, ErrorRef* error) {
+    return fromString(xml, false, error);
+}
 Dictionary XMLDictionary::dictionaryForXMLData(const Data& xml, ErrorRef* error) { return fromData(xml, false, error); }
 
 }  // namespace px

@@ -5,8 +5,13 @@
 using namespace px;
 
 TEST(Base64, EncodesAndDecodesTheStandardVectors) {
-    const char* vectors[][2] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},    {"foo", "Zm9v"},
-                                {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    const char* vectors[][2] = {{"", ""},
+                                {"f", "Zg=="},
+                                {"fo", "Zm8="},
+                                {"foo", "Zm9v"},
+                                {"foob", "Zm9vYg=="},
+                                {"fooba", "Zm9vYmE="},
+                                {"foobar", "Zm9vYmFy"}};
     for (auto& v : vectors) {
         EXPECT_EQ(Base64::encode(Data::fromString(v[0])), String(v[1]));
         Data d = Base64::decode(String(v[1]));
@@ -19,8 +24,8 @@ TEST(Base64, EncodesAndDecodesTheStandardVectors) {
 }
 
 TEST(Base64, StrictDecodingRejectsAnythingOutsideTheAlphabet) {
-    for (const char* bad : {"Zg", "Zm9", "Z", "Zg=", "Zg===", "Z===", "Zg==Zg==", "Zm 9v", "Zm9v\r\n", "Zm9v*", "=Zm9",
-                            "Zm-_"}) {
+    for (const char* bad :
+         {"Zg", "Zm9", "Z", "Zg=", "Zg===", "Z===", "Zg==Zg==", "Zm 9v", "Zm9v\r\n", "Zm9v*", "=Zm9", "Zm-_"}) {
         EXPECT_TRUE(Base64::decode(String(bad)).isNil()) << bad;
     }
 }

@@ -17,7 +17,13 @@ protected:
 }  // namespace
 
 TEST_F(DateFormatterTest, PatternsAsTheyAreUsed) {
-    struct Case { const char* format; const char* locale; TimeZone zone; Date date; const char* text; };
+    struct Case {
+        const char* format;
+        const char* locale;
+        TimeZone zone;
+        Date date;
+        const char* text;
+    };
     const TimeZone shanghai = TimeZone::named("Asia/Shanghai");
     const Case cases[] = {
         {"EEE, dd-MMM-yyyy HH:mm:ss 'GMT'", "en_US", TimeZone::gmt(), Date(), "Thu, 01-Jan-1970 00:00:00 GMT"},
@@ -27,7 +33,8 @@ TEST_F(DateFormatterTest, PatternsAsTheyAreUsed) {
         {"yyyy-MM-dd HH:mm:ss", "en_US_POSIX", shanghai, kDate, "2015-10-21 15:28:00"},
         {"yyyyMMddHHmmss", "en_US_POSIX", shanghai, kDate, "20151021152800"},
         {"yyyy-MM-ddHH:mm:ss", "en_US_POSIX", TimeZone::forSecondsFromGMT(8 * 3600), kDate, "2015-10-2115:28:00"},
-        {"yyyy年MM月dd日", "zh_CN", shanghai, Date::dateWithTimeIntervalSince1970(1445356800), "2015年10月21日"},  // midnight
+        {"yyyy年MM月dd日", "zh_CN", shanghai, Date::dateWithTimeIntervalSince1970(1445356800),
+         "2015年10月21日"},  // midnight
         {"yyyy-MM-dd HH:mm:ss.SSS", "en_US_POSIX", TimeZone::gmt(), Date::dateWithTimeIntervalSince1970(-0.5),
          "1969-12-31 23:59:59.500"},
     };
@@ -43,8 +50,8 @@ TEST_F(DateFormatterTest, PatternsAsTheyAreUsed) {
 
 TEST_F(DateFormatterTest, ParsingIsStrict) {
     auto f = DateFormatter::create("yyyy-MM-dd HH:mm:ss", "en_US_POSIX", TimeZone::gmt());
-    for (const char* bad : {"2015-10-21", "2015-10-21 15:28:00x", "2015-13-01 00:00:00", "2015-02-30 00:00:00",
-                            "", "tomorrow"})
+    for (const char* bad :
+         {"2015-10-21", "2015-10-21 15:28:00x", "2015-13-01 00:00:00", "2015-02-30 00:00:00", "", "tomorrow"})
         EXPECT_FALSE(f->dateFromString(bad).has_value()) << bad;
     EXPECT_FALSE(f->dateFromString(String()).has_value());
     auto http = DateFormatter::create("EEE, dd MMM yyyy HH:mm:ss zzz", "en_US_POSIX", TimeZone::gmt());

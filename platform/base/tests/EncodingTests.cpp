@@ -32,7 +32,11 @@ TEST(Encoding, PlatformNumbers) {
 }
 
 TEST(Encoding, RoundTripsKnownBytes) {
-    struct Case { StringEncoding e; const char* text; std::string bytes; };
+    struct Case {
+        StringEncoding e;
+        const char* text;
+        std::string bytes;
+    };
     const Case cases[] = {
         {StringEncoding::UTF8, "中文", "\xE4\xB8\xAD\xE6\x96\x87"},
         {StringEncoding::GB18030, "中文", "\xD6\xD0\xCE\xC4"},
@@ -41,7 +45,10 @@ TEST(Encoding, RoundTripsKnownBytes) {
         {StringEncoding::HZGB2312, "a~b", "a~~b"},
         {StringEncoding::UTF16LE, "A中", std::string("A\0\x2D\x4E", 4)},
         {StringEncoding::UTF16BE, "A", std::string("\0A", 2)},
-        {StringEncoding::Unicode, "A", std::string("\xFF\xFE" "A\0", 4)},
+        {StringEncoding::Unicode, "A",
+         std::string("\xFF\xFE"
+                     "A\0",
+                     4)},
         {StringEncoding::ASCII, "abc", "abc"},
         {StringEncoding::ISOLatin1, "caf\xC3\xA9", "caf\xE9"},
         {StringEncoding::GB18030, "", ""},
@@ -56,25 +63,30 @@ TEST(Encoding, RoundTripsKnownBytes) {
 }
 
 TEST(Encoding, InvalidBytesFailWithoutSubstitution) {
-    struct Case { StringEncoding e; std::string bytes; };
+    struct Case {
+        StringEncoding e;
+        std::string bytes;
+    };
     const Case cases[] = {
-        {StringEncoding::UTF8, "\xC3\x28"},           // bad continuation
-        {StringEncoding::UTF8, "\xC0\xAF"},           // overlong
-        {StringEncoding::UTF8, "\xED\xA0\x80"},       // encoded surrogate
-        {StringEncoding::UTF8, "ab\xE4\xB8"},         // truncated at the end
+        {StringEncoding::UTF8, "\xC3\x28"},      // bad continuation
+        {StringEncoding::UTF8, "\xC0\xAF"},      // overlong
+        {StringEncoding::UTF8, "\xED\xA0\x80"},  // encoded surrogate
+        {StringEncoding::UTF8, "ab\xE4\xB8"},    // truncated at the end
         {StringEncoding::UTF8, "\xFF"},
         {StringEncoding::GB18030, "\xFF"},
-        {StringEncoding::GB18030, "ab\x81"},          // lead byte without trail
-        {StringEncoding::GB18030, "\x81\x30\x81"},    // truncated four-byte sequence
-        {StringEncoding::HZGB2312, "\xD6\xD0"},        // eight-bit bytes are not HZ
-        {StringEncoding::HZGB2312, "~{V"},             // half of a character at the end
-        {StringEncoding::HZGB2312, "~{VPN"},           // one character and a half
-        {StringEncoding::HZGB2312, "a~{VPN~}"},        // half a character before the shift back
-        {StringEncoding::HZGB2312, "ab~"},             // a lone escape at the end
+        {StringEncoding::GB18030, "ab\x81"},        // lead byte without trail
+        {StringEncoding::GB18030, "\x81\x30\x81"},  // truncated four-byte sequence
+        {StringEncoding::HZGB2312, "\xD6\xD0"},     // eight-bit bytes are not HZ
+        {StringEncoding::HZGB2312, "~{V"},          // half of a character at the end
+        {StringEncoding::HZGB2312, "~{VPN"},        // one character and a half
+        {StringEncoding::HZGB2312, "a~{VPN~}"},     // half a character before the shift back
+        {StringEncoding::HZGB2312, "ab~"},          // a lone escape at the end
         {StringEncoding::ASCII, "caf\xE9"},
-        {StringEncoding::UTF16LE, std::string("A\0B", 3)},                 // odd length
-        {StringEncoding::UTF16LE, std::string("\x00\xD8" "A\0", 4)},       // lone high surrogate
-        {StringEncoding::Unicode, std::string("\xFF\xFE\x00\xDC", 4)},     // lone low surrogate
+        {StringEncoding::UTF16LE, std::string("A\0B", 3)},  // odd length
+        {StringEncoding::UTF16LE, std::string("\x00\xD8"
+                                              "A\0",
+                                              4)},                      // lone high surrogate
+        {StringEncoding::Unicode, std::string("\xFF\xFE\x00\xDC", 4)},  // lone low surrogate
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(encodingName(c.e));
@@ -104,9 +116,9 @@ TEST(Encoding, NilAndEmpty) {
 }
 
 TEST(Encoding, FirstFittingEncodingWins) {
-    EXPECT_EQ(decodeFirstFitting(bytes("\xE4\xB8\xAD")), String("中"));   // UTF-8
+    EXPECT_EQ(decodeFirstFitting(bytes("\xE4\xB8\xAD")), String("中"));        // UTF-8
     EXPECT_EQ(decodeFirstFitting(bytes("\xD6\xD0\xCE\xC4")), String("中文"));  // not UTF-8, is GB18030
-    EXPECT_EQ(decodeFirstFitting(bytes("~{VPND~}")), String("~{VPND~}"));  // ASCII is valid UTF-8 first
+    EXPECT_EQ(decodeFirstFitting(bytes("~{VPND~}")), String("~{VPND~}"));      // ASCII is valid UTF-8 first
     EXPECT_TRUE(decodeFirstFitting(bytes("\xFF\xFF")).isNil());
 }
 
@@ -123,8 +135,8 @@ TEST(Encoding, BigInputsAndByteOrderMarks) {
 
 TEST(Encoding, ArbitraryBytesNeverCrashAndValidTextsRoundTrip) {
     std::mt19937 rng(20240601);
-    const StringEncoding all[] = {StringEncoding::UTF8,    StringEncoding::GB18030, StringEncoding::HZGB2312,
-                                  StringEncoding::UTF16LE, StringEncoding::Unicode, StringEncoding::ASCII,
+    const StringEncoding all[] = {StringEncoding::UTF8,     StringEncoding::GB18030, StringEncoding::HZGB2312,
+                                  StringEncoding::UTF16LE,  StringEncoding::Unicode, StringEncoding::ASCII,
                                   StringEncoding::ISOLatin1};
     int decoded = 0;
     for (int i = 0; i < 3000; ++i) {
@@ -136,8 +148,7 @@ TEST(Encoding, ArbitraryBytesNeverCrashAndValidTextsRoundTrip) {
             ++decoded;
             if (e == StringEncoding::UTF8 || e == StringEncoding::UTF16LE || e == StringEncoding::ISOLatin1)
                 EXPECT_EQ(encode(s, e).toStdString(), b) << encodingName(e);
-            else
-                EXPECT_FALSE(encode(s, e).isNil() && e != StringEncoding::HZGB2312) << encodingName(e);
+            else EXPECT_FALSE(encode(s, e).isNil() && e != StringEncoding::HZGB2312) << encodingName(e);
         }
     }
     EXPECT_GT(decoded, 3000);

@@ -7,7 +7,10 @@ using px::String;
 using px::Value;
 
 TEST(Format, ConversionsAsThePlatformPrintsThem) {
-    struct Case { String got; const char* expected; };
+    struct Case {
+        String got;
+        const char* expected;
+    };
     const Case cases[] = {
         {format("%@", String()), "(null)"},
         {format("%@|%d|%ld|%lld", String("x"), 5, 6L, 7LL), "x|5|6|7"},
@@ -22,7 +25,7 @@ TEST(Format, ConversionsAsThePlatformPrintsThem) {
         {format("%s", static_cast<const char*>(nullptr)), "(null)"},
         {format("%@", nullptr), "(null)"},
         {format("%@ %@", Value::null(), Value(2.5)), "<null> 2.5"},
-        {format("%d", 1LL << 33), "0"},          // %d takes 32 bits
+        {format("%d", 1LL << 33), "0"},  // %d takes 32 bits
         {format("%ld", 1LL << 33), "8589934592"},
         {format("%hd %hhd %hu", 65537, 257, 65537), "1 1 1"},
         {format("%x", -1), "ffffffff"},

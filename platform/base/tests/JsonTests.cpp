@@ -46,7 +46,8 @@ TEST(Json, SiblingsOfAnyShapeAndWideObjects) {
 TEST(Json, ReadsKindsAndKeepsKeyOrder) {
     ErrorRef e;
     Value v = parse(R"({"z":1,"a":-2,"big":18446744073709551615,"r":1.5,"t":true,"f":false,"n":null,
-                       "s":"\u4e2d\/x","arr":[1,"2",[]],"z":3})", 0, &e);
+                       "s":"\u4e2d\/x","arr":[1,"2",[]],"z":3})",
+                    0, &e);
     ASSERT_FALSE(e);
     ASSERT_TRUE(v.isDictionary());
     Dictionary d = v.dictionary();
@@ -90,8 +91,9 @@ TEST(Json, FragmentsOnlyWhenAllowed) {
 }
 
 TEST(Json, MalformedInputGivesErrorNotCrash) {
-    const char* bad[] = {"", "   ", "{", "[1,]", "{\"a\" 1}", "{'a':1}", "[1] x", "[\"\xff\"]", "[\"a\nb\"]",
-                         "{\"a\":tru}", "[01]", "[1e]", "\xEF\xBB\xBF", "[\"\\ud800\"]", "[nan]", "[1e400]"};
+    const char* bad[] = {
+        "",           "   ",         "{",    "[1,]", "{\"a\" 1}",    "{'a':1}",       "[1] x", "[\"\xff\"]",
+        "[\"a\nb\"]", "{\"a\":tru}", "[01]", "[1e]", "\xEF\xBB\xBF", "[\"\\ud800\"]", "[nan]", "[1e400]"};
     for (const char* text : bad) {
         ErrorRef e;
         EXPECT_TRUE(parse(text, JSONSerialization::FragmentsAllowed, &e).isNil()) << text;
@@ -127,8 +129,8 @@ TEST(Json, NestingIsBounded) {
 }
 
 TEST(Json, CompactWritingEscapesLikeThePlatform) {
-    Dictionary d{{"url", "http://a/b"}, {"q", "say \"hi\"\\\n\t\x01"}, {"n", 3}, {"r", 0.1},
-                 {"neg", -2.5}, {"b", true}, {"nul", Value::null()}, {"cn", "\u4e2d"}, {"e", Array{}}};
+    Dictionary d{{"url", "http://a/b"}, {"q", "say \"hi\"\\\n\t\x01"}, {"n", 3},         {"r", 0.1},    {"neg", -2.5},
+                 {"b", true},           {"nul", Value::null()},        {"cn", "\u4e2d"}, {"e", Array{}}};
     EXPECT_EQ(write(d), String(R"({"url":"http:\/\/a\/b","q":"say \"hi\"\\\n\t\u0001","n":3,"r":0.1,)"
                                R"("neg":-2.5,"b":true,"nul":null,"cn":"中","e":[]})"));
     EXPECT_EQ(write(Array{"a/b"}, JSONSerialization::WithoutEscapingSlashes), String(R"(["a/b"])"));
@@ -137,19 +139,18 @@ TEST(Json, CompactWritingEscapesLikeThePlatform) {
 
 TEST(Json, PrettyWritingUsesTwoSpacesAndSpacedColons) {
     Dictionary d{{"a", 1}, {"list", Array{"x", Dictionary{{"k", false}}}}, {"empty", Dictionary{}}};
-    EXPECT_EQ(write(d, JSONSerialization::PrettyPrinted),
-              String("{\n"
-                     "  \"a\" : 1,\n"
-                     "  \"list\" : [\n"
-                     "    \"x\",\n"
-                     "    {\n"
-                     "      \"k\" : false\n"
-                     "    }\n"
-                     "  ],\n"
-                     "  \"empty\" : {\n"
-                     "\n"
-                     "  }\n"
-                     "}"));
+    EXPECT_EQ(write(d, JSONSerialization::PrettyPrinted), String("{\n"
+                                                                 "  \"a\" : 1,\n"
+                                                                 "  \"list\" : [\n"
+                                                                 "    \"x\",\n"
+                                                                 "    {\n"
+                                                                 "      \"k\" : false\n"
+                                                                 "    }\n"
+                                                                 "  ],\n"
+                                                                 "  \"empty\" : {\n"
+                                                                 "\n"
+                                                                 "  }\n"
+                                                                 "}"));
     EXPECT_EQ(write(Dictionary{{"b", 1}, {"a", 2}}, JSONSerialization::SortedKeys), String(R"({"a":2,"b":1})"));
 }
 
@@ -178,7 +179,8 @@ TEST(Json, InvalidObjectsGiveErrors) {
 }
 
 TEST(Json, RoundTripKeepsValues) {
-    const char* text = R"({"ret":0,"msg":"成功","content":{"list":[{"id":"1","amount":1234,"rate":0.05}],"flag":false}})";
+    const char* text =
+        R"({"ret":0,"msg":"成功","content":{"list":[{"id":"1","amount":1234,"rate":0.05}],"flag":false}})";
     Value v = parse(text);
     EXPECT_EQ(write(v), String(text));
     EXPECT_EQ(parse(write(v, JSONSerialization::PrettyPrinted).c_str()), v);

@@ -74,7 +74,8 @@ TEST(KeyedArchive, ValueTreesRoundTripInThePlatformLayout) {
     Value mback = KeyedUnarchiver::unarchiveObjectWithData(KeyedArchiver::archivedDataWithRootObject(m));
     ASSERT_TRUE(mback.mutableDictionary());
     EXPECT_TRUE(mback["a"].mutableArray());
-    EXPECT_TRUE(KeyedUnarchiver::unarchiveObjectWithData(KeyedArchiver::archivedDataWithRootObject(Value()), &e).isNil());
+    EXPECT_TRUE(
+        KeyedUnarchiver::unarchiveObjectWithData(KeyedArchiver::archivedDataWithRootObject(Value()), &e).isNil());
     EXPECT_FALSE(e);
 }
 
@@ -133,9 +134,12 @@ TEST(KeyedArchive, ObjectsThatCannotBeArchivedGiveError) {
 namespace {
 // A hand-made archive: objects given as plist Values where {"CF$UID": n} stands for a UID.
 Data archive(Array objects, long rootUid = 1) {
-    Dictionary top{{"$archiver", "NSKeyedArchiver"}, {"$version", 100000},
-                   {"$top", Dictionary{{"root", Dictionary{{"CF$UID", rootUid}}}}}, {"$objects", objects}};
-    std::string xml = PropertyListSerialization::dataWithPropertyList(top, PropertyListSerialization::XMLFormat).toStdString();
+    Dictionary top{{"$archiver", "NSKeyedArchiver"},
+                   {"$version", 100000},
+                   {"$top", Dictionary{{"root", Dictionary{{"CF$UID", rootUid}}}}},
+                   {"$objects", objects}};
+    std::string xml =
+        PropertyListSerialization::dataWithPropertyList(top, PropertyListSerialization::XMLFormat).toStdString();
     return Data::fromString(xml);
 }
 Value uid(long n) { return Dictionary{{"CF$UID", n}}; }
@@ -153,17 +157,17 @@ TEST(KeyedArchive, MalformedArchivesGiveErrorNotCrash) {
     std::vector<Data> bad = {
         Data::fromString("garbage"),
         Data::empty(),
-        archive({"$null", "x"}, 9),                                                            // root out of range
+        archive({"$null", "x"}, 9),  // root out of range
         archive({"$null", Dictionary{{"NS.objects", Array{uid(1)}}, {"$class", uid(2)}}, arrayClass()}),  // cycle
         archive({"$null", Dictionary{{"NS.objects", Array{uid(77)}}, {"$class", uid(2)}}, arrayClass()}),
         archive({"$null", Dictionary{{"NS.objects", "no"}, {"$class", uid(2)}}, arrayClass()}),
-        archive({"$null", Dictionary{{"$class", uid(1)}}}),                                   // class is itself
+        archive({"$null", Dictionary{{"$class", uid(1)}}}),  // class is itself
         archive({"$null", Dictionary{{"$class", uid(2)}}, Dictionary{{"$classname", "NSEvilThing"}}}),
         archive({"$null", Dictionary{{"NS.keys", Array{uid(3)}}, {"NS.objects", Array{}}, {"$class", uid(2)}},
                  Dictionary{{"$classname", "NSDictionary"}}, "k"}),
         archive({"$null", Dictionary{{"NS.keys", Array{uid(4)}}, {"NS.objects", Array{uid(3)}}, {"$class", uid(2)}},
-                 Dictionary{{"$classname", "NSDictionary"}}, "v", 5}),                         // key not a string
-        archive({"x"}),                                                                        // no "$null" first
+                 Dictionary{{"$classname", "NSDictionary"}}, "v", 5}),  // key not a string
+        archive({"x"}),                                                 // no "$null" first
     };
     for (std::size_t i = 0; i < bad.size(); ++i) {
         ErrorRef err;
@@ -173,7 +177,8 @@ TEST(KeyedArchive, MalformedArchivesGiveErrorNotCrash) {
     }
     // Deep nesting is bounded.
     Array objs{"$null"};
-    for (long i = 1; i < 2000; ++i) objs.addObject(Dictionary{{"NS.objects", Array{uid(i + 1)}}, {"$class", uid(2000)}});
+    for (long i = 1; i < 2000; ++i)
+        objs.addObject(Dictionary{{"NS.objects", Array{uid(i + 1)}}, {"$class", uid(2000)}});
     objs.addObject(arrayClass());
     EXPECT_TRUE(KeyedUnarchiver::unarchiveObjectWithData(archive(objs), &e).isNil());
     EXPECT_TRUE(e);

@@ -50,7 +50,10 @@ TEST_F(LogTest, ArgumentsAreNotFormattedBelowTheLevel) {
     int calls = 0;
     struct Counting : Object {
         int* calls;
-        String description() const override { ++*calls; return "c"; }
+        String description() const override {
+            ++*calls;
+            return "c";
+        }
     };
     auto o = std::shared_ptr<Counting>(new Counting());
     o->calls = &calls;

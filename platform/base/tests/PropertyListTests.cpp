@@ -64,8 +64,8 @@ TEST(PropertyList, ReadsXmlWrittenByHand) {
 </dict>
 </plist>)";
     ErrorRef e;
-    Value v = PropertyListSerialization::propertyListWithData(Data::fromString(xml),
-                                                              PropertyListSerialization::MutableContainers, nullptr, &e);
+    Value v = PropertyListSerialization::propertyListWithData(
+        Data::fromString(xml), PropertyListSerialization::MutableContainers, nullptr, &e);
     ASSERT_FALSE(e);
     ASSERT_TRUE(v.mutableDictionary());
     EXPECT_EQ(v["PreferenceSpecifiers"][0]["DefaultValue"].string(), String("线上"));
@@ -79,8 +79,15 @@ TEST(PropertyList, ReadsXmlWrittenByHand) {
 TEST(PropertyList, MalformedInputGivesError) {
     std::string bin = PropertyListSerialization::dataWithPropertyList(sample(), PropertyListSerialization::BinaryFormat)
                           .toStdString();
-    const std::string bad[] = {"", "   ", "not a plist", "{a = b;}", "<plist><dict><key>a</key>", "<<<",
-                               "bplist00", bin.substr(0, bin.size() / 2), std::string("bplist00\xff\xff\xff", 11)};
+    const std::string bad[] = {"",
+                               "   ",
+                               "not a plist",
+                               "{a = b;}",
+                               "<plist><dict><key>a</key>",
+                               "<<<",
+                               "bplist00",
+                               bin.substr(0, bin.size() / 2),
+                               std::string("bplist00\xff\xff\xff", 11)};
     for (const auto& b : bad) {
         ErrorRef e;
         EXPECT_TRUE(PropertyListSerialization::propertyListWithData(Data::fromString(b), 0, nullptr, &e).isNil()) << b;
@@ -114,7 +121,8 @@ TEST(PropertyList, ValuesAPropertyListCannotHoldGiveError) {
                            Value(Dictionary{{"e", Value(Error::create("d", 1))}})}) {
         ErrorRef e;
         EXPECT_FALSE(PropertyListSerialization::propertyListIsValidForFormat(v, PropertyListSerialization::XMLFormat));
-        EXPECT_TRUE(PropertyListSerialization::dataWithPropertyList(v, PropertyListSerialization::BinaryFormat, &e).isNil());
+        EXPECT_TRUE(
+            PropertyListSerialization::dataWithPropertyList(v, PropertyListSerialization::BinaryFormat, &e).isNil());
         ASSERT_TRUE(e);
         EXPECT_EQ(e->code(), 3851);
     }
@@ -159,12 +167,13 @@ TEST(PropertyList, BinaryReaderChecksEveryReference) {
     EXPECT_EQ(wide[13][13][0][0][0][0][0][0][0][0][0][0].intValue(), 7);
 
     const std::vector<Data> bad = {
-        binaryPlist({std::string("\xA1\x00", 2)}),                          // an array holding itself
-        binaryPlist({std::string("\xA1\x05", 2)}),                          // reference out of range
+        binaryPlist({std::string("\xA1\x00", 2)}),                              // an array holding itself
+        binaryPlist({std::string("\xA1\x05", 2)}),                              // reference out of range
         binaryPlist({std::string("\xD1\x01\x02", 3), "\x10\x01", "\x10\x02"}),  // key not a string
-        binaryPlist({"\x5F\x10\x7F" "abc"}),                                // length past the end
-        binaryPlist({"\x10\x01"}, 3),                                       // top out of range
-        binaryPlist({"\xF0"}),                                              // unknown marker
+        binaryPlist({"\x5F\x10\x7F"
+                     "abc"}),          // length past the end
+        binaryPlist({"\x10\x01"}, 3),  // top out of range
+        binaryPlist({"\xF0"}),         // unknown marker
     };
     for (std::size_t i = 0; i < bad.size(); ++i) {
         ErrorRef e;

@@ -6,7 +6,11 @@
 using namespace px;
 
 TEST(RegularExpression, WholeTextPredicates) {
-    struct Case { const char* pattern; const char* text; bool matches; };
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool matches;
+    };
     const Case cases[] = {
         {"^1[0-9]{10}$", "13800138000", true},
         {"^1[0-9]{10}$", "1380013800", false},
@@ -18,7 +22,7 @@ TEST(RegularExpression, WholeTextPredicates) {
         {"^\\d{15,19}$", "62220212345678", false},
         {"^\\d{15,19}$", "６２２２０２１２３４５６７８９０", true},  // ICU's \d is any decimal digit
         {"@[2-9]x", "@2x", true},
-        {"@[2-9]x", "a@2x", false},       // the whole text must match
+        {"@[2-9]x", "a@2x", false},  // the whole text must match
         {"[0-9]+", "12a", false},
         {"^1\\d{10}$", "13800138000\n", false},
         {"中.", "中文", true},
@@ -44,7 +48,9 @@ TEST(RegularExpression, MatchRangesAreUtf16WithCaptureGroups) {
     auto re = RegularExpression::create("(\\d+)(x)?");
     ASSERT_TRUE(re);
     EXPECT_EQ(re->numberOfCaptureGroups(), 2u);
-    String text("\xF0\x9F\x98\x80" "12x ab 345");  // an emoji (two units), then the digits
+    String text(
+        "\xF0\x9F\x98\x80"
+        "12x ab 345");  // an emoji (two units), then the digits
     auto all = re->matchesInString(text);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].range(), Range(2, 3));
@@ -76,8 +82,7 @@ TEST(RegularExpression, Options) {
 
 TEST(RegularExpression, TemplateReplacement) {
     auto re = RegularExpression::create("(\\w+)@(\\w+)");
-    EXPECT_EQ(re->stringByReplacingMatchesInString("mail a@b and c@d", "$2 at $1"),
-              String("mail b at a and d at c"));
+    EXPECT_EQ(re->stringByReplacingMatchesInString("mail a@b and c@d", "$2 at $1"), String("mail b at a and d at c"));
     EXPECT_EQ(re->stringByReplacingMatchesInString("a@b", "\\$1=$1$"), String("$1=a$"));
     EXPECT_EQ(re->stringByReplacingMatchesInString("a@b", "$12"), String("a2"));  // only group 1 exists
     EXPECT_EQ(re->stringByReplacingMatchesInString("a@b", "[$0]"), String("[a@b]"));

@@ -21,7 +21,9 @@ TEST(String, NilIsDistinctFromEmpty) {
 }
 
 TEST(String, LengthsAndRangesAreUtf16) {
-    String s("a\xF0\x9F\x98\x80" "b中");  // a, U+1F600 (surrogate pair), b, a CJK character
+    String s(
+        "a\xF0\x9F\x98\x80"
+        "b中");  // a, U+1F600 (surrogate pair), b, a CJK character
     EXPECT_EQ(s.length(), 5u);
     EXPECT_EQ(s.substringFromIndex(3), String("b中"));
     EXPECT_EQ(s.rangeOfString("b"), Range(3, 1));
@@ -31,7 +33,13 @@ TEST(String, LengthsAndRangesAreUtf16) {
 }
 
 TEST(String, NumberAndBooleanReading) {
-    struct Case { const char* text; int i; long long ll; double d; bool b; };
+    struct Case {
+        const char* text;
+        int i;
+        long long ll;
+        double d;
+        bool b;
+    };
     const Case cases[] = {
         {"  42abc", 42, 42, 42, true},
         {"-7", -7, -7, -7, true},
@@ -62,7 +70,10 @@ TEST(String, TrimReplaceSplitAndCase) {
     ASSERT_EQ(parts.size(), 3u);
     EXPECT_EQ(parts[1], String(""));
     EXPECT_EQ(String("ÄbC").lowercaseString(), String("äbc"));
-    EXPECT_EQ(String("stra\xC3\x9F" "e").uppercaseString(), String("STRASSE"));
+    EXPECT_EQ(String("stra\xC3\x9F"
+                     "e")
+                  .uppercaseString(),
+              String("STRASSE"));
     EXPECT_EQ(String("e\xCC\x81").precomposedStringWithCanonicalMapping(), String("\xC3\xA9"));
     EXPECT_EQ(String("/a/b/c.txt").lastPathComponent(), String("c.txt"));
     EXPECT_EQ(String("/a/b").stringByAppendingPathComponent("c"), String("/a/b/c"));
@@ -106,8 +117,10 @@ TEST(String, SearchOptionsAndRanges) {
     EXPECT_FALSE(s.containsString(""));
     EXPECT_THROW(s.containsString(String()), px::Exception);
     EXPECT_EQ(String("a1b22").rangeOfCharacterFromSet(px::CharacterSet::decimalDigits()), Range(1, 1));
-    EXPECT_EQ(String("a1b22").rangeOfCharacterFromSet(px::CharacterSet::decimalDigits(), px::BackwardsSearch), Range(4, 1));
-    EXPECT_EQ(String("x\xF0\x9F\x98\x80").rangeOfCharacterFromSet(px::CharacterSet::fromString("\xF0\x9F\x98\x80")), Range(1, 2));
+    EXPECT_EQ(String("a1b22").rangeOfCharacterFromSet(px::CharacterSet::decimalDigits(), px::BackwardsSearch),
+              Range(4, 1));
+    EXPECT_EQ(String("x\xF0\x9F\x98\x80").rangeOfCharacterFromSet(px::CharacterSet::fromString("\xF0\x9F\x98\x80")),
+              Range(1, 2));
     EXPECT_EQ(String("a2").compare("a10", px::NumericSearch), px::ComparisonResult::Ascending);
     EXPECT_EQ(String("a2").compare("a10"), px::ComparisonResult::Descending);
     EXPECT_EQ(String("abc").caseInsensitiveCompare("ABC"), px::ComparisonResult::Same);
@@ -115,13 +128,13 @@ TEST(String, SearchOptionsAndRanges) {
 
 TEST(String, CharacterSetsFollowUnicodeCategories) {
     using px::CharacterSet;
-    EXPECT_TRUE(CharacterSet::letters().contains(U'\u0301'));      // combining mark counts as a letter
+    EXPECT_TRUE(CharacterSet::letters().contains(U'\u0301'));  // combining mark counts as a letter
     EXPECT_TRUE(CharacterSet::letters().contains(U'中'));
     EXPECT_FALSE(CharacterSet::letters().contains(U'1'));
     EXPECT_TRUE(CharacterSet::alphanumerics().contains(U'\u2163'));  // Roman numeral four (Nl)
     EXPECT_TRUE(CharacterSet::alphanumerics().contains(U'\u00B2'));  // superscript two (No)
     EXPECT_FALSE(CharacterSet::alphanumerics().contains(U'_'));
-    EXPECT_TRUE(CharacterSet::whitespace().contains(U'\u3000'));     // ideographic space
+    EXPECT_TRUE(CharacterSet::whitespace().contains(U'\u3000'));  // ideographic space
     EXPECT_FALSE(CharacterSet::whitespace().contains(U'\n'));
     EXPECT_TRUE(CharacterSet::whitespaceAndNewline().contains(U'\u2028'));
     EXPECT_TRUE(CharacterSet::decimalDigits().contains(U'\uFF11'));  // fullwidth one
@@ -147,7 +160,13 @@ TEST(String, DoubleReadingIgnoresTheProcessLocale) {
 }
 
 TEST(String, PathsAndPadding) {
-    struct Case { const char* path; const char* last; const char* ext; const char* deletedLast; const char* deletedExt; };
+    struct Case {
+        const char* path;
+        const char* last;
+        const char* ext;
+        const char* deletedLast;
+        const char* deletedExt;
+    };
     const Case cases[] = {
         {"/a/b/c.txt", "c.txt", "txt", "/a/b", "/a/b/c"},
         {"/a/b/", "b", "", "/a", "/a/b"},

@@ -41,9 +41,9 @@ TEST(URL, ParsesEveryComponent) {
 }
 
 TEST(URL, RefusesTextsThatAreNotURLs) {
-    for (const char* bad : {"", "http://a b/", "http://a/b c", "http://a/中", "http://a/%zz", "http://a/%4", "http://a/#x#y",
-                            "http://a/\"q\"", "http://a/<b>", "http://a/{x}", "http://a/a|b", "http://a/\\", "http://a:8x/",
-                            "http://a/?q=[1]", "http://[::1/", "http://a/\n"}) {
+    for (const char* bad : {"", "http://a b/", "http://a/b c", "http://a/中", "http://a/%zz", "http://a/%4",
+                            "http://a/#x#y", "http://a/\"q\"", "http://a/<b>", "http://a/{x}", "http://a/a|b",
+                            "http://a/\\", "http://a:8x/", "http://a/?q=[1]", "http://[::1/", "http://a/\n"}) {
         EXPECT_FALSE(URL::URLWithString(bad)) << bad;
     }
     EXPECT_FALSE(URL::URLWithString(String()));
@@ -61,9 +61,9 @@ TEST(URL, TextsLongerThanTheCapAreRefused) {
 }
 
 TEST(URL, LastPathComponentIsTheLastOfTheComponents) {
-    for (const char* text : {"https://h.com", "https://h.com/", "https://h.com//", "https://h.com/a", "https://h.com/a/",
-                             "https://h.com/a//b//", "https://h.com/a/b.c?x=/y#/z", "a/b/c", "a", "file:///tmp/x.txt",
-                             "https://h.com/%2F/x%20y"}) {
+    for (const char* text : {"https://h.com", "https://h.com/", "https://h.com//", "https://h.com/a",
+                             "https://h.com/a/", "https://h.com/a//b//", "https://h.com/a/b.c?x=/y#/z", "a/b/c", "a",
+                             "file:///tmp/x.txt", "https://h.com/%2F/x%20y"}) {
         SCOPED_TRACE(text);
         auto u = URL::URLWithString(text);
         ASSERT_TRUE(u);
@@ -76,11 +76,20 @@ TEST(URL, ResolvesRelativeReferences) {
     auto base = URL::URLWithString("http://a/b/c/d;p?q");
     ASSERT_TRUE(base);
     const char* cases[][2] = {
-        {"g", "http://a/b/c/g"},        {"./g", "http://a/b/c/g"},      {"g/", "http://a/b/c/g/"},
-        {"/g", "http://a/g"},           {"//g", "http://g"},            {"?y", "http://a/b/c/d;p?y"},
-        {"g?y", "http://a/b/c/g?y"},    {"#s", "http://a/b/c/d;p?q#s"}, {"", "http://a/b/c/d;p?q"},
-        {"..", "http://a/b/"},          {"../g", "http://a/b/g"},       {"../../../g", "http://a/g"},
-        {"g;x=1/../y", "http://a/b/c/y"}, {"https://other/x", "https://other/x"},
+        {"g", "http://a/b/c/g"},
+        {"./g", "http://a/b/c/g"},
+        {"g/", "http://a/b/c/g/"},
+        {"/g", "http://a/g"},
+        {"//g", "http://g"},
+        {"?y", "http://a/b/c/d;p?y"},
+        {"g?y", "http://a/b/c/g?y"},
+        {"#s", "http://a/b/c/d;p?q#s"},
+        {"", "http://a/b/c/d;p?q"},
+        {"..", "http://a/b/"},
+        {"../g", "http://a/b/g"},
+        {"../../../g", "http://a/g"},
+        {"g;x=1/../y", "http://a/b/c/y"},
+        {"https://other/x", "https://other/x"},
     };
     for (auto& c : cases) {
         auto u = URL::URLWithStringRelativeToURL(c[0], base);
@@ -108,7 +117,8 @@ TEST(URL, FileURLsAndPathAppending) {
     auto u = base->URLByAppendingPathComponent("a b?#");
     ASSERT_TRUE(u);
     EXPECT_EQ(u->absoluteString(), String("https://h/api/a%20b%3F%23?k=v"));
-    EXPECT_EQ(URL::URLWithString("https://h/")->URLByAppendingPathComponent("x")->absoluteString(), String("https://h/x"));
+    EXPECT_EQ(URL::URLWithString("https://h/")->URLByAppendingPathComponent("x")->absoluteString(),
+              String("https://h/x"));
     EXPECT_EQ(URL::URLWithString("https://h/a/b")->URLByDeletingLastPathComponent()->absoluteString(),
               String("https://h/a/"));
     EXPECT_EQ(URL::URLWithString("https://h/a")->URLByAppendingPathExtension("json")->absoluteString(),
@@ -120,8 +130,8 @@ TEST(URL, ComponentsQueryItems) {
     ASSERT_TRUE(c);
     auto items = c->queryItems();
     ASSERT_TRUE(items);
-    std::vector<URLQueryItem> expected = {{"a", "1"}, {"b", "中+x"}, {"flag", String()}, {"e", ""},
-                                          {"a", "2"}, {"enc", "=&"}};
+    std::vector<URLQueryItem> expected = {{"a", "1"}, {"b", "中+x"}, {"flag", String()},
+                                          {"e", ""},  {"a", "2"},    {"enc", "=&"}};
     EXPECT_EQ(*items, expected);
     EXPECT_FALSE(URLComponents::componentsWithString("https://h/p")->queryItems());
     EXPECT_FALSE(URLComponents::componentsWithString("http://a b"));

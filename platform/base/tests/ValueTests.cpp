@@ -44,12 +44,13 @@ TEST(Value, LargeDictionariesMatchAnOrderedListThroughEveryChange) {
     std::vector<std::pair<std::string, int>> model;
     auto modelSet = [&](const std::string& k, int v) {
         for (auto& e : model)
-            if (e.first == k) { e.second = v; return; }
+            if (e.first == k) {
+                e.second = v;
+                return;
+            }
         model.emplace_back(k, v);
     };
-    auto modelRemove = [&](const std::string& k) {
-        std::erase_if(model, [&](const auto& e) { return e.first == k; });
-    };
+    auto modelRemove = [&](const std::string& k) { std::erase_if(model, [&](const auto& e) { return e.first == k; }); };
     Dictionary d;
     Dictionary snapshot;
     auto check = [&](const Dictionary& dict, const std::vector<std::pair<std::string, int>>& want) {
@@ -108,10 +109,13 @@ TEST(Value, Description) {
 }
 
 TEST(Value, NumberDescriptionsAndLookupsThatNeverThrow) {
-    struct Case { Value v; const char* text; };
+    struct Case {
+        Value v;
+        const char* text;
+    };
     const Case cases[] = {
-        {Value(1), "1"}, {Value(-42LL), "-42"}, {Value(true), "1"}, {Value(false), "0"},
-        {Value(0.1), "0.1"}, {Value(2.0), "2"}, {Value(1e20), "1e+20"}, {Value(1.0 / 3), "0.3333333333333333"},
+        {Value(1), "1"},     {Value(-42LL), "-42"}, {Value(true), "1"},     {Value(false), "0"},
+        {Value(0.1), "0.1"}, {Value(2.0), "2"},     {Value(1e20), "1e+20"}, {Value(1.0 / 3), "0.3333333333333333"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.v.description(), String(c.text));
     Array a{1, "two"};

@@ -62,8 +62,9 @@ TEST(XmlDictionary, MalformedXmlGivesError) {
     std::string deep;
     for (int i = 0; i < 5000; ++i) deep += "<a>";
     for (int i = 0; i < 5000; ++i) deep += "</a>";
-    for (const std::string& bad : {std::string(""), std::string("   "), std::string("<a>"), std::string("<a></b>"),
-                                   std::string("text only"), std::string("<a x=1/>"), std::string("<a><b></a></b>"), deep}) {
+    for (const std::string& bad :
+         {std::string(""), std::string("   "), std::string("<a>"), std::string("<a></b>"), std::string("text only"),
+          std::string("<a x=1/>"), std::string("<a><b></a></b>"), deep}) {
         ErrorRef e;
         EXPECT_TRUE(XMLDictionary::dictionaryWithXMLString(bad, &e).isEmpty()) << bad.substr(0, 20);
         ASSERT_TRUE(e) << bad.substr(0, 20);

@@ -8,9 +8,12 @@ namespace {
 
 const mbedtls_md_info_t* info(DigestAlgorithm a) {
     switch (a) {
-        case DigestAlgorithm::MD5: return mbedtls_md_info_from_type(MBEDTLS_MD_MD5);
-        case DigestAlgorithm::SHA1: return mbedtls_md_info_from_type(MBEDTLS_MD_SHA1);
-        case DigestAlgorithm::SHA256: return mbedtls_md_info_from_type(MBEDTLS_MD_SHA256);
+    case DigestAlgorithm::MD5:
+        return mbedtls_md_info_from_type(MBEDTLS_MD_MD5);
+    case DigestAlgorithm::SHA1:
+        return mbedtls_md_info_from_type(MBEDTLS_MD_SHA1);
+    case DigestAlgorithm::SHA256:
+        return mbedtls_md_info_from_type(MBEDTLS_MD_SHA256);
     }
     return nullptr;
 }

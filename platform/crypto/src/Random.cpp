@@ -88,7 +88,8 @@ String randomString(std::size_t n, const String& alphabet) {
     std::u32string chars = alphabet.codePoints();
     if (chars.empty()) return alphabet.isNil() ? String() : String::empty();
     std::string out;
-    for (std::size_t i = 0; i < n; ++i) out += String::fromCodePoint(chars[randomUniform(uint32_t(chars.size()))]).utf8();
+    for (std::size_t i = 0; i < n; ++i)
+        out += String::fromCodePoint(chars[randomUniform(uint32_t(chars.size()))]).utf8();
     return String(std::move(out));
 }
 

@@ -54,9 +54,12 @@ bool isHex(const String& s) {
 
 mbedtls_md_type_t mdType(DigestAlgorithm a) {
     switch (a) {
-        case DigestAlgorithm::MD5: return MBEDTLS_MD_MD5;
-        case DigestAlgorithm::SHA1: return MBEDTLS_MD_SHA1;
-        case DigestAlgorithm::SHA256: return MBEDTLS_MD_SHA256;
+    case DigestAlgorithm::MD5:
+        return MBEDTLS_MD_MD5;
+    case DigestAlgorithm::SHA1:
+        return MBEDTLS_MD_SHA1;
+    case DigestAlgorithm::SHA256:
+        return MBEDTLS_MD_SHA256;
     }
     return MBEDTLS_MD_NONE;
 }
@@ -92,7 +95,8 @@ std::shared_ptr<RsaKey> adopt(const mbedtls_rsa_context* src, bool isPrivate) {
     auto& impl = RsaKeyMaker::impl(*key);
     if (mbedtls_rsa_copy(&impl.rsa, src) != 0) return nullptr;
     mbedtls_rsa_set_padding(&impl.rsa, MBEDTLS_RSA_PKCS_V15, 0);
-    if (isPrivate ? mbedtls_rsa_check_privkey(&impl.rsa) != 0 : mbedtls_rsa_check_pubkey(&impl.rsa) != 0) return nullptr;
+    if (isPrivate ? mbedtls_rsa_check_privkey(&impl.rsa) != 0 : mbedtls_rsa_check_pubkey(&impl.rsa) != 0)
+        return nullptr;
     impl.isPrivate = isPrivate;
     return key;
 }
@@ -103,7 +107,10 @@ std::shared_ptr<RsaKey> fromPk(const mbedtls_pk_context& pk, bool isPrivate) {
 }
 
 int rng(CtrDrbg* given, CtrDrbg*& out) {
-    if (given) { out = given; return 0; }
+    if (given) {
+        out = given;
+        return 0;
+    }
     static std::shared_ptr<CtrDrbg> shared = CtrDrbg::shared();
     out = shared.get();
     return out ? 0 : kRsaRandomFailed;
@@ -292,8 +299,14 @@ namespace {
 // The input as exactly k big-endian bytes, below the modulus; empty on failure.
 std::vector<uint8_t> rawBlock(const mbedtls_rsa_context& rsa, const Data& input, std::size_t k, int& status) {
     status = kRsaOk;
-    if (input.length() > k) { status = kRsaInputTooLong; return {}; }
-    if (input.isEmpty()) { status = kRsaBadInput; return {}; }
+    if (input.length() > k) {
+        status = kRsaInputTooLong;
+        return {};
+    }
+    if (input.isEmpty()) {
+        status = kRsaBadInput;
+        return {};
+    }
     std::vector<uint8_t> block(k, 0);
     std::copy(input.bytes(), input.bytes() + input.length(), block.end() - std::ptrdiff_t(input.length()));
     Mpi n, t;
@@ -327,7 +340,8 @@ RsaResult RsaKey::privateRaw(const Data& input) const {
     auto block = rawBlock(impl_->rsa, input, k, status);
     if (status != kRsaOk) return {status, Data()};
     std::vector<uint8_t> out(k);
-    if (mbedtls_rsa_private(&impl_->rsa, CtrDrbg::callback, g, block.data(), out.data()) != 0) return {kRsaFailed, Data()};
+    if (mbedtls_rsa_private(&impl_->rsa, CtrDrbg::callback, g, block.data(), out.data()) != 0)
+        return {kRsaFailed, Data()};
     return {kRsaOk, Data(std::move(out))};
 }
 
@@ -353,7 +367,8 @@ bool RsaKey::verify(DigestAlgorithm algorithm, const Data& message, const Data& 
 }
 
 String RsaKey::description() const {
-    return String("<RsaKey: ") + String(std::to_string(bitLength())) + (isPrivate() ? " bits, private>" : " bits, public>");
+    return String("<RsaKey: ") + String(std::to_string(bitLength())) +
+           (isPrivate() ? " bits, private>" : " bits, public>");
 }
 
 }  // namespace px::crypto

@@ -90,16 +90,36 @@ CertificateVerification verdict(CertificateFailure f) {
     CertificateVerification v;
     v.failure = f;
     switch (f) {
-    case CertificateFailure::None: v.reason = ""; break;
-    case CertificateFailure::PinMismatch: v.reason = "no certificate of the chain carries a pinned key"; break;
-    case CertificateFailure::SelfSigned: v.reason = "the certificate is self-signed"; break;
-    case CertificateFailure::UntrustedIssuer: v.reason = "the certificate is not signed by a trusted authority"; break;
-    case CertificateFailure::WeakKey: v.reason = "a key of the chain is too weak"; break;
-    case CertificateFailure::WeakSignature: v.reason = "a signature of the chain uses a weak digest"; break;
-    case CertificateFailure::Expired: v.reason = "the certificate has expired"; break;
-    case CertificateFailure::NotYetValid: v.reason = "the certificate is not yet valid"; break;
-    case CertificateFailure::NoTrustGiven: v.reason = "no authority or pin to verify against"; break;
-    case CertificateFailure::Other: v.reason = "the certificate cannot be verified"; break;
+    case CertificateFailure::None:
+        v.reason = "";
+        break;
+    case CertificateFailure::PinMismatch:
+        v.reason = "no certificate of the chain carries a pinned key";
+        break;
+    case CertificateFailure::SelfSigned:
+        v.reason = "the certificate is self-signed";
+        break;
+    case CertificateFailure::UntrustedIssuer:
+        v.reason = "the certificate is not signed by a trusted authority";
+        break;
+    case CertificateFailure::WeakKey:
+        v.reason = "a key of the chain is too weak";
+        break;
+    case CertificateFailure::WeakSignature:
+        v.reason = "a signature of the chain uses a weak digest";
+        break;
+    case CertificateFailure::Expired:
+        v.reason = "the certificate has expired";
+        break;
+    case CertificateFailure::NotYetValid:
+        v.reason = "the certificate is not yet valid";
+        break;
+    case CertificateFailure::NoTrustGiven:
+        v.reason = "no authority or pin to verify against";
+        break;
+    case CertificateFailure::Other:
+        v.reason = "the certificate cannot be verified";
+        break;
     }
     return v;
 }
@@ -169,14 +189,17 @@ String X509Certificate::serialNumberHex() const {
     return hex.uppercaseString();
 }
 
-Date X509Certificate::notBefore() const { return Date::dateWithTimeIntervalSince1970(secondsOf(impl_->crt.valid_from)); }
+Date X509Certificate::notBefore() const {
+    return Date::dateWithTimeIntervalSince1970(secondsOf(impl_->crt.valid_from));
+}
 Date X509Certificate::notAfter() const { return Date::dateWithTimeIntervalSince1970(secondsOf(impl_->crt.valid_to)); }
 
 bool X509Certificate::isCertificateAuthority() const { return impl_->crt.ca_istrue != 0; }
 
 bool X509Certificate::isSelfIssued() const {
     const auto& c = impl_->crt;
-    return c.subject_raw.len == c.issuer_raw.len && std::equal(c.subject_raw.p, c.subject_raw.p + c.subject_raw.len, c.issuer_raw.p);
+    return c.subject_raw.len == c.issuer_raw.len &&
+           std::equal(c.subject_raw.p, c.subject_raw.p + c.subject_raw.len, c.issuer_raw.p);
 }
 
 Data X509Certificate::subjectPublicKeyInfo() const { return Data(impl_->crt.pk_raw.p, impl_->crt.pk_raw.len); }
@@ -215,7 +238,8 @@ CertificateVerification X509Certificate::verify(const CertificateTrust& trust) c
         Check seen;
         CertificateFailure f = check(trust.authorities, trust.intermediates, seen);
         if (f == CertificateFailure::None && !trust.pins.empty() &&
-            std::none_of(seen.chainPins.begin(), seen.chainPins.end(), [&](const String& p) { return samePin(trust.pins, p); }))
+            std::none_of(seen.chainPins.begin(), seen.chainPins.end(),
+                         [&](const String& p) { return samePin(trust.pins, p); }))
             f = CertificateFailure::PinMismatch;
         return verdict(f);
     }

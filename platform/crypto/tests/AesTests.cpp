@@ -17,7 +17,10 @@ const char* kPlain =
 }  // namespace
 
 TEST(Aes, NistCbcVectorsWithoutPadding) {
-    struct Case { const char* key; const char* cipher; };
+    struct Case {
+        const char* key;
+        const char* cipher;
+    };
     const Case cases[] = {
         {"2b7e151628aed2a6abf7158809cf4f3c",
          "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"
@@ -57,7 +60,10 @@ TEST(Aes, Pkcs7PaddingAddsOneToSixteenBytes) {
 TEST(Aes, ErrorsAreCodesNotCrashes) {
     Data key16(std::vector<uint8_t>(16, 1)), key32(std::vector<uint8_t>(32, 2));
     Data fifteen(std::vector<uint8_t>(15, 0));
-    struct Case { int expected; AesResult got; };
+    struct Case {
+        int expected;
+        AesResult got;
+    };
     const Case cases[] = {
         {kCCParamError, aesCbcEncrypt(Data(std::vector<uint8_t>(31, 0)), Data(), fifteen, AesPadding::PKCS7)},
         {kCCParamError, aesCbcEncrypt(Data(), Data(), fifteen, AesPadding::PKCS7)},

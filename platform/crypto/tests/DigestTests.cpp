@@ -11,7 +11,11 @@ Data repeat(uint8_t b, std::size_t n) { return Data(std::vector<uint8_t>(n, b));
 }  // namespace
 
 TEST(Digest, PublishedVectors) {
-    struct Case { DigestAlgorithm a; std::string message; const char* hex; };
+    struct Case {
+        DigestAlgorithm a;
+        std::string message;
+        const char* hex;
+    };
     const std::string million_a(1000000, 'a');
     const Case cases[] = {
         // RFC 1321

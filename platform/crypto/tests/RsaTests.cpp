@@ -82,7 +82,8 @@ TEST_F(Rsa, UnreadableKeysGiveNil) {
     EXPECT_FALSE(RsaKey::publicKeyFromHex(String(), "010001"));
     EXPECT_FALSE(RsaKey::publicKeyFromHex("-" + String(kModulus), "010001"));
     EXPECT_FALSE(RsaKey::publicKeyFromHex(kModulus, "0"));
-    EXPECT_FALSE(RsaKey::publicKeyFromCertificate(Data::fromString("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n")));
+    EXPECT_FALSE(RsaKey::publicKeyFromCertificate(
+        Data::fromString("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n")));
     EXPECT_FALSE(RsaKey::publicKeyFromCertificate(Data()));
     Data der = readFile("rsa1024.cert.der");
     EXPECT_FALSE(RsaKey::publicKeyFromCertificate(der.subdataWithRange({0, der.length() / 2})));

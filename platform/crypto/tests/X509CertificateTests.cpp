@@ -126,9 +126,29 @@ TEST(X509Certificate, VerifiesAgainstCAsOrPinsAtTheGivenTime) {
         {"a wrong pin alone", login, {}, {serverPin}, {}, during, 1024, CertificateFailure::PinMismatch},
         {"a pinned self-signed key", selfSigned, {}, {loginPin}, {}, during, 1024, CertificateFailure::None},
         {"a pinned key, expired", expired, {}, {loginPin}, {}, during, 1024, CertificateFailure::Expired},
-        {"the issuer's pin, issuer given", login, {}, {ca->publicKeyPin()}, {ca}, during, 1024, CertificateFailure::None},
-        {"the issuer's pin, no issuer", login, {}, {ca->publicKeyPin()}, {}, during, 1024, CertificateFailure::PinMismatch},
-        {"a pinned non-issuer", login, {}, {otherRoot->publicKeyPin()}, {otherRoot}, during, 1024,
+        {"the issuer's pin, issuer given",
+         login,
+         {},
+         {ca->publicKeyPin()},
+         {ca},
+         during,
+         1024,
+         CertificateFailure::None},
+        {"the issuer's pin, no issuer",
+         login,
+         {},
+         {ca->publicKeyPin()},
+         {},
+         during,
+         1024,
+         CertificateFailure::PinMismatch},
+        {"a pinned non-issuer",
+         login,
+         {},
+         {otherRoot->publicKeyPin()},
+         {otherRoot},
+         during,
+         1024,
          CertificateFailure::UntrustedIssuer},
         {"nothing to trust", login, {}, {}, {}, during, 1024, CertificateFailure::NoTrustGiven},
         {"the TLS certificate", server, {ca}, {}, {}, during, 2048, CertificateFailure::None},
@@ -154,8 +174,8 @@ TEST(X509Certificate, RefusesWhatIsNotACertificate) {
     Data bent = der;
     std::vector<uint8_t> bytes(der.bytes(), der.bytes() + der.length());
     bytes[1] ^= 0x40;  // the outer length
-    for (const Data& d : {Data(), Data::empty(), Data::fromString("not a certificate"), cut, Data(bytes.data(), bytes.size()),
-                          readFile(Server::loginPrivateKeyPath())})
+    for (const Data& d : {Data(), Data::empty(), Data::fromString("not a certificate"), cut,
+                          Data(bytes.data(), bytes.size()), readFile(Server::loginPrivateKeyPath())})
         EXPECT_EQ(X509Certificate::fromData(d), nullptr);
     EXPECT_EQ(X509Certificate::fromFile("/nonexistent/login.pem"), nullptr);
 

@@ -49,8 +49,7 @@ void registerClasses() {
     rt::ClassBuilder<AdvertisingIdentifierManager>("NSObject")
         .factory(nullptr)
         .classMethod("sharedManager", [] { return AdvertisingIdentifierManager::sharedManager(); })
-        .method("advertisingIdentifier",
-                [](AdvertisingIdentifierManager& m) { return m.advertisingIdentifier(); })
+        .method("advertisingIdentifier", [](AdvertisingIdentifierManager& m) { return m.advertisingIdentifier(); })
         .method("isAdvertisingTrackingEnabled",
                 [](AdvertisingIdentifierManager& m) { return m.isAdvertisingTrackingEnabled(); })
         .registerClass();

@@ -19,15 +19,33 @@ bool flag(const system::DeviceRef& d, const char* key, bool fallback) {
 ErrorRef laError(long code) {
     const char* text = "";
     switch (code) {
-        case kLAErrorAuthenticationFailed: text = "Application retry limit exceeded."; break;
-        case kLAErrorUserCancel: text = "Canceled by user."; break;
-        case kLAErrorUserFallback: text = "Fallback authentication mechanism selected."; break;
-        case kLAErrorSystemCancel: text = "Canceled by another authentication."; break;
-        case kLAErrorPasscodeNotSet: text = "Passcode not set."; break;
-        case kLAErrorTouchIDNotAvailable: text = "Biometry is not available on this device."; break;
-        case kLAErrorTouchIDNotEnrolled: text = "No fingers are enrolled with Touch ID."; break;
-        case kLAErrorTouchIDLockout: text = "Biometry is locked out."; break;
-        default: text = "Authentication failed."; break;
+    case kLAErrorAuthenticationFailed:
+        text = "Application retry limit exceeded.";
+        break;
+    case kLAErrorUserCancel:
+        text = "Canceled by user.";
+        break;
+    case kLAErrorUserFallback:
+        text = "Fallback authentication mechanism selected.";
+        break;
+    case kLAErrorSystemCancel:
+        text = "Canceled by another authentication.";
+        break;
+    case kLAErrorPasscodeNotSet:
+        text = "Passcode not set.";
+        break;
+    case kLAErrorTouchIDNotAvailable:
+        text = "Biometry is not available on this device.";
+        break;
+    case kLAErrorTouchIDNotEnrolled:
+        text = "No fingers are enrolled with Touch ID.";
+        break;
+    case kLAErrorTouchIDLockout:
+        text = "Biometry is locked out.";
+        break;
+    default:
+        text = "Authentication failed.";
+        break;
     }
     return Error::withDescription(kLAErrorDomain, code, text);
 }

@@ -28,8 +28,8 @@ void CaptureAuthorization::requestAccess(MediaType type, std::function<void(bool
         Value answer = profileValue(d, answerKey(type));
         granted = answer.isNil() ? true : answer.boolValue();
         if (d) {
-            d->setProfileValue(statusKey(type),
-                               Value(int(granted ? CaptureAuthorizationStatus::Authorized : CaptureAuthorizationStatus::Denied)));
+            d->setProfileValue(statusKey(type), Value(int(granted ? CaptureAuthorizationStatus::Authorized
+                                                                  : CaptureAuthorizationStatus::Denied)));
         }
     } else {
         granted = s == CaptureAuthorizationStatus::Authorized;

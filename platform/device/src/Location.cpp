@@ -42,8 +42,8 @@ std::shared_ptr<Location> Location::create(double latitude, double longitude, do
 
 String Location::description() const {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "<%+.8f,%+.8f> +/- %.2fm (speed -1.00 mps / course -1.00) @ ", latitude_,
-                  longitude_, accuracy_);
+    std::snprintf(buf, sizeof buf, "<%+.8f,%+.8f> +/- %.2fm (speed -1.00 mps / course -1.00) @ ", latitude_, longitude_,
+                  accuracy_);
     return String(std::string(buf) + timestamp_.description().utf8());
 }
 
@@ -91,8 +91,12 @@ void LocationManager::setDistanceFilter(double metres) {
     distanceFilter_ = metres;
 }
 
-void LocationManager::requestWhenInUseAuthorization() { requestAuthorization(LocationAuthorizationStatus::AuthorizedWhenInUse); }
-void LocationManager::requestAlwaysAuthorization() { requestAuthorization(LocationAuthorizationStatus::AuthorizedAlways); }
+void LocationManager::requestWhenInUseAuthorization() {
+    requestAuthorization(LocationAuthorizationStatus::AuthorizedWhenInUse);
+}
+void LocationManager::requestAlwaysAuthorization() {
+    requestAuthorization(LocationAuthorizationStatus::AuthorizedAlways);
+}
 
 void LocationManager::requestAuthorization(LocationAuthorizationStatus preferred) {
     if (authorizationStatus(device_) != LocationAuthorizationStatus::NotDetermined) return;
@@ -148,7 +152,8 @@ bool LocationManager::isUpdatingLocation() const {
 }
 
 void LocationManager::schedule() {
-    if (authorizationStatus(device_) == LocationAuthorizationStatus::NotDetermined && locationServicesEnabled(device_)) {
+    if (authorizationStatus(device_) == LocationAuthorizationStatus::NotDetermined &&
+        locationServicesEnabled(device_)) {
         return;  // waits for the authorisation answer
     }
     unsigned long generation;

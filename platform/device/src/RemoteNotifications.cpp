@@ -80,9 +80,10 @@ void RemoteNotificationCenter::registerForRemoteNotifications(std::function<void
     Value code = profileValue(device_, kPushRegistrationError);
     if (!code.isNil()) {
         long c = long(code.integerValue());
-        error = Error::withDescription(kCocoaErrorDomain, c,
-                                       c == 3010 ? "remote notifications are not supported in the simulator"
-                                                 : "no valid 'aps-environment' entitlement string found for application");
+        error =
+            Error::withDescription(kCocoaErrorDomain, c,
+                                   c == 3010 ? "remote notifications are not supported in the simulator"
+                                             : "no valid 'aps-environment' entitlement string found for application");
     } else {
         Value hex = profileValue(device_, kPushToken);
         token = hex.isString() ? fromHex(hex.string()) : derivedToken(device_);

@@ -16,10 +16,11 @@ std::shared_ptr<Carrier> Carrier::create(String name, String mcc, String mnc, St
 }
 
 String Carrier::description() const {
-    return format("CTCarrier (%@) {\n\tCarrier name: [%@]\n\tMobile Country Code: [%@]\n\tMobile Network Code:[%@]\n"
-                  "\tISO Country Code:[%@]\n\tAllows VOIP? [%@]\n}",
-                  Object::description(), carrierName(), mobileCountryCode(), mobileNetworkCode(), isoCountryCode(),
-                  String(voip_ ? "YES" : "NO"));
+    return format(
+        "CTCarrier (%@) {\n\tCarrier name: [%@]\n\tMobile Country Code: [%@]\n\tMobile Network Code:[%@]\n"
+        "\tISO Country Code:[%@]\n\tAllows VOIP? [%@]\n}",
+        Object::description(), carrierName(), mobileCountryCode(), mobileNetworkCode(), isoCountryCode(),
+        String(voip_ ? "YES" : "NO"));
 }
 
 std::shared_ptr<TelephonyNetworkInfo> TelephonyNetworkInfo::create(system::DeviceRef device) {

@@ -32,7 +32,10 @@ protected:
 };
 
 TEST_F(BiometricsTest, CanEvaluateFromTheProfileInThePlatformsOrder) {
-    struct Case { Dictionary profile; long code; };
+    struct Case {
+        Dictionary profile;
+        long code;
+    };
     std::vector<Case> cases = {
         {{}, 0},
         {{{kBiometryAvailable, false}, {kPasscodeSet, false}}, kLAErrorTouchIDNotAvailable},
@@ -70,7 +73,10 @@ TEST_F(BiometricsTest, NoContextBelowSystemEight) {
 }
 
 TEST_F(BiometricsTest, EvaluationOutcomesReplyOffTheMainThread) {
-    struct Case { Value outcome; long code; };
+    struct Case {
+        Value outcome;
+        long code;
+    };
     for (auto c : std::vector<Case>{{Value(), 0},
                                     {Value("success"), 0},
                                     {Value("failed"), kLAErrorAuthenticationFailed},

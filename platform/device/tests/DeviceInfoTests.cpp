@@ -44,9 +44,17 @@ TEST_F(DeviceInfoTest, ProfileOverridesAreSeenAtOnce) {
 }
 
 TEST(DeviceInfoVersions, NumericComparison) {
-    struct Case { const char* a; const char* b; int expected; };
-    for (auto c : std::vector<Case>{{"9.3.2", "8.0", 1}, {"10.0", "9.3.2", 1}, {"8", "8.0", 0}, {"8.0.1", "8.0", 1},
-                                    {"7.1.2", "8.0", -1}, {"", "0", 0}}) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;
+    };
+    for (auto c : std::vector<Case>{{"9.3.2", "8.0", 1},
+                                    {"10.0", "9.3.2", 1},
+                                    {"8", "8.0", 0},
+                                    {"8.0.1", "8.0", 1},
+                                    {"7.1.2", "8.0", -1},
+                                    {"", "0", 0}}) {
         EXPECT_EQ(compareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
     }
 }
@@ -140,10 +148,16 @@ TEST_F(DeviceInfoTest, SysctlNamesAndDataNetworkType) {
 
     EXPECT_EQ(info.dataNetworkType(), 5);
     device()->setProfileValue(kOnWiFi, false);
-    struct Case { const char* radio; int type; };
-    for (auto c : std::vector<Case>{{kRadioAccessTechnologyLTE, 3}, {kRadioAccessTechnologyEdge, 1},
-                                    {kRadioAccessTechnologyGPRS, 1}, {kRadioAccessTechnologyCDMA1x, 1},
-                                    {kRadioAccessTechnologyWCDMA, 2}, {kRadioAccessTechnologyeHRPD, 2},
+    struct Case {
+        const char* radio;
+        int type;
+    };
+    for (auto c : std::vector<Case>{{kRadioAccessTechnologyLTE, 3},
+                                    {kRadioAccessTechnologyEdge, 1},
+                                    {kRadioAccessTechnologyGPRS, 1},
+                                    {kRadioAccessTechnologyCDMA1x, 1},
+                                    {kRadioAccessTechnologyWCDMA, 2},
+                                    {kRadioAccessTechnologyeHRPD, 2},
                                     {"", 0}}) {
         device()->setProfileValue(kRadioAccessTechnology, c.radio);
         EXPECT_EQ(info.dataNetworkType(), c.type) << c.radio;
@@ -155,8 +169,8 @@ class ProfileDeviceInfoTest : public px::testing::SessionTest {
 protected:
     px::testing::TestSessionOptions sessionOptions() const override {
         px::testing::TestSessionOptions o;
-        o.profile = Dictionary{{"machine", "iPhone9,1"}, {kCarrierName, "China Unicom"}, {kMobileNetworkCode, "01"},
-                               {kOnWiFi, false}};
+        o.profile = Dictionary{
+            {"machine", "iPhone9,1"}, {kCarrierName, "China Unicom"}, {kMobileNetworkCode, "01"}, {kOnWiFi, false}};
         return o;
     }
 };

@@ -58,7 +58,7 @@ TEST_F(StandInTest, InterfacesFollowWiFiAndCellularUnlessTheProfileListsThem) {
                               Array{Dictionary{{"name", "utun0"}, {"family", 2}, {"address", "10.8.0.2"}},
                                     Dictionary{{"name", "en0"}, {"family", 30}, {"address", "fe80::1"}, {"up", false}},
                                     Dictionary{{"name", "en1"}, {"family", 4}, {"address", "1.2.3.4"}},  // not 2 or 30
-                                    Dictionary{{"name", "en2"}, {"family", 2}}});                      // no address
+                                    Dictionary{{"name", "en2"}, {"family", 2}}});                        // no address
     EXPECT_EQ(describe(info.interfaceAddresses()),
               (std::vector<std::string>{"utun0/2/10.8.0.2", "en0/30/fe80::1 down"}));
 }
@@ -80,9 +80,9 @@ TEST_F(StandInTest, FoundationVersionNumberFollowsTheSystemVersion) {
     struct Case {
         const char* system;
         double number;
-    } cases[] = {{"6.1.3", 993.00},  {"7.0", 1047.20}, {"7.1.2", 1047.25}, {"8.0", 1140.11},
-                 {"8.3", 1144.17},   {"8.4.1", 1144.17}, {"9.0", 1240.1},  {"9.3.2", 1242.12},
-                 {"10.0", 1300.0},   {"11.2", 1400.0},   {"5.1.1", 890.10}};
+    } cases[] = {{"6.1.3", 993.00}, {"7.0", 1047.20},   {"7.1.2", 1047.25}, {"8.0", 1140.11},
+                 {"8.3", 1144.17},  {"8.4.1", 1144.17}, {"9.0", 1240.1},    {"9.3.2", 1242.12},
+                 {"10.0", 1300.0},  {"11.2", 1400.0},   {"5.1.1", 890.10}};
     for (const Case& c : cases) {
         device()->setProfileValue("systemVersion", c.system);
         EXPECT_DOUBLE_EQ(info.foundationVersionNumber(), c.number) << c.system;
@@ -167,12 +167,11 @@ TEST(Wav, ReadsIntegerPcmAndRefusesTheRest) {
         return Data::fromString(s);
     };
     for (const Data& bad : {Data(), Data::fromString("RIFF"), Data::fromString(good.substr(0, good.size() - 1)),
-                            bent(0, 'X'), bent(8, 'X'),
-                            bent(fmt + 8, 3),     // floating-point samples
-                            bent(fmt + 10, 0),    // no channel
-                            bent(fmt + 20, 3),    // block size that does not fit
-                            bent(fmt + 22, 12),   // 12-bit samples
-                            bent(good.find("data") + 4, char(0xFF))})  // data longer than the file
+                            bent(0, 'X'), bent(8, 'X'), bent(fmt + 8, 3),  // floating-point samples
+                            bent(fmt + 10, 0),                             // no channel
+                            bent(fmt + 20, 3),                             // block size that does not fit
+                            bent(fmt + 22, 12),                            // 12-bit samples
+                            bent(good.find("data") + 4, char(0xFF))})      // data longer than the file
         EXPECT_FALSE(parseWav(bad));
 }
 

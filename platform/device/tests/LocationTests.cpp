@@ -78,7 +78,11 @@ TEST_F(LocationTest, StopBeforeTheAnswerCancelsIt) {
 }
 
 TEST_F(LocationTest, FailuresFromAuthorisationServicesAndProfile) {
-    struct Case { const char* key; Value v; long code; };
+    struct Case {
+        const char* key;
+        Value v;
+        long code;
+    };
     for (auto c : std::vector<Case>{{kLocationAuthorization, Value(2), kLocationErrorDenied},
                                     {kLocationAuthorization, Value(1), kLocationErrorDenied},
                                     {kLocationServicesEnabled, Value(false), kLocationErrorDenied},

@@ -63,10 +63,8 @@ void Group::notify(const QueueRef& queue, Block fn) {
     if (!fn || !queue) return;
     Scheduler& sch = Scheduler::get();
     std::lock_guard<std::mutex> lk(sch.m);
-    if (s_->count == 0)
-        sch.submitLocked(queue, std::move(fn));
-    else
-        s_->notify.push_back({queue, std::move(fn)});
+    if (s_->count == 0) sch.submitLocked(queue, std::move(fn));
+    else s_->notify.push_back({queue, std::move(fn)});
 }
 
 bool Group::wait(double timeoutSeconds) {

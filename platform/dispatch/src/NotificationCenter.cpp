@@ -13,12 +13,12 @@ struct ObserverToken : Object {
 
 struct Registration {
     uint64_t seq = 0;
-    String name;                       // nil: every name
+    String name;  // nil: every name
     bool hasObject = false;
-    std::weak_ptr<Object> object;      // sender filter, held weakly
-    const Object* objectPtr = nullptr; // for identity
-    QueueRef queue;                    // block observers only; null: posting thread
-    std::weak_ptr<Object> observer;    // the token or the observer
+    std::weak_ptr<Object> object;       // sender filter, held weakly
+    const Object* objectPtr = nullptr;  // for identity
+    QueueRef queue;                     // block observers only; null: posting thread
+    std::weak_ptr<Object> observer;     // the token or the observer
     const Object* observerPtr = nullptr;
     NotificationBlock fn;
     std::atomic<bool> removed{false};
@@ -86,8 +86,8 @@ ObjectRef NotificationCenter::addObserver(const String& name, const ObjectRef& o
     return token;
 }
 
-void NotificationCenter::addObserver(const std::weak_ptr<Object>& observer, const String& name,
-                                     const ObjectRef& object, NotificationBlock fn) {
+void NotificationCenter::addObserver(const std::weak_ptr<Object>& observer, const String& name, const ObjectRef& object,
+                                     NotificationBlock fn) {
     auto strong = observer.lock();
     if (!strong) return;
     auto r = std::make_shared<Registration>();

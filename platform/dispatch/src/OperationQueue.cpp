@@ -68,10 +68,8 @@ struct OperationRunner {
             best->s_->started = true;
             ++q->running;
             Block run = [best, q] { runOperation(best, q); };
-            if (q->onMain)
-                sch.submitLocked(sch.mainQueue, std::move(run));
-            else
-                sch.poolSubmitLocked(std::move(run));
+            if (q->onMain) sch.submitLocked(sch.mainQueue, std::move(run));
+            else sch.poolSubmitLocked(std::move(run));
         }
     }
 

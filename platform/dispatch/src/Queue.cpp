@@ -19,9 +19,7 @@ String Queue::className() const { return "DispatchQueue"; }
 
 QueueRef Queue::main() { return Scheduler::get().mainQueue; }
 
-QueueRef Queue::global(Priority priority) {
-    return Scheduler::get().globals[static_cast<int>(priority)];
-}
+QueueRef Queue::global(Priority priority) { return Scheduler::get().globals[static_cast<int>(priority)]; }
 
 QueueRef Queue::createSerial(const String& label) {
     Scheduler::get();
@@ -56,9 +54,15 @@ void Queue::sync(Block fn) {
     Scheduler& s = Scheduler::get();
     bool inline_ = false;
     switch (kind_) {
-    case Kind::Main: inline_ = isMainThread(); break;
-    case Kind::Serial: inline_ = tlCurrent == this; break;
-    case Kind::Concurrent: inline_ = true; break;
+    case Kind::Main:
+        inline_ = isMainThread();
+        break;
+    case Kind::Serial:
+        inline_ = tlCurrent == this;
+        break;
+    case Kind::Concurrent:
+        inline_ = true;
+        break;
     }
     if (inline_) {
         Queue* prev = tlCurrent;
@@ -86,9 +90,7 @@ void Queue::after(double seconds, Block fn) {
 
 bool isMainThread() { return std::this_thread::get_id() == Scheduler::get().mainThread; }
 
-void setMainThread() {
-    Scheduler::get().mainThread.store(std::this_thread::get_id());
-}
+void setMainThread() { Scheduler::get().mainThread.store(std::this_thread::get_id()); }
 
 bool mainThreadChecksEnabled() {
 #ifdef QXW_MAIN_THREAD_CHECKS

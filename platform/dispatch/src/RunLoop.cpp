@@ -32,8 +32,8 @@ bool RunLoop::runUntil(const std::function<bool()>& pred, double timeoutSeconds)
     auto check = [&] { return pred && pred(); };
     if (!isMainThread()) {
         // Only the main thread pumps; elsewhere this just waits for pred.
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(
-                                                          std::min(timeoutSeconds, s.safetyBound.load()));
+        auto end = std::chrono::steady_clock::now() +
+                   std::chrono::duration<double>(std::min(timeoutSeconds, s.safetyBound.load()));
         while (!check()) {
             if (std::chrono::steady_clock::now() >= end) return false;
             std::unique_lock<std::mutex> lk(s.m);
@@ -130,12 +130,8 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {
     if (timer) timer->schedule();
 }
 
-void RunLoop::setRealTimeSafetyBound(double seconds) {
-    Scheduler::get().safetyBound.store(seconds);
-}
+void RunLoop::setRealTimeSafetyBound(double seconds) { Scheduler::get().safetyBound.store(seconds); }
 
-double RunLoop::realTimeSafetyBound() {
-    return Scheduler::get().safetyBound.load();
-}
+double RunLoop::realTimeSafetyBound() { return Scheduler::get().safetyBound.load(); }
 
 }  // namespace px::dispatch

@@ -18,9 +18,7 @@ constexpr auto kPoolIdleExit = std::chrono::seconds(10);
 constexpr auto kSlice = std::chrono::milliseconds(20);
 }  // namespace
 
-void WaitList::remove(Waiter* w) {
-    list.erase(std::remove(list.begin(), list.end(), w), list.end());
-}
+void WaitList::remove(Waiter* w) { list.erase(std::remove(list.begin(), list.end(), w), list.end()); }
 
 Scheduler& Scheduler::get() {
     // Never destroyed: pool threads may outlive static destruction.

@@ -42,9 +42,9 @@ struct Scheduler {
     static std::mutex& mutex() { return get().m; }
 
     std::mutex m;
-    std::condition_variable cv;      // main pump and waiters
-    std::condition_variable poolCv;  // pool workers
-    std::condition_variable timerCv; // real-time timer thread
+    std::condition_variable cv;       // main pump and waiters
+    std::condition_variable poolCv;   // pool workers
+    std::condition_variable timerCv;  // real-time timer thread
 
     std::atomic<std::thread::id> mainThread;
     std::atomic<bool> mock{false};
@@ -83,8 +83,8 @@ struct Scheduler {
     void setMockLocked(double t);
 
     // All of these need the lock held.
-    void submitLocked(const QueueRef& q, Block fn);       // async
-    void poolSubmitLocked(Block item);                    // runs tracked on a pool thread
+    void submitLocked(const QueueRef& q, Block fn);  // async
+    void poolSubmitLocked(Block item);               // runs tracked on a pool thread
     uint64_t scheduleLocked(double due, const QueueRef& q, Block fn);
     // Answers the cancelled entry's block, for the caller to drop after unlocking.
     Block cancelLocked(uint64_t id);

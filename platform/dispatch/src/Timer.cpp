@@ -33,8 +33,7 @@ Timer::Timer() : s_(std::make_unique<State>()) {}
 Timer::~Timer() = default;
 String Timer::className() const { return "Timer"; }
 
-TimerRef Timer::create(const Date& fireDate, double interval, bool repeats, std::weak_ptr<void> target,
-                       TimerBlock fn) {
+TimerRef Timer::create(const Date& fireDate, double interval, bool repeats, std::weak_ptr<void> target, TimerBlock fn) {
     Scheduler::get();
     auto t = std::make_shared<TimerMaker>();
     State& s = *t->s_;
@@ -213,14 +212,14 @@ void performAfterDelay(const std::weak_ptr<void>& target, double seconds, Block 
     Perform& p = ps.pending[id];
     p.target = target;
     p.key = key;
-    p.entry = sch.scheduleLocked(sch.nowLocked() + std::max(0.0, seconds), sch.mainQueue,
-                                 [id, target, fn = std::move(fn)] {
-                                     {
-                                         std::lock_guard<std::mutex> g(Scheduler::mutex());
-                                         if (!performs().pending.erase(id)) return;  // cancelled
-                                     }
-                                     if (auto keep = target.lock()) fn();
-                                 });
+    p.entry =
+        sch.scheduleLocked(sch.nowLocked() + std::max(0.0, seconds), sch.mainQueue, [id, target, fn = std::move(fn)] {
+            {
+                std::lock_guard<std::mutex> g(Scheduler::mutex());
+                if (!performs().pending.erase(id)) return;  // cancelled
+            }
+            if (auto keep = target.lock()) fn();
+        });
 }
 
 void cancelPreviousPerformRequests(const std::weak_ptr<void>& target) {

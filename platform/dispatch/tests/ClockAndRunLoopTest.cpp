@@ -118,8 +118,7 @@ TEST_F(MockClock, ClockWaitsForBackgroundWorkInFlight) {
                 blockingIo();
                 token.reset();
             });
-        else
-            Queue::global()->async(blockingIo);
+        else Queue::global()->async(blockingIo);
         std::thread releaser([&] {
             EXPECT_TRUE(px::testing::spinUntil([&] { return started.load(); }));
             // Give a faulty pump every chance to jump the clock meanwhile.

@@ -30,9 +30,8 @@ TEST(NotificationCenter, DeliversInRegistrationOrderWithFilters) {
         EXPECT_EQ(n.object, s1);
         got.push_back("s1");
     });
-    c->addObserver(px::String(), nullptr, nullptr, [&](const Notification& n) {
-        got.push_back("all:" + std::string(n.name.utf8()));
-    });
+    c->addObserver(px::String(), nullptr, nullptr,
+                   [&](const Notification& n) { got.push_back("all:" + std::string(n.name.utf8())); });
     c->postNotification("N", s1, px::Dictionary{{"k", px::Value("v")}});
     c->postNotification("N", s2);
     c->postNotification("Other");

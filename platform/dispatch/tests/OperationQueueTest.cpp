@@ -37,7 +37,10 @@ struct Concurrency {
 
 TEST(OperationQueue, NeverRunsMoreThanItsWidth) {
     long cores = std::max(1u, std::thread::hardware_concurrency());
-    struct Case { long width; long expected; };
+    struct Case {
+        long width;
+        long expected;
+    };
     for (Case c : {Case{1, 1}, Case{4, 4}, Case{-1, std::min(cores, 12L)}}) {
         auto q = OperationQueue::create();
         q->setMaxConcurrentOperationCount(c.width);

@@ -129,10 +129,12 @@ TEST_F(MockWaits, BackgroundTimedWaitsEndOnTimeAndSignalsWin) {
     });
     Queue::main()->after(3, [&] { add("timer"); });
     Queue::main()->after(20, [&] { later->signal(); });
-    EXPECT_TRUE(runUntil([&] {
-        std::lock_guard<std::mutex> lk(m);
-        return events.size() == 3;
-    }, 100));
+    EXPECT_TRUE(runUntil(
+        [&] {
+            std::lock_guard<std::mutex> lk(m);
+            return events.size() == 3;
+        },
+        100));
     ASSERT_EQ(events.size(), 3u);
     EXPECT_STREQ(events[0].first, "timer");
     EXPECT_DOUBLE_EQ(events[0].second, 3);

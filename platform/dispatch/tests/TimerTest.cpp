@@ -89,8 +89,8 @@ TEST_F(Timers, RepeatingDoesNotDriftAndCoalescesMissedIntervals) {
 
 TEST_F(Timers, CreatedTimerRunsOnlyOnceAddedToTheRunLoop) {
     int calls = 0;
-    auto timer = Timer::create(px::Date::dateWithTimeIntervalSince1970(5003), 0, false, {},
-                               [&](const TimerRef&) { ++calls; });
+    auto timer =
+        Timer::create(px::Date::dateWithTimeIntervalSince1970(5003), 0, false, {}, [&](const TimerRef&) { ++calls; });
     runFor(10);
     EXPECT_EQ(calls, 0);
     timer->setFireDate(px::Date::dateWithTimeIntervalSince1970(Clock::now() + 2));
@@ -104,9 +104,12 @@ TEST_F(Timers, DelayedPerformsFollowTheirTargetAndCancel) {
     auto b = std::make_shared<Target>();
     auto gone = std::make_shared<Target>();
     int goneCalls = 0;
-    performAfterDelay(a, 0.5, [&] { ++a->fired; }, "enable");
-    performAfterDelay(a, 0.5, [&] { a->fired += 10; }, "other");
-    performAfterDelay(b, 0.5, [&] { ++b->fired; }, "enable");
+    performAfterDelay(
+        a, 0.5, [&] { ++a->fired; }, "enable");
+    performAfterDelay(
+        a, 0.5, [&] { a->fired += 10; }, "other");
+    performAfterDelay(
+        b, 0.5, [&] { ++b->fired; }, "enable");
     performAfterDelay(b, 0.7, [&] { b->fired += 100; });
     performAfterDelay(gone, 0.5, [&] { ++goneCalls; });
     gone.reset();

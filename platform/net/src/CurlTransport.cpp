@@ -146,8 +146,7 @@ int verifyChain(X509_STORE_CTX* ctx, void* arg) {
     // to the pinned certificate is an invalid chain.
     if (firstError == X509_V_ERR_CERT_HAS_EXPIRED || firstError == X509_V_ERR_CERT_NOT_YET_VALID)
         st->x509Error = firstError;
-    else
-        st->pinMismatch = true;
+    else st->pinMismatch = true;
     X509_STORE_CTX_set_error(ctx, firstError);
     return 0;
 }
@@ -352,10 +351,13 @@ ErrorRef mapError(CURLcode rc, CURL* easy, const TlsState& st, const std::string
     const String msg(message.empty() ? std::string(curl_easy_strerror(rc)) : message);
     if (st.pinMismatch || st.x509Error != X509_V_OK) return tlsError(st, message, url);
     switch (rc) {
-    case CURLE_UNSUPPORTED_PROTOCOL: return makeURLError(URLErrorUnsupportedURL, url, 0, 0, msg);
-    case CURLE_URL_MALFORMAT: return makeURLError(URLErrorBadURL, url, 0, 0, msg);
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return makeURLError(URLErrorUnsupportedURL, url, 0, 0, msg);
+    case CURLE_URL_MALFORMAT:
+        return makeURLError(URLErrorBadURL, url, 0, 0, msg);
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return makeURLError(URLErrorCannotFindHost, url, 0, 0, msg);
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return makeURLError(URLErrorCannotFindHost, url, 0, 0, msg);
     case CURLE_COULDNT_CONNECT: {
         long os = 0;
         curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &os);
@@ -363,9 +365,12 @@ ErrorRef mapError(CURLcode rc, CURL* easy, const TlsState& st, const std::string
     }
     case CURLE_OPERATION_TIMEDOUT:
         return makeURLError(URLErrorTimedOut, url, kStreamErrorTimedOut, kStreamErrorDomainNetwork, msg);
-    case CURLE_ABORTED_BY_CALLBACK: return makeURLError(URLErrorCancelled, url, 0, 0, msg);
-    case CURLE_TOO_MANY_REDIRECTS: return makeURLError(URLErrorHTTPTooManyRedirects, url, 0, 0, msg);
-    case CURLE_PEER_FAILED_VERIFICATION: return tlsError(st, message, url);
+    case CURLE_ABORTED_BY_CALLBACK:
+        return makeURLError(URLErrorCancelled, url, 0, 0, msg);
+    case CURLE_TOO_MANY_REDIRECTS:
+        return makeURLError(URLErrorHTTPTooManyRedirects, url, 0, 0, msg);
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return tlsError(st, message, url);
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
@@ -385,13 +390,16 @@ ErrorRef mapError(CURLcode rc, CURL* easy, const TlsState& st, const std::string
             if (auto e = clientCertificateError(message, url)) return e;
         return makeURLError(URLErrorNetworkConnectionLost, url, 0, 0, msg);
     case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE: return makeURLError(URLErrorNetworkConnectionLost, url, 0, 0, msg);
+    case CURLE_PARTIAL_FILE:
+        return makeURLError(URLErrorNetworkConnectionLost, url, 0, 0, msg);
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_BAD_CONTENT_ENCODING:
     case CURLE_HTTP2:
     case CURLE_HTTP2_STREAM:
-    case CURLE_HTTP3: return makeURLError(URLErrorBadServerResponse, url, 0, 0, msg);
-    default: return makeURLError(URLErrorUnknown, url, 0, 0, msg);
+    case CURLE_HTTP3:
+        return makeURLError(URLErrorBadServerResponse, url, 0, 0, msg);
+    default:
+        return makeURLError(URLErrorUnknown, url, 0, 0, msg);
     }
 }
 
@@ -419,8 +427,7 @@ ErrorRef CurlTransport::perform(const TransportRequest& request, TransportSink& 
     const String& url = request.url;
     std::string scheme = detail::schemeOf(url.utf8());
     if (scheme.empty() || detail::hostOf(url.utf8()).empty()) {
-        if (scheme.empty() || scheme == "http" || scheme == "https")
-            return makeURLError(URLErrorBadURL, url);
+        if (scheme.empty() || scheme == "http" || scheme == "https") return makeURLError(URLErrorBadURL, url);
     }
     if (scheme != "http" && scheme != "https") return makeURLError(URLErrorUnsupportedURL, url);
     {
@@ -461,7 +468,8 @@ ErrorRef CurlTransport::perform(const TransportRequest& request, TransportSink& 
         const std::string host = detail::hostOf(url.utf8());
         std::string address = request.connectAddress.utf8();
         if (address.find(':') != std::string::npos) address = "[" + address + "]";
-        std::string line = host + "::" + address + ":" + (request.connectPort ? std::to_string(request.connectPort) : "");
+        std::string line =
+            host + "::" + address + ":" + (request.connectPort ? std::to_string(request.connectPort) : "");
         connectTo.reset(curl_slist_append(nullptr, line.c_str()));
         curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectTo.get());
         noProxy += "," + host;
@@ -484,8 +492,7 @@ ErrorRef CurlTransport::perform(const TransportRequest& request, TransportSink& 
     curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     if (deadline > 0)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(1.0, (deadline - steadyNow()) * 1000)));
-    if (request.maxBodyLength > 0)
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyLength));
+    if (request.maxBodyLength > 0) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyLength));
 
     const std::string method = request.method.isEmpty() ? std::string("GET") : request.method.utf8();
     const Data& body = request.body;
@@ -501,7 +508,8 @@ ErrorRef CurlTransport::perform(const TransportRequest& request, TransportSink& 
         }
         if (method == "POST" || !body.isEmpty()) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.length()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.isEmpty() ? "" : reinterpret_cast<const char*>(body.bytes()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                             body.isEmpty() ? "" : reinterpret_cast<const char*>(body.bytes()));
         }
     }
     curl_slist* list = nullptr;

@@ -9,39 +9,56 @@ namespace px::net {
 namespace {
 
 String pretending(const char* lead, const String& host) {
-    return format("%s You might be connecting to a server that is pretending to be \u201c%@\u201d which could put "
-                  "your confidential information at risk.",
-                  lead, host.isEmpty() ? String("this server") : host);
+    return format(
+        "%s You might be connecting to a server that is pretending to be \u201c%@\u201d which could put "
+        "your confidential information at risk.",
+        lead, host.isEmpty() ? String("this server") : host);
 }
 
 String describe(long code, const String& host) {
     String h = host.isEmpty() ? String("this server") : host;
     switch (code) {
-    case URLErrorCancelled: return "cancelled";
-    case URLErrorBadURL: return "bad URL";
-    case URLErrorTimedOut: return "The request timed out.";
-    case URLErrorUnsupportedURL: return "unsupported URL";
-    case URLErrorCannotFindHost: return "A server with the specified hostname could not be found.";
-    case URLErrorCannotConnectToHost: return "Could not connect to the server.";
-    case URLErrorNetworkConnectionLost: return "The network connection was lost.";
-    case URLErrorHTTPTooManyRedirects: return "too many HTTP redirects";
-    case URLErrorNotConnectedToInternet: return "The Internet connection appears to be offline.";
-    case URLErrorBadServerResponse: return "The server returned a bad response.";
+    case URLErrorCancelled:
+        return "cancelled";
+    case URLErrorBadURL:
+        return "bad URL";
+    case URLErrorTimedOut:
+        return "The request timed out.";
+    case URLErrorUnsupportedURL:
+        return "unsupported URL";
+    case URLErrorCannotFindHost:
+        return "A server with the specified hostname could not be found.";
+    case URLErrorCannotConnectToHost:
+        return "Could not connect to the server.";
+    case URLErrorNetworkConnectionLost:
+        return "The network connection was lost.";
+    case URLErrorHTTPTooManyRedirects:
+        return "too many HTTP redirects";
+    case URLErrorNotConnectedToInternet:
+        return "The Internet connection appears to be offline.";
+    case URLErrorBadServerResponse:
+        return "The server returned a bad response.";
     case URLErrorAppTransportSecurityRequiresSecureConnection:
         return "The resource could not be loaded because the App Transport Security policy requires the use of a "
                "secure connection.";
-    case URLErrorDataLengthExceedsMaximum: return "resource exceeds maximum size";
+    case URLErrorDataLengthExceedsMaximum:
+        return "resource exceeds maximum size";
     case URLErrorSecureConnectionFailed:
         return "An SSL error has occurred and a secure connection to the server cannot be made.";
-    case URLErrorServerCertificateHasBadDate: return pretending("The certificate for this server has expired.", host);
-    case URLErrorServerCertificateUntrusted: return pretending("The certificate for this server is invalid.", host);
+    case URLErrorServerCertificateHasBadDate:
+        return pretending("The certificate for this server has expired.", host);
+    case URLErrorServerCertificateUntrusted:
+        return pretending("The certificate for this server is invalid.", host);
     case URLErrorServerCertificateHasUnknownRoot:
         return pretending("The certificate for this server was signed by an unknown certifying authority.", host);
     case URLErrorServerCertificateNotYetValid:
         return pretending("The certificate for this server is not yet valid.", host);
-    case URLErrorClientCertificateRejected: return format("The server \u201c%@\u201d did not accept the certificate.", h);
-    case URLErrorClientCertificateRequired: return format("The server \u201c%@\u201d requires a client certificate.", h);
-    default: return "unknown error";
+    case URLErrorClientCertificateRejected:
+        return format("The server \u201c%@\u201d did not accept the certificate.", h);
+    case URLErrorClientCertificateRequired:
+        return format("The server \u201c%@\u201d requires a client certificate.", h);
+    default:
+        return "unknown error";
     }
 }
 

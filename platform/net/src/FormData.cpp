@@ -8,14 +8,22 @@ namespace px::net {
 
 String charsetNameForEncoding(StringEncoding e) {
     switch (e) {
-    case StringEncoding::ASCII: return "us-ascii";
-    case StringEncoding::UTF8: return "utf-8";
-    case StringEncoding::ISOLatin1: return "iso-8859-1";
-    case StringEncoding::Unicode: return "utf-16";
-    case StringEncoding::UTF16BE: return "utf-16be";
-    case StringEncoding::UTF16LE: return "utf-16le";
-    case StringEncoding::GB18030: return "GB18030";
-    case StringEncoding::HZGB2312: return "HZ-GB-2312";
+    case StringEncoding::ASCII:
+        return "us-ascii";
+    case StringEncoding::UTF8:
+        return "utf-8";
+    case StringEncoding::ISOLatin1:
+        return "iso-8859-1";
+    case StringEncoding::Unicode:
+        return "utf-16";
+    case StringEncoding::UTF16BE:
+        return "utf-16be";
+    case StringEncoding::UTF16LE:
+        return "utf-16le";
+    case StringEncoding::GB18030:
+        return "GB18030";
+    case StringEncoding::HZGB2312:
+        return "HZ-GB-2312";
     }
     return "utf-8";
 }
@@ -95,10 +103,8 @@ Data MultipartFormData::body() const {
         if (p.isFile) head += "; filename=\"" + p.filename + "\"\r\nContent-Type: " + p.contentType;
         head += "\r\n\r\n";
         if (!append(head)) return Data();
-        if (p.isFile)
-            out.appendData(p.bytes);
-        else if (!append(p.text))
-            return Data();
+        if (p.isFile) out.appendData(p.bytes);
+        else if (!append(p.text)) return Data();
         out.appendBytes("\r\n", 2);
     }
     if (!append("--" + boundary_ + "--\r\n")) return Data();

@@ -203,7 +203,8 @@ Outcome run(const HTTPClient::Configuration& config, const URLRequestRef& reques
         const String from = url;
         url = sink.head_.redirectURL;
         // A redirect never lowers the scheme: what was asked over TLS never goes out in the clear.
-        if (detail::lower(detail::schemeOf(from.utf8())) == "https" && detail::lower(detail::schemeOf(url.utf8())) != "https") {
+        if (detail::lower(detail::schemeOf(from.utf8())) == "https" &&
+            detail::lower(detail::schemeOf(url.utf8())) != "https") {
             out.error = makeURLError(URLErrorAppTransportSecurityRequiresSecureConnection, url, 0, 0,
                                      String("redirect from https to another scheme refused"));
             return out;
@@ -330,10 +331,8 @@ DataTaskRef HTTPClient::startConnection(const URLRequestRef& request, std::share
         q->async([task, delegate, o] {
             task->state_ = DataTask::State::Completed;
             if (!delegate) return;
-            if (o.error)
-                delegate->didFailWithError(task, o.error);
-            else
-                delegate->didFinishLoading(task);
+            if (o.error) delegate->didFailWithError(task, o.error);
+            else delegate->didFinishLoading(task);
         });
     });
     return task;

@@ -73,23 +73,40 @@ long long HTTPURLResponse::expectedContentLength() const {
 
 String HTTPURLResponse::localizedStringForStatusCode(long code) {
     switch (code) {
-    case 200: return "no error";
-    case 201: return "created";
-    case 204: return "no content";
-    case 301: return "moved permanently";
-    case 302: return "found";
-    case 303: return "see other";
-    case 304: return "not modified";
-    case 307: return "temporarily redirected";
-    case 400: return "bad request";
-    case 401: return "unauthorized";
-    case 403: return "forbidden";
-    case 404: return "not found";
-    case 405: return "method not allowed";
-    case 500: return "internal server error";
-    case 502: return "bad gateway";
-    case 503: return "service unavailable";
-    case 504: return "gateway timed out";
+    case 200:
+        return "no error";
+    case 201:
+        return "created";
+    case 204:
+        return "no content";
+    case 301:
+        return "moved permanently";
+    case 302:
+        return "found";
+    case 303:
+        return "see other";
+    case 304:
+        return "not modified";
+    case 307:
+        return "temporarily redirected";
+    case 400:
+        return "bad request";
+    case 401:
+        return "unauthorized";
+    case 403:
+        return "forbidden";
+    case 404:
+        return "not found";
+    case 405:
+        return "method not allowed";
+    case 500:
+        return "internal server error";
+    case 502:
+        return "bad gateway";
+    case 503:
+        return "service unavailable";
+    case 504:
+        return "gateway timed out";
     default:
         if (code >= 200 && code < 300) return "success";
         if (code >= 300 && code < 400) return "redirected";

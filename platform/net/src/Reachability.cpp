@@ -44,9 +44,12 @@ NetworkStatus Reachability::currentReachabilityStatus() const {
 
 uint32_t Reachability::flags() const {
     switch (currentReachabilityStatus()) {
-    case NetworkStatus::NotReachable: return 0;
-    case NetworkStatus::ReachableViaWiFi: return kReachabilityFlagsReachable;
-    case NetworkStatus::ReachableViaWWAN: return kReachabilityFlagsReachable | kReachabilityFlagsIsWWAN;
+    case NetworkStatus::NotReachable:
+        return 0;
+    case NetworkStatus::ReachableViaWiFi:
+        return kReachabilityFlagsReachable;
+    case NetworkStatus::ReachableViaWWAN:
+        return kReachabilityFlagsReachable | kReachabilityFlagsIsWWAN;
     }
     return 0;
 }

@@ -58,8 +58,7 @@ void TrustStore::pinPublicKey(const String& host, const String& base64Sha256) {
 
 bool TrustStore::applyConfiguration(const Dictionary& configuration) {
     bool ok = true;
-    for (auto& path : texts(configuration["CertificateAuthorityFiles"]))
-        ok = addCertificateAuthorityFile(path) && ok;
+    for (auto& path : texts(configuration["CertificateAuthorityFiles"])) ok = addCertificateAuthorityFile(path) && ok;
     for (auto& [host, pins] : configuration["PinnedPublicKeys"].dictionary())
         for (auto& pin : texts(pins)) pinPublicKey(host, pin);
     return ok;

@@ -59,10 +59,8 @@ void URLRequest::setValueForHTTPHeaderField(const String& value, const String& f
     if (field.isEmpty()) return;
     for (auto it = headers_.begin(); it != headers_.end(); ++it) {
         if (detail::iequals(it->first.utf8(), field.utf8())) {
-            if (value.isNil())
-                headers_.erase(it);
-            else
-                it->second = value;
+            if (value.isNil()) headers_.erase(it);
+            else it->second = value;
             return;
         }
     }

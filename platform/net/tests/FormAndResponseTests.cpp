@@ -27,10 +27,8 @@ TEST(FormDataTest, FormEscapingKeepsOnlyUnreservedBytes) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
         String e = formURLEncode(c.text, c.encoding);
-        if (c.escaped)
-            EXPECT_EQ(e, c.escaped);
-        else
-            EXPECT_TRUE(e.isNil());
+        if (c.escaped) EXPECT_EQ(e, c.escaped);
+        else EXPECT_TRUE(e.isNil());
     }
     EXPECT_EQ(urlEncodedFormBody({{"k", "v 1"}, {"名", "值"}}).toStdString(), "k=v%201&%E5%90%8D=%E5%80%BC");
     EXPECT_TRUE(urlEncodedFormBody({{"k", "张"}}, StringEncoding::ASCII).isNil());
@@ -50,7 +48,8 @@ TEST(FormDataTest, MultipartBodyLayout) {
     std::string expected =
         "--XyZ\r\nContent-Disposition: form-data; name=\"t\"\r\n\r\n\xD5\xC5\r\n"
         "--XyZ\r\nContent-Disposition: form-data; name=\"f\"; filename=\"a.bin\"\r\n"
-        "Content-Type: application/octet-stream\r\n\r\n" + std::string("\0\1", 2) + "\r\n--XyZ--\r\n";
+        "Content-Type: application/octet-stream\r\n\r\n" +
+        std::string("\0\1", 2) + "\r\n--XyZ--\r\n";
     EXPECT_EQ(form.body().toStdString(), expected);
     EXPECT_EQ(form.contentType(), "multipart/form-data; charset=GB18030; boundary=XyZ");
     EXPECT_NE(MultipartFormData().boundary(), MultipartFormData().boundary());

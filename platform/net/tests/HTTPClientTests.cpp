@@ -19,9 +19,7 @@ using nettest::Result;
 
 namespace {
 
-double realNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double realNow() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 class HTTPClientTest : public NetTest {};
 
@@ -82,10 +80,9 @@ TEST_F(HTTPClientTest, AsyncCompletionRunsOnTheChosenQueue) {
 
     auto ops = dispatch::OperationQueue::create();
     std::atomic<bool> opDone{false};
-    client()->sendAsynchronousRequest(URLRequest::create(url("/health")), ops,
-                                      [&](const HTTPURLResponseRef& resp, const Data&, const ErrorRef& e) {
-                                          opDone = resp && !e;
-                                      });
+    client()->sendAsynchronousRequest(
+        URLRequest::create(url("/health")), ops,
+        [&](const HTTPURLResponseRef& resp, const Data&, const ErrorRef& e) { opDone = resp && !e; });
     ASSERT_TRUE(runUntil([&] { return opDone.load(); }, 20));
 }
 
@@ -126,8 +123,7 @@ TEST_F(HTTPClientTest, GB18030FormBodyArrivesByteExact) {
     Result r = sync(req);
     ASSERT_EQ(r.error, nullptr);
     Value content = NetTest::content(r);
-    EXPECT_EQ(content["body_hex"].string(),
-              Data::fromString("name=%D5%C5%C8%FD&memo=a%20b%26c%3Dd%7E").hexString());
+    EXPECT_EQ(content["body_hex"].string(), Data::fromString("name=%D5%C5%C8%FD&memo=a%20b%26c%3Dd%7E").hexString());
     EXPECT_EQ(content["charset"].string(), "GB18030");
     EXPECT_EQ(content["form"]["name"].string(), "张三");
     EXPECT_EQ(content["form"]["memo"].string(), "a b&c=d~");
@@ -242,14 +238,14 @@ TEST_F(HTTPClientTest, TimeOutIsMeasuredInRealTime) {
 
 TEST_F(HTTPClientTest, CancelStopsARunningRequestWithMinus999) {
     auto r = std::make_shared<Result>();
-    auto task = client()->sendAsynchronousRequest(
-        URLRequest::create(url("/slow?delay=30")), dispatch::QueueRef(),
-        [r](const HTTPURLResponseRef& resp, const Data& d, const ErrorRef& e) {
-            r->response = resp;
-            r->data = d;
-            r->error = e;
-            r->done = true;
-        });
+    auto task =
+        client()->sendAsynchronousRequest(URLRequest::create(url("/slow?delay=30")), dispatch::QueueRef(),
+                                          [r](const HTTPURLResponseRef& resp, const Data& d, const ErrorRef& e) {
+                                              r->response = resp;
+                                              r->data = d;
+                                              r->error = e;
+                                              r->done = true;
+                                          });
     ASSERT_TRUE(runUntil([&] { return server().server().requestCount() > 0; }, 20));
     double start = realNow();
     task->cancel();

@@ -12,14 +12,15 @@
 
 using namespace px;
 using namespace px::net;
-using nettest::HostileConnection;
-using nettest::HostileServer;
 using nettest::hostileCertPath;
 using nettest::hostileCertText;
+using nettest::HostileConnection;
+using nettest::HostileServer;
 
 namespace {
 
-const char* const kOk = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+const char* const kOk =
+    "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
 
 void answerOk(HostileConnection& c) {
     if (!c.readRequest().empty()) c.write(kOk);

@@ -23,7 +23,9 @@ protected:
         server().mapNamedHosts();
     }
     Result getURL(const String& u) { return sync(URLRequest::create(u)); }
-    static String named(const char* host, const char* path) { return px::sandbox::LoopbackServer::namedURL(host, path); }
+    static String named(const char* host, const char* path) {
+        return px::sandbox::LoopbackServer::namedURL(host, path);
+    }
     static Dictionary echoCookies(const Result& r) { return content(r)["cookies"].dictionary(); }
 };
 
@@ -62,8 +64,7 @@ TEST_F(NamedHostTest, AnAccountDomainCookieReachesTheSiblingAccountHostButNotThe
     Result plain = getURL("http://mobile-login.acct.sandbox.test/echo");
     ASSERT_EQ(plain.error, nullptr);
     EXPECT_TRUE(echoCookies(plain)["QXUSS"].isNil());
-    EXPECT_EQ(server().server().plainRequestLog(),
-              std::vector<String>{"GET mobile-login.acct.sandbox.test /echo"});
+    EXPECT_EQ(server().server().plainRequestLog(), std::vector<String>{"GET mobile-login.acct.sandbox.test /echo"});
 }
 
 TEST_F(NamedHostTest, AnUnmappedTestNameIsNotFound) {
@@ -131,8 +132,10 @@ TEST_F(NamedHostTest, TheCertificateNameIsCheckedAgainstTheURLsName) {
 }
 
 TEST_F(NamedHostTest, PinsApplyToTheNameNotTheAddress) {
-    TrustStore::shared()->pinPublicKey(sandbox::kPassportHost, sandbox::Server::publicKeyPin(sandbox::Certificate::SelfSigned));
-    TrustStore::shared()->pinPublicKey(sandbox::kPaymentHost, sandbox::Server::publicKeyPin(sandbox::Certificate::Valid));
+    TrustStore::shared()->pinPublicKey(sandbox::kPassportHost,
+                                       sandbox::Server::publicKeyPin(sandbox::Certificate::SelfSigned));
+    TrustStore::shared()->pinPublicKey(sandbox::kPaymentHost,
+                                       sandbox::Server::publicKeyPin(sandbox::Certificate::Valid));
     Result pinnedWrong = getURL(named(sandbox::kPassportHost, "/health"));
     ASSERT_NE(pinnedWrong.error, nullptr);
     EXPECT_EQ(pinnedWrong.error->code(), URLErrorServerCertificateUntrusted);
@@ -156,22 +159,23 @@ TEST_F(NamedHostTest, AClientWithItsOwnMapIgnoresTheSessionsMap) {
     EXPECT_EQ(error->code(), URLErrorCannotFindHost);
 
     server().mapNamedHosts(own);
-    Data d = client->sendSynchronousRequest(URLRequest::create(named(sandbox::kPassportHost, "/health")), &response,
-                                            &error);
+    Data d =
+        client->sendSynchronousRequest(URLRequest::create(named(sandbox::kPassportHost, "/health")), &response, &error);
     ASSERT_EQ(error, nullptr);
     EXPECT_EQ(response->statusCode(), 200);
 }
 
 TEST_F(NamedHostTest, TheDeviceProfileMapsHostsAndEntriesSetInCodeWin) {
     const String target = format("127.0.0.1:%d", server().port());
-    device()->setProfileValue("hostMap", Dictionary{{"profile.acct.sandbox.test", target},
-                                                    {"both.acct.sandbox.test", target}});
+    device()->setProfileValue("hostMap",
+                              Dictionary{{"profile.acct.sandbox.test", target}, {"both.acct.sandbox.test", target}});
     Result r = getURL("https://profile.acct.sandbox.test/health");
     ASSERT_EQ(r.error, nullptr);
     EXPECT_EQ(r.response->statusCode(), 200);
 
     // A code entry for the same name points elsewhere (a closed port on loopback) and wins.
-    ASSERT_TRUE(HostMap::shared()->mapHost("both.acct.sandbox.test", format("127.0.0.1:%d", server().server().plainPort())));
+    ASSERT_TRUE(
+        HostMap::shared()->mapHost("both.acct.sandbox.test", format("127.0.0.1:%d", server().server().plainPort())));
     Result both = getURL("https://both.acct.sandbox.test/health");
     ASSERT_NE(both.error, nullptr);  // TLS spoken to the plain listener
     EXPECT_NE(both.error->code(), URLErrorCannotFindHost);
@@ -187,17 +191,12 @@ TEST(HostMap, EntriesAndTargets) {
         const char* target;
         bool accepted;
     } entries[] = {
-        {"a.test", "127.0.0.1", true},
-        {"A.Test:8443", "127.0.0.1:9443", true},
-        {"v6.test", "[::1]:8443", true},
-        {"v6bare.test", "::1", true},
+        {"a.test", "127.0.0.1", true},         {"A.Test:8443", "127.0.0.1:9443", true},
+        {"v6.test", "[::1]:8443", true},       {"v6bare.test", "::1", true},
         {"name.test", "localhost", false},  // a target is an address, never a name to resolve
-        {"port.test", "127.0.0.1:0", false},
-        {"port.test", "127.0.0.1:65536", false},
-        {"bad name.test", "127.0.0.1", false},
-        {".lead.test", "127.0.0.1", false},
-        {"a.test:x", "127.0.0.1", false},
-        {"", "127.0.0.1", false},
+        {"port.test", "127.0.0.1:0", false},   {"port.test", "127.0.0.1:65536", false},
+        {"bad name.test", "127.0.0.1", false}, {".lead.test", "127.0.0.1", false},
+        {"a.test:x", "127.0.0.1", false},      {"", "127.0.0.1", false},
     };
     for (const Entry& e : entries) EXPECT_EQ(map->mapHost(e.name, e.target), e.accepted) << e.name << " " << e.target;
 

@@ -28,7 +28,8 @@ protected:
         SessionTest::SetUp();
         server_ = std::make_unique<px::sandbox::LoopbackServer>(serverOptions());
         if (trustTestCA()) {
-            ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
+            ASSERT_TRUE(
+                px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
         }
     }
     void TearDown() override {
@@ -51,14 +52,13 @@ protected:
     // Sends asynchronously and pumps the main run loop until the completion ran.
     Result async(const px::net::URLRequestRef& request, const px::dispatch::QueueRef& queue = nullptr) {
         auto r = std::make_shared<Result>();
-        client()->sendAsynchronousRequest(request, queue,
-                                          [r](const px::net::HTTPURLResponseRef& resp, const px::Data& d,
-                                              const px::ErrorRef& e) {
-                                              r->response = resp;
-                                              r->data = d;
-                                              r->error = e;
-                                              r->done = true;
-                                          });
+        client()->sendAsynchronousRequest(
+            request, queue, [r](const px::net::HTTPURLResponseRef& resp, const px::Data& d, const px::ErrorRef& e) {
+                r->response = resp;
+                r->data = d;
+                r->error = e;
+                r->done = true;
+            });
         EXPECT_TRUE(runUntil([r] { return r->done; }, 20));
         return *r;
     }

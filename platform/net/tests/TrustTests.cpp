@@ -35,10 +35,10 @@ protected:
     }
 };
 
-#define PX_SERVER_WITH(Name, Cert)                                                  \
-    class Name : public TrustTest {                                                 \
-    protected:                                                                      \
-        sandbox::Certificate certificate() const override { return Cert; }          \
+#define PX_SERVER_WITH(Name, Cert)                                         \
+    class Name : public TrustTest {                                        \
+    protected:                                                             \
+        sandbox::Certificate certificate() const override { return Cert; } \
     }
 PX_SERVER_WITH(ValidServer, sandbox::Certificate::Valid);
 PX_SERVER_WITH(SelfSignedServer, sandbox::Certificate::SelfSigned);
@@ -86,14 +86,13 @@ TEST_F(NotYetValidServer, NotYetValidCertificateGivesMinus1204) {
     expectTLSError(get("/health"), URLErrorServerCertificateNotYetValid, errSSLCertNotYetValid);
 }
 
-
 TEST(TrustStoreTest, ConfigurationReadsCAFilesAndPins) {
     auto store = TrustStore::create();
     EXPECT_FALSE(store->addCertificateAuthorityFile("/nonexistent/ca.pem"));
     EXPECT_FALSE(store->addCertificateAuthorityFile(sandbox::Server::privateKeyPath(sandbox::Certificate::Valid)));
-    EXPECT_TRUE(store->applyConfiguration(Dictionary{
-        {"CertificateAuthorityFiles", Array{sandbox::Server::caCertificatePath()}},
-        {"PinnedPublicKeys", Dictionary{{"Api.Example.COM", Array{"pin1", "pin2"}}, {"other", "pin3"}}}}));
+    EXPECT_TRUE(store->applyConfiguration(
+        Dictionary{{"CertificateAuthorityFiles", Array{sandbox::Server::caCertificatePath()}},
+                   {"PinnedPublicKeys", Dictionary{{"Api.Example.COM", Array{"pin1", "pin2"}}, {"other", "pin3"}}}}));
     EXPECT_EQ(store->certificateAuthorityFiles(), std::vector<String>{sandbox::Server::caCertificatePath()});
     EXPECT_EQ(store->pinnedPublicKeys("api.example.com"), (std::vector<String>{"pin1", "pin2"}));
     EXPECT_EQ(store->pinnedPublicKeys("other"), std::vector<String>{"pin3"});

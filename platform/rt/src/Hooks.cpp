@@ -32,22 +32,23 @@ bool HookRegistry::hasHookPoint(const String& className, const String& selector)
     return !implementingClass(className, selector).isNil();
 }
 
-HookToken HookRegistry::installHook(const String& className, const String& selector, HookPosition position,
-                                    Hook hook, ErrorRef* error) {
+HookToken HookRegistry::installHook(const String& className, const String& selector, HookPosition position, Hook hook,
+                                    ErrorRef* error) {
     if (!ClassRegistry::shared().classExists(className)) {
-        if (error) *error = Error::withDescription(kRuntimeErrorDomain, kRuntimeErrorUnknownClass,
-                                                   format("no class named %@", className));
+        if (error)
+            *error = Error::withDescription(kRuntimeErrorDomain, kRuntimeErrorUnknownClass,
+                                            format("no class named %@", className));
         return 0;
     }
     if (!hasHookPoint(className, selector) || !hook) {
-        if (error) *error = Error::withDescription(kRuntimeErrorDomain, kRuntimeErrorNoHookPoint,
-                                                   format("%@ has no hookable method %@", className, selector));
+        if (error)
+            *error = Error::withDescription(kRuntimeErrorDomain, kRuntimeErrorNoHookPoint,
+                                            format("%@ has no hookable method %@", className, selector));
         return 0;
     }
     std::unique_lock lock(mutex_);
     HookToken token = next_++;
-    bySelector_[selector.utf8()].push_back(
-        Entry{token, className, position, std::make_shared<Hook>(std::move(hook))});
+    bySelector_[selector.utf8()].push_back(Entry{token, className, position, std::make_shared<Hook>(std::move(hook))});
     count_.fetch_add(1, std::memory_order_release);
     return token;
 }

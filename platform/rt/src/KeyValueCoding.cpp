@@ -21,9 +21,9 @@ String receiverText(const Value& target) {
 }
 
 [[noreturn]] void undefinedKey(const Value& target, const String& key, const char* op) {
-    throw Exception(kUndefinedKeyException,
-                    format("[%@ %s]: this class is not key value coding-compliant for the key %@.",
-                           receiverText(target), op, key));
+    throw Exception(
+        kUndefinedKeyException,
+        format("[%@ %s]: this class is not key value coding-compliant for the key %@.", receiverText(target), op, key));
 }
 
 ObjectRef refOf(const Object& o) { return std::const_pointer_cast<Object>(o.weak_from_this().lock()); }
@@ -120,8 +120,8 @@ Value collectionOperator(const Array& items, const String& op, const String& res
         return Value(out);
     }
     throw Exception(kInvalidArgumentException,
-                    format("[%@ valueForKeyPath:]: this class does not implement the %@ operation.",
-                           String("NSArray"), op.substringFromIndex(1)));
+                    format("[%@ valueForKeyPath:]: this class does not implement the %@ operation.", String("NSArray"),
+                           op.substringFromIndex(1)));
 }
 
 }  // namespace
@@ -216,9 +216,9 @@ void setValueForKey(const Value& target, const Value& value, const String& key) 
         for (auto& e : target.array()) setValueForKey(e, value, key);
         return;
     }
-    throw Exception(kInvalidArgumentException,
-                    format("[%@ setValue:forKey:]: the value cannot be changed in place (key %@).",
-                           receiverText(target), key));
+    throw Exception(
+        kInvalidArgumentException,
+        format("[%@ setValue:forKey:]: the value cannot be changed in place (key %@).", receiverText(target), key));
 }
 
 void setValueForKeyPath(const Value& target, const Value& value, const String& keyPath) {

@@ -99,70 +99,70 @@ String elementClassFor(const String& className, const Field& f) {
 std::optional<Value> coerceForField(const Field& f, const Value& v, const String& cls, bool fromJSON) {
     if (v.isNil()) return std::nullopt;
     switch (f.kind) {
-        case FieldKind::Bool:
-            return v.isNull() ? std::nullopt : toBool(v);
-        case FieldKind::Integer:
-        case FieldKind::Unsigned:
-        case FieldKind::Double:
-            if (v.isNumber() || v.isString()) return v.isBool() ? Value(v.boolValue() ? 1 : 0) : v;
-            return std::nullopt;
-        case FieldKind::String:
-            if (v.isNull()) return Value();
-            if (v.isString()) return v;
-            if (v.isNumber()) return Value(v.stringValue());
-            return std::nullopt;
-        case FieldKind::Data:
-            if (v.isNull()) return Value();
-            return v.isData() ? std::optional<Value>(v) : std::nullopt;
-        case FieldKind::Date:
-            if (v.isNull()) return Value();
-            return v.isDate() ? std::optional<Value>(v) : std::nullopt;
-        case FieldKind::Array:
-            if (v.isNull()) return Value(Array());
-            if (!isArrayLike(v)) return std::nullopt;
-            return Value(elements(v, cls, fromJSON));
-        case FieldKind::Dictionary:
-            if (v.isNull()) return Value(Dictionary());
-            if (!isDictionaryLike(v)) return std::nullopt;
-            return Value(dictionaryElements(v, cls, fromJSON));
-        case FieldKind::MutableArray:
-            if (v.isNull()) return Value();
-            if (!isArrayLike(v)) return std::nullopt;
-            if (!fromJSON && v.mutableArray()) return v;
-            return Value(MutableArray::create(elements(v, cls, fromJSON)));
-        case FieldKind::MutableDictionary:
-            if (v.isNull()) return Value();
-            if (!isDictionaryLike(v)) return std::nullopt;
-            if (!fromJSON && v.mutableDictionary()) return v;
-            return Value(MutableDictionary::create(dictionaryElements(v, cls, fromJSON)));
-        case FieldKind::Value:
-            return v.isNull() && fromJSON ? Value() : v;
-        case FieldKind::Object: {
-            if (v.isNull()) return Value();
-            if (fromJSON && isDictionaryLike(v) && !cls.isEmpty()) {
-                auto m = modelWithDictionary(cls, v);
-                if (m && (!f.acceptsObject || f.acceptsObject(*m))) return Value(m);
-                return std::nullopt;
-            }
-            auto o = v.object();
-            if (o && (!f.acceptsObject || f.acceptsObject(*o))) return v;
+    case FieldKind::Bool:
+        return v.isNull() ? std::nullopt : toBool(v);
+    case FieldKind::Integer:
+    case FieldKind::Unsigned:
+    case FieldKind::Double:
+        if (v.isNumber() || v.isString()) return v.isBool() ? Value(v.boolValue() ? 1 : 0) : v;
+        return std::nullopt;
+    case FieldKind::String:
+        if (v.isNull()) return Value();
+        if (v.isString()) return v;
+        if (v.isNumber()) return Value(v.stringValue());
+        return std::nullopt;
+    case FieldKind::Data:
+        if (v.isNull()) return Value();
+        return v.isData() ? std::optional<Value>(v) : std::nullopt;
+    case FieldKind::Date:
+        if (v.isNull()) return Value();
+        return v.isDate() ? std::optional<Value>(v) : std::nullopt;
+    case FieldKind::Array:
+        if (v.isNull()) return Value(Array());
+        if (!isArrayLike(v)) return std::nullopt;
+        return Value(elements(v, cls, fromJSON));
+    case FieldKind::Dictionary:
+        if (v.isNull()) return Value(Dictionary());
+        if (!isDictionaryLike(v)) return std::nullopt;
+        return Value(dictionaryElements(v, cls, fromJSON));
+    case FieldKind::MutableArray:
+        if (v.isNull()) return Value();
+        if (!isArrayLike(v)) return std::nullopt;
+        if (!fromJSON && v.mutableArray()) return v;
+        return Value(MutableArray::create(elements(v, cls, fromJSON)));
+    case FieldKind::MutableDictionary:
+        if (v.isNull()) return Value();
+        if (!isDictionaryLike(v)) return std::nullopt;
+        if (!fromJSON && v.mutableDictionary()) return v;
+        return Value(MutableDictionary::create(dictionaryElements(v, cls, fromJSON)));
+    case FieldKind::Value:
+        return v.isNull() && fromJSON ? Value() : v;
+    case FieldKind::Object: {
+        if (v.isNull()) return Value();
+        if (fromJSON && isDictionaryLike(v) && !cls.isEmpty()) {
+            auto m = modelWithDictionary(cls, v);
+            if (m && (!f.acceptsObject || f.acceptsObject(*m))) return Value(m);
             return std::nullopt;
         }
-        case FieldKind::ObjectArray: {
-            if (v.isNull()) return Value(Array());
-            if (!isArrayLike(v)) return std::nullopt;
-            std::vector<Value> out;
-            for (auto& e : v.array()) {
-                Value x = e;
-                if (fromJSON && isDictionaryLike(e) && !cls.isEmpty()) {
-                    auto m = modelWithDictionary(cls, e);
-                    x = m ? Value(m) : Value();
-                }
-                auto o = x.object();
-                if (o && (!f.acceptsObject || f.acceptsObject(*o))) out.push_back(x);
+        auto o = v.object();
+        if (o && (!f.acceptsObject || f.acceptsObject(*o))) return v;
+        return std::nullopt;
+    }
+    case FieldKind::ObjectArray: {
+        if (v.isNull()) return Value(Array());
+        if (!isArrayLike(v)) return std::nullopt;
+        std::vector<Value> out;
+        for (auto& e : v.array()) {
+            Value x = e;
+            if (fromJSON && isDictionaryLike(e) && !cls.isEmpty()) {
+                auto m = modelWithDictionary(cls, e);
+                x = m ? Value(m) : Value();
             }
-            return Value(Array(std::move(out)));
+            auto o = x.object();
+            if (o && (!f.acceptsObject || f.acceptsObject(*o))) out.push_back(x);
         }
+        return Value(Array(std::move(out)));
+    }
     }
     return std::nullopt;
 }

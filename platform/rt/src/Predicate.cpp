@@ -11,7 +11,21 @@ namespace px::rt {
 
 namespace {
 
-enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains, BeginsWith, EndsWith, Like, Matches, In, Between };
+enum class Op {
+    Equal,
+    NotEqual,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    Contains,
+    BeginsWith,
+    EndsWith,
+    Like,
+    Matches,
+    In,
+    Between
+};
 enum class Quantifier { None, Any, All, NoneOf };
 enum Modifier : unsigned { kCaseInsensitive = 1, kDiacriticInsensitive = 2 };
 
@@ -79,9 +93,7 @@ private:
         return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#' || c == '$' ||
                (static_cast<unsigned char>(c) >= 0x80);
     }
-    static bool isWordChar(char c) {
-        return isWordStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '.';
-    }
+    static bool isWordChar(char c) { return isWordStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }
     // A sign starts a number only where an operand may begin.
     static bool numberMayStart(const std::vector<Token>& out) {
         if (out.empty()) return true;
@@ -111,9 +123,9 @@ private:
         std::size_t start = i_;
         if (s_[i_] == '-' || s_[i_] == '+') ++i_;
         bool real = false;
-        while (i_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.' ||
-                                  s_[i_] == 'e' || s_[i_] == 'E' ||
-                                  ((s_[i_] == '-' || s_[i_] == '+') && (s_[i_ - 1] == 'e' || s_[i_ - 1] == 'E')))) {
+        while (i_ < s_.size() &&
+               (std::isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.' || s_[i_] == 'e' || s_[i_] == 'E' ||
+                ((s_[i_] == '-' || s_[i_] == '+') && (s_[i_ - 1] == 'e' || s_[i_ - 1] == 'E')))) {
             if (s_[i_] == '.' || s_[i_] == 'e' || s_[i_] == 'E') real = true;
             ++i_;
         }
@@ -316,71 +328,83 @@ private:
         Token t = next();
         Expr e;
         switch (t.kind) {
-            case Token::Kind::Text:
-                e.constant = Value(t.text);
-                return e;
-            case Token::Kind::Number:
-                e.constant = t.number;
-                return e;
-            case Token::Kind::FormatArg: {
-                if (arg_ >= args_.size()) throw ParseError{"missing argument for " + t.number.string().utf8()};
-                const Value& a = args_[arg_++];
-                char conv = t.text[0];
-                if (conv == 'K') {
-                    if (!a.isString()) throw ParseError{"%K needs a key path"};
-                    e.kind = Expr::Kind::KeyPath;
-                    e.path = a.string();
-                } else if (conv == '@') {
-                    e.constant = a.isNil() ? Value::null() : a;
-                } else if (conv == 'd' || conv == 'i' || conv == 'u') {
-                    e.constant = Value(a.integerValue());
-                } else {
-                    e.constant = Value(a.doubleValue());
-                }
-                return e;
-            }
-            case Token::Kind::Word: {
-                std::string w = upper(t.text);
-                if (w == "TRUE" || w == "YES") { e.constant = Value(true); return e; }
-                if (w == "FALSE" || w == "NO") { e.constant = Value(false); return e; }
-                if (w == "NULL" || w == "NIL") { e.constant = Value::null(); return e; }
-                if (w == "SELF") { e.kind = Expr::Kind::Self; return e; }
-                static const char* reserved[] = {"AND", "OR", "NOT", "IN", "CONTAINS", "BEGINSWITH", "ENDSWITH",
-                                                 "LIKE", "MATCHES", "BETWEEN", "ANY", "SOME", "ALL", "NONE",
-                                                 "TRUEPREDICATE", "FALSEPREDICATE"};
-                for (auto r : reserved) {
-                    if (w == r) throw ParseError{"unexpected keyword " + t.text};
-                }
+        case Token::Kind::Text:
+            e.constant = Value(t.text);
+            return e;
+        case Token::Kind::Number:
+            e.constant = t.number;
+            return e;
+        case Token::Kind::FormatArg: {
+            if (arg_ >= args_.size()) throw ParseError{"missing argument for " + t.number.string().utf8()};
+            const Value& a = args_[arg_++];
+            char conv = t.text[0];
+            if (conv == 'K') {
+                if (!a.isString()) throw ParseError{"%K needs a key path"};
                 e.kind = Expr::Kind::KeyPath;
-                std::string path = t.text;
-                if (!path.empty() && path[0] == '#') path = path.substr(1);
-                if (upper(path.substr(0, 5)) == "SELF.") path = path.substr(5);  // the evaluated object itself
-                if (path.empty() || path[0] == '.' || path.back() == '.' || path.find("..") != std::string::npos) {
-                    throw ParseError{"bad key path " + t.text};
-                }
-                e.path = String(path);
+                e.path = a.string();
+            } else if (conv == '@') {
+                e.constant = a.isNil() ? Value::null() : a;
+            } else if (conv == 'd' || conv == 'i' || conv == 'u') {
+                e.constant = Value(a.integerValue());
+            } else {
+                e.constant = Value(a.doubleValue());
+            }
+            return e;
+        }
+        case Token::Kind::Word: {
+            std::string w = upper(t.text);
+            if (w == "TRUE" || w == "YES") {
+                e.constant = Value(true);
                 return e;
             }
-            case Token::Kind::Punct:
-                if (t.text == "{") {
-                    e.kind = Expr::Kind::List;
-                    if (isPunct(peek(), "}")) {
-                        next();
-                        return e;
-                    }
-                    while (true) {
-                        e.items.push_back(expression());
-                        if (isPunct(peek(), ",")) {
-                            next();
-                            continue;
-                        }
-                        expectPunct("}");
-                        return e;
-                    }
+            if (w == "FALSE" || w == "NO") {
+                e.constant = Value(false);
+                return e;
+            }
+            if (w == "NULL" || w == "NIL") {
+                e.constant = Value::null();
+                return e;
+            }
+            if (w == "SELF") {
+                e.kind = Expr::Kind::Self;
+                return e;
+            }
+            static const char* reserved[] = {
+                "AND",     "OR",      "NOT", "IN",   "CONTAINS", "BEGINSWITH", "ENDSWITH",      "LIKE",
+                "MATCHES", "BETWEEN", "ANY", "SOME", "ALL",      "NONE",       "TRUEPREDICATE", "FALSEPREDICATE"};
+            for (auto r : reserved) {
+                if (w == r) throw ParseError{"unexpected keyword " + t.text};
+            }
+            e.kind = Expr::Kind::KeyPath;
+            std::string path = t.text;
+            if (!path.empty() && path[0] == '#') path = path.substr(1);
+            if (upper(path.substr(0, 5)) == "SELF.") path = path.substr(5);  // the evaluated object itself
+            if (path.empty() || path[0] == '.' || path.back() == '.' || path.find("..") != std::string::npos) {
+                throw ParseError{"bad key path " + t.text};
+            }
+            e.path = String(path);
+            return e;
+        }
+        case Token::Kind::Punct:
+            if (t.text == "{") {
+                e.kind = Expr::Kind::List;
+                if (isPunct(peek(), "}")) {
+                    next();
+                    return e;
                 }
-                break;
-            case Token::Kind::End:
-                break;
+                while (true) {
+                    e.items.push_back(expression());
+                    if (isPunct(peek(), ",")) {
+                        next();
+                        continue;
+                    }
+                    expectPunct("}");
+                    return e;
+                }
+            }
+            break;
+        case Token::Kind::End:
+            break;
         }
         throw ParseError{"expected an operand, found " + (t.text.empty() ? std::string("the end") : t.text)};
     }
@@ -395,14 +419,17 @@ private:
 
 Value evaluate(const Expr& e, const Value& object) {
     switch (e.kind) {
-        case Expr::Kind::Constant: return e.constant;
-        case Expr::Kind::Self: return object;
-        case Expr::Kind::KeyPath: return valueForKeyPath(object, e.path);
-        case Expr::Kind::List: {
-            std::vector<Value> out;
-            for (auto& i : e.items) out.push_back(evaluate(i, object));
-            return Value(Array(std::move(out)));
-        }
+    case Expr::Kind::Constant:
+        return e.constant;
+    case Expr::Kind::Self:
+        return object;
+    case Expr::Kind::KeyPath:
+        return valueForKeyPath(object, e.path);
+    case Expr::Kind::List: {
+        std::vector<Value> out;
+        for (auto& i : e.items) out.push_back(evaluate(i, object));
+        return Value(Array(std::move(out)));
+    }
     }
     return Value();
 }
@@ -414,7 +441,8 @@ String fold(const String& s, unsigned mods) {
         std::u32string kept;
         for (char32_t c : cps) {
             bool combining = (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
-                             (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
+                             (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+                             (c >= 0xFE20 && c <= 0xFE2F);
             if (!combining) kept.push_back(c);
         }
         std::string utf8;
@@ -475,57 +503,68 @@ bool like(const std::u32string& s, std::size_t i, const std::u32string& p, std::
 
 bool compareScalar(const Value& l, Op op, const Value& r, unsigned mods) {
     switch (op) {
-        case Op::Equal: return equalValues(l, r, mods);
-        case Op::NotEqual: return !equalValues(l, r, mods);
-        case Op::Less: return order(l, r, mods) == -1;
-        case Op::LessEqual: { int o = order(l, r, mods); return o == -1 || o == 0; }
-        case Op::Greater: return order(l, r, mods) == 1;
-        case Op::GreaterEqual: { int o = order(l, r, mods); return o == 1 || o == 0; }
-        case Op::Contains:
-            if (l.isString() && r.isString()) return fold(l.string(), mods).containsString(fold(r.string(), mods));
-            if (l.isArray()) {
-                for (auto& e : l.array()) {
-                    if (equalValues(e, r, mods)) return true;
-                }
+    case Op::Equal:
+        return equalValues(l, r, mods);
+    case Op::NotEqual:
+        return !equalValues(l, r, mods);
+    case Op::Less:
+        return order(l, r, mods) == -1;
+    case Op::LessEqual: {
+        int o = order(l, r, mods);
+        return o == -1 || o == 0;
+    }
+    case Op::Greater:
+        return order(l, r, mods) == 1;
+    case Op::GreaterEqual: {
+        int o = order(l, r, mods);
+        return o == 1 || o == 0;
+    }
+    case Op::Contains:
+        if (l.isString() && r.isString()) return fold(l.string(), mods).containsString(fold(r.string(), mods));
+        if (l.isArray()) {
+            for (auto& e : l.array()) {
+                if (equalValues(e, r, mods)) return true;
+            }
+        }
+        return false;
+    case Op::BeginsWith:
+        return l.isString() && r.isString() && fold(l.string(), mods).hasPrefix(fold(r.string(), mods));
+    case Op::EndsWith:
+        return l.isString() && r.isString() && fold(l.string(), mods).hasSuffix(fold(r.string(), mods));
+    case Op::Like:
+        return l.isString() && r.isString() &&
+               like(fold(l.string(), mods).codePoints(), 0, fold(r.string(), mods).codePoints(), 0);
+    case Op::Matches: {
+        if (!l.isString() || !r.isString()) return false;
+        auto re =
+            RegularExpression::create(String("\\A(?:") + r.string() + ")\\z",
+                                      (mods & kCaseInsensitive) ? unsigned(RegularExpression::CaseInsensitive) : 0u);
+        if (!re) {
+            throw Exception(kInvalidArgumentException,
+                            format("Can't do regex matching, reason: (Can't open pattern %@)", r.string()));
+        }
+        return re->firstMatchInString(l.string()).has_value();
+    }
+    case Op::In:
+        if (r.isArray()) {
+            for (auto& e : r.array()) {
+                if (equalValues(l, e, mods)) return true;
             }
             return false;
-        case Op::BeginsWith:
-            return l.isString() && r.isString() && fold(l.string(), mods).hasPrefix(fold(r.string(), mods));
-        case Op::EndsWith:
-            return l.isString() && r.isString() && fold(l.string(), mods).hasSuffix(fold(r.string(), mods));
-        case Op::Like:
-            return l.isString() && r.isString() &&
-                   like(fold(l.string(), mods).codePoints(), 0, fold(r.string(), mods).codePoints(), 0);
-        case Op::Matches: {
-            if (!l.isString() || !r.isString()) return false;
-            auto re = RegularExpression::create(String("\\A(?:") + r.string() + ")\\z",
-                                                (mods & kCaseInsensitive) ? unsigned(RegularExpression::CaseInsensitive) : 0u);
-            if (!re) {
-                throw Exception(kInvalidArgumentException,
-                                format("Can't do regex matching, reason: (Can't open pattern %@)", r.string()));
-            }
-            return re->firstMatchInString(l.string()).has_value();
         }
-        case Op::In:
-            if (r.isArray()) {
-                for (auto& e : r.array()) {
-                    if (equalValues(l, e, mods)) return true;
-                }
-                return false;
+        if (r.isDictionary()) {
+            for (auto& [k, e] : r.dictionary()) {
+                if (equalValues(l, e, mods)) return true;
             }
-            if (r.isDictionary()) {
-                for (auto& [k, e] : r.dictionary()) {
-                    if (equalValues(l, e, mods)) return true;
-                }
-                return false;
-            }
-            if (l.isString() && r.isString()) return fold(r.string(), mods).containsString(fold(l.string(), mods));
             return false;
-        case Op::Between: {
-            if (!r.isArray() || r.count() != 2) return false;
-            int lo = order(l, r[0], mods), hi = order(l, r[1], mods);
-            return (lo == 0 || lo == 1) && (hi == 0 || hi == -1);
         }
+        if (l.isString() && r.isString()) return fold(r.string(), mods).containsString(fold(l.string(), mods));
+        return false;
+    case Op::Between: {
+        if (!r.isArray() || r.count() != 2) return false;
+        int lo = order(l, r[0], mods), hi = order(l, r[1], mods);
+        return (lo == 0 || lo == 1) && (hi == 0 || hi == -1);
+    }
     }
     return false;
 }
@@ -533,28 +572,37 @@ bool compareScalar(const Value& l, Op op, const Value& r, unsigned mods) {
 bool evaluateNode(const Predicate::Node& n, const Value& object) {
     using K = Predicate::Node::Kind;
     switch (n.kind) {
-        case K::True: return true;
-        case K::False: return false;
-        case K::Not: return !evaluateNode(*n.children[0], object);
-        case K::And: return evaluateNode(*n.children[0], object) && evaluateNode(*n.children[1], object);
-        case K::Or: return evaluateNode(*n.children[0], object) || evaluateNode(*n.children[1], object);
-        case K::Compare: {
-            Value l = evaluate(n.lhs, object);
-            Value r = evaluate(n.rhs, object);
-            if (n.quantifier == Quantifier::None) return compareScalar(l, n.op, r, n.modifiers);
-            Array items = l.array();
-            std::size_t hits = 0;
-            for (auto& e : items) {
-                if (compareScalar(e, n.op, r, n.modifiers)) ++hits;
-            }
-            switch (n.quantifier) {
-                case Quantifier::Any: return hits > 0;
-                case Quantifier::All: return hits == items.count();
-                case Quantifier::NoneOf: return hits == 0;
-                case Quantifier::None: break;
-            }
-            return false;
+    case K::True:
+        return true;
+    case K::False:
+        return false;
+    case K::Not:
+        return !evaluateNode(*n.children[0], object);
+    case K::And:
+        return evaluateNode(*n.children[0], object) && evaluateNode(*n.children[1], object);
+    case K::Or:
+        return evaluateNode(*n.children[0], object) || evaluateNode(*n.children[1], object);
+    case K::Compare: {
+        Value l = evaluate(n.lhs, object);
+        Value r = evaluate(n.rhs, object);
+        if (n.quantifier == Quantifier::None) return compareScalar(l, n.op, r, n.modifiers);
+        Array items = l.array();
+        std::size_t hits = 0;
+        for (auto& e : items) {
+            if (compareScalar(e, n.op, r, n.modifiers)) ++hits;
         }
+        switch (n.quantifier) {
+        case Quantifier::Any:
+            return hits > 0;
+        case Quantifier::All:
+            return hits == items.count();
+        case Quantifier::NoneOf:
+            return hits == 0;
+        case Quantifier::None:
+            break;
+        }
+        return false;
+    }
     }
     return false;
 }

@@ -85,8 +85,7 @@ bool classRespondsToSelector(const String& className, const String& selector) {
     return false;
 }
 
-Value performClassSelector(const String& className, const String& selector, const Arguments& args,
-                           ErrorRef* error) {
+Value performClassSelector(const String& className, const String& selector, const Arguments& args, ErrorRef* error) {
     auto chain = ClassRegistry::shared().chain(className);
     if (chain.empty()) {
         fail(error, kRuntimeErrorUnknownClass, format("no class named %@", className));

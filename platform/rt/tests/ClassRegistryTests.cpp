@@ -102,8 +102,10 @@ TEST_F(ClassRegistryTest, RuntimeSubclassUsesSuperclassFactoryAndIsKeptWhenRegis
 TEST_F(ClassRegistryTest, SuperclassLoopDoesNotHang) {
     auto& reg = ClassRegistry::shared();
     ClassInfo a, b;
-    a.name = "RTLoopA"; a.superclass = "RTLoopB";
-    b.name = "RTLoopB"; b.superclass = "RTLoopA";
+    a.name = "RTLoopA";
+    a.superclass = "RTLoopB";
+    b.name = "RTLoopB";
+    b.superclass = "RTLoopA";
     reg.registerClass(a);
     reg.registerClass(b);
     EXPECT_EQ(reg.chain("RTLoopA").size(), 2u);

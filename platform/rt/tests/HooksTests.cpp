@@ -67,11 +67,15 @@ TEST_F(HooksTest, HookOnSuperclassAppliesToSubclassesOncePerCall) {
 
 TEST_F(HooksTest, InstallingWithoutAHookPointOrClassFails) {
     ErrorRef error;
-    EXPECT_EQ(installHook("RTAnimal", "fly", HookPosition::Before, [](const Invocation&) {}, &error), 0u);
+    EXPECT_EQ(installHook(
+                  "RTAnimal", "fly", HookPosition::Before, [](const Invocation&) {}, &error),
+              0u);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), kRuntimeErrorNoHookPoint);
     error.reset();
-    EXPECT_EQ(installHook("NoSuchClass", "walk:", HookPosition::Before, [](const Invocation&) {}, &error), 0u);
+    EXPECT_EQ(installHook(
+                  "NoSuchClass", "walk:", HookPosition::Before, [](const Invocation&) {}, &error),
+              0u);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), kRuntimeErrorUnknownClass);
     EXPECT_EQ(HookRegistry::shared().hookCount(), 0u);
@@ -122,7 +126,10 @@ TEST_F(HooksTest, AfterHooksSkipACallThatThrows) {
 
 TEST_F(HooksTest, ArgumentsAreBoxedOnlyWhenHooked) {
     int boxed = 0;
-    auto count = [&] { ++boxed; return 1; };
+    auto count = [&] {
+        ++boxed;
+        return 1;
+    };
     class Probe : public Animal {
     public:
         static std::shared_ptr<Probe> create() { return std::shared_ptr<Probe>(new Probe()); }

@@ -121,7 +121,7 @@ TEST_F(KeyValueCodingTest, SettingFieldsSettersAndDictionaries) {
     setValueForKey(Value(dog), Value(), "name");
     EXPECT_TRUE(dog->name.isNil());
     EXPECT_THROW(setValueForKey(Value(dog), Value(), "legs"), Exception);  // nil into a number
-    setValueForKey(Value(dog), Value("Rex"), "nickname");                 // through setNickname:
+    setValueForKey(Value(dog), Value("Rex"), "nickname");                  // through setNickname:
     EXPECT_EQ(dog->name, String("Rex!"));
     try {
         setValueForKey(Value(dog), Value(1), "delegate");

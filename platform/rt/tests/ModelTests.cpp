@@ -29,8 +29,8 @@ TEST_F(ModelTest, NumbersAndTextsConvertTheMapperWay) {
         {"ret", Value(3.9), [](const Order& o) { EXPECT_EQ(o.ret, 3); }},
         {"ret", Value("3.7"), [](const Order& o) { EXPECT_EQ(o.ret, 3); }},
         {"ret", Value("99999999999"), [](const Order& o) { EXPECT_EQ(o.ret, 2147483647); }},
-        {"ret", Value::null(), [](const Order& o) { EXPECT_EQ(o.ret, -1); }},      // left as it was
-        {"ret", Value(Array{1}), [](const Order& o) { EXPECT_EQ(o.ret, -1); }},    // wrong kind
+        {"ret", Value::null(), [](const Order& o) { EXPECT_EQ(o.ret, -1); }},    // left as it was
+        {"ret", Value(Array{1}), [](const Order& o) { EXPECT_EQ(o.ret, -1); }},  // wrong kind
         {"amount", Value("9007199254740993"), [](const Order& o) { EXPECT_EQ(o.amount, 9007199254740993LL); }},
         {"small", Value(70000), [](const Order& o) { EXPECT_EQ(o.small, 65535); }},
         {"rate", Value("2.5"), [](const Order& o) { EXPECT_DOUBLE_EQ(o.rate, 2.5); }},
@@ -71,7 +71,7 @@ TEST_F(ModelTest, RenamedKeysKeyPathsMissingAndUnknownKeys) {
     ASSERT_TRUE(o);
     EXPECT_EQ(o->orderNo, String("N1"));
     EXPECT_EQ(o->cityName, String("Shanghai"));
-    EXPECT_EQ(o->ret, -1);          // missing keeps the default
+    EXPECT_EQ(o->ret, -1);  // missing keeps the default
     EXPECT_TRUE(o->msg.isNil());
     auto partial = map({{"address", Dictionary{{"city", "flat"}}}});
     EXPECT_TRUE(partial->cityName.isNil());  // the path runs into a text
@@ -102,7 +102,7 @@ TEST_F(ModelTest, ContainerElementClasses) {
     EXPECT_EQ(o->banner->imgUrl, String("i2"));
     ASSERT_EQ(o->typedBanners.size(), 1u);
     EXPECT_EQ(o->typedBanners[0]->imgUrl, String("i1"));
-    EXPECT_EQ(o->tags.count(), 2u);                    // no element class: as is
+    EXPECT_EQ(o->tags.count(), 2u);  // no element class: as is
     EXPECT_TRUE(o->extra["k"].isDictionary());
     ASSERT_TRUE(o->history);
     EXPECT_EQ(o->history->count(), 2u);
@@ -117,21 +117,21 @@ TEST_F(ModelTest, ContainerHookOfARuntimeSubclassWins) {
     ASSERT_TRUE(reg.registerSubclass("QXWTPrefixRTOrderTags", "RTOrder"));
     reg.setContainerPropertyGenericClass("QXWTPrefixRTOrderTags", Dictionary{{"tags", "RTBanner"}});
     reg.setCustomPropertyMapper("QXWTPrefixRTOrderTags", Dictionary{{"msg", "message"}});
-    auto o = std::dynamic_pointer_cast<Order>(modelWithDictionary(
-        "QXWTPrefixRTOrderTags",
-        Value(Dictionary{{"tags", Array{Dictionary{{"imgUrl", "t"}}}},
-                         {"banners", Array{Dictionary{{"imgUrl", "b"}}}},
-                         {"message", "m"},
-                         {"order_no", "N"}})));
+    auto o = std::dynamic_pointer_cast<Order>(
+        modelWithDictionary("QXWTPrefixRTOrderTags", Value(Dictionary{{"tags", Array{Dictionary{{"imgUrl", "t"}}}},
+                                                                      {"banners", Array{Dictionary{{"imgUrl", "b"}}}},
+                                                                      {"message", "m"},
+                                                                      {"order_no", "N"}})));
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->tags[0].as<Banner>());
     EXPECT_TRUE(o->banners[0].isDictionary());  // the subclass's hook replaced the superclass's
     EXPECT_EQ(o->msg, String("m"));
-    EXPECT_TRUE(o->orderNo.isNil());            // its key mapper is not merged with the superclass's
+    EXPECT_TRUE(o->orderNo.isNil());  // its key mapper is not merged with the superclass's
 }
 
 TEST_F(ModelTest, BackToDictionary) {
-    auto o = map({{"ret", "0"}, {"order_no", "N1"},
+    auto o = map({{"ret", "0"},
+                  {"order_no", "N1"},
                   {"address", Dictionary{{"city", Dictionary{{"name", "SH"}}}}},
                   {"banners", Array{Dictionary{{"imgUrl", "i"}}}},
                   {"banner", Dictionary{{"linkUrl", "l"}}}});
@@ -149,8 +149,11 @@ TEST_F(ModelTest, BackToDictionary) {
 }
 
 TEST_F(ModelTest, CopyIsDeepForModelsAndMutableContainers) {
-    auto o = map({{"ret", 1}, {"msg", "m"}, {"banner", Dictionary{{"imgUrl", "i"}}},
-                  {"banners", Array{Dictionary{{"imgUrl", "x"}}}}, {"history", Array{1}}});
+    auto o = map({{"ret", 1},
+                  {"msg", "m"},
+                  {"banner", Dictionary{{"imgUrl", "i"}}},
+                  {"banners", Array{Dictionary{{"imgUrl", "x"}}}},
+                  {"history", Array{1}}});
     auto c = modelCopy(o);
     ASSERT_TRUE(c);
     EXPECT_NE(c.get(), o.get());
@@ -198,7 +201,8 @@ TEST_F(ModelTest, GetterSetterFields) {
             [](Temp& t, double f) { t.celsius = int((f - 32) * 5 / 9); }))
         .field(fieldOf<Temp, int>("readOnly", [](const Temp&) { return 7; }))
         .registerClass();
-    auto t = std::dynamic_pointer_cast<Temp>(modelWithDictionary("RTTemp", Value(Dictionary{{"fahrenheit", "212"}, {"readOnly", 1}})));
+    auto t = std::dynamic_pointer_cast<Temp>(
+        modelWithDictionary("RTTemp", Value(Dictionary{{"fahrenheit", "212"}, {"readOnly", 1}})));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->celsius, 100);
     EXPECT_EQ(t->valueForKey("readOnly"), Value(7));

@@ -23,7 +23,10 @@ TEST(Predicate, ComparisonsOnDictionaries) {
                            {"tags", Array{"a", "b"}},
                            {"inner", Dictionary{{"code", "X1"}}},
                            {"when", Date::dateWithTimeIntervalSince1970(100)}});
-    struct Case { const char* format; bool expected; };
+    struct Case {
+        const char* format;
+        bool expected;
+    };
     std::vector<Case> cases = {
         {"key == 'payType'", true},
         {"key = \"payType\"", true},

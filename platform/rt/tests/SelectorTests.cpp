@@ -45,7 +45,7 @@ TEST_F(SelectorTest, UnknownSelectorOrNilAnswersNilAndAnError) {
 
 TEST_F(SelectorTest, ArgumentsAreFittedToTheSelector) {
     auto animal = Animal::create();
-    EXPECT_EQ(perform(animal, "speak:"), Value("hello "));                  // missing -> nil
+    EXPECT_EQ(perform(animal, "speak:"), Value("hello "));                    // missing -> nil
     EXPECT_EQ(perform(animal, "speak:", {"a", "b", "c"}), Value("hello a"));  // extra dropped
     EXPECT_EQ(selectorArgumentCount("alertView:clickedButtonAtIndex:"), 2u);
     EXPECT_EQ(selectorArgumentCount("start"), 0u);

@@ -19,10 +19,11 @@ void registerTestClasses() {
         .protocol("RTFinisher")
         .method("speak:", [](Dog&, const Arguments&) { return px::String("woof"); })
         .method("didFinish:", [](Dog& d, const Arguments& args) { d.didFinish(args[0].intValue()); })
-        .classMethod("sharedDog", [] {
-            static auto dog = Dog::create();
-            return dog;
-        })
+        .classMethod("sharedDog",
+                     [] {
+                         static auto dog = Dog::create();
+                         return dog;
+                     })
         .hookPoint("walk:")
         .registerClass();
     ClassBuilder<Puppy>("RTDog").registerClass();

@@ -85,10 +85,10 @@ class Order : public px::rt::Model {
     px::Data blob;
     std::optional<px::Date> when;
     px::Array tags;
-    px::Array banners;                       // elements named by the container hook
+    px::Array banners;  // elements named by the container hook
     px::Dictionary extra;
-    px::Dictionary bannerMap;                // elements named by the field
-    std::shared_ptr<Banner> banner;          // class from the C++ type
+    px::Dictionary bannerMap;        // elements named by the field
+    std::shared_ptr<Banner> banner;  // class from the C++ type
     std::vector<std::shared_ptr<Banner>> typedBanners;
     std::shared_ptr<px::MutableArray> history;
     px::Value anything;

@@ -24,7 +24,8 @@ std::string lower(std::string_view s) {
 
 std::string_view trimView(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -193,8 +194,8 @@ std::optional<Date> Cookie::parseCookieDate(const String& text) {
     if (day > mdays[month - 1]) return std::nullopt;
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     if (month == 2 && day == 29 && !leap) return std::nullopt;
-    double t = double(daysFromCivil(year, unsigned(month), unsigned(day))) * 86400.0 + hour * 3600.0 +
-               minute * 60.0 + second;
+    double t =
+        double(daysFromCivil(year, unsigned(month), unsigned(day))) * 86400.0 + hour * 3600.0 + minute * 60.0 + second;
     return Date::dateWithTimeIntervalSince1970(t);
 }
 
@@ -255,8 +256,9 @@ CookieRef Cookie::cookieWithProperties(const Dictionary& p) {
         String text = maxAge.string();
         const std::string& t = text.utf8();
         std::size_t k = (!t.empty() && t[0] == '-') ? 1 : 0;
-        maxAgeReadable = t.size() > k && t.size() < 16 &&
-                         std::all_of(t.begin() + long(k), t.end(), [](char ch) { return std::isdigit((unsigned char)ch); });
+        maxAgeReadable = t.size() > k && t.size() < 16 && std::all_of(t.begin() + long(k), t.end(), [](char ch) {
+                             return std::isdigit((unsigned char)ch);
+                         });
     }
     if (maxAgeReadable) {
         double s = maxAge.doubleValue();
@@ -276,8 +278,10 @@ CookieRef Cookie::cookieWithProperties(const Dictionary& p) {
     props.removeObjectForKey(kCookieMaximumAge);
     if (c->expires_) props.set(kCookieExpires, *c->expires_);
     else props.removeObjectForKey(kCookieExpires);
-    if (c->secure_) props.set(kCookieSecure, "TRUE"); else props.removeObjectForKey(kCookieSecure);
-    if (c->httpOnly_) props.set(kCookieHTTPOnly, "TRUE"); else props.removeObjectForKey(kCookieHTTPOnly);
+    if (c->secure_) props.set(kCookieSecure, "TRUE");
+    else props.removeObjectForKey(kCookieSecure);
+    if (c->httpOnly_) props.set(kCookieHTTPOnly, "TRUE");
+    else props.removeObjectForKey(kCookieHTTPOnly);
     if (c->sessionOnly_ && c->expires_) props.set(kCookieDiscard, "TRUE");
     props.set(kCookieVersion, String(std::to_string(c->version_)));
     c->properties_ = std::move(props);
@@ -300,8 +304,8 @@ String Cookie::className() const { return "NSHTTPCookie"; }
 
 String Cookie::description() const {
     // The value may be a session secret: it is not part of the description.
-    return format("<NSHTTPCookie name:%@ domain:%@ path:%@ expires:%@ secure:%d httpOnly:%d>", name_, domain_,
-                  path_, expires_ ? expires_->description() : String("(session)"), int(secure_), int(httpOnly_));
+    return format("<NSHTTPCookie name:%@ domain:%@ path:%@ expires:%@ secure:%d httpOnly:%d>", name_, domain_, path_,
+                  expires_ ? expires_->description() : String("(session)"), int(secure_), int(httpOnly_));
 }
 
 bool Cookie::isEqual(const Object& other) const {
@@ -459,8 +463,7 @@ std::vector<std::string> splitJoinedSetCookie(const std::string& field) {
 
 }  // namespace
 
-std::vector<CookieRef> Cookie::cookiesWithResponseHeaderFields(const Dictionary& headerFields,
-                                                               const CookieURL& url) {
+std::vector<CookieRef> Cookie::cookiesWithResponseHeaderFields(const Dictionary& headerFields, const CookieURL& url) {
     std::vector<CookieRef> result;
     Date now = Date::now();
     auto take = [&](const String& field) {
@@ -481,8 +484,7 @@ std::vector<CookieRef> Cookie::cookiesWithResponseHeaderFields(const Dictionary&
     return result;
 }
 
-std::vector<CookieRef> Cookie::cookiesWithResponseHeaderFields(const Dictionary& headerFields,
-                                                               const String& url) {
+std::vector<CookieRef> Cookie::cookiesWithResponseHeaderFields(const Dictionary& headerFields, const String& url) {
     return cookiesWithResponseHeaderFields(headerFields, CookieURL::fromString(url));
 }
 
@@ -490,12 +492,9 @@ std::vector<CookieRef> Cookie::cookiesWithResponseHeaderFields(const Dictionary&
 
 namespace px::storage {
 
-CookieURL CookieURL::fromURL(const URLRef& url) {
-    return url ? fromString(url->absoluteString()) : CookieURL();
-}
+CookieURL CookieURL::fromURL(const URLRef& url) { return url ? fromString(url->absoluteString()) : CookieURL(); }
 
-std::vector<CookieRef> Cookie::cookiesWithResponseHeaderFields(const Dictionary& headerFields,
-                                                               const URLRef& url) {
+std::vector<CookieRef> Cookie::cookiesWithResponseHeaderFields(const Dictionary& headerFields, const URLRef& url) {
     return cookiesWithResponseHeaderFields(headerFields, CookieURL::fromURL(url));
 }
 

@@ -83,14 +83,14 @@ void CookieStorage::saveLocked() {
 }
 
 void CookieStorage::purgeExpiredLocked(const Date& now) {
-    cookies_.erase(std::remove_if(cookies_.begin(), cookies_.end(),
-                                  [&](const CookieRef& c) { return c->isExpiredAt(now); }),
-                   cookies_.end());
+    cookies_.erase(
+        std::remove_if(cookies_.begin(), cookies_.end(), [&](const CookieRef& c) { return c->isExpiredAt(now); }),
+        cookies_.end());
 }
 
 bool CookieStorage::storeLocked(const CookieRef& cookie, const Date& now) {
-    auto it = std::find_if(cookies_.begin(), cookies_.end(),
-                           [&](const CookieRef& c) { return c->isSameCookie(*cookie); });
+    auto it =
+        std::find_if(cookies_.begin(), cookies_.end(), [&](const CookieRef& c) { return c->isSameCookie(*cookie); });
     if (cookie->isExpiredAt(now)) {
         if (it == cookies_.end()) return false;
         cookies_.erase(it);
@@ -166,8 +166,9 @@ std::vector<CookieRef> CookieStorage::cookiesForURL(const CookieURL& url) const 
         for (const auto& c : cookies_)
             if (!c->isExpiredAt(now) && c->matchesURL(url)) r.push_back(c);
     }
-    std::stable_sort(r.begin(), r.end(),
-                     [](const CookieRef& a, const CookieRef& b) { return a->path().utf8().size() > b->path().utf8().size(); });
+    std::stable_sort(r.begin(), r.end(), [](const CookieRef& a, const CookieRef& b) {
+        return a->path().utf8().size() > b->path().utf8().size();
+    });
     return r;
 }
 

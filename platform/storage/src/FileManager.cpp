@@ -21,20 +21,36 @@ namespace {
 
 long writeCodeForErrno(int e) {
     switch (e) {
-    case ENOENT: case ENOTDIR: return kFileNoSuchFileError;
-    case EACCES: case EPERM: case EROFS: return kFileWriteNoPermissionError;
-    case ENOSPC: case EDQUOT: return kFileWriteOutOfSpaceError;
-    case EEXIST: case ENOTEMPTY: return kFileWriteFileExistsError;
-    case ENAMETOOLONG: return kFileWriteInvalidFileNameError;
-    default: return kFileWriteUnknownError;
+    case ENOENT:
+    case ENOTDIR:
+        return kFileNoSuchFileError;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return kFileWriteNoPermissionError;
+    case ENOSPC:
+    case EDQUOT:
+        return kFileWriteOutOfSpaceError;
+    case EEXIST:
+    case ENOTEMPTY:
+        return kFileWriteFileExistsError;
+    case ENAMETOOLONG:
+        return kFileWriteInvalidFileNameError;
+    default:
+        return kFileWriteUnknownError;
     }
 }
 
 long readCodeForErrno(int e) {
     switch (e) {
-    case ENOENT: case ENOTDIR: return kFileReadNoSuchFileError;
-    case EACCES: case EPERM: return kFileReadNoPermissionError;
-    default: return kFileReadUnknownError;
+    case ENOENT:
+    case ENOTDIR:
+        return kFileReadNoSuchFileError;
+    case EACCES:
+    case EPERM:
+        return kFileReadNoPermissionError;
+    default:
+        return kFileReadUnknownError;
     }
 }
 
@@ -77,9 +93,7 @@ ErrorRef fileError(long code, const String& path, int errnoValue) {
     return Error::create(kCocoaErrorDomain, code, std::move(info));
 }
 
-std::shared_ptr<FileManager> FileManager::create() {
-    return std::shared_ptr<FileManager>(new FileManager());
-}
+std::shared_ptr<FileManager> FileManager::create() { return std::shared_ptr<FileManager>(new FileManager()); }
 
 std::shared_ptr<FileManager> FileManager::defaultManager() {
     if (auto m = detail::sessionSingleton<FileManager>()) return m;
@@ -98,8 +112,7 @@ bool FileManager::fileExistsAtPath(const String& path, bool* isDirectory) const 
     return true;
 }
 
-bool FileManager::createDirectoryAtPath(const String& path, bool withIntermediateDirectories,
-                                        ErrorRef* error) const {
+bool FileManager::createDirectoryAtPath(const String& path, bool withIntermediateDirectories, ErrorRef* error) const {
     if (path.isNil() || path.isEmpty()) {
         setError(error, fileError(kFileWriteInvalidFileNameError, path));
         return false;
@@ -259,8 +272,8 @@ bool FileManager::moveItemAtPath(const String& src, const String& dst, ErrorRef*
 bool FileManager::copyItemAtPath(const String& src, const String& dst, ErrorRef* error) const {
     if (!sourceExistsAndDestinationFree(src, dst, error)) return false;
     std::error_code ec;
-    fs::copy(fs::path(src.utf8()), fs::path(dst.utf8()),
-             fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    fs::copy(fs::path(src.utf8()), fs::path(dst.utf8()), fs::copy_options::recursive | fs::copy_options::copy_symlinks,
+             ec);
     if (ec) {
         setError(error, fileError(writeCodeForErrno(ec.value()), dst, ec.value()));
         return false;
@@ -274,7 +287,7 @@ std::vector<String> FileManager::contentsOfDirectoryAtPath(const String& path, E
     fs::directory_iterator it(fs::path(path.isNil() ? std::string() : path.utf8()), ec);
     if (ec) {
         setError(error, fileError(ec.value() == ENOTDIR || ec.value() == ENOENT ? kFileReadNoSuchFileError
-                                                                               : readCodeForErrno(ec.value()),
+                                                                                : readCodeForErrno(ec.value()),
                                   path, ec.value()));
         return names;
     }
@@ -287,8 +300,8 @@ Dictionary FileManager::attributesOfItemAtPath(const String& path, ErrorRef* err
     struct stat st;
     if (path.isNil() || path.isEmpty() || ::lstat(path.c_str(), &st) != 0) {
         int e = path.isNil() || path.isEmpty() ? ENOENT : errno;
-        setError(error, fileError(e == ENOENT || e == ENOTDIR ? kFileReadNoSuchFileError : readCodeForErrno(e),
-                                  path, e));
+        setError(error,
+                 fileError(e == ENOENT || e == ENOTDIR ? kFileReadNoSuchFileError : readCodeForErrno(e), path, e));
         return {};
     }
     const char* type = S_ISREG(st.st_mode)   ? kFileTypeRegular
@@ -329,11 +342,16 @@ String FileManager::pathForDirectory(SearchPathDirectory directory) {
     if (!s || !s->app()) return String();
     const auto& app = s->app();
     switch (directory) {
-    case SearchPathDirectory::Documents: return app->documentsPath();
-    case SearchPathDirectory::Library: return app->libraryPath();
-    case SearchPathDirectory::Caches: return app->cachesPath();
-    case SearchPathDirectory::Preferences: return app->preferencesPath();
-    case SearchPathDirectory::Temporary: return app->temporaryPath();
+    case SearchPathDirectory::Documents:
+        return app->documentsPath();
+    case SearchPathDirectory::Library:
+        return app->libraryPath();
+    case SearchPathDirectory::Caches:
+        return app->cachesPath();
+    case SearchPathDirectory::Preferences:
+        return app->preferencesPath();
+    case SearchPathDirectory::Temporary:
+        return app->temporaryPath();
     }
 #endif
     (void)directory;

@@ -255,9 +255,9 @@ OSStatus Keychain::deleteItems(const KeychainClient& client, const KeychainMatch
     std::vector<KeychainItem> items;
     if (OSStatus s = loadItems(&items); s != errSecSuccess) return s;
     auto before = items.size();
-    items.erase(std::remove_if(items.begin(), items.end(),
-                               [&](const KeychainItem& i) { return matches(i, client, match); }),
-                items.end());
+    items.erase(
+        std::remove_if(items.begin(), items.end(), [&](const KeychainItem& i) { return matches(i, client, match); }),
+        items.end());
     if (items.size() == before) return errSecItemNotFound;
     return saveItems(items);
 }
@@ -274,9 +274,7 @@ bool report(OSStatus s, ErrorRef* error) {
 
 }  // namespace
 
-std::shared_ptr<KeychainQuery> KeychainQuery::create() {
-    return std::shared_ptr<KeychainQuery>(new KeychainQuery());
-}
+std::shared_ptr<KeychainQuery> KeychainQuery::create() { return std::shared_ptr<KeychainQuery>(new KeychainQuery()); }
 
 String KeychainQuery::className() const { return "PXKeychainQuery"; }
 
@@ -345,14 +343,14 @@ Data KeychainQuery::passwordDataForServiceAccount(const String& service, const S
     return q->fetch(error) ? q->passwordData() : Data();
 }
 
-bool KeychainQuery::setPasswordForServiceAccount(const String& password, const String& service,
-                                                 const String& account, ErrorRef* error) {
+bool KeychainQuery::setPasswordForServiceAccount(const String& password, const String& service, const String& account,
+                                                 ErrorRef* error) {
     return setPasswordDataForServiceAccount(password.isNil() ? Data() : Data::fromUtf8(password), service, account,
                                             error);
 }
 
-bool KeychainQuery::setPasswordDataForServiceAccount(const Data& password, const String& service,
-                                                     const String& account, ErrorRef* error) {
+bool KeychainQuery::setPasswordDataForServiceAccount(const Data& password, const String& service, const String& account,
+                                                     ErrorRef* error) {
     auto q = create();
     q->setService(service);
     q->setAccount(account);
@@ -360,8 +358,7 @@ bool KeychainQuery::setPasswordDataForServiceAccount(const Data& password, const
     return q->save(error);
 }
 
-bool KeychainQuery::deletePasswordForServiceAccount(const String& service, const String& account,
-                                                    ErrorRef* error) {
+bool KeychainQuery::deletePasswordForServiceAccount(const String& service, const String& account, ErrorRef* error) {
     auto q = create();
     q->setService(service);
     q->setAccount(account);

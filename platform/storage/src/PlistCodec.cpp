@@ -16,16 +16,24 @@ Data writePropertyList(const Value& value, bool binary) {
 
 bool isPropertyListValue(const Value& v) {
     switch (v.kind()) {
-    case Value::Kind::Bool: case Value::Kind::Int: case Value::Kind::Double: case Value::Kind::String:
-    case Value::Kind::Data: case Value::Kind::Date: return true;
-    default: break;
+    case Value::Kind::Bool:
+    case Value::Kind::Int:
+    case Value::Kind::Double:
+    case Value::Kind::String:
+    case Value::Kind::Data:
+    case Value::Kind::Date:
+        return true;
+    default:
+        break;
     }
     if (v.isArray()) {
-        for (const auto& e : v.array()) if (!isPropertyListValue(e)) return false;
+        for (const auto& e : v.array())
+            if (!isPropertyListValue(e)) return false;
         return true;
     }
     if (v.isDictionary()) {
-        for (const auto& [k, e] : v.dictionary()) if (k.isNil() || !isPropertyListValue(e)) return false;
+        for (const auto& [k, e] : v.dictionary())
+            if (k.isNil() || !isPropertyListValue(e)) return false;
         return true;
     }
     return false;

@@ -11,7 +11,8 @@
 namespace px::storage::detail {
 
 // The running session's instance of T, or null when no session runs.
-template <class T> std::shared_ptr<T> sessionSingleton() {
+template <class T>
+std::shared_ptr<T> sessionSingleton() {
 #ifdef PX_STORAGE_HAS_SESSION
     if (auto s = px::system::Session::current()) return s->template singleton<T>();
 #endif

@@ -47,8 +47,7 @@ std::shared_ptr<UserDefaults> UserDefaults::create() {
 #ifdef PX_STORAGE_HAS_SESSION
     if (auto s = px::system::Session::current(); s && s->app()) {
         String id = s->app()->bundleIdentifier();
-        if (isPlainFileName(id))
-            path = s->app()->preferencesPath().stringByAppendingPathComponent(id + ".plist");
+        if (isPlainFileName(id)) path = s->app()->preferencesPath().stringByAppendingPathComponent(id + ".plist");
     }
 #endif
     return createWithPath(path);
@@ -71,7 +70,10 @@ std::shared_ptr<UserDefaults> UserDefaults::initWithSuiteName(const String& suit
         // sharing a group see each other's values at once.
         static std::mutex suitesMutex;
         static std::map<std::string, std::weak_ptr<UserDefaults>> suites;
-        String dir = s->device()->directoryPath().stringByAppendingPathComponent("AppGroups").stringByAppendingPathComponent(suiteName);
+        String dir = s->device()
+                         ->directoryPath()
+                         .stringByAppendingPathComponent("AppGroups")
+                         .stringByAppendingPathComponent(suiteName);
         String file = dir.stringByAppendingPathComponent(suiteName + ".plist");
         std::lock_guard lock(suitesMutex);
         if (auto existing = suites[file.utf8()].lock()) return existing;

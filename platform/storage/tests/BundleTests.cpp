@@ -14,9 +14,8 @@ class BundleTest : public StorageTest {
 protected:
     void SetUp() override {
         StorageTest::SetUp();
-        writeText(bundleDir() + "/Info.plist",
-                  xmlPlist("<dict><key>CFBundleIdentifier</key><string>from.file</string>"
-                           "<key>OnlyInFile</key><string>x</string></dict>"));
+        writeText(bundleDir() + "/Info.plist", xmlPlist("<dict><key>CFBundleIdentifier</key><string>from.file</string>"
+                                                        "<key>OnlyInFile</key><string>x</string></dict>"));
         writeText(bundleDir() + "/logo@2x.png", "png2");
         writeText(bundleDir() + "/logo@3x.png", "png3");
         writeText(bundleDir() + "/icon.png", "png1");

@@ -64,7 +64,8 @@ TEST_F(CookieStorageTest, CookiesForURLMatchDomainPathSchemeAndTime) {
     EXPECT_EQ(names(s->cookiesForURL("http://example.com/")), (V{"dom=1", "host=1", "short=1"}));
     EXPECT_EQ(names(s->cookiesForURL("https://www.example.com/pay/desk/x")), (V{"deep=1", "dom=1", "sec=1", "short=1"}))
         << "longer paths first, then storage order; host-only cookie stays on its host";
-    EXPECT_EQ(s->requestHeaderFieldsForURL("http://www.example.com/pay/desk")["Cookie"].string(), "deep=1; dom=1; short=1");
+    EXPECT_EQ(s->requestHeaderFieldsForURL("http://www.example.com/pay/desk")["Cookie"].string(),
+              "deep=1; dom=1; short=1");
     EXPECT_EQ(names(s->cookiesForURL(URL::URLWithString("HTTPS://WWW.Example.com:8443/pay/desk?q=1#f"))),
               (V{"deep=1", "dom=1", "sec=1", "short=1"}));
 

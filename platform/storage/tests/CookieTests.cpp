@@ -12,13 +12,13 @@ namespace {
 const double k2030 = 1893456000.0;  // 2030-01-01 00:00:00 GMT
 
 TEST(CookieDate, ReadsTheCookieDateFormsAndRefusesNonsense) {
-    struct Case { const char* text; double expected; } good[] = {
-        {"Tue, 01-Jan-2030 00:00:00 GMT", k2030},
-        {"Tue, 01 Jan 2030 00:00:00 GMT", k2030},
-        {"Tuesday, 01-Jan-30 00:00:00 GMT", k2030},
-        {"Tue Jan  1 00:00:00 2030", k2030},
-        {"Wed, 31-Dec-1969 23:59:59 GMT", -1},
-        {"Fri, 29-Feb-2008 12:30:05 GMT", 1204288205},
+    struct Case {
+        const char* text;
+        double expected;
+    } good[] = {
+        {"Tue, 01-Jan-2030 00:00:00 GMT", k2030},   {"Tue, 01 Jan 2030 00:00:00 GMT", k2030},
+        {"Tuesday, 01-Jan-30 00:00:00 GMT", k2030}, {"Tue Jan  1 00:00:00 2030", k2030},
+        {"Wed, 31-Dec-1969 23:59:59 GMT", -1},      {"Fri, 29-Feb-2008 12:30:05 GMT", 1204288205},
     };
     for (const auto& c : good) {
         auto d = Cookie::parseCookieDate(c.text);
@@ -30,7 +30,8 @@ TEST(CookieDate, ReadsTheCookieDateFormsAndRefusesNonsense) {
         EXPECT_FALSE(Cookie::parseCookieDate(bad)) << bad;
     }
     EXPECT_EQ(Cookie::formatCookieDate(Date::dateWithTimeIntervalSince1970(k2030)), "Tue, 01-Jan-2030 00:00:00 GMT");
-    EXPECT_EQ(Cookie::formatCookieDate(Date::dateWithTimeIntervalSince1970(1204288205)), "Fri, 29-Feb-2008 12:30:05 GMT");
+    EXPECT_EQ(Cookie::formatCookieDate(Date::dateWithTimeIntervalSince1970(1204288205)),
+              "Fri, 29-Feb-2008 12:30:05 GMT");
 }
 
 TEST(CookieProperties, NeedNameValuePathAndDomain) {
@@ -75,8 +76,12 @@ TEST(CookieProperties, NeedNameValuePathAndDomain) {
 
 TEST(CookieProperties, MaxAgeWinsOverExpiresAndCountsFromNow) {
     px::dispatch::Clock::useMock(storage_test::kStartTime);
-    Dictionary d{{kCookieName, "a"}, {kCookieValue, "1"}, {kCookieDomain, "h"}, {kCookiePath, "/"},
-                 {kCookieExpires, Date::dateWithTimeIntervalSince1970(k2030)}, {kCookieMaximumAge, "60"}};
+    Dictionary d{{kCookieName, "a"},
+                 {kCookieValue, "1"},
+                 {kCookieDomain, "h"},
+                 {kCookiePath, "/"},
+                 {kCookieExpires, Date::dateWithTimeIntervalSince1970(k2030)},
+                 {kCookieMaximumAge, "60"}};
     auto c = Cookie::cookieWithProperties(d);
     ASSERT_TRUE(c);
     EXPECT_DOUBLE_EQ(c->expiresDate()->timeIntervalSince1970(), storage_test::kStartTime + 60);
@@ -89,16 +94,34 @@ TEST(CookieProperties, MaxAgeWinsOverExpiresAndCountsFromNow) {
 }
 
 TEST(CookieMatching, DomainsAndPaths) {
-    struct D { const char* host; const char* domain; bool match; } domains[] = {
-        {"example.com", ".example.com", true},   {"a.b.example.com", ".example.com", true},
-        {"badexample.com", ".example.com", false}, {"example.com", "example.com", true},
-        {"a.example.com", "example.com", false},  {"EXAMPLE.com", ".example.COM", true},
-        {"127.0.0.1", ".0.0.1", false},           {"127.0.0.1", "127.0.0.1", true},
+    struct D {
+        const char* host;
+        const char* domain;
+        bool match;
+    } domains[] = {
+        {"example.com", ".example.com", true},
+        {"a.b.example.com", ".example.com", true},
+        {"badexample.com", ".example.com", false},
+        {"example.com", "example.com", true},
+        {"a.example.com", "example.com", false},
+        {"EXAMPLE.com", ".example.COM", true},
+        {"127.0.0.1", ".0.0.1", false},
+        {"127.0.0.1", "127.0.0.1", true},
     };
-    for (const auto& d : domains) EXPECT_EQ(cookieDomainMatches(d.host, d.domain), d.match) << d.host << " " << d.domain;
-    struct P { const char* req; const char* cookie; bool match; } paths[] = {
-        {"/", "/", true}, {"/docs/a", "/docs", true}, {"/docs", "/docs", true}, {"/docsx", "/docs", false},
-        {"/docs/a", "/docs/", true}, {"/", "/docs", false}, {"", "/", true},
+    for (const auto& d : domains)
+        EXPECT_EQ(cookieDomainMatches(d.host, d.domain), d.match) << d.host << " " << d.domain;
+    struct P {
+        const char* req;
+        const char* cookie;
+        bool match;
+    } paths[] = {
+        {"/", "/", true},
+        {"/docs/a", "/docs", true},
+        {"/docs", "/docs", true},
+        {"/docsx", "/docs", false},
+        {"/docs/a", "/docs/", true},
+        {"/", "/docs", false},
+        {"", "/", true},
     };
     for (const auto& p : paths) EXPECT_EQ(cookiePathMatches(p.req, p.cookie), p.match) << p.req << " " << p.cookie;
     EXPECT_EQ(cookieDefaultPath("/a/b/c"), "/a/b");
@@ -143,7 +166,8 @@ TEST(SetCookie, ParsesAttributesForTheResponseURL) {
     auto q = Cookie::parseSetCookie(" a = \"quoted\" ", url, now);
     EXPECT_EQ(q->value(), "\"quoted\"") << "double quotes are part of the value";
 
-    auto flags = Cookie::parseSetCookie("s=v; Secure; HttpOnly; Max-Age=100; Expires=Tue, 01-Jan-2030 00:00:00 GMT", url, now);
+    auto flags =
+        Cookie::parseSetCookie("s=v; Secure; HttpOnly; Max-Age=100; Expires=Tue, 01-Jan-2030 00:00:00 GMT", url, now);
     ASSERT_TRUE(flags);
     EXPECT_TRUE(flags->isSecure());
     EXPECT_TRUE(flags->isHTTPOnly());
@@ -195,8 +219,10 @@ TEST(SetCookie, TheSessionCookieTextOfTheSdkGivesOneCookie) {
 }
 
 TEST(SetCookie, RequestHeaderJoinsNameValuePairs) {
-    auto a = Cookie::cookieWithProperties({{kCookieName, "a"}, {kCookieValue, "b"}, {kCookieDomain, "h"}, {kCookiePath, "/"}});
-    auto c = Cookie::cookieWithProperties({{kCookieName, "c"}, {kCookieValue, "d"}, {kCookieDomain, "h"}, {kCookiePath, "/"}});
+    auto a = Cookie::cookieWithProperties(
+        {{kCookieName, "a"}, {kCookieValue, "b"}, {kCookieDomain, "h"}, {kCookiePath, "/"}});
+    auto c = Cookie::cookieWithProperties(
+        {{kCookieName, "c"}, {kCookieValue, "d"}, {kCookieDomain, "h"}, {kCookiePath, "/"}});
     EXPECT_EQ(Cookie::requestHeaderFieldsWithCookies({a, c})["Cookie"].string(), "a=b; c=d");
     EXPECT_TRUE(Cookie::requestHeaderFieldsWithCookies({}).isEmpty());
 }

@@ -67,16 +67,27 @@ TEST_F(FileManagerTest, FailuresAnswerCocoaErrorsWithThePath) {
         long code;
         std::string path;
     } cases[] = {
-        {"read missing", [&](ErrorRef* e) { return !fm->readData(p("missing"), e).isNil(); }, kFileReadNoSuchFileError, "missing"},
-        {"remove missing", [&](ErrorRef* e) { return fm->removeItemAtPath(p("missing"), e); }, kFileNoSuchFileError, "missing"},
-        {"move missing", [&](ErrorRef* e) { return fm->moveItemAtPath(p("missing"), p("h"), e); }, kFileNoSuchFileError, "missing"},
-        {"move onto existing", [&](ErrorRef* e) { return fm->moveItemAtPath(p("f"), p("g"), e); }, kFileWriteFileExistsError, "g"},
-        {"copy onto existing", [&](ErrorRef* e) { return fm->copyItemAtPath(p("f"), p("g"), e); }, kFileWriteFileExistsError, "g"},
-        {"mkdir existing", [&](ErrorRef* e) { return fm->createDirectoryAtPath(p("f"), false, e); }, kFileWriteFileExistsError, "f"},
-        {"mkdir without parent", [&](ErrorRef* e) { return fm->createDirectoryAtPath(p("no/such/dir"), false, e); }, kFileNoSuchFileError, "no/such/dir"},
-        {"write into missing folder", [&](ErrorRef* e) { return fm->writeData(Data::fromString("z"), p("nope/f"), true, e); }, kFileNoSuchFileError, "nope/f"},
-        {"list a file", [&](ErrorRef* e) { return !fm->contentsOfDirectoryAtPath(p("f"), e).empty() || !*e; }, kFileReadNoSuchFileError, "f"},
-        {"attributes of missing", [&](ErrorRef* e) { return !fm->attributesOfItemAtPath(p("missing"), e).isEmpty(); }, kFileReadNoSuchFileError, "missing"},
+        {"read missing", [&](ErrorRef* e) { return !fm->readData(p("missing"), e).isNil(); }, kFileReadNoSuchFileError,
+         "missing"},
+        {"remove missing", [&](ErrorRef* e) { return fm->removeItemAtPath(p("missing"), e); }, kFileNoSuchFileError,
+         "missing"},
+        {"move missing", [&](ErrorRef* e) { return fm->moveItemAtPath(p("missing"), p("h"), e); }, kFileNoSuchFileError,
+         "missing"},
+        {"move onto existing", [&](ErrorRef* e) { return fm->moveItemAtPath(p("f"), p("g"), e); },
+         kFileWriteFileExistsError, "g"},
+        {"copy onto existing", [&](ErrorRef* e) { return fm->copyItemAtPath(p("f"), p("g"), e); },
+         kFileWriteFileExistsError, "g"},
+        {"mkdir existing", [&](ErrorRef* e) { return fm->createDirectoryAtPath(p("f"), false, e); },
+         kFileWriteFileExistsError, "f"},
+        {"mkdir without parent", [&](ErrorRef* e) { return fm->createDirectoryAtPath(p("no/such/dir"), false, e); },
+         kFileNoSuchFileError, "no/such/dir"},
+        {"write into missing folder",
+         [&](ErrorRef* e) { return fm->writeData(Data::fromString("z"), p("nope/f"), true, e); }, kFileNoSuchFileError,
+         "nope/f"},
+        {"list a file", [&](ErrorRef* e) { return !fm->contentsOfDirectoryAtPath(p("f"), e).empty() || !*e; },
+         kFileReadNoSuchFileError, "f"},
+        {"attributes of missing", [&](ErrorRef* e) { return !fm->attributesOfItemAtPath(p("missing"), e).isEmpty(); },
+         kFileReadNoSuchFileError, "missing"},
     };
     for (const auto& c : cases) {
         ErrorRef error;

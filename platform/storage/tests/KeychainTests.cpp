@@ -91,9 +91,9 @@ TEST_F(KeychainTest, ItemsOutliveTheAppsSandboxAndAreSealedAtRest) {
 
     app_->removeSandbox();
     switchTo(makeApp("com.example.host"));
-    EXPECT_EQ(KeychainQuery::passwordForServiceAccount("QXWalletSystemInfo_Cuid_Service",
-                                                       "QXWalletSystemInfo_Cuid_Account"),
-              "top-secret-value");
+    EXPECT_EQ(
+        KeychainQuery::passwordForServiceAccount("QXWalletSystemInfo_Cuid_Service", "QXWalletSystemInfo_Cuid_Account"),
+        "top-secret-value");
 
     // Another device key cannot open the file; nothing is overwritten.
     auto foreign = Keychain::create(device_->keychainDatabasePath(), Data(std::vector<uint8_t>(32, 7)));
@@ -108,7 +108,8 @@ TEST_F(KeychainTest, ItemsOutliveTheAppsSandboxAndAreSealedAtRest) {
     writeText(dbPath(), tampered);
     ErrorRef error;
     EXPECT_TRUE(KeychainQuery::passwordForServiceAccount("QXWalletSystemInfo_Cuid_Service",
-                                                         "QXWalletSystemInfo_Cuid_Account", &error).isNil());
+                                                         "QXWalletSystemInfo_Cuid_Account", &error)
+                    .isNil());
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), errSecDecode);
     EXPECT_EQ(Keychain::create(device_->keychainDatabasePath(), Data::fromString("short"))
@@ -164,7 +165,9 @@ namespace {
 // A keychain that keeps nothing: every write fails, reads find nothing.
 class RefusingKeychain : public Keychain {
 public:
-    static std::shared_ptr<RefusingKeychain> make() { return std::shared_ptr<RefusingKeychain>(new RefusingKeychain()); }
+    static std::shared_ptr<RefusingKeychain> make() {
+        return std::shared_ptr<RefusingKeychain>(new RefusingKeychain());
+    }
     OSStatus addItem(const KeychainClient&, KeychainItem) override { return errSecInteractionNotAllowed; }
     OSStatus updateItems(const KeychainClient&, const KeychainMatch&, const KeychainChanges&) override {
         return errSecInteractionNotAllowed;

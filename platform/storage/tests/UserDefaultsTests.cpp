@@ -63,7 +63,9 @@ TEST_F(UserDefaultsTest, TypedReadsFollowThePlatformsConversions) {
 
 TEST_F(UserDefaultsTest, RefusesValuesThatAreNotPropertyLists) {
     std::vector<String> logged;
-    log::setSink([&](log::Level level, const String& m) { if (level == log::Level::Error) logged.push_back(m); });
+    log::setSink([&](log::Level level, const String& m) {
+        if (level == log::Level::Error) logged.push_back(m);
+    });
     auto d = defaults();
     d->setObjectForKey("before", "k");
     EXPECT_FALSE(d->setObjectForKey(Value::null(), "k"));

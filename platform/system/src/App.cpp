@@ -19,7 +19,8 @@ std::shared_ptr<App> App::create(Dictionary info, String sandboxRoot, String bun
     if (!bundlePath.isEmpty()) a->bundlePath_ = fs::absolute(bundlePath.utf8()).lexically_normal().string();
     if (teamIdentifier.isEmpty()) {
         teamIdentifier = a->info_.objectForKey(kInfoAppIdentifierPrefix).string();
-        if (teamIdentifier.hasSuffix(".")) teamIdentifier = teamIdentifier.substringToIndex(teamIdentifier.length() - 1);
+        if (teamIdentifier.hasSuffix("."))
+            teamIdentifier = teamIdentifier.substringToIndex(teamIdentifier.length() - 1);
     }
     a->team_ = teamIdentifier.isEmpty() ? String(kDefaultTeamIdentifier) : teamIdentifier;
     return a;
@@ -28,7 +29,8 @@ std::shared_ptr<App> App::create(Dictionary info, String sandboxRoot, String bun
 std::shared_ptr<App> App::createFromBundle(String bundlePath, String sandboxRoot, String teamIdentifier) {
     if (bundlePath.isEmpty()) throw Exception(kInvalidArgumentException, "no bundle folder given");
     String infoPath = (fs::path(bundlePath.utf8()) / "Info.plist").string();
-    if (!fs::exists(infoPath.utf8())) throw Exception(kInvalidArgumentException, format("no Info.plist in %@", bundlePath));
+    if (!fs::exists(infoPath.utf8()))
+        throw Exception(kInvalidArgumentException, format("no Info.plist in %@", bundlePath));
     return create(detail::readPropertyListDictionary(infoPath), std::move(sandboxRoot), std::move(bundlePath),
                   std::move(teamIdentifier));
 }
@@ -59,8 +61,9 @@ String App::ensure(const String& relative) const {
     fs::path p = fs::path(sandbox_.utf8()) / relative.utf8();
     std::error_code ec;
     fs::create_directories(p, ec);
-    if (ec) throw Exception(kInternalInconsistencyException,
-                            format("cannot create %s: %s", p.string().c_str(), ec.message().c_str()));
+    if (ec)
+        throw Exception(kInternalInconsistencyException,
+                        format("cannot create %s: %s", p.string().c_str(), ec.message().c_str()));
     return p.string();
 }
 

@@ -34,9 +34,8 @@ String uuidText() {
     b[6] = uint8_t((b[6] & 0x0f) | 0x40);  // version 4
     b[8] = uint8_t((b[8] & 0x3f) | 0x80);  // variant 10
     char out[37];
-    std::snprintf(out, sizeof out, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
-                  b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
-                  b[14], b[15]);
+    std::snprintf(out, sizeof out, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0], b[1],
+                  b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
     return String(std::string(out));
 }
 
@@ -53,21 +52,14 @@ bool isUuidText(const std::string& s) {
 
 Dictionary Device::defaultProfile() {
     return Dictionary{
-        {kProfileName, "iPhone"},
-        {kProfileModel, "iPhone"},
-        {kProfileLocalizedModel, "iPhone"},
-        {kProfileMachine, "iPhone8,1"},
-        {kProfileSystemName, "iPhone OS"},
-        {kProfileSystemVersion, "9.3.2"},
-        {kProfileScreenWidth, 375},
-        {kProfileScreenHeight, 667},
-        {kProfileScreenScale, 2},
+        {kProfileName, "iPhone"},       {kProfileModel, "iPhone"},         {kProfileLocalizedModel, "iPhone"},
+        {kProfileMachine, "iPhone8,1"}, {kProfileSystemName, "iPhone OS"}, {kProfileSystemVersion, "9.3.2"},
+        {kProfileScreenWidth, 375},     {kProfileScreenHeight, 667},       {kProfileScreenScale, 2},
     };
 }
 
 std::shared_ptr<Device> Device::create(String directory, Dictionary profile) {
-    if (directory.isEmpty())
-        throw Exception(kInvalidArgumentException, "a device needs a folder");
+    if (directory.isEmpty()) throw Exception(kInvalidArgumentException, "a device needs a folder");
     std::error_code ec;
     // A folder made here is private: it holds the device key.
     if (fs::create_directories(directory.utf8(), ec))

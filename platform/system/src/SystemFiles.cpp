@@ -27,8 +27,7 @@ void randomBytes(void* out, std::size_t n) {
         ssize_t got = ::getrandom(p, n, 0);
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw Exception(kInternalInconsistencyException,
-                            format("no random source: %s", std::strerror(errno)));
+            throw Exception(kInternalInconsistencyException, format("no random source: %s", std::strerror(errno)));
         }
         p += got;
         n -= std::size_t(got);
@@ -68,7 +67,8 @@ std::string writeFileOnce(const std::string& path, const std::string& contents, 
     while (ok && off < contents.size()) {
         ssize_t w = ::write(fd, contents.data() + off, contents.size() - off);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) ok = false; else off += std::size_t(w);
+        if (w <= 0) ok = false;
+        else off += std::size_t(w);
     }
     if (ok) ok = ::fsync(fd) == 0;
     ::close(fd);

@@ -60,7 +60,10 @@ TEST_F(AppTest, SandboxFoldersAreMadeOnDemandInTheirPlaces) {
     fs::path root = ts().path("sb").utf8();
     auto a = App::create(walletInfo(), root.string());
     EXPECT_FALSE(fs::exists(root));
-    struct Case { String (App::*get)() const; const char* relative; };
+    struct Case {
+        String (App::*get)() const;
+        const char* relative;
+    };
     for (auto c : {Case{&App::documentsPath, "Documents"}, Case{&App::libraryPath, "Library"},
                    Case{&App::cachesPath, "Library/Caches"}, Case{&App::preferencesPath, "Library/Preferences"},
                    Case{&App::temporaryPath, "tmp"}}) {
@@ -86,8 +89,6 @@ TEST_F(AppTest, RemovingTheSandboxKeepsTheDevicesKeychainAndTheBundle) {
     EXPECT_TRUE(fs::is_empty(app()->documentsPath().utf8()));
 }
 
-TEST(AppStandalone, RefusesAnEmptySandboxPath) {
-    EXPECT_THROW(App::create({}, ""), px::Exception);
-}
+TEST(AppStandalone, RefusesAnEmptySandboxPath) { EXPECT_THROW(App::create({}, ""), px::Exception); }
 
 }  // namespace

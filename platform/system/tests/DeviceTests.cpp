@@ -28,8 +28,9 @@ TEST_F(DeviceTest, DefaultProfileIsAnIPhoneOn932WithA375x667RetinaScreen) {
 }
 
 TEST_F(DeviceTest, ProfileValuesOverrideDefaultsAndCanBeChangedLater) {
-    auto d = Device::create(ts().path("other"), Dictionary{{"systemVersion", "8.4"}, {"screenWidth", 320},
-                                                         {"screenHeight", "568"}, {"carrier", "CMCC"}});
+    auto d = Device::create(
+        ts().path("other"),
+        Dictionary{{"systemVersion", "8.4"}, {"screenWidth", 320}, {"screenHeight", "568"}, {"carrier", "CMCC"}});
     EXPECT_EQ(d->systemVersion(), "8.4");
     EXPECT_EQ(d->screen(), (px::system::Screen{320, 568, 2}));
     EXPECT_EQ(d->profileValue("carrier").string(), "CMCC");  // keys of other layers are kept
@@ -45,7 +46,8 @@ TEST_F(DeviceTest, ProfileValuesOverrideDefaultsAndCanBeChangedLater) {
 
 TEST_F(DeviceTest, IdentifierIsAUuidKeptInTheDeviceFolder) {
     String id = device()->identifier();
-    EXPECT_TRUE(std::regex_match(id.utf8(), std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
+    EXPECT_TRUE(
+        std::regex_match(id.utf8(), std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
         << id;
     EXPECT_EQ(device()->profileValue("identifier").string(), id);
     // The same folder is the same device; another folder another one.

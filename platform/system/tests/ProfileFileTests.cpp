@@ -80,9 +80,9 @@ TEST_F(ProfileFileTest, DemoSettingsBundleRegistersTheDeveloperSettings) {
             defaults.set(specifier["Key"].string(), specifier["DefaultValue"]);
         }
     EXPECT_EQ(defaults["kServiceSelected"].string(), "测试");
-    for (const char* key : {"kPaasLoginSelected", "kPayApiHttpHost", "kPayApiHttpsHost", "kAppPayApiHttpHost",
-                            "kAppPayApiHttpsHost", "kCrashCollectURLHost", "kLifePayApiHost", "kPolymerPayApiHost",
-                            "kScanBarcodeShortURLHost", "kTrackerHost"})
+    for (const char* key :
+         {"kPaasLoginSelected", "kPayApiHttpHost", "kPayApiHttpsHost", "kAppPayApiHttpHost", "kAppPayApiHttpsHost",
+          "kCrashCollectURLHost", "kLifePayApiHost", "kPolymerPayApiHost", "kScanBarcodeShortURLHost", "kTrackerHost"})
         EXPECT_TRUE(defaults.contains(key)) << key;
     EXPECT_FALSE(fs::exists(kDemoProfile / "wallet_config.plist"));
 }

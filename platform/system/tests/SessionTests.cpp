@@ -149,7 +149,10 @@ TEST_F(SessionTest, ProvidedFakeReplacesTheSingletonUntilRelaunch) {
 TEST_F(SessionTest, FactoriesMakeInterfacesAndSurviveRelaunch) {
     EXPECT_THROW(session().singleton<Service>(), px::Exception);  // no way to make it
     int calls = 0;
-    session().setFactory<Service>([&] { ++calls; return std::make_shared<ServiceImpl>(); });
+    session().setFactory<Service>([&] {
+        ++calls;
+        return std::make_shared<ServiceImpl>();
+    });
     EXPECT_EQ(session().singleton<Service>()->id(), 7);
     session().singleton<Service>();
     EXPECT_EQ(calls, 1);

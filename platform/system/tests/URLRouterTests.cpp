@@ -15,11 +15,14 @@ namespace {
 class URLRouterTest : public px::testing::SessionTest {};
 
 TEST(URLRouterScheme, SchemeOfURL) {
-    struct Case { const char* url; String scheme; };
+    struct Case {
+        const char* url;
+        String scheme;
+    };
     for (auto c : {Case{"qxwalletdemo://pay?x=1", "qxwalletdemo"}, Case{"QXWalletDemo://", "qxwalletdemo"},
                    Case{"a+b.c-d:rest", "a+b.c-d"}, Case{"https://h/p", "https"}, Case{"mailto:x@y", "mailto"},
-                   Case{"", String()}, Case{"://x", String()}, Case{"1abc://x", String()},
-                   Case{"no scheme", String()}, Case{"pay_app://x", String()}, Case{"plain", String()}}) {
+                   Case{"", String()}, Case{"://x", String()}, Case{"1abc://x", String()}, Case{"no scheme", String()},
+                   Case{"pay_app://x", String()}, Case{"plain", String()}}) {
         EXPECT_EQ(URLRouter::schemeOfURL(c.url), c.scheme) << c.url;
     }
     EXPECT_TRUE(URLRouter::schemeOfURL(String()).isNil());

@@ -48,9 +48,8 @@ Dictionary TestSession::defaultInfo() {
         {px::system::kInfoIdentifier, "com.tulvan.testhost"},
         {px::system::kInfoShortVersion, "1.0"},
         {px::system::kInfoVersion, "1"},
-        {px::system::kInfoURLTypes,
-         Array{Dictionary{{"CFBundleURLName", "com.tulvan.testhost"},
-                          {px::system::kInfoURLSchemes, Array{"pxtesthost"}}}}},
+        {px::system::kInfoURLTypes, Array{Dictionary{{"CFBundleURLName", "com.tulvan.testhost"},
+                                                     {px::system::kInfoURLSchemes, Array{"pxtesthost"}}}}},
     };
 }
 
@@ -64,8 +63,8 @@ TestSession::TestSession(Options options) : options_(std::move(options)) {
         std::string name = detail::folderNameFor(options_.info.objectForKey(px::system::kInfoIdentifier).string());
         fs::path bundle = fs::path(root_.utf8()) / "bundles" / (name + ".app");
         fs::create_directories(bundle);
-        app_ = px::system::App::create(options_.info, path("sandboxes/" + name), bundle.string(),
-                                       options_.teamIdentifier);
+        app_ =
+            px::system::App::create(options_.info, path("sandboxes/" + name), bundle.string(), options_.teamIdentifier);
         px::system::Session::start(device_, app_);
     } catch (...) {
         // Leaves a session already running (and its clock) as it was.

@@ -197,14 +197,16 @@ void describe(const ViewRef& v, int depth, const ResponderRef& firstResponder, s
     if (!displayed(*v)) return;
     std::string line(static_cast<std::size_t>(depth) * 2, ' ');
     Rect f = v->frame();
-    line += v->className().utf8() + " (" + number(f.origin.x) + " " + number(f.origin.y) + "; " +
-            number(f.size.width) + " " + number(f.size.height) + ")";
+    line += v->className().utf8() + " (" + number(f.origin.x) + " " + number(f.origin.y) + "; " + number(f.size.width) +
+            " " + number(f.size.height) + ")";
     if (v->tag() != 0) line += " tag=" + std::to_string(v->tag());
     if (auto tf = std::dynamic_pointer_cast<TextField>(v)) {
-        if (tf->text().length() > 0) line += " text=" + quoted(tf->isSecureTextEntry() ? masked(tf->text()) : tf->text());
+        if (tf->text().length() > 0)
+            line += " text=" + quoted(tf->isSecureTextEntry() ? masked(tf->text()) : tf->text());
         if (tf->placeholder().length() > 0) line += " placeholder=" + quoted(tf->placeholder());
     } else if (auto tv = std::dynamic_pointer_cast<TextView>(v)) {
-        if (tv->text().length() > 0) line += " text=" + quoted(tv->isSecureTextEntry() ? masked(tv->text()) : tv->text());
+        if (tv->text().length() > 0)
+            line += " text=" + quoted(tv->isSecureTextEntry() ? masked(tv->text()) : tv->text());
     } else {
         auto t = UiDriver::textOf(v);
         if (!t.isNil() && !(std::dynamic_pointer_cast<Button>(v) && t.isEmpty())) line += " " + quoted(t);
@@ -342,9 +344,8 @@ std::vector<ViewRef> UiDriver::findAllByClassName(const String& className) {
 ViewRef UiDriver::findByClassName(const String& className) { return first(findAllByClassName(className)); }
 
 ViewRef UiDriver::findByAccessibilityLabel(const String& label) {
-    return first(findAll([&](const ViewRef& v) {
-        return !v->accessibilityLabel().isNil() && v->accessibilityLabel() == label;
-    }));
+    return first(findAll(
+        [&](const ViewRef& v) { return !v->accessibilityLabel().isNil() && v->accessibilityLabel() == label; }));
 }
 
 bool UiDriver::tap(const ViewRef& view) {

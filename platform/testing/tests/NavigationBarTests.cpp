@@ -42,16 +42,17 @@ protected:
         drain();
         SessionTest::TearDown();
     }
-    bool settle() { return runUntil([&] { return !nav->isTransitioning(); }); }
+    bool settle() {
+        return runUntil([&] { return !nav->isTransitioning(); });
+    }
     std::string barText() {
         std::string screen = UiDriver::screenText().utf8();
         auto at = screen.find("    UINavigationBar");
         return at == std::string::npos ? std::string() : screen.substr(at);
     }
     BarButtonItemRef item(const String& title, int& presses) {
-        return BarButtonItem::createWithTitleStyleTargetAction(title, BarButtonItemStyle::Plain,
-                                                               std::weak_ptr<Object>(),
-                                                               [&presses](const ObjectRef&) { ++presses; });
+        return BarButtonItem::createWithTitleStyleTargetAction(
+            title, BarButtonItemStyle::Plain, std::weak_ptr<Object>(), [&presses](const ObjectRef&) { ++presses; });
     }
     ViewControllerRef root;
     NavigationControllerRef nav;

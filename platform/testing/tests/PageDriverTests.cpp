@@ -52,13 +52,16 @@ protected:
 TEST_F(PageDriverTest, ThePageIsPrintedInTheScreenTextWithTheSecretMasked) {
     ASSERT_TRUE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("password"), "abc"));
     std::string text = UiDriver::screenText().str();
-    std::string expected = "  UIWebView (0 20; 320 460)\n"
-                           "    page title=\"Sign in\" url=\"" + server->url("/pages/greeting.html").str() + "\"\n"
-                           "      text #heading \"Welcome to the sandbox (2 fields)\"\n"
-                           "      field #name placeholder=\"Your name\"\n"
-                           "      field #password type=password text=\"•••\" placeholder=\"Password\"\n"
-                           "      button #go \"Sign in\"\n"
-                           "    UIScrollView (0 0; 320 460)\n";
+    std::string expected =
+        "  UIWebView (0 20; 320 460)\n"
+        "    page title=\"Sign in\" url=\"" +
+        server->url("/pages/greeting.html").str() +
+        "\"\n"
+        "      text #heading \"Welcome to the sandbox (2 fields)\"\n"
+        "      field #name placeholder=\"Your name\"\n"
+        "      field #password type=password text=\"•••\" placeholder=\"Password\"\n"
+        "      button #go \"Sign in\"\n"
+        "    UIScrollView (0 0; 320 460)\n";
     EXPECT_NE(text.find(expected), std::string::npos) << text;
     EXPECT_EQ(text.find("abc"), std::string::npos);
 }
@@ -98,16 +101,18 @@ TEST_F(PageDriverTest, OnlyWhatThePageDisplaysIsListedInDocumentOrder) {
     ASSERT_TRUE(UiDriver::runUntilVisible("written by script"));
     std::vector<std::string> seen;
     for (const auto& e : UiDriver::pageElements()) {
-        std::string line = e.element.kind.str() + ":" + (e.element.kind == "field" ? e.element.value.str() : e.element.text.str());
+        std::string line =
+            e.element.kind.str() + ":" + (e.element.kind == "field" ? e.element.value.str() : e.element.text.str());
         if (e.element.checked) line += "[checked]";
         if (e.element.disabled) line += "[disabled]";
         if (e.element.kind == "link") line += " " + e.element.href.str();
         seen.push_back(line);
     }
-    const std::vector<std::string> expected = {"text:first text", "field:on[checked]", "text:Keep me",
-                                               "link:Help page https://static.acct.sandbox.test/help",
-                                               "button:Off[disabled]", "button:Submit", "field:typed",
-                                               "text:written by script"};
+    const std::vector<std::string> expected = {
+        "text:first text",      "field:on[checked]",
+        "text:Keep me",         "link:Help page https://static.acct.sandbox.test/help",
+        "button:Off[disabled]", "button:Submit",
+        "field:typed",          "text:written by script"};
     EXPECT_EQ(seen, expected);
     // A button takes no typing; a text area does; a tap on a check box toggles it.
     EXPECT_FALSE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("off"), "x"));

@@ -66,8 +66,7 @@ public:
     }
 
     // Digits only in the phone field.
-    bool textFieldShouldChangeCharactersInRangeReplacementString(const TextFieldRef&, Range,
-                                                                 const String& s) override {
+    bool textFieldShouldChangeCharactersInRangeReplacementString(const TextFieldRef&, Range, const String& s) override {
         for (char c : s.utf8())
             if (c < '0' || c > '9') return false;
         return true;
@@ -93,8 +92,8 @@ public:
     void onSubmit() {
         if (name->text().length() == 0 || phone->text().length() == 0) {
             auto me = std::dynamic_pointer_cast<FormController>(self<ViewController>());
-            AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles("提示", "请填写姓名和手机号", me,
-                                                                                       "取消", {"确定"})
+            AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles("提示", "请填写姓名和手机号",
+                                                                                        me, "取消", {"确定"})
                 ->show();
             return;
         }
@@ -146,7 +145,8 @@ TEST_F(SampleScreenTest, FormAlertAndSubmit) {
     EXPECT_NE(screen.find("UITextField (20 80; 335 30) placeholder=\"姓名\"\n"), std::string::npos) << screen;
     // The bar's title: two wide characters of bold 17 are 34 points, centred on 375.
     EXPECT_NE(screen.find("UINavigationBar (0 20; 375 44)\n      UILabel (170.5 0; 34 44) \"表单\"\n"),
-              std::string::npos) << screen;
+              std::string::npos)
+        << screen;
 
     // An empty field: the alert comes up and the screen under it takes no taps.
     ASSERT_TRUE(UiDriver::tapButton("提交"));
@@ -171,7 +171,8 @@ TEST_F(SampleScreenTest, FormAlertAndSubmit) {
     ASSERT_TRUE(UiDriver::deleteBackward());
     EXPECT_EQ(form->phone->text(), String("1380013800"));
     screen = UiDriver::screenText().utf8();
-    EXPECT_NE(screen.find("text=\"1380013800\" placeholder=\"手机号\" [first-responder]\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("text=\"1380013800\" placeholder=\"手机号\" [first-responder]\n"), std::string::npos)
+        << screen;
 
     // Complete: no alert, the result shows and editing ended.
     ASSERT_TRUE(UiDriver::tapButton("提交"));
@@ -204,8 +205,7 @@ TEST_F(SampleScreenTest, TableReusesCellsAndPushesTheDetail) {
     ASSERT_TRUE(UiDriver::tapText("订单12"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(UiDriver::navigationTitles(), (std::vector<String>{"表单", "订单12"}));
-    EXPECT_EQ(UiDriver::navigationClasses(),
-              (std::vector<String>{"SampleFormController", "SampleDetailController"}));
+    EXPECT_EQ(UiDriver::navigationClasses(), (std::vector<String>{"SampleFormController", "SampleDetailController"}));
     EXPECT_TRUE(UiDriver::runUntilVisible("详情：订单12", 1));
     // The form is off screen now.
     EXPECT_EQ(UiDriver::findByText("提交"), nullptr);
@@ -215,7 +215,8 @@ TEST_F(SampleScreenTest, TableReusesCellsAndPushesTheDetail) {
     EXPECT_NE(screen.find("UINavigationBar (0 20; 375 44)\n"
                           "      UINavigationBackButton (8 0; 54 44) \"表单\"\n"
                           "      UILabel (162 0; 51 44) \"订单12\"\n"),
-              std::string::npos) << screen;
+              std::string::npos)
+        << screen;
     EXPECT_EQ(screen.find("SampleFormController"), std::string::npos);
 
     // Back as a person goes: the bar's back button.

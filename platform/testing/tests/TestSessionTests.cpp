@@ -126,7 +126,8 @@ TEST(TestSessionLifecycle, PendingWorkEndsWithItsLaunch) {
     auto schedule = [ran](const std::string& tag) {
         px::dispatch::Queue::main()->after(5, [ran, tag] { ran->push_back(tag + " main"); });
         px::dispatch::Queue::createSerial("leftover")->after(5, [ran, tag] { ran->push_back(tag + " serial"); });
-        px::dispatch::Timer::scheduled(1, true, [ran, tag](const px::dispatch::TimerRef&) { ran->push_back(tag + " timer"); });
+        px::dispatch::Timer::scheduled(1, true,
+                                       [ran, tag](const px::dispatch::TimerRef&) { ran->push_back(tag + " timer"); });
     };
     {
         TestSession first;

@@ -213,9 +213,9 @@ TEST_F(UiDriverTest, AnInputViewShowsInTheKeyboardWindow) {
     for (int digit = 1; digit <= 2; ++digit) {
         auto key = Button::createWithFrame(Rect(10 + 60 * (digit - 1), 10, 50, 40));
         key->setTitleForState(String(std::to_string(digit)), ControlStateNormal);
-        key->addAction([field, digit](const ObjectRef&, const EventRef&) {
-            field->insertText(String(std::to_string(digit)));
-        }, ControlEventTouchUpInside);
+        key->addAction(
+            [field, digit](const ObjectRef&, const EventRef&) { field->insertText(String(std::to_string(digit))); },
+            ControlEventTouchUpInside);
         pad->addSubview(key);
     }
     field->setInputView(pad);
@@ -227,7 +227,8 @@ TEST_F(UiDriverTest, AnInputViewShowsInTheKeyboardWindow) {
                                  "  UIView (0 0; 375 220)\n"
                                  "    UIButton (10 10; 50 40) \"1\"\n"
                                  "    UIButton (70 10; 50 40) \"2\"\n"),
-              std::string::npos) << screen;
+              std::string::npos)
+        << screen;
     // The screen's window stays key and first in the print.
     EXPECT_EQ(screen.utf8().rfind("UIWindow (0 0; 320 480) [key]", 0), 0u) << screen;
     EXPECT_TRUE(UiDriver::tapButton("2"));
@@ -252,8 +253,8 @@ TEST_F(UiDriverTest, AnswersAlertsAndSheetsAndBlocksTapsMeanwhile) {
     int taps = 0;
     button("下一步", Rect(10, 10, 100, 40), win, &taps);
     auto d = std::make_shared<AlertLog>();
-    auto a = AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles("提示", "确认支付？", d, "取消",
-                                                                                       {"确定", "更多"});
+    auto a = AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles("提示", "确认支付？", d,
+                                                                                         "取消", {"确定", "更多"});
     EXPECT_FALSE(UiDriver::isAlertShown());
     EXPECT_FALSE(UiDriver::answerAlert("确定"));
     a->show();
@@ -347,7 +348,7 @@ TEST_F(UiDriverTest, PrintsTheScreen) {
     win->addSubview(pin);
     UiDriver::typeTextInto(pin, "1234");
     auto a = AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles("提示", "余额不足", {}, "取消",
-                                                                                       {"充值"});
+                                                                                         {"充值"});
     a->show();
     std::string text = UiDriver::screenText().utf8();
     // The button's title label is one of its subviews.
@@ -391,14 +392,13 @@ TEST_F(UiDriverTest, DemoHostStatusScreen) {
     window->setRootViewController(NavigationController::createWithRootViewController(status));
     window->makeKeyAndVisible();
     px::dispatch::RunLoop::drain();
-    EXPECT_EQ(UiDriver::screenText(),
-              String("UIWindow (0 0; 375 667) [key]\n"
-                     "  UIView (0 0; 375 667)\n"
-                     "    UIView (0 0; 375 667)\n"
-                     "      UILabel (20 80; 335 20) \"sandbox server: ready\"\n"
-                     "    UINavigationBar (0 20; 375 44)\n"
-                     // 9 characters of bold 17 (76.5 points, whole points up), centred on 375
-                     "      UILabel (149 0; 77 44) \"Demo Host\"\n"));
+    EXPECT_EQ(UiDriver::screenText(), String("UIWindow (0 0; 375 667) [key]\n"
+                                             "  UIView (0 0; 375 667)\n"
+                                             "    UIView (0 0; 375 667)\n"
+                                             "      UILabel (20 80; 335 20) \"sandbox server: ready\"\n"
+                                             "    UINavigationBar (0 20; 375 44)\n"
+                                             // 9 characters of bold 17 (76.5 points, whole points up), centred on 375
+                                             "      UILabel (149 0; 77 44) \"Demo Host\"\n"));
     EXPECT_EQ(UiDriver::navigationTitles(), std::vector<String>{"Demo Host"});
     window->setRootViewController(nullptr);
     window->setHidden(true);

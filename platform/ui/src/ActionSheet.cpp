@@ -49,7 +49,8 @@ void ActionSheet::showInView(const ViewRef& view) {
 bool ActionSheet::tapAlertButtonAtIndex(long index) {
     if (!visible_ || index < 0 || index >= numberOfButtons()) return false;
     auto me = self<ActionSheet>();
-    if (auto d = rt::responds<ActionSheetDelegateClickedButton>(delegate_)) d->actionSheetClickedButtonAtIndex(me, index);
+    if (auto d = rt::responds<ActionSheetDelegateClickedButton>(delegate_))
+        d->actionSheetClickedButtonAtIndex(me, index);
     dismissWithClickedButtonIndexAnimated(index, true);
     return true;
 }

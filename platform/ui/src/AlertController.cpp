@@ -11,8 +11,8 @@ AlertActionRef AlertAction::actionWithTitleStyleHandler(const String& title, Ale
 }
 
 AlertControllerRef AlertController::alertControllerWithTitleMessagePreferredStyle(const String& title,
-                                                                                 const String& message,
-                                                                                 AlertControllerStyle style) {
+                                                                                  const String& message,
+                                                                                  AlertControllerStyle style) {
     auto a = createAs<AlertController>();
     a->setTitle(title);
     a->message_ = message;

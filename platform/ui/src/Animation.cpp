@@ -178,7 +178,7 @@ void View::noteAnimatableChange() {
 void View::animateWithDurationAnimations(double d, Block a) { runBlock(d, 0, a, nullptr); }
 void View::animateWithDurationAnimationsCompletion(double d, Block a, Completion c) { runBlock(d, 0, a, c); }
 void View::animateWithDurationDelayOptionsAnimationsCompletion(double d, double delay, unsigned, Block a,
-                                                              Completion c) {
+                                                               Completion c) {
     runBlock(d, delay, a, c);
 }
 void View::animateWithDurationDelayUsingSpringWithDampingInitialSpringVelocityOptionsAnimationsCompletion(
@@ -186,7 +186,7 @@ void View::animateWithDurationDelayUsingSpringWithDampingInitialSpringVelocityOp
     runBlock(d, delay, a, c);
 }
 void View::transitionWithViewDurationOptionsAnimationsCompletion(const ViewRef&, double d, unsigned, Block a,
-                                                                Completion c) {
+                                                                 Completion c) {
     AnimationFrame f;
     f.duration = d;
     stack().push_back(f);
@@ -197,8 +197,8 @@ void View::transitionWithViewDurationOptionsAnimationsCompletion(const ViewRef&,
         if (c) c(true);
     });
 }
-void View::transitionFromViewToViewDurationOptionsCompletion(const ViewRef& from, const ViewRef& to, double d,
-                                                            unsigned, Completion c) {
+void View::transitionFromViewToViewDurationOptionsCompletion(const ViewRef& from, const ViewRef& to, double d, unsigned,
+                                                             Completion c) {
     if (from && to) {
         if (auto sup = from->superview()) {
             auto& subs = sup->subviews();

@@ -40,9 +40,9 @@ void AttributedString::checkIndex(Index i) const {
 
 void AttributedString::checkRange(Range r) const {
     if (r.location > text_.size() || r.length > text_.size() - r.location)
-        throw Exception(kRangeException, format("range {%lu, %lu} out of bounds; string length %lu",
-                                                (unsigned long)r.location, (unsigned long)r.length,
-                                                (unsigned long)text_.size()));
+        throw Exception(kRangeException,
+                        format("range {%lu, %lu} out of bounds; string length %lu", (unsigned long)r.location,
+                               (unsigned long)r.length, (unsigned long)text_.size()));
 }
 
 Dictionary AttributedString::attributesAtIndexEffectiveRange(Index i, Range* effectiveRange) const {
@@ -66,7 +66,8 @@ Value AttributedString::attributeAtIndexEffectiveRange(const String& name, Index
     Value v = runs_[k].attributes.objectForKey(name);
     if (effectiveRange) {
         Index lo = start, hi = start + runs_[k].length;
-        for (std::size_t j = k; j > 0 && runs_[j - 1].attributes.objectForKey(name) == v; --j) lo -= runs_[j - 1].length;
+        for (std::size_t j = k; j > 0 && runs_[j - 1].attributes.objectForKey(name) == v; --j)
+            lo -= runs_[j - 1].length;
         for (std::size_t j = k + 1; j < runs_.size() && runs_[j].attributes.objectForKey(name) == v; ++j)
             hi += runs_[j].length;
         *effectiveRange = Range(lo, hi - lo);
@@ -75,7 +76,7 @@ Value AttributedString::attributeAtIndexEffectiveRange(const String& name, Index
 }
 
 void AttributedString::enumerateAttributesInRangeOptionsUsingBlock(Range range, unsigned options,
-                                                                    const AttributesBlock& block) const {
+                                                                   const AttributesBlock& block) const {
     checkRange(range);
     std::vector<std::pair<Range, const Dictionary*>> pieces;
     Index start = 0;
@@ -93,7 +94,7 @@ void AttributedString::enumerateAttributesInRangeOptionsUsingBlock(Range range, 
 }
 
 void AttributedString::enumerateAttributeInRangeOptionsUsingBlock(const String& name, Range range, unsigned options,
-                                                                   const AttributeBlock& block) const {
+                                                                  const AttributeBlock& block) const {
     checkRange(range);
     std::vector<std::pair<Range, Value>> pieces;
     Index start = 0;
@@ -103,8 +104,7 @@ void AttributedString::enumerateAttributeInRangeOptionsUsingBlock(const String& 
             Value v = run.attributes.objectForKey(name);
             if (!pieces.empty() && pieces.back().second == v && pieces.back().first.max() == lo)
                 pieces.back().first.length += hi - lo;
-            else
-                pieces.push_back({Range(lo, hi - lo), v});
+            else pieces.push_back({Range(lo, hi - lo), v});
         }
         start += run.length;
     }
@@ -171,10 +171,8 @@ void AttributedString::coalesce() {
     std::vector<Run> out;
     for (auto& run : runs_) {
         if (run.length == 0) continue;
-        if (!out.empty() && out.back().attributes == run.attributes)
-            out.back().length += run.length;
-        else
-            out.push_back(std::move(run));
+        if (!out.empty() && out.back().attributes == run.attributes) out.back().length += run.length;
+        else out.push_back(std::move(run));
     }
     runs_ = std::move(out);
 }
@@ -251,8 +249,7 @@ void MutableAttributedString::setAttributesRange(const Dictionary& attrs, Range 
 }
 
 void MutableAttributedString::addAttributeValueRange(const String& name, const Value& value, Range r) {
-    if (value.isNil())
-        throw Exception(kInvalidArgumentException, "addAttribute: nil value for attribute " + name);
+    if (value.isNil()) throw Exception(kInvalidArgumentException, "addAttribute: nil value for attribute " + name);
     applyToRange(r, [&](Dictionary& d) { d.setObjectForKey(value, name); });
 }
 

@@ -35,8 +35,8 @@ BarButtonItemRef BarButtonItem::createWithBarButtonSystemItemTargetAction(BarBut
                                                                           const std::weak_ptr<Object>& target,
                                                                           Action action) {
     static const char* const titles[] = {"Done", "Cancel", "Edit", "Save", "Add", "", ""};
-    auto i = makeItem(item == BarButtonSystemItem::Done ? BarButtonItemStyle::Done : BarButtonItemStyle::Plain,
-                      target, std::move(action));
+    auto i = makeItem(item == BarButtonSystemItem::Done ? BarButtonItemStyle::Done : BarButtonItemStyle::Plain, target,
+                      std::move(action));
     i->title_ = titles[static_cast<int>(item)];
     i->space_ = item == BarButtonSystemItem::FixedSpace;
     i->flexible_ = item == BarButtonSystemItem::FlexibleSpace;

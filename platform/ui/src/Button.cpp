@@ -124,9 +124,15 @@ Rect Button::imageRectForContentRect(const Rect& c) const {
     double total = is.width + ts.width;
     double x;
     switch (hAlign_) {
-        case ControlContentHorizontalAlignment::Left: x = c.minX(); break;
-        case ControlContentHorizontalAlignment::Right: x = c.maxX() - total; break;
-        default: x = c.midX() - total / 2; break;
+    case ControlContentHorizontalAlignment::Left:
+        x = c.minX();
+        break;
+    case ControlContentHorizontalAlignment::Right:
+        x = c.maxX() - total;
+        break;
+    default:
+        x = c.midX() - total / 2;
+        break;
     }
     Rect r(x, c.midY() - is.height / 2, is.width, is.height);
     if (vAlign_ == ControlContentVerticalAlignment::Top) r.origin.y = c.minY();
@@ -141,9 +147,15 @@ Rect Button::titleRectForContentRect(const Rect& c) const {
     double total = is.width + tw;
     double x;
     switch (hAlign_) {
-        case ControlContentHorizontalAlignment::Left: x = c.minX() + is.width; break;
-        case ControlContentHorizontalAlignment::Right: x = c.maxX() - tw; break;
-        default: x = c.midX() - total / 2 + is.width; break;
+    case ControlContentHorizontalAlignment::Left:
+        x = c.minX() + is.width;
+        break;
+    case ControlContentHorizontalAlignment::Right:
+        x = c.maxX() - tw;
+        break;
+    default:
+        x = c.midX() - total / 2 + is.width;
+        break;
     }
     Rect r(x, c.midY() - ts.height / 2, tw, ts.height);
     if (vAlign_ == ControlContentVerticalAlignment::Top) r.origin.y = c.minY();

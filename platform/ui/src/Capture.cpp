@@ -63,7 +63,7 @@ device::CaptureAuthorizationStatus CaptureDevice::authorizationStatusForMediaTyp
 }
 
 void CaptureDevice::requestAccessForMediaTypeCompletionHandler(device::MediaType type,
-                                                                std::function<void(bool)> handler) {
+                                                               std::function<void(bool)> handler) {
     device::CaptureAuthorization::requestAccess(type, [handler = std::move(handler)](bool granted) {
         if (handler) dispatch::Queue::main()->async([handler, granted] { handler(granted); });
     });

@@ -51,11 +51,12 @@ void Control::addTarget(const std::weak_ptr<Object>& target, const String& name,
 void Control::addTargetActionForControlEvents(const ObjectRef& target, const String& selector, unsigned events) {
     std::weak_ptr<Object> w = target;
     String sel = selector;
-    addTarget(target, selector,
-              [w, sel](const ObjectRef& sender, const EventRef& event) {
-                  if (auto t = w.lock()) rt::perform(t, sel, {Value(sender), Value(ObjectRef(event))});
-              },
-              events);
+    addTarget(
+        target, selector,
+        [w, sel](const ObjectRef& sender, const EventRef& event) {
+            if (auto t = w.lock()) rt::perform(t, sel, {Value(sender), Value(ObjectRef(event))});
+        },
+        events);
 }
 
 void Control::addAction(Action action, unsigned events, const String& name) {
@@ -131,9 +132,9 @@ void Control::touchesBeganWithEvent(const TouchSet& touches, const EventRef& eve
     touchInside_ = true;
     tracking_ = beginTrackingWithTouch(touches.front(), event);
     setHighlighted(true);
-    sendEvents(touches.front()->tapCount() > 1 ? ControlEventTouchDown | ControlEventTouchDownRepeat
-                                                 : ControlEventTouchDown,
-               event);
+    sendEvents(
+        touches.front()->tapCount() > 1 ? ControlEventTouchDown | ControlEventTouchDownRepeat : ControlEventTouchDown,
+        event);
 }
 
 void Control::touchesMovedWithEvent(const TouchSet& touches, const EventRef& event) {

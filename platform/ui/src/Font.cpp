@@ -111,13 +111,13 @@ double Font::characterAdvanceEm(char32_t c) {
     UChar32 u = UChar32(c);
     int8_t type = u_charType(u);
     switch (type) {
-        case U_NON_SPACING_MARK:
-        case U_ENCLOSING_MARK:
-        case U_FORMAT_CHAR:
-        case U_CONTROL_CHAR:
-            return 0;
-        default:
-            break;
+    case U_NON_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+    case U_FORMAT_CHAR:
+    case U_CONTROL_CHAR:
+        return 0;
+    default:
+        break;
     }
     if (u == 0x2028 || u == 0x2029) return 0;  // line and paragraph separators
     if (u_hasBinaryProperty(u, UCHAR_VARIATION_SELECTOR)) return 0;

@@ -101,8 +101,8 @@ AffineTransform AffineTransform::makeRotation(Float radians) {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& t) const {
-    return {a * t.a + b * t.c,       a * t.b + b * t.d,       c * t.a + d * t.c,
-            c * t.b + d * t.d,       tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
+    return {a * t.a + b * t.c, a * t.b + b * t.d,          c * t.a + d * t.c,
+            c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
 }
 
 AffineTransform AffineTransform::invert() const {
@@ -113,8 +113,8 @@ AffineTransform AffineTransform::invert() const {
 
 Rect AffineTransform::apply(const Rect& r) const {
     if (r.isNull()) return Rect::null();
-    Point p[4] = {apply(Point(r.minX(), r.minY())), apply(Point(r.maxX(), r.minY())),
-                  apply(Point(r.minX(), r.maxY())), apply(Point(r.maxX(), r.maxY()))};
+    Point p[4] = {apply(Point(r.minX(), r.minY())), apply(Point(r.maxX(), r.minY())), apply(Point(r.minX(), r.maxY())),
+                  apply(Point(r.maxX(), r.maxY()))};
     Float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (auto& q : p) {
         x0 = std::min(x0, q.x);
@@ -136,8 +136,8 @@ String description(const EdgeInsets& e) {
     return "{" + num(e.top) + ", " + num(e.left) + ", " + num(e.bottom) + ", " + num(e.right) + "}";
 }
 String description(const AffineTransform& t) {
-    return "[" + num(t.a) + ", " + num(t.b) + ", " + num(t.c) + ", " + num(t.d) + ", " + num(t.tx) + ", " +
-           num(t.ty) + "]";
+    return "[" + num(t.a) + ", " + num(t.b) + ", " + num(t.c) + ", " + num(t.d) + ", " + num(t.tx) + ", " + num(t.ty) +
+           "]";
 }
 
 }  // namespace px::ui

@@ -52,8 +52,7 @@ void GestureRecognizer::touchesEnded(const TouchSet&, const EventRef&) {}
 void GestureRecognizer::touchesCancelled(const TouchSet&, const EventRef&) {
     if (state_ == GestureRecognizerState::Began || state_ == GestureRecognizerState::Changed)
         setState(GestureRecognizerState::Cancelled);
-    else if (state_ == GestureRecognizerState::Possible)
-        setState(GestureRecognizerState::Failed);
+    else if (state_ == GestureRecognizerState::Possible) setState(GestureRecognizerState::Failed);
 }
 
 void GestureRecognizer::reset() {
@@ -314,8 +313,7 @@ void PanGestureRecognizer::touchesEnded(const TouchSet& ts, const EventRef&) {
     if (lastUp) {
         if (state_ == GestureRecognizerState::Began || state_ == GestureRecognizerState::Changed)
             setState(GestureRecognizerState::Ended);
-        else if (state_ == GestureRecognizerState::Possible)
-            setState(GestureRecognizerState::Failed);
+        else if (state_ == GestureRecognizerState::Possible) setState(GestureRecognizerState::Failed);
     }
     removeTouches(touches_, ts);
 }

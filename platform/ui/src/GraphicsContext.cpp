@@ -43,8 +43,8 @@ int winding(const std::vector<std::vector<Point>>& polys, Point p, bool evenOdd)
 }
 
 std::vector<Point> quad(const AffineTransform& t, const Rect& r) {
-    return {t.apply(Point(r.minX(), r.minY())), t.apply(Point(r.maxX(), r.minY())),
-            t.apply(Point(r.maxX(), r.maxY())), t.apply(Point(r.minX(), r.maxY()))};
+    return {t.apply(Point(r.minX(), r.minY())), t.apply(Point(r.maxX(), r.minY())), t.apply(Point(r.maxX(), r.maxY())),
+            t.apply(Point(r.minX(), r.maxY()))};
 }
 
 struct Box {
@@ -122,7 +122,9 @@ void GraphicsContext::scaleCTM(double sx, double sy) { state_.ctm = state_.ctm.s
 void GraphicsContext::rotateCTM(double a) { state_.ctm = state_.ctm.rotate(a); }
 void GraphicsContext::concatCTM(const AffineTransform& t) { state_.ctm = t.concat(state_.ctm); }
 AffineTransform GraphicsContext::getCTM() const { return state_.ctm; }
-AffineTransform GraphicsContext::device() const { return state_.ctm.concat(AffineTransform::makeScale(scale_, scale_)); }
+AffineTransform GraphicsContext::device() const {
+    return state_.ctm.concat(AffineTransform::makeScale(scale_, scale_));
+}
 
 void GraphicsContext::clipToRect(const Rect& r) {
     DrawOp op = newOp(DrawOp::Kind::ClipToRect, state_);
@@ -150,9 +152,7 @@ Rect GraphicsContext::getClipBoundingBox() const {
 
 void GraphicsContext::record(DrawOp op) { ops_.push_back(std::move(op)); }
 
-bool GraphicsContext::clipped(int x, int y) const {
-    return !(*clipMask_)[std::size_t(y) * bitmap_->width() + x];
-}
+bool GraphicsContext::clipped(int x, int y) const { return !(*clipMask_)[std::size_t(y) * bitmap_->width() + x]; }
 
 // ---- compositing (premultiplied, components 0..1)
 
@@ -163,19 +163,19 @@ void GraphicsContext::composite(int x, int y, double r, double g, double b, doub
     double s[4] = {r, g, b, a};
     double o[4];
     switch (mode) {
-        case BlendMode::Clear:
-            o[0] = o[1] = o[2] = o[3] = 0;
-            break;
-        case BlendMode::Copy:
-            for (int i = 0; i < 4; ++i) o[i] = s[i];
-            break;
-        case BlendMode::Multiply:
-            for (int i = 0; i < 3; ++i) o[i] = s[i] * d[i] + s[i] * (1 - d[3]) + d[i] * (1 - s[3]);
-            o[3] = s[3] + d[3] * (1 - s[3]);
-            break;
-        default:
-            for (int i = 0; i < 4; ++i) o[i] = s[i] + d[i] * (1 - s[3]);
-            break;
+    case BlendMode::Clear:
+        o[0] = o[1] = o[2] = o[3] = 0;
+        break;
+    case BlendMode::Copy:
+        for (int i = 0; i < 4; ++i) o[i] = s[i];
+        break;
+    case BlendMode::Multiply:
+        for (int i = 0; i < 3; ++i) o[i] = s[i] * d[i] + s[i] * (1 - d[3]) + d[i] * (1 - s[3]);
+        o[3] = s[3] + d[3] * (1 - s[3]);
+        break;
+    default:
+        for (int i = 0; i < 4; ++i) o[i] = s[i] + d[i] * (1 - s[3]);
+        break;
     }
     if (opaque_) o[3] = 1;
     auto q = [](double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
@@ -305,8 +305,8 @@ void GraphicsContext::drawPath(PathDrawingMode mode) {
     path_ = Path();
     if (p.isEmpty()) return;
     bool fill = mode != PathDrawingMode::Stroke;
-    bool stroke = mode == PathDrawingMode::Stroke || mode == PathDrawingMode::FillStroke ||
-                  mode == PathDrawingMode::EOFillStroke;
+    bool stroke =
+        mode == PathDrawingMode::Stroke || mode == PathDrawingMode::FillStroke || mode == PathDrawingMode::EOFillStroke;
     bool evenOdd = mode == PathDrawingMode::EOFill || mode == PathDrawingMode::EOFillStroke;
     if (fill) {
         DrawOp op = newOp(DrawOp::Kind::FillPath, state_);
@@ -345,14 +345,22 @@ namespace {
 // Where a point of the displayed image (0..1 both ways) lies in its bitmap.
 Point orient(Point u, ImageOrientation o) {
     switch (o) {
-        case ImageOrientation::Up: return u;
-        case ImageOrientation::Down: return {1 - u.x, 1 - u.y};
-        case ImageOrientation::Left: return {1 - u.y, u.x};
-        case ImageOrientation::Right: return {u.y, 1 - u.x};
-        case ImageOrientation::UpMirrored: return {1 - u.x, u.y};
-        case ImageOrientation::DownMirrored: return {u.x, 1 - u.y};
-        case ImageOrientation::LeftMirrored: return {1 - u.y, 1 - u.x};
-        case ImageOrientation::RightMirrored: return {u.y, u.x};
+    case ImageOrientation::Up:
+        return u;
+    case ImageOrientation::Down:
+        return {1 - u.x, 1 - u.y};
+    case ImageOrientation::Left:
+        return {1 - u.y, u.x};
+    case ImageOrientation::Right:
+        return {u.y, 1 - u.x};
+    case ImageOrientation::UpMirrored:
+        return {1 - u.x, u.y};
+    case ImageOrientation::DownMirrored:
+        return {u.x, 1 - u.y};
+    case ImageOrientation::LeftMirrored:
+        return {1 - u.y, 1 - u.x};
+    case ImageOrientation::RightMirrored:
+        return {u.y, u.x};
     }
     return u;
 }
@@ -484,8 +492,7 @@ void UIGraphicsBeginImageContext(Size size) { UIGraphicsBeginImageContextWithOpt
 void UIGraphicsBeginImageContextWithOptions(Size size, bool opaque, double scale) {
     if (scale <= 0) scale = Screen::mainScreen()->scale();
     auto ctx = GraphicsContext::createBitmap(size, scale, opaque);
-    if (!ctx)
-        log::warning("image context of size {%g, %g} at scale %g has no pixels", size.width, size.height, scale);
+    if (!ctx) log::warning("image context of size {%g, %g} at scale %g has no pixels", size.width, size.height, scale);
     tStack.push_back({ctx, true});
 }
 

@@ -42,33 +42,33 @@ void convert(const GumboNode* from, HtmlNode* to) {
         std::size_t depth = top.depth;
         auto node = std::make_unique<HtmlNode>();
         switch (child->type) {
-            case GUMBO_NODE_ELEMENT:
-            case GUMBO_NODE_TEMPLATE: {
-                node->kind = HtmlNode::Kind::Element;
-                node->tag = tagName(child->v.element);
-                const GumboVector& attrs = child->v.element.attributes;
-                for (unsigned a = 0; a < attrs.length; ++a) {
-                    const auto* attr = static_cast<const GumboAttribute*>(attrs.data[a]);
-                    node->attributes.emplace_back(attr->name ? attr->name : "", attr->value ? attr->value : "");
-                }
-                HtmlNode* raw = node.get();
-                target->children.push_back(std::move(node));
-                if (depth + 1 < HtmlParser::kMaxHtmlDepth) stack.push_back({childrenOf(child), 0, raw, depth + 1});
-                else stack.push_back({childrenOf(child), 0, target, depth});
-                continue;
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE: {
+            node->kind = HtmlNode::Kind::Element;
+            node->tag = tagName(child->v.element);
+            const GumboVector& attrs = child->v.element.attributes;
+            for (unsigned a = 0; a < attrs.length; ++a) {
+                const auto* attr = static_cast<const GumboAttribute*>(attrs.data[a]);
+                node->attributes.emplace_back(attr->name ? attr->name : "", attr->value ? attr->value : "");
             }
-            case GUMBO_NODE_TEXT:
-            case GUMBO_NODE_CDATA:
-            case GUMBO_NODE_WHITESPACE:
-                node->kind = HtmlNode::Kind::Text;
-                node->text = child->v.text.text ? child->v.text.text : "";
-                break;
-            case GUMBO_NODE_COMMENT:
-                node->kind = HtmlNode::Kind::Comment;
-                node->text = child->v.text.text ? child->v.text.text : "";
-                break;
-            case GUMBO_NODE_DOCUMENT:
-                continue;
+            HtmlNode* raw = node.get();
+            target->children.push_back(std::move(node));
+            if (depth + 1 < HtmlParser::kMaxHtmlDepth) stack.push_back({childrenOf(child), 0, raw, depth + 1});
+            else stack.push_back({childrenOf(child), 0, target, depth});
+            continue;
+        }
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_CDATA:
+        case GUMBO_NODE_WHITESPACE:
+            node->kind = HtmlNode::Kind::Text;
+            node->text = child->v.text.text ? child->v.text.text : "";
+            break;
+        case GUMBO_NODE_COMMENT:
+            node->kind = HtmlNode::Kind::Comment;
+            node->text = child->v.text.text ? child->v.text.text : "";
+            break;
+        case GUMBO_NODE_DOCUMENT:
+            continue;
         }
         target->children.push_back(std::move(node));
     }
@@ -95,9 +95,9 @@ std::unique_ptr<HtmlNode> parse(const std::string& html, GumboTag context) {
 }
 
 bool isVoid(const std::string& tag) {
-    static const char* const names[] = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link",
-                                        "meta", "param", "source", "track", "wbr", "keygen", "basefont",
-                                        "bgsound", "frame"};
+    static const char* const names[] = {"area",  "base",  "br",     "col",      "embed",   "hr",
+                                        "img",   "input", "link",   "meta",     "param",   "source",
+                                        "track", "wbr",   "keygen", "basefont", "bgsound", "frame"};
     for (const char* n : names)
         if (tag == n) return true;
     return false;
@@ -111,11 +111,20 @@ bool isRawText(const std::string& tag) {
 void escape(const std::string& s, bool attribute, std::string& out) {
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += attribute ? "<" : "&lt;"; break;
-            case '>': out += attribute ? ">" : "&gt;"; break;
-            case '"': out += attribute ? "&quot;" : "\""; break;
-            default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += attribute ? "<" : "&lt;";
+            break;
+        case '>':
+            out += attribute ? ">" : "&gt;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        default:
+            out += c;
         }
     }
 }
@@ -128,28 +137,28 @@ void serializeChildrenInto(const HtmlNode& node, std::string& out) {
 
 void serializeInto(const HtmlNode& node, const HtmlNode* parent, std::string& out) {
     switch (node.kind) {
-        case HtmlNode::Kind::Document:
-            serializeChildrenInto(node, out);
-            return;
-        case HtmlNode::Kind::Text:
-            if (parent && parent->kind == HtmlNode::Kind::Element && isRawText(parent->tag)) out += node.text;
-            else escape(node.text, false, out);
-            return;
-        case HtmlNode::Kind::Comment:
-            out += "<!--" + node.text + "-->";
-            return;
-        case HtmlNode::Kind::Element:
-            out += "<" + node.tag;
-            for (const auto& [name, value] : node.attributes) {
-                out += " " + name + "=\"";
-                escape(value, true, out);
-                out += "\"";
-            }
-            out += ">";
-            if (isVoid(node.tag)) return;
-            serializeChildrenInto(node, out);
-            out += "</" + node.tag + ">";
-            return;
+    case HtmlNode::Kind::Document:
+        serializeChildrenInto(node, out);
+        return;
+    case HtmlNode::Kind::Text:
+        if (parent && parent->kind == HtmlNode::Kind::Element && isRawText(parent->tag)) out += node.text;
+        else escape(node.text, false, out);
+        return;
+    case HtmlNode::Kind::Comment:
+        out += "<!--" + node.text + "-->";
+        return;
+    case HtmlNode::Kind::Element:
+        out += "<" + node.tag;
+        for (const auto& [name, value] : node.attributes) {
+            out += " " + name + "=\"";
+            escape(value, true, out);
+            out += "\"";
+        }
+        out += ">";
+        if (isVoid(node.tag)) return;
+        serializeChildrenInto(node, out);
+        out += "</" + node.tag + ">";
+        return;
     }
 }
 

@@ -36,13 +36,13 @@ ImageRef Image::imageWithDataScale(const Data& data, double scale) {
 Size Image::size() const {
     Size s(bitmap_->width() / scale_, bitmap_->height() / scale_);
     switch (orientation_) {
-        case ImageOrientation::Left:
-        case ImageOrientation::Right:
-        case ImageOrientation::LeftMirrored:
-        case ImageOrientation::RightMirrored:
-            return Size(s.height, s.width);
-        default:
-            return s;
+    case ImageOrientation::Left:
+    case ImageOrientation::Right:
+    case ImageOrientation::LeftMirrored:
+    case ImageOrientation::RightMirrored:
+        return Size(s.height, s.width);
+    default:
+        return s;
     }
 }
 

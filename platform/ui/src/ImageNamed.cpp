@@ -114,9 +114,8 @@ std::function<void()> ImageDownloader::downloadImageWithURL(const String& url, C
     auto parsed = url.isNil() ? nullptr : px::URL::URLWithString(url);
     String scheme = parsed ? parsed->scheme().lowercaseString() : String();
     if (scheme != "http" && scheme != "https") {
-        dispatch::Queue::main()->async([finish] {
-            finish(nullptr, Error::withDescription("NSURLErrorDomain", -1002, "unsupported URL"));
-        });
+        dispatch::Queue::main()->async(
+            [finish] { finish(nullptr, Error::withDescription("NSURLErrorDomain", -1002, "unsupported URL")); });
         return [cancelled] { *cancelled = true; };
     }
     if (auto img = cachedImageForURL(url)) {
@@ -130,7 +129,9 @@ std::function<void()> ImageDownloader::downloadImageWithURL(const String& url, C
         [self, finish, url](const net::HTTPURLResponseRef& response, const Data& data, const ErrorRef& error) {
             if (error) return finish(nullptr, error);
             ImageRef img = (response && response->statusCode() < 400) ? Image::imageWithData(data) : nullptr;
-            if (!img) return finish(nullptr, Error::withDescription("PXImageErrorDomain", 0, "Downloaded image could not be decoded"));
+            if (!img)
+                return finish(nullptr,
+                              Error::withDescription("PXImageErrorDomain", 0, "Downloaded image could not be decoded"));
             {
                 std::lock_guard<std::mutex> lock(self->mu_);
                 self->cache_[url.str()] = img;

@@ -70,23 +70,42 @@ void ImageView::drawRect(const Rect&) {
     Rect r = b;
     double sx = s.width > 0 ? b.size.width / s.width : 1, sy = s.height > 0 ? b.size.height / s.height : 1;
     switch (contentMode_) {
-        case ContentMode::ScaleAspectFit:
-        case ContentMode::ScaleAspectFill: {
-            double k = contentMode_ == ContentMode::ScaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
-            Size d(s.width * k, s.height * k);
-            r = Rect(b.midX() - d.width / 2, b.midY() - d.height / 2, d.width, d.height);
-            break;
-        }
-        case ContentMode::Center: r = Rect(b.midX() - s.width / 2, b.midY() - s.height / 2, s.width, s.height); break;
-        case ContentMode::Top: r = Rect(b.midX() - s.width / 2, b.minY(), s.width, s.height); break;
-        case ContentMode::Bottom: r = Rect(b.midX() - s.width / 2, b.maxY() - s.height, s.width, s.height); break;
-        case ContentMode::Left: r = Rect(b.minX(), b.midY() - s.height / 2, s.width, s.height); break;
-        case ContentMode::Right: r = Rect(b.maxX() - s.width, b.midY() - s.height / 2, s.width, s.height); break;
-        case ContentMode::TopLeft: r = Rect(b.minX(), b.minY(), s.width, s.height); break;
-        case ContentMode::TopRight: r = Rect(b.maxX() - s.width, b.minY(), s.width, s.height); break;
-        case ContentMode::BottomLeft: r = Rect(b.minX(), b.maxY() - s.height, s.width, s.height); break;
-        case ContentMode::BottomRight: r = Rect(b.maxX() - s.width, b.maxY() - s.height, s.width, s.height); break;
-        default: break;
+    case ContentMode::ScaleAspectFit:
+    case ContentMode::ScaleAspectFill: {
+        double k = contentMode_ == ContentMode::ScaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
+        Size d(s.width * k, s.height * k);
+        r = Rect(b.midX() - d.width / 2, b.midY() - d.height / 2, d.width, d.height);
+        break;
+    }
+    case ContentMode::Center:
+        r = Rect(b.midX() - s.width / 2, b.midY() - s.height / 2, s.width, s.height);
+        break;
+    case ContentMode::Top:
+        r = Rect(b.midX() - s.width / 2, b.minY(), s.width, s.height);
+        break;
+    case ContentMode::Bottom:
+        r = Rect(b.midX() - s.width / 2, b.maxY() - s.height, s.width, s.height);
+        break;
+    case ContentMode::Left:
+        r = Rect(b.minX(), b.midY() - s.height / 2, s.width, s.height);
+        break;
+    case ContentMode::Right:
+        r = Rect(b.maxX() - s.width, b.midY() - s.height / 2, s.width, s.height);
+        break;
+    case ContentMode::TopLeft:
+        r = Rect(b.minX(), b.minY(), s.width, s.height);
+        break;
+    case ContentMode::TopRight:
+        r = Rect(b.maxX() - s.width, b.minY(), s.width, s.height);
+        break;
+    case ContentMode::BottomLeft:
+        r = Rect(b.minX(), b.maxY() - s.height, s.width, s.height);
+        break;
+    case ContentMode::BottomRight:
+        r = Rect(b.maxX() - s.width, b.maxY() - s.height, s.width, s.height);
+        break;
+    default:
+        break;
     }
     img->drawInRect(r);
 }

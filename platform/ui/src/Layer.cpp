@@ -176,8 +176,8 @@ void Layer::addAnimationForKey(const AnimationRef& a, const String& key) {
 }
 
 void Layer::finishAnimation(const String& key, unsigned long serial, bool finished) {
-    auto it = std::find_if(animations_.begin(), animations_.end(),
-                           [&](const Running& r) { return r.serial == serial; });
+    auto it =
+        std::find_if(animations_.begin(), animations_.end(), [&](const Running& r) { return r.serial == serial; });
     if (it == animations_.end()) return;
     AnimationRef a = it->animation;
     if (finished && !a->isRemovedOnCompletion()) {

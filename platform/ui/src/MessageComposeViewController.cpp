@@ -38,10 +38,8 @@ void MessageComposeViewController::answer(MessageComposeResult result) {
     auto self = std::static_pointer_cast<MessageComposeViewController>(shared_from_this());
     if (upComposer().lock() == self) upComposer().reset();
     if (result == MessageComposeResult::Sent && !sent_) {
-        if (device::TextMessageCarrier::send(recipients_, body_))
-            sent_ = true;
-        else
-            result = MessageComposeResult::Failed;
+        if (device::TextMessageCarrier::send(recipients_, body_)) sent_ = true;
+        else result = MessageComposeResult::Failed;
     }
     if (auto d = messageComposeDelegate()) d->messageComposeViewControllerDidFinishWithResult(self, result);
 }

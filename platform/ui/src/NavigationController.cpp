@@ -103,9 +103,11 @@ ViewRef NavigationBar::viewForItem(const BarButtonItemRef& item) {
     double w = item->width() > 0 ? item->width() : std::max(44.0, b->sizeThatFits(Size(0, 44)).width + 2 * kBarMargin);
     b->setFrame(Rect(0, 0, w, 44));
     std::weak_ptr<BarButtonItem> weakItem = item;
-    b->addAction([weakItem](const ObjectRef&, const EventRef&) {
-        if (auto i = weakItem.lock()) i->press();
-    }, ControlEventTouchUpInside, "pressItem");
+    b->addAction(
+        [weakItem](const ObjectRef&, const EventRef&) {
+            if (auto i = weakItem.lock()) i->press();
+        },
+        ControlEventTouchUpInside, "pressItem");
     return b;
 }
 
@@ -148,9 +150,11 @@ void NavigationBar::showTopItem() {
             b->setTitleForState(title, ControlStateNormal);
             b->setFrame(Rect(0, 0, b->sizeThatFits(Size(0, 44)).width + 3 * kBarMargin, 44));
             std::weak_ptr<NavigationController> weakNc = nc;
-            b->addAction([weakNc](const ObjectRef&, const EventRef&) {
-                if (auto n = weakNc.lock()) n->popViewControllerAnimated(true);
-            }, ControlEventTouchUpInside, "goBack");
+            b->addAction(
+                [weakNc](const ObjectRef&, const EventRef&) {
+                    if (auto n = weakNc.lock()) n->popViewControllerAnimated(true);
+                },
+                ControlEventTouchUpInside, "goBack");
             backButton_ = b;
         }
         show(top->rightBarButtonItems(), rightViews_, rightSpaces_);

@@ -54,8 +54,7 @@ void PasswordManagerExtension::findLoginForURLStringForViewControllerSenderCompl
         }
     }
     dispatch::Queue::main()->async([completion, available, login] {
-        if (available && !login.isEmpty())
-            completion(login, nullptr);
+        if (available && !login.isEmpty()) completion(login, nullptr);
         else if (available)
             completion({}, Error::withDescription(kErrorDomain, kErrorCodeCancelledByUser, "Cancelled by user"));
         else

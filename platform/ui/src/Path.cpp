@@ -104,8 +104,10 @@ Rect Path::boundingBox() const {
     Rect box = Rect::null();
     auto add = [&](Point p) { box = box.unionWith(Rect(p.x, p.y, 0, 0)); };
     for (auto& e : elements_) {
-        int n = e.type == PathElement::Type::CurveTo ? 3 : e.type == PathElement::Type::QuadCurveTo ? 2
-                : e.type == PathElement::Type::Close ? 0 : 1;
+        int n = e.type == PathElement::Type::CurveTo       ? 3
+                : e.type == PathElement::Type::QuadCurveTo ? 2
+                : e.type == PathElement::Type::Close       ? 0
+                                                           : 1;
         for (int i = 0; i < n; ++i) add(e.points[i]);
     }
     return box;
@@ -125,41 +127,41 @@ std::vector<std::vector<Point>> Path::flatten() const {
     Point cur;
     for (auto& e : elements_) {
         switch (e.type) {
-            case PathElement::Type::MoveTo:
-                out.push_back({e.points[0]});
-                cur = e.points[0];
-                break;
-            case PathElement::Type::LineTo:
-                if (out.empty()) out.push_back({cur});
-                out.back().push_back(e.points[0]);
-                cur = e.points[0];
-                break;
-            case PathElement::Type::QuadCurveTo:
-                if (out.empty()) out.push_back({cur});
-                for (int i = 1; i <= 16; ++i) {
-                    double t = i / 16.0, u = 1 - t;
-                    out.back().push_back(Point(u * u * cur.x + 2 * u * t * e.points[0].x + t * t * e.points[1].x,
-                                               u * u * cur.y + 2 * u * t * e.points[0].y + t * t * e.points[1].y));
-                }
-                cur = e.points[1];
-                break;
-            case PathElement::Type::CurveTo:
-                if (out.empty()) out.push_back({cur});
-                for (int i = 1; i <= 16; ++i) {
-                    double t = i / 16.0, u = 1 - t;
-                    double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-                    out.back().push_back(Point(a * cur.x + b * e.points[0].x + c * e.points[1].x + d * e.points[2].x,
-                                               a * cur.y + b * e.points[0].y + c * e.points[1].y + d * e.points[2].y));
-                }
-                cur = e.points[2];
-                break;
-            case PathElement::Type::Close:
-                if (!out.empty() && !out.back().empty()) {
-                    out.back().push_back(out.back().front());
-                    cur = out.back().front();
-                    out.push_back({cur});
-                }
-                break;
+        case PathElement::Type::MoveTo:
+            out.push_back({e.points[0]});
+            cur = e.points[0];
+            break;
+        case PathElement::Type::LineTo:
+            if (out.empty()) out.push_back({cur});
+            out.back().push_back(e.points[0]);
+            cur = e.points[0];
+            break;
+        case PathElement::Type::QuadCurveTo:
+            if (out.empty()) out.push_back({cur});
+            for (int i = 1; i <= 16; ++i) {
+                double t = i / 16.0, u = 1 - t;
+                out.back().push_back(Point(u * u * cur.x + 2 * u * t * e.points[0].x + t * t * e.points[1].x,
+                                           u * u * cur.y + 2 * u * t * e.points[0].y + t * t * e.points[1].y));
+            }
+            cur = e.points[1];
+            break;
+        case PathElement::Type::CurveTo:
+            if (out.empty()) out.push_back({cur});
+            for (int i = 1; i <= 16; ++i) {
+                double t = i / 16.0, u = 1 - t;
+                double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+                out.back().push_back(Point(a * cur.x + b * e.points[0].x + c * e.points[1].x + d * e.points[2].x,
+                                           a * cur.y + b * e.points[0].y + c * e.points[1].y + d * e.points[2].y));
+            }
+            cur = e.points[2];
+            break;
+        case PathElement::Type::Close:
+            if (!out.empty() && !out.back().empty()) {
+                out.back().push_back(out.back().front());
+                cur = out.back().front();
+                out.push_back({cur});
+            }
+            break;
         }
     }
     out.erase(std::remove_if(out.begin(), out.end(), [](const std::vector<Point>& p) { return p.size() < 2; }),

@@ -46,7 +46,8 @@ void AssetsLibrary::setGroups(std::vector<AssetsGroupRef> groups) {
 }
 
 void AssetsLibrary::enumerateGroupsWithTypesUsingBlockFailureBlock(
-    unsigned types, std::function<void(const AssetsGroupRef&, bool*)> block, std::function<void(const ErrorRef&)> failure) {
+    unsigned types, std::function<void(const AssetsGroupRef&, bool*)> block,
+    std::function<void(const ErrorRef&)> failure) {
     (void)types;
     auto status = authorizationStatus();
     if (status == AuthorizationStatus::NotDetermined) {
@@ -64,8 +65,7 @@ void AssetsLibrary::enumerateGroupsWithTypesUsingBlockFailureBlock(
     auto self = std::static_pointer_cast<AssetsLibrary>(shared_from_this());  // kept alive until delivered
     dispatch::Queue::main()->async([self, status, groups, block = std::move(block), failure = std::move(failure)] {
         if (status != AuthorizationStatus::Authorized) {
-            if (failure)
-                failure(Error::withDescription("ALAssetsLibraryErrorDomain", -3311, "User denied access"));
+            if (failure) failure(Error::withDescription("ALAssetsLibraryErrorDomain", -3311, "User denied access"));
             return;
         }
         if (!block) return;
@@ -92,7 +92,8 @@ void ImagePickerController::answerWithImage(const ImageRef& image) {
     if (upPicker().lock() == self) upPicker().reset();
     Dictionary info{{kImagePickerControllerMediaType, "public.image"},
                     {kImagePickerControllerOriginalImage, Value(std::static_pointer_cast<Object>(image))}};
-    if (allowsEditing_) info.setObjectForKey(Value(std::static_pointer_cast<Object>(image)), kImagePickerControllerEditedImage);
+    if (allowsEditing_)
+        info.setObjectForKey(Value(std::static_pointer_cast<Object>(image)), kImagePickerControllerEditedImage);
     if (auto d = delegate()) d->imagePickerControllerDidFinishPickingMediaWithInfo(self, info);
 }
 

@@ -37,9 +37,10 @@ public:
     }
     void add(Shown s) { shown_.push_back(std::move(s)); }
     void remove(const ViewControllerRef& presenter) {
-        shown_.erase(std::remove_if(shown_.begin(), shown_.end(),
-                                    [&](const Shown& s) { return s.presenter.expired() || s.presenter.lock() == presenter; }),
-                     shown_.end());
+        shown_.erase(
+            std::remove_if(shown_.begin(), shown_.end(),
+                           [&](const Shown& s) { return s.presenter.expired() || s.presenter.lock() == presenter; }),
+            shown_.end());
     }
 
 private:
@@ -99,10 +100,8 @@ void present(const ViewControllerRef& presenter, const ViewControllerRef& popup,
             if (auto d = weakDimming.lock()) d->setAlpha(dimmingAlpha);
             auto c = weakCard.lock();
             if (!c) return;
-            if (animated)
-                c->setFrame(finalFrame);
-            else
-                c->setTransform(AffineTransform::identity());
+            if (animated) c->setFrame(finalFrame);
+            else c->setTransform(AffineTransform::identity());
         },
         [completion](bool) {
             if (completion) completion();
@@ -124,9 +123,9 @@ void presentPopupViewControllerAnimatedPopupOffsetCompletion(const ViewControlle
 }
 
 void presentPopupViewControllerAnimatedPopupYDimmingAlphaCompletion(const ViewControllerRef& presenter,
-                                                                   const ViewControllerRef& popup, bool animated,
-                                                                   double top, std::optional<double> dimmingAlpha,
-                                                                   PopupCompletion completion) {
+                                                                    const ViewControllerRef& popup, bool animated,
+                                                                    double top, std::optional<double> dimmingAlpha,
+                                                                    PopupCompletion completion) {
     present(
         presenter, popup, animated,
         [top](const Rect& host, const Size& card) {

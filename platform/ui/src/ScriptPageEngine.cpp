@@ -147,7 +147,8 @@ struct ScriptPageEngine::Document : std::enable_shared_from_this<Document> {
 
     // Runs `body` with the engine's errors caught; a thrown error is reported (when `report`)
     // and answers false.
-    template <class F> bool safely(F&& body, bool report = true) {
+    template <class F>
+    bool safely(F&& body, bool report = true) {
         if (!ctx) return false;
         struct Box {
             F* body;
@@ -169,7 +170,8 @@ struct ScriptPageEngine::Document : std::enable_shared_from_this<Document> {
 
     // Calls the DOM's entry point `name` with the arguments `push` puts on the stack (their
     // count is its answer); the answer as text into `out` when given.
-    template <class P> bool call(const char* name, P&& push, std::string* out = nullptr) {
+    template <class P>
+    bool call(const char* name, P&& push, std::string* out = nullptr) {
         return safely([&](duk_context* c) {
             duk_push_global_stash(c);
             duk_get_prop_string(c, -1, "px");
@@ -184,7 +186,8 @@ struct ScriptPageEngine::Document : std::enable_shared_from_this<Document> {
         });
     }
     bool call(const char* name, std::string* out = nullptr) {
-        return call(name, [](duk_context*) { return duk_int_t(0); }, out);
+        return call(
+            name, [](duk_context*) { return duk_int_t(0); }, out);
     }
 
     void scheduleNavigation(const net::URLRequestRef& request, WebViewNavigationType type, bool mainFrame);
@@ -212,32 +215,32 @@ struct ScriptNatives {
         for (const auto& child : node.children) {
             duk_push_array(ctx);
             switch (child->kind) {
-                case HtmlNode::Kind::Element: {
-                    duk_push_int(ctx, 1);
-                    duk_put_prop_index(ctx, -2, 0);
-                    duk_push_lstring(ctx, child->tag.data(), child->tag.size());
-                    duk_put_prop_index(ctx, -2, 1);
-                    duk_push_array(ctx);
-                    duk_uarridx_t a = 0;
-                    for (const auto& [name, value] : child->attributes) {
-                        duk_push_lstring(ctx, name.data(), name.size());
-                        duk_put_prop_index(ctx, -2, a++);
-                        duk_push_lstring(ctx, value.data(), value.size());
-                        duk_put_prop_index(ctx, -2, a++);
-                    }
-                    duk_put_prop_index(ctx, -2, 2);
-                    pushChildren(ctx, *child);
-                    duk_put_prop_index(ctx, -2, 3);
-                    break;
+            case HtmlNode::Kind::Element: {
+                duk_push_int(ctx, 1);
+                duk_put_prop_index(ctx, -2, 0);
+                duk_push_lstring(ctx, child->tag.data(), child->tag.size());
+                duk_put_prop_index(ctx, -2, 1);
+                duk_push_array(ctx);
+                duk_uarridx_t a = 0;
+                for (const auto& [name, value] : child->attributes) {
+                    duk_push_lstring(ctx, name.data(), name.size());
+                    duk_put_prop_index(ctx, -2, a++);
+                    duk_push_lstring(ctx, value.data(), value.size());
+                    duk_put_prop_index(ctx, -2, a++);
                 }
-                case HtmlNode::Kind::Text:
-                case HtmlNode::Kind::Comment:
-                case HtmlNode::Kind::Document:
-                    duk_push_int(ctx, child->kind == HtmlNode::Kind::Comment ? 8 : 3);
-                    duk_put_prop_index(ctx, -2, 0);
-                    duk_push_lstring(ctx, child->text.data(), child->text.size());
-                    duk_put_prop_index(ctx, -2, 1);
-                    break;
+                duk_put_prop_index(ctx, -2, 2);
+                pushChildren(ctx, *child);
+                duk_put_prop_index(ctx, -2, 3);
+                break;
+            }
+            case HtmlNode::Kind::Text:
+            case HtmlNode::Kind::Comment:
+            case HtmlNode::Kind::Document:
+                duk_push_int(ctx, child->kind == HtmlNode::Kind::Comment ? 8 : 3);
+                duk_put_prop_index(ctx, -2, 0);
+                duk_push_lstring(ctx, child->text.data(), child->text.size());
+                duk_put_prop_index(ctx, -2, 1);
+                break;
             }
             duk_put_prop_index(ctx, -2, i++);
         }
@@ -276,8 +279,8 @@ struct ScriptNatives {
         }
         duk_push_object(ctx);
         const std::pair<const char*, const std::string*> parts[] = {
-            {"protocol", &protocol}, {"host", &host}, {"hostname", &hostname}, {"port", &port},
-            {"pathname", &pathname}, {"search", &search}, {"hash", &hash}, {"origin", &origin}};
+            {"protocol", &protocol}, {"host", &host},     {"hostname", &hostname}, {"port", &port},
+            {"pathname", &pathname}, {"search", &search}, {"hash", &hash},         {"origin", &origin}};
         for (const auto& [name, value] : parts) {
             duk_push_lstring(ctx, value->data(), value->size());
             duk_put_prop_string(ctx, -2, name);
@@ -505,12 +508,18 @@ struct NativeEntry {
 };
 
 const NativeEntry kNatives[] = {
-    {"parseFragment", ScriptNatives::parseFragment, 2}, {"resolve", ScriptNatives::resolve, 2},
-    {"urlParts", ScriptNatives::urlParts, 1},           {"navigate", ScriptNatives::navigate, DUK_VARARGS},
-    {"historyGo", ScriptNatives::historyGo, 1},         {"setTimer", ScriptNatives::setTimer, 3},
-    {"clearTimer", ScriptNatives::clearTimer, 1},       {"now", ScriptNatives::now, 0},
-    {"cookie", ScriptNatives::cookie, 0},               {"setCookie", ScriptNatives::setCookie, 1},
-    {"log", ScriptNatives::log, 2},                     {"error", ScriptNatives::error, 1},
+    {"parseFragment", ScriptNatives::parseFragment, 2},
+    {"resolve", ScriptNatives::resolve, 2},
+    {"urlParts", ScriptNatives::urlParts, 1},
+    {"navigate", ScriptNatives::navigate, DUK_VARARGS},
+    {"historyGo", ScriptNatives::historyGo, 1},
+    {"setTimer", ScriptNatives::setTimer, 3},
+    {"clearTimer", ScriptNatives::clearTimer, 1},
+    {"now", ScriptNatives::now, 0},
+    {"cookie", ScriptNatives::cookie, 0},
+    {"setCookie", ScriptNatives::setCookie, 1},
+    {"log", ScriptNatives::log, 2},
+    {"error", ScriptNatives::error, 1},
 };
 
 }  // namespace
@@ -723,10 +732,13 @@ PageContent ScriptPageEngine::pageContent() {
 bool ScriptPageEngine::clickElement(long handle) {
     if (!doc_) return false;
     std::string answer;
-    doc_->call("click", [handle](duk_context* c) {
-        duk_push_number(c, double(handle));
-        return duk_int_t(1);
-    }, &answer);
+    doc_->call(
+        "click",
+        [handle](duk_context* c) {
+            duk_push_number(c, double(handle));
+            return duk_int_t(1);
+        },
+        &answer);
     return answer == "true";
 }
 
@@ -734,11 +746,14 @@ bool ScriptPageEngine::typeIntoElement(long handle, const String& text) {
     if (!doc_) return false;
     std::string answer;
     const std::string t = text.isNil() ? std::string() : text.str();
-    doc_->call("type", [&](duk_context* c) {
-        duk_push_number(c, double(handle));
-        duk_push_lstring(c, t.data(), t.size());
-        return duk_int_t(2);
-    }, &answer);
+    doc_->call(
+        "type",
+        [&](duk_context* c) {
+            duk_push_number(c, double(handle));
+            duk_push_lstring(c, t.data(), t.size());
+            return duk_int_t(2);
+        },
+        &answer);
     return answer == "true";
 }
 

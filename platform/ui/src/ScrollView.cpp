@@ -108,7 +108,8 @@ void ScrollView::dragByTranslation(Point translation, bool decelerate) {
         return;
     }
     decelerating_ = true;
-    if (auto d = rt::responds<ScrollViewDelegateWillBeginDecelerating>(delegate_)) d->scrollViewWillBeginDecelerating(me);
+    if (auto d = rt::responds<ScrollViewDelegateWillBeginDecelerating>(delegate_))
+        d->scrollViewWillBeginDecelerating(me);
     unsigned gen = animationGeneration_;
     dispatch::Queue::main()->after(kScrollAnimationDuration, [me, gen, settle] {
         if (me->animationGeneration_ != gen) return;

@@ -40,10 +40,18 @@ Size sizeWithFontForWidthLineBreakMode(const String& text, const FontRef& font, 
     double w = line->width();
     if (width > 0 && w > width) {
         switch (mode) {
-            case LineBreakMode::TruncatingHead: w = line->truncatedLine(width, TruncationType::Start)->width(); break;
-            case LineBreakMode::TruncatingMiddle: w = line->truncatedLine(width, TruncationType::Middle)->width(); break;
-            case LineBreakMode::TruncatingTail: w = line->truncatedLine(width, TruncationType::End)->width(); break;
-            default: w = width; break;
+        case LineBreakMode::TruncatingHead:
+            w = line->truncatedLine(width, TruncationType::Start)->width();
+            break;
+        case LineBreakMode::TruncatingMiddle:
+            w = line->truncatedLine(width, TruncationType::Middle)->width();
+            break;
+        case LineBreakMode::TruncatingTail:
+            w = line->truncatedLine(width, TruncationType::End)->width();
+            break;
+        default:
+            w = width;
+            break;
         }
     }
     return ceilSize(Size(w, line->ascent() + line->descent() + line->leading()));

@@ -74,7 +74,8 @@ void TableView::computeLayout() {
     long n = 0;
     if (ds) {
         n = 1;
-        if (auto s = rt::responds<TableViewDataSourceNumberOfSections>(dataSource_)) n = s->numberOfSectionsInTableView(me);
+        if (auto s = rt::responds<TableViewDataSourceNumberOfSections>(dataSource_))
+            n = s->numberOfSectionsInTableView(me);
     }
     for (auto& [s, v] : headerViews_) v->removeFromSuperview();
     for (auto& [s, v] : footerViews_) v->removeFromSuperview();
@@ -280,7 +281,8 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) {
     for (long s = 0; s < static_cast<long>(sections_.size()); ++s) {
         auto& sec = sections_[static_cast<std::size_t>(s)];
         for (std::size_t r = 0; r < sec.rowTops.size(); ++r)
-            if (p.y >= sec.rowTops[r] && p.y < sec.rowTops[r] + sec.rowHeights[r]) return IndexPath{s, static_cast<long>(r)};
+            if (p.y >= sec.rowTops[r] && p.y < sec.rowTops[r] + sec.rowHeights[r])
+                return IndexPath{s, static_cast<long>(r)};
     }
     return std::nullopt;
 }
@@ -414,29 +416,33 @@ void TableView::applyUpdates() {
         updateVisibleCells();
         throw Exception("NSInternalInconsistencyException", why);
     };
-    if (newSections != oldSections + static_cast<long>(u.insertedSections.size()) -
-                           static_cast<long>(u.deletedSections.size()))
-        fail(format("Invalid update: invalid number of sections. The number of sections contained in the table view "
-                    "after the update (%ld) must be equal to the number of sections contained in the table view "
-                    "before the update (%ld), plus or minus the number of sections inserted or deleted (%lu "
-                    "inserted, %lu deleted).",
-                    newSections, oldSections, (unsigned long)u.insertedSections.size(),
-                    (unsigned long)u.deletedSections.size()));
+    if (newSections !=
+        oldSections + static_cast<long>(u.insertedSections.size()) - static_cast<long>(u.deletedSections.size()))
+        fail(
+            format("Invalid update: invalid number of sections. The number of sections contained in the table view "
+                   "after the update (%ld) must be equal to the number of sections contained in the table view "
+                   "before the update (%ld), plus or minus the number of sections inserted or deleted (%lu "
+                   "inserted, %lu deleted).",
+                   newSections, oldSections, (unsigned long)u.insertedSections.size(),
+                   (unsigned long)u.deletedSections.size()));
     // Rows of sections that survive: map old section -> new section.
     long ns = 0;
     for (long os = 0; os < oldSections; ++os) {
         if (u.deletedSections.count(os)) continue;
         while (u.insertedSections.count(ns)) ++ns;
         long ins = 0, del = 0;
-        for (auto& ip : u.insertedRows) if (ip.section == ns) ++ins;
-        for (auto& ip : u.deletedRows) if (ip.section == os) ++del;
+        for (auto& ip : u.insertedRows)
+            if (ip.section == ns) ++ins;
+        for (auto& ip : u.deletedRows)
+            if (ip.section == os) ++del;
         long now = numberOfRowsInSection(ns);
         if (now != oldRows[static_cast<std::size_t>(os)] + ins - del)
-            fail(format("Invalid update: invalid number of rows in section %ld. The number of rows contained in an "
-                        "existing section after the update (%ld) must be equal to the number of rows contained in "
-                        "that section before the update (%ld), plus or minus the number of rows inserted or deleted "
-                        "from that section (%ld inserted, %ld deleted).",
-                        ns, now, oldRows[static_cast<std::size_t>(os)], ins, del));
+            fail(
+                format("Invalid update: invalid number of rows in section %ld. The number of rows contained in an "
+                       "existing section after the update (%ld) must be equal to the number of rows contained in "
+                       "that section before the update (%ld), plus or minus the number of rows inserted or deleted "
+                       "from that section (%ld inserted, %ld deleted).",
+                       ns, now, oldRows[static_cast<std::size_t>(os)], ins, del));
         ++ns;
     }
     // Selections move with their rows; deleted ones go.
@@ -445,11 +451,15 @@ void TableView::applyUpdates() {
         if (u.deletedSections.count(ip.section)) continue;
         if (std::find(u.deletedRows.begin(), u.deletedRows.end(), ip) != u.deletedRows.end()) continue;
         long s = ip.section;
-        for (auto d : u.deletedSections) if (d < ip.section) --s;
-        for (auto i : u.insertedSections) if (i <= s) ++s;
+        for (auto d : u.deletedSections)
+            if (d < ip.section) --s;
+        for (auto i : u.insertedSections)
+            if (i <= s) ++s;
         long r = ip.row;
-        for (auto& d : u.deletedRows) if (d.section == ip.section && d.row < ip.row) --r;
-        for (auto& i : u.insertedRows) if (i.section == s && i.row <= r) ++r;
+        for (auto& d : u.deletedRows)
+            if (d.section == ip.section && d.row < ip.row) --r;
+        for (auto& i : u.insertedRows)
+            if (i.section == s && i.row <= r) ++r;
         IndexPath moved{s, r};
         if (validIndexPath(moved)) selected_.insert(moved);
     }
@@ -500,7 +510,8 @@ bool TableView::tapRowAtIndexPath(const IndexPath& ip) {
     }
     selected_.insert(ip);
     if (auto c = cellForRowAtIndexPath(ip)) c->setSelectedAnimated(true, false);
-    if (auto d = rt::responds<TableViewDelegateDidSelectRow>(tableDelegate_)) d->tableViewDidSelectRowAtIndexPath(me, ip);
+    if (auto d = rt::responds<TableViewDelegateDidSelectRow>(tableDelegate_))
+        d->tableViewDidSelectRowAtIndexPath(me, ip);
     return true;
 }
 
@@ -521,13 +532,19 @@ void TableView::scrollToRowAtIndexPathAtScrollPositionAnimated(const IndexPath& 
     double h = bounds().size.height;
     Point o = contentOffset();
     switch (pos) {
-        case TableViewScrollPosition::Top: o.y = r.origin.y; break;
-        case TableViewScrollPosition::Middle: o.y = r.origin.y + r.size.height / 2 - h / 2; break;
-        case TableViewScrollPosition::Bottom: o.y = r.origin.y + r.size.height - h; break;
-        case TableViewScrollPosition::None:
-            if (r.origin.y < o.y) o.y = r.origin.y;
-            else if (r.origin.y + r.size.height > o.y + h) o.y = r.origin.y + r.size.height - h;
-            break;
+    case TableViewScrollPosition::Top:
+        o.y = r.origin.y;
+        break;
+    case TableViewScrollPosition::Middle:
+        o.y = r.origin.y + r.size.height / 2 - h / 2;
+        break;
+    case TableViewScrollPosition::Bottom:
+        o.y = r.origin.y + r.size.height - h;
+        break;
+    case TableViewScrollPosition::None:
+        if (r.origin.y < o.y) o.y = r.origin.y;
+        else if (r.origin.y + r.size.height > o.y + h) o.y = r.origin.y + r.size.height - h;
+        break;
     }
     o = clamp(o);
     setContentOffsetAnimated(o, animated);

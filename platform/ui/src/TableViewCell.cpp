@@ -72,21 +72,22 @@ void TableViewCell::layoutSubviews() {
     }
     double w = std::max(0.0, c.size.width - x - 15);
     switch (style_) {
-        case TableViewCellStyle::Default:
-            if (textLabel_) textLabel_->setFrame(Rect(x, 0, w, c.size.height));
-            break;
-        case TableViewCellStyle::Value1:
-            if (textLabel_) textLabel_->setFrame(Rect(x, 0, w / 2, c.size.height));
-            if (detailTextLabel_) detailTextLabel_->setFrame(Rect(x + w / 2, 0, w / 2, c.size.height));
-            break;
-        case TableViewCellStyle::Value2:
-            if (textLabel_) textLabel_->setFrame(Rect(x, 0, 91 - x > 0 ? 91 - x : 0, c.size.height));
-            if (detailTextLabel_) detailTextLabel_->setFrame(Rect(97, 0, std::max(0.0, c.size.width - 97 - 15), c.size.height));
-            break;
-        case TableViewCellStyle::Subtitle:
-            if (textLabel_) textLabel_->setFrame(Rect(x, 0, w, c.size.height * 0.55));
-            if (detailTextLabel_) detailTextLabel_->setFrame(Rect(x, c.size.height * 0.55, w, c.size.height * 0.45));
-            break;
+    case TableViewCellStyle::Default:
+        if (textLabel_) textLabel_->setFrame(Rect(x, 0, w, c.size.height));
+        break;
+    case TableViewCellStyle::Value1:
+        if (textLabel_) textLabel_->setFrame(Rect(x, 0, w / 2, c.size.height));
+        if (detailTextLabel_) detailTextLabel_->setFrame(Rect(x + w / 2, 0, w / 2, c.size.height));
+        break;
+    case TableViewCellStyle::Value2:
+        if (textLabel_) textLabel_->setFrame(Rect(x, 0, 91 - x > 0 ? 91 - x : 0, c.size.height));
+        if (detailTextLabel_)
+            detailTextLabel_->setFrame(Rect(97, 0, std::max(0.0, c.size.width - 97 - 15), c.size.height));
+        break;
+    case TableViewCellStyle::Subtitle:
+        if (textLabel_) textLabel_->setFrame(Rect(x, 0, w, c.size.height * 0.55));
+        if (detailTextLabel_) detailTextLabel_->setFrame(Rect(x, c.size.height * 0.55, w, c.size.height * 0.45));
+        break;
     }
 }
 

@@ -44,18 +44,19 @@ void TextField::setText(const String& text) { setTextNotifying(text); }
 
 AttributedStringRef TextField::attributedText() const {
     if (text_.isNil()) return nullptr;
-    return AttributedString::create(text_, {{kFontAttributeName, Value(font_)},
-                                            {kForegroundColorAttributeName, Value(textColor_)}});
+    return AttributedString::create(
+        text_, {{kFontAttributeName, Value(font_)}, {kForegroundColorAttributeName, Value(textColor_)}});
 }
 
 void TextField::setAttributedText(const AttributedStringRef& t) { setText(t ? t->string() : String()); }
 
 void TextField::setPlaceholder(const String& p) {
     placeholder_ = p;
-    attributedPlaceholder_ = p.isNil() ? nullptr
-                                       : AttributedString::create(p, {{kFontAttributeName, Value(font_)},
-                                                                      {kForegroundColorAttributeName,
-                                                                       Value(Color::colorWithWhiteAlpha(0.7, 1))}});
+    attributedPlaceholder_ =
+        p.isNil()
+            ? nullptr
+            : AttributedString::create(p, {{kFontAttributeName, Value(font_)},
+                                           {kForegroundColorAttributeName, Value(Color::colorWithWhiteAlpha(0.7, 1))}});
     setNeedsDisplay();
 }
 
@@ -265,10 +266,14 @@ std::vector<String> TextField::showEditMenu() {
 
 bool TextField::viewModeShows(TextFieldViewMode m) const {
     switch (m) {
-        case TextFieldViewMode::Always: return true;
-        case TextFieldViewMode::WhileEditing: return editing_;
-        case TextFieldViewMode::UnlessEditing: return !editing_;
-        default: return false;
+    case TextFieldViewMode::Always:
+        return true;
+    case TextFieldViewMode::WhileEditing:
+        return editing_;
+    case TextFieldViewMode::UnlessEditing:
+        return !editing_;
+    default:
+        return false;
     }
 }
 
@@ -355,8 +360,7 @@ void TextField::drawPlaceholderInRect(const Rect& rect) {
 
 void TextField::drawRect(const Rect&) {
     Rect b = bounds();
-    if (auto bg = enabled_ ? background_ : (disabledBackground_ ? disabledBackground_ : background_))
-        bg->drawInRect(b);
+    if (auto bg = enabled_ ? background_ : (disabledBackground_ ? disabledBackground_ : background_)) bg->drawInRect(b);
     if (text_.isEmpty()) drawPlaceholderInRect(placeholderRectForBounds(b));
     else drawTextInRect(editing_ ? editingRectForBounds(b) : textRectForBounds(b));
 }

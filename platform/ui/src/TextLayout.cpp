@@ -24,7 +24,8 @@ bool isHardBreak(char32_t c) { return c == '\n' || c == '\r' || c == 0x2028 || c
 
 bool joinsPrevious(char32_t c) {
     int8_t t = u_charType(UChar32(c));
-    return t == U_NON_SPACING_MARK || t == U_ENCLOSING_MARK || u_hasBinaryProperty(UChar32(c), UCHAR_VARIATION_SELECTOR);
+    return t == U_NON_SPACING_MARK || t == U_ENCLOSING_MARK ||
+           u_hasBinaryProperty(UChar32(c), UCHAR_VARIATION_SELECTOR);
 }
 
 FontRef fontOf(const Dictionary& attrs) {
@@ -48,8 +49,8 @@ struct Cluster {
 };
 
 struct Span {
-    std::size_t end = 0;   // cluster index after the line
-    double used = 0;       // width without hanging spaces at a soft break
+    std::size_t end = 0;  // cluster index after the line
+    double used = 0;      // width without hanging spaces at a soft break
     // Truncation: clusters [head, tail) are left out and replaced by "…".
     bool truncated = false;
     std::size_t head = 0, tail = 0;
@@ -382,10 +383,8 @@ TextLineRef TextLine::createWithAttributedString(const AttributedString& s) {
 
 TextLayoutResult layoutText(const AttributedString& src, Range range, const TextLayoutOptions& o) {
     std::shared_ptr<const AttributedString> s;
-    if (auto self = std::dynamic_pointer_cast<const AttributedString>(src.weak_from_this().lock()))
-        s = self;
-    else
-        s = src.copy();
+    if (auto self = std::dynamic_pointer_cast<const AttributedString>(src.weak_from_this().lock())) s = self;
+    else s = src.copy();
     if (range.length == 0 && range.location == 0) range = Range(0, s->length());
     TextLayoutResult out;
     out.visibleRange = Range(range.location, 0);
@@ -410,7 +409,8 @@ TextLayoutResult layoutText(const AttributedString& src, Range range, const Text
         bool firstInPara = k == 0 || cl[k - 1].hardBreak;
         double indent = firstInPara ? style->firstLineHeadIndent() : style->headIndent();
         double avail = boundedW ? std::max(o.width - indent, 0.0) : 0;
-        Span span = b.nextLine(k, boundedW ? std::max(avail, kEps) : 0, mode == LineBreakMode::CharWrapping, o.singleLine);
+        Span span =
+            b.nextLine(k, boundedW ? std::max(avail, kEps) : 0, mode == LineBreakMode::CharWrapping, o.singleLine);
         TextLineRef line = b.buildLine(k, span);
         double natural = line->ascent() + line->descent() + line->leading();
         double h = style->adjustedLineHeight(natural);
@@ -453,16 +453,22 @@ TextLayoutResult layoutText(const AttributedString& src, Range range, const Text
     }
     // Alignment within the container (or within the widest line when unbounded).
     double widest = 0;
-    for (std::size_t i = 0; i < out.lines.size(); ++i) widest = std::max(widest, info[i].indent + out.lines[i].usedWidth);
+    for (std::size_t i = 0; i < out.lines.size(); ++i)
+        widest = std::max(widest, info[i].indent + out.lines[i].usedWidth);
     for (std::size_t i = 0; i < out.lines.size(); ++i) {
         LaidOutLine& l = out.lines[i];
         double container = boundedW ? o.width : widest;
         double free = container - info[i].indent - l.usedWidth;
         double f = 0;
         switch (info[i].style->alignment()) {
-            case TextAlignment::Center: f = 0.5; break;
-            case TextAlignment::Right: f = 1; break;
-            default: break;
+        case TextAlignment::Center:
+            f = 0.5;
+            break;
+        case TextAlignment::Right:
+            f = 1;
+            break;
+        default:
+            break;
         }
         l.x = info[i].indent + std::max(free, 0.0) * f;
     }
@@ -492,7 +498,9 @@ FramesetterRef Framesetter::createWithAttributedString(std::shared_ptr<const Att
 
 TextFrameRef Framesetter::createFrame(Range range, const Rect& path) const {
     auto f = std::make_shared<TextFrame>();
-    f->range_ = range.length == 0 ? Range(range.location, string_->length() - std::min(range.location, string_->length())) : range;
+    f->range_ = range.length == 0
+                    ? Range(range.location, string_->length() - std::min(range.location, string_->length()))
+                    : range;
     f->path_ = path.standardized();
     TextLayoutOptions o;
     o.width = std::max(f->path_.width(), kEps);
@@ -503,7 +511,8 @@ TextFrameRef Framesetter::createFrame(Range range, const Rect& path) const {
 }
 
 Size Framesetter::suggestFrameSizeWithConstraints(Range range, Size constraints, Range* fitRange) const {
-    if (range.length == 0) range = Range(range.location, string_->length() - std::min(range.location, string_->length()));
+    if (range.length == 0)
+        range = Range(range.location, string_->length() - std::min(range.location, string_->length()));
     TextLayoutOptions o;
     o.width = constraints.width;
     o.height = constraints.height;

@@ -38,8 +38,8 @@ void TextView::setTextNotifying(const String& text) {
 void TextView::setText(const String& text) { setTextNotifying(text); }
 
 AttributedStringRef TextView::attributedText() const {
-    return AttributedString::create(text_, {{kFontAttributeName, Value(font_)},
-                                            {kForegroundColorAttributeName, Value(textColor_)}});
+    return AttributedString::create(
+        text_, {{kFontAttributeName, Value(font_)}, {kForegroundColorAttributeName, Value(textColor_)}});
 }
 
 void TextView::setEditable(bool e) {

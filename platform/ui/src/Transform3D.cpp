@@ -57,9 +57,8 @@ namespace {
 
 // The sixteen fields in row order, to index the matrix by row and column.
 constexpr Float Transform3D::*kFields[16] = {
-    &Transform3D::m11, &Transform3D::m12, &Transform3D::m13, &Transform3D::m14,
-    &Transform3D::m21, &Transform3D::m22, &Transform3D::m23, &Transform3D::m24,
-    &Transform3D::m31, &Transform3D::m32, &Transform3D::m33, &Transform3D::m34,
+    &Transform3D::m11, &Transform3D::m12, &Transform3D::m13, &Transform3D::m14, &Transform3D::m21, &Transform3D::m22,
+    &Transform3D::m23, &Transform3D::m24, &Transform3D::m31, &Transform3D::m32, &Transform3D::m33, &Transform3D::m34,
     &Transform3D::m41, &Transform3D::m42, &Transform3D::m43, &Transform3D::m44};
 
 }  // namespace
@@ -76,8 +75,8 @@ Transform3D Transform3D::concat(const Transform3D& b) const {
 }
 
 bool Transform3D::isAffine() const {
-    return m13 == 0 && m14 == 0 && m23 == 0 && m24 == 0 && m31 == 0 && m32 == 0 && m33 == 1 && m34 == 0 &&
-           m43 == 0 && m44 == 1;
+    return m13 == 0 && m14 == 0 && m23 == 0 && m24 == 0 && m31 == 0 && m32 == 0 && m33 == 1 && m34 == 0 && m43 == 0 &&
+           m44 == 1;
 }
 
 String description(const Transform3D& t) {

@@ -9,9 +9,7 @@
 
 namespace px::ui {
 
-View::View() {
-    layer_ = Layer::layer();
-}
+View::View() { layer_ = Layer::layer(); }
 
 View::~View() = default;
 
@@ -361,8 +359,8 @@ bool View::endEditing(bool force) {
 
 String View::description() const {
     Rect f = frame();
-    String s = px::format("<%@: %p; frame = (%g %g; %g %g)", className(), (const void*)this, f.origin.x,
-                          f.origin.y, f.size.width, f.size.height);
+    String s = px::format("<%@: %p; frame = (%g %g; %g %g)", className(), (const void*)this, f.origin.x, f.origin.y,
+                          f.size.width, f.size.height);
     if (isHidden()) s += "; hidden = YES";
     if (alpha() != 1) s += px::format("; alpha = %g", alpha());
     if (tag_) s += px::format("; tag = %ld", tag_);

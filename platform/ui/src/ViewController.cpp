@@ -171,8 +171,8 @@ void ViewController::presentViewControllerAnimatedCompletion(const ViewControlle
     auto host = self<ViewController>();
     while (!host->definesContext_ && host->parentViewController()) host = host->parentViewController();
     if (host->presented_) {
-        log::warning("Attempt to present %@ on %@ which is already presenting %@", vc->className(),
-                     host->className(), host->presented_->className());
+        log::warning("Attempt to present %@ on %@ which is already presenting %@", vc->className(), host->className(),
+                     host->presented_->className());
         return;
     }
     if (vc->presentingViewController() || vc->parentViewController() || vc == host) {

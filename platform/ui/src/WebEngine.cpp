@@ -48,7 +48,8 @@ String modelBlock(const std::string& html) {
     for (std::size_t at = lower.find("<script"); at != std::string::npos; at = lower.find("<script", at + 1)) {
         std::size_t close = lower.find('>', at);
         if (close == std::string::npos) return String();
-        for (std::size_t t = lower.find("type", at); t != std::string::npos && t < close; t = lower.find("type", t + 1)) {
+        for (std::size_t t = lower.find("type", at); t != std::string::npos && t < close;
+             t = lower.find("type", t + 1)) {
             std::size_t i = t + 4;
             while (i < close && space(lower[i])) ++i;
             if (i >= close || lower[i] != '=') continue;
@@ -104,7 +105,10 @@ std::function<void()> ScriptedPageEngine::fetch(const net::URLRequestRef& reques
 
 void ScriptedPageEngine::setAnswerForScript(const String& script, const String& answer) {
     for (auto& a : answers_)
-        if (a.first == script) { a.second = answer; return; }
+        if (a.first == script) {
+            a.second = answer;
+            return;
+        }
     answers_.emplace_back(script, answer);
 }
 
@@ -118,9 +122,11 @@ String ScriptedPageEngine::evaluate(const String& script) {
     auto matchPatterns = [&](const std::vector<std::pair<String, String>>& list, String* out) {
         for (const auto& [re, answer] : list) {
             try {
-                if (std::regex_match(text, std::regex(re.str()))) { *out = answer; return true; }
-            } catch (const std::regex_error&) {
-            }
+                if (std::regex_match(text, std::regex(re.str()))) {
+                    *out = answer;
+                    return true;
+                }
+            } catch (const std::regex_error&) {}
         }
         return false;
     };

@@ -69,8 +69,7 @@ void WebView::cancelInFlight(bool report) {
     cancel_ = nullptr;
     if (cancel) cancel();
     if (engine_) engine_->stopLoading();
-    if (report)
-        fail(Error::withDescription("NSURLErrorDomain", net::URLErrorCancelled, "cancelled"));
+    if (report) fail(Error::withDescription("NSURLErrorDomain", net::URLErrorCancelled, "cancelled"));
     loading_ = false;
 }
 
@@ -116,32 +115,32 @@ void WebView::begin(const Entry& entry, WebViewNavigationType type, long history
             v->finish(entry, PageModel::fromHTML(entry.html, entry.request->url()), historyIndex);
             return;
         }
-        v->cancel_ = v->engine_->fetch(entry.request, [weak, gen, entry, historyIndex](
-                                                          const net::HTTPURLResponseRef& response, const Data& data,
-                                                          const ErrorRef& error) {
-            auto v = weak.lock();
-            if (!v || v->generation_ != gen) return;
-            v->cancel_ = nullptr;
-            if (error) {
-                v->loading_ = false;
-                v->fail(error);
-                return;
-            }
-            Entry landed = entry;
-            if (response && response->url() != entry.request->url()) {
-                // Redirected: the final hop is a navigation of its own.
-                landed.request = entry.request->copy();
-                landed.request->setURL(response->url());
-                if (!v->askShouldStart(landed.request, WebViewNavigationType::Other, true)) {
+        v->cancel_ =
+            v->engine_->fetch(entry.request, [weak, gen, entry, historyIndex](const net::HTTPURLResponseRef& response,
+                                                                              const Data& data, const ErrorRef& error) {
+                auto v = weak.lock();
+                if (!v || v->generation_ != gen) return;
+                v->cancel_ = nullptr;
+                if (error) {
                     v->loading_ = false;
-                    v->fail(Error::withDescription("WebKitErrorDomain", 102, "Frame load interrupted"));
+                    v->fail(error);
                     return;
                 }
-                if (v->generation_ != gen) return;
-            }
-            String html = data.isNil() ? String::empty() : data.utf8String();
-            v->finish(landed, PageModel::fromHTML(html, landed.request->url()), historyIndex);
-        });
+                Entry landed = entry;
+                if (response && response->url() != entry.request->url()) {
+                    // Redirected: the final hop is a navigation of its own.
+                    landed.request = entry.request->copy();
+                    landed.request->setURL(response->url());
+                    if (!v->askShouldStart(landed.request, WebViewNavigationType::Other, true)) {
+                        v->loading_ = false;
+                        v->fail(Error::withDescription("WebKitErrorDomain", 102, "Frame load interrupted"));
+                        return;
+                    }
+                    if (v->generation_ != gen) return;
+                }
+                String html = data.isNil() ? String::empty() : data.utf8String();
+                v->finish(landed, PageModel::fromHTML(html, landed.request->url()), historyIndex);
+            });
     });
 }
 

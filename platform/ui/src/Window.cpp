@@ -79,22 +79,40 @@ void Window::deliver(const TouchRef& t, TouchPhase phase) {
             st == GestureRecognizerState::Ended)
             continue;
         switch (phase) {
-            case TouchPhase::Began: g->touchesBegan(set, event); break;
-            case TouchPhase::Moved: g->touchesMoved(set, event); break;
-            case TouchPhase::Ended: g->touchesEnded(set, event); break;
-            case TouchPhase::Cancelled: g->touchesCancelled(set, event); break;
-            default: break;
+        case TouchPhase::Began:
+            g->touchesBegan(set, event);
+            break;
+        case TouchPhase::Moved:
+            g->touchesMoved(set, event);
+            break;
+        case TouchPhase::Ended:
+            g->touchesEnded(set, event);
+            break;
+        case TouchPhase::Cancelled:
+            g->touchesCancelled(set, event);
+            break;
+        default:
+            break;
         }
     }
     if (t->deliveredToView_)
         if (auto v = t->view()) {
             t->phase_ = phase;
             switch (phase) {
-                case TouchPhase::Began: v->touchesBeganWithEvent(set, event); break;
-                case TouchPhase::Moved: v->touchesMovedWithEvent(set, event); break;
-                case TouchPhase::Ended: v->touchesEndedWithEvent(set, event); break;
-                case TouchPhase::Cancelled: v->touchesCancelledWithEvent(set, event); break;
-                default: break;
+            case TouchPhase::Began:
+                v->touchesBeganWithEvent(set, event);
+                break;
+            case TouchPhase::Moved:
+                v->touchesMovedWithEvent(set, event);
+                break;
+            case TouchPhase::Ended:
+                v->touchesEndedWithEvent(set, event);
+                break;
+            case TouchPhase::Cancelled:
+                v->touchesCancelledWithEvent(set, event);
+                break;
+            default:
+                break;
             }
         }
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {

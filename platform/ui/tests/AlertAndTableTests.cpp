@@ -23,17 +23,27 @@ class AlertDelegate : public Object,
                       public ActionSheetDelegateDidDismiss {
 public:
     std::vector<std::string> log;
-    void alertViewClickedButtonAtIndex(const AlertViewRef&, long i) override { log.push_back("clicked " + std::to_string(i)); }
-    void alertViewWillDismissWithButtonIndex(const AlertViewRef&, long i) override { log.push_back("will " + std::to_string(i)); }
-    void alertViewDidDismissWithButtonIndex(const AlertViewRef&, long i) override { log.push_back("did " + std::to_string(i)); }
-    void actionSheetClickedButtonAtIndex(const ActionSheetRef&, long i) override { log.push_back("sheet " + std::to_string(i)); }
-    void actionSheetDidDismissWithButtonIndex(const ActionSheetRef&, long i) override { log.push_back("sheet did " + std::to_string(i)); }
+    void alertViewClickedButtonAtIndex(const AlertViewRef&, long i) override {
+        log.push_back("clicked " + std::to_string(i));
+    }
+    void alertViewWillDismissWithButtonIndex(const AlertViewRef&, long i) override {
+        log.push_back("will " + std::to_string(i));
+    }
+    void alertViewDidDismissWithButtonIndex(const AlertViewRef&, long i) override {
+        log.push_back("did " + std::to_string(i));
+    }
+    void actionSheetClickedButtonAtIndex(const ActionSheetRef&, long i) override {
+        log.push_back("sheet " + std::to_string(i));
+    }
+    void actionSheetDidDismissWithButtonIndex(const ActionSheetRef&, long i) override {
+        log.push_back("sheet did " + std::to_string(i));
+    }
 };
 
 TEST_F(AlertTest, AlertIndexesAndCallbackOrder) {
     auto d = std::make_shared<AlertDelegate>();
     auto a = AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles("提示", "开启相机", d, "取消",
-                                                                                       {"开启", "更多"});
+                                                                                         {"开启", "更多"});
     EXPECT_EQ(a->cancelButtonIndex(), 0);
     EXPECT_EQ(a->firstOtherButtonIndex(), 1);
     EXPECT_EQ(a->addButtonWithTitle("最后"), 3);
@@ -91,14 +101,13 @@ TEST_F(AlertTest, AlertControllerRunsTheHandlerAfterDismissal) {
     window->setRootViewController(root);
     auto ac = AlertController::alertControllerWithTitleMessagePreferredStyle("T", "M", AlertControllerStyle::Alert);
     std::vector<std::string> log;
-    ac->addAction(AlertAction::actionWithTitleStyleHandler("取消", AlertActionStyle::Cancel, [&](const AlertActionRef&) {
-        log.push_back("cancel");
-    }));
-    ac->addAction(AlertAction::actionWithTitleStyleHandler("删除", AlertActionStyle::Destructive,
-                                                          [&](const AlertActionRef&) {
-                                                              log.push_back("delete");
-                                                              log.push_back(root->presentedViewController() ? "up" : "gone");
-                                                          }));
+    ac->addAction(AlertAction::actionWithTitleStyleHandler("取消", AlertActionStyle::Cancel,
+                                                           [&](const AlertActionRef&) { log.push_back("cancel"); }));
+    ac->addAction(
+        AlertAction::actionWithTitleStyleHandler("删除", AlertActionStyle::Destructive, [&](const AlertActionRef&) {
+            log.push_back("delete");
+            log.push_back(root->presentedViewController() ? "up" : "gone");
+        }));
     root->presentViewControllerAnimatedCompletion(ac, true, nullptr);
     ASSERT_EQ(PresentedAlerts::shared()->front(), ac);
     EXPECT_TRUE(PresentedAlerts::shared()->answerWithButtonTitle("删除"));
@@ -122,7 +131,9 @@ public:
     int made = 0;
     std::vector<IndexPath> selectedRows;
     long numberOfSectionsInTableView(const TableViewRef&) override { return static_cast<long>(rows.size()); }
-    long tableViewNumberOfRowsInSection(const TableViewRef&, long s) override { return rows[static_cast<std::size_t>(s)]; }
+    long tableViewNumberOfRowsInSection(const TableViewRef&, long s) override {
+        return rows[static_cast<std::size_t>(s)];
+    }
     TableViewCellRef tableViewCellForRowAtIndexPath(const TableViewRef& tv, const IndexPath&) override {
         auto c = tv->dequeueReusableCellWithIdentifier("cell");
         if (!c) {
@@ -134,7 +145,9 @@ public:
     double tableViewHeightForRowAtIndexPath(const TableViewRef&, const IndexPath& ip) override {
         return ip.row == 0 ? 100 : 44;
     }
-    void tableViewDidSelectRowAtIndexPath(const TableViewRef&, const IndexPath& ip) override { selectedRows.push_back(ip); }
+    void tableViewDidSelectRowAtIndexPath(const TableViewRef&, const IndexPath& ip) override {
+        selectedRows.push_back(ip);
+    }
 };
 
 class TableTest : public px::testing::SessionTest {};
@@ -199,7 +212,9 @@ TEST_F(TableTest, UpdatesAreCheckedAgainstTheDataSource) {
     EXPECT_THROW(tv->deleteSectionsWithRowAnimation({}, TableViewRowAnimation::None), Exception);
 }
 
-class ScrollProbe : public Object, public ScrollViewDelegateDidScroll, public ScrollViewDelegateDidEndScrollingAnimation,
+class ScrollProbe : public Object,
+                    public ScrollViewDelegateDidScroll,
+                    public ScrollViewDelegateDidEndScrollingAnimation,
                     public ScrollViewDelegateDidEndDecelerating {
 public:
     int scrolled = 0, ended = 0, decelerated = 0;
@@ -233,13 +248,17 @@ TEST_F(TableTest, ScrollAnimationsEndOnTheClock) {
 
 namespace {
 
-class Picks : public px::Object, public PickerViewDataSource, public PickerViewDelegateTitleForRow,
+class Picks : public px::Object,
+              public PickerViewDataSource,
+              public PickerViewDelegateTitleForRow,
               public PickerViewDelegateDidSelectRow {
 public:
     std::vector<long> rows{3, 2};
     std::vector<std::pair<long, long>> picked;
     long numberOfComponentsInPickerView(const PickerViewRef&) override { return static_cast<long>(rows.size()); }
-    long pickerViewNumberOfRowsInComponent(const PickerViewRef&, long c) override { return rows[static_cast<std::size_t>(c)]; }
+    long pickerViewNumberOfRowsInComponent(const PickerViewRef&, long c) override {
+        return rows[static_cast<std::size_t>(c)];
+    }
     String pickerViewTitleForRowForComponent(const PickerViewRef&, long r, long c) override {
         return String(std::to_string(c) + "/" + std::to_string(r));
     }
@@ -258,7 +277,7 @@ TEST(PickerViewTest, SelectionTitlesAndCallbacks) {
     EXPECT_EQ(pv->selectedRowInComponent(0), 2);
     picks->rows = {1, 0};
     pv->reloadAllComponents();
-    EXPECT_EQ(pv->selectedRowInComponent(0), 0);  // clamped
+    EXPECT_EQ(pv->selectedRowInComponent(0), 0);   // clamped
     EXPECT_EQ(pv->selectedRowInComponent(1), -1);  // no rows
     EXPECT_FALSE(pv->pickRowInComponent(0, 1));
     EXPECT_TRUE(pv->pickRowInComponent(0, 0));

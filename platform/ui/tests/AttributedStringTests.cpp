@@ -18,8 +18,9 @@ Value font14() { return Value(Font::systemFontOfSize(14)); }
 // The runs as "text:attribute-count" pieces, to compare in one go.
 std::vector<std::pair<Range, Dictionary>> runsOf(const AttributedString& s) {
     std::vector<std::pair<Range, Dictionary>> out;
-    s.enumerateAttributesInRangeOptionsUsingBlock(Range(0, s.length()), 0,
-                                                  [&](const Dictionary& a, Range r, bool&) { out.push_back({r, a}); });
+    s.enumerateAttributesInRangeOptionsUsingBlock(Range(0, s.length()), 0, [&](const Dictionary& a, Range r, bool&) {
+        out.push_back({r, a});
+    });
     return out;
 }
 }  // namespace

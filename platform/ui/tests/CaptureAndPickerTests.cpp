@@ -161,7 +161,8 @@ class PickerProbe : public ImagePickerControllerDelegate {
 public:
     Dictionary info;
     int cancels = 0, picks = 0;
-    void imagePickerControllerDidFinishPickingMediaWithInfo(const ImagePickerControllerRef&, const Dictionary& i) override {
+    void imagePickerControllerDidFinishPickingMediaWithInfo(const ImagePickerControllerRef&,
+                                                            const Dictionary& i) override {
         info = i;
         ++picks;
     }
@@ -173,8 +174,8 @@ TEST_F(CameraTest, LibraryGroupsFollowAuthorisationAndThePickerAnswersWithAnImag
     device()->setProfileValue(kPhotoLibraryAuthorizationAnswer, Value(false));
     auto lib = AssetsLibrary::create();
     int failures = 0, groups = 0;
-    lib->enumerateGroupsWithTypesUsingBlockFailureBlock(kAssetsGroupAll, [&](const AssetsGroupRef&, bool*) { ++groups; },
-                                                        [&](const ErrorRef&) { ++failures; });
+    lib->enumerateGroupsWithTypesUsingBlockFailureBlock(
+        kAssetsGroupAll, [&](const AssetsGroupRef&, bool*) { ++groups; }, [&](const ErrorRef&) { ++failures; });
     ASSERT_TRUE(runUntil([&] { return failures == 1; }));
     EXPECT_EQ(groups, 0);
     EXPECT_EQ(AssetsLibrary::authorizationStatus(), AuthorizationStatus::Denied);
@@ -225,7 +226,8 @@ TEST_F(CameraTest, MessageComposerFollowsTheDeviceAndReportsTheAnswer) {
     composer->answer(MessageComposeResult::Sent);
     composer->answer(MessageComposeResult::Cancelled);
     // Without a SIM the carrier takes nothing: the user's "sent" ends as "failed".
-    EXPECT_EQ(probe->results, (std::vector<MessageComposeResult>{MessageComposeResult::Failed, MessageComposeResult::Cancelled}));
+    EXPECT_EQ(probe->results,
+              (std::vector<MessageComposeResult>{MessageComposeResult::Failed, MessageComposeResult::Cancelled}));
     EXPECT_EQ(composer->body(), "REG 1234");
 }
 

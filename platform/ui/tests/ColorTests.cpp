@@ -6,7 +6,10 @@
 using namespace px::ui;
 
 TEST(Color, HexTextsWithAndWithoutHash) {
-    struct Case { const char* text; int r, g, b; };
+    struct Case {
+        const char* text;
+        int r, g, b;
+    };
     for (auto c : {Case{"#333333", 51, 51, 51}, Case{"ec6d6b", 236, 109, 107}, Case{"#EC6D6B", 236, 109, 107},
                    Case{"#abc", 0xaa, 0xbb, 0xcc}, Case{"0x0A55BC", 10, 85, 188}, Case{" #d9d9d9 ", 217, 217, 217}}) {
         auto col = Color::colorWithHexString(c.text);

@@ -26,7 +26,7 @@ TEST_F(ControlViewsTest, LabelKeepsNilApartAndMeasuresWithTheTextMetrics) {
     EXPECT_FALSE(l->text().isNil());
     EXPECT_EQ(l->sizeThatFits(Size()), Size(0, 0));
     l->setFont(Font::systemFontOfSize(16));
-    l->setText("1234");  // 4 x 8 points, line height 19.2
+    l->setText("1234");                                       // 4 x 8 points, line height 19.2
     EXPECT_EQ(l->sizeThatFits(Size(10, 100)), Size(32, 20));  // one line ignores the width
     l->setNumberOfLines(0);
     l->setText("12 34 56");
@@ -49,8 +49,9 @@ TEST_F(ControlViewsTest, LabelKeepsNilApartAndMeasuresWithTheTextMetrics) {
     ASSERT_EQ(l->lastDrawing()->operations().size(), 1u);
     auto& op = l->lastDrawing()->operations()[0];
     EXPECT_EQ(op.kind, DrawOp::Kind::DrawText);
-    EXPECT_TRUE(op.text->attributeAtIndexEffectiveRange(kForegroundColorAttributeName, 0).object()->isEqual(
-        *Color::redColor()));
+    EXPECT_TRUE(op.text->attributeAtIndexEffectiveRange(kForegroundColorAttributeName, 0)
+                    .object()
+                    ->isEqual(*Color::redColor()));
 }
 
 TEST_F(ControlViewsTest, ButtonStatesFallBackToNormal) {

@@ -156,8 +156,8 @@ TEST_F(ControllerTest, PresentingFromAPushedControllerUsesTheNavigationControlle
     EXPECT_EQ(nav->visibleViewController(), m);
     EXPECT_EQ(nav->topViewController(), a);
     ts().drain();
-    EXPECT_EQ(take(), (std::vector<std::string>{"M:load", "A:willDisappear(0)", "M:willAppear(0)",
-                                                "A:didDisappear(0)", "M:didAppear(0)"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"M:load", "A:willDisappear(0)", "M:willAppear(0)", "A:didDisappear(0)",
+                                                "M:didAppear(0)"}));
     bool done = false;
     a->dismissViewControllerAnimatedCompletion(true, [&] { done = true; });
     ASSERT_TRUE(ts().runUntil([&] { return done; }));
@@ -208,7 +208,9 @@ TEST_F(ControllerTest, NavigationShownOnlyByItsViewTellsItsControllersWhileInAWi
     EXPECT_EQ(take(), (Log{"E:load"}));
 }
 
-class NavDelegate : public Object, public NavigationControllerDelegateWillShow, public NavigationControllerDelegateDidShow {
+class NavDelegate : public Object,
+                    public NavigationControllerDelegateWillShow,
+                    public NavigationControllerDelegateDidShow {
 public:
     void navigationControllerWillShowViewControllerAnimated(const NavigationControllerRef&, const ViewControllerRef& vc,
                                                             bool) override {
@@ -247,9 +249,8 @@ TEST_F(ControllerTest, LifeCycleNotificationsInOrder) {
     for (auto n : {ApplicationDidFinishLaunchingNotification, ApplicationDidBecomeActiveNotification,
                    ApplicationWillResignActiveNotification, ApplicationDidEnterBackgroundNotification,
                    ApplicationWillEnterForegroundNotification, ApplicationWillTerminateNotification})
-        tokens.push_back(c->addObserver(n, nullptr, nullptr, [&](const dispatch::Notification& x) {
-            names.push_back(x.name.utf8().substr(13));
-        }));
+        tokens.push_back(c->addObserver(
+            n, nullptr, nullptr, [&](const dispatch::Notification& x) { names.push_back(x.name.utf8().substr(13)); }));
     auto app = ApplicationServices::shared();
     app->finishLaunching();
     app->enterBackground();
@@ -269,10 +270,9 @@ TEST_F(ControllerTest, LifeCycleNotificationsInOrder) {
 
 TEST_F(ControllerTest, OpenURLGoesThroughTheDeviceRouter) {
     std::vector<std::string> got;
-    device()->router()->registerScheme("merchantdemo", "com.example.merchant",
-                                       [&](const String& url, const String& src) {
-                                           got.push_back(url.utf8() + " from " + src.utf8());
-                                       });
+    device()->router()->registerScheme(
+        "merchantdemo", "com.example.merchant",
+        [&](const String& url, const String& src) { got.push_back(url.utf8() + " from " + src.utf8()); });
     auto app = ApplicationServices::shared();
     EXPECT_TRUE(app->canOpenURL(String("merchantdemo://pay?x=1")));
     EXPECT_FALSE(app->canOpenURL(String("nobody://x")));

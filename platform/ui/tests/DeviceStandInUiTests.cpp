@@ -55,12 +55,13 @@ TEST_F(StandInUiTest, ASentMessageReachesTheCarrierOnce) {
 
 TEST_F(StandInUiTest, ThePasswordManagerAnswersTheSavedLoginOfTheHost) {
     auto ext = PasswordManagerExtension::sharedExtension();
-    device()->setProfileValue("passwordManagerLogins",
-                              Array{Dictionary{{"url", "https://payment.sandbox.test/"}, {"username", "pay"}, {"password", "p1"}},
-                                    Dictionary{{"url", "https://Passport.acct.sandbox.test/login"},
-                                               {"username", "alice"},
-                                               {"password", "s3cret\"quote"}},
-                                    Dictionary{{"url", "passport.acct.sandbox.test"}, {"username", "later"}, {"password", "x"}}});
+    device()->setProfileValue(
+        "passwordManagerLogins",
+        Array{Dictionary{{"url", "https://payment.sandbox.test/"}, {"username", "pay"}, {"password", "p1"}},
+              Dictionary{{"url", "https://Passport.acct.sandbox.test/login"},
+                         {"username", "alice"},
+                         {"password", "s3cret\"quote"}},
+              Dictionary{{"url", "passport.acct.sandbox.test"}, {"username", "later"}, {"password", "x"}}});
     EXPECT_TRUE(ext->isAppExtensionAvailable());  // saved logins mean one is installed
 
     struct Case {

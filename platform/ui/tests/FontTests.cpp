@@ -17,16 +17,19 @@ TEST(Font, FixedMetricsScaleWithTheSize) {
 
 TEST(Font, AdvancesByEastAsianWidth) {
     auto f = Font::systemFontOfSize(16);
-    struct Case { const char* text; double width; };
+    struct Case {
+        const char* text;
+        double width;
+    };
     for (auto c : {Case{"1", 8}, Case{"\u2026", 8}, Case{"abc", 24}, Case{" ", 8}, Case{"\t", 8},
-                   Case{"\u4e2d\u6587", 32},        // wide ideographs
-                   Case{"\uff21\uff0c", 32},        // fullwidth letter and comma
-                   Case{"\u3000", 16},              // ideographic space is fullwidth
-                   Case{"\U0001F600", 16},          // emoji presentation is wide
-                   Case{"\uff71", 8},               // halfwidth katakana
-                   Case{"e\u0301", 8},              // combining acute adds nothing
-                   Case{"a\u200bb", 16},            // zero-width space
-                   Case{"a\nb", 16},                // a line break advances nothing
+                   Case{"\u4e2d\u6587", 32},           // wide ideographs
+                   Case{"\uff21\uff0c", 32},           // fullwidth letter and comma
+                   Case{"\u3000", 16},                 // ideographic space is fullwidth
+                   Case{"\U0001F600", 16},             // emoji presentation is wide
+                   Case{"\uff71", 8},                  // halfwidth katakana
+                   Case{"e\u0301", 8},                 // combining acute adds nothing
+                   Case{"a\u200bb", 16},               // zero-width space
+                   Case{"a\nb", 16},                   // a line break advances nothing
                    Case{"\u00e9\u00df\u03a9", 24}}) {  // narrow non-ASCII letters
         EXPECT_DOUBLE_EQ(f->widthOfString(c.text), c.width) << c.text;
     }

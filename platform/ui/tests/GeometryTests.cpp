@@ -77,8 +77,7 @@ TEST(Rect, DescriptionsAndInsets) {
     EXPECT_EQ(description(CGRectMake(1, 2.5, 3, 4)), "{{1, 2.5}, {3, 4}}");
     EXPECT_EQ(description(CGSizeMake(320, 44)), "{320, 44}");
     EXPECT_EQ(NSStringFromCGRect(CGRectMake(0, 0, 320, 44)), "{{0, 0}, {320, 44}}");
-    EXPECT_EQ(UIEdgeInsetsInsetRect(CGRectMake(0, 0, 100, 50), UIEdgeInsetsMake(1, 2, 3, 4)),
-              CGRectMake(2, 1, 94, 46));
+    EXPECT_EQ(UIEdgeInsetsInsetRect(CGRectMake(0, 0, 100, 50), UIEdgeInsetsMake(1, 2, 3, 4)), CGRectMake(2, 1, 94, 46));
     EXPECT_TRUE(CGRectIsInfinite(CGRectInfinite));
 }
 
@@ -87,7 +86,8 @@ TEST(AffineTransform, ComposesInThePlatformOrder) {
     AffineTransform t = CGAffineTransformTranslate(CGAffineTransformMakeScale(2, 3), 10, 1);
     EXPECT_EQ(t.apply(CGPointMake(0, 0)), CGPointMake(20, 3));
     // Concat(a, b) applies a first.
-    AffineTransform c = CGAffineTransformConcat(CGAffineTransformMakeTranslation(10, 0), CGAffineTransformMakeScale(2, 2));
+    AffineTransform c =
+        CGAffineTransformConcat(CGAffineTransformMakeTranslation(10, 0), CGAffineTransformMakeScale(2, 2));
     EXPECT_EQ(c.apply(CGPointMake(1, 1)), CGPointMake(22, 2));
     AffineTransform r = CGAffineTransformMakeRotation(M_PI / 2);
     Point p = r.apply(CGPointMake(1, 0));

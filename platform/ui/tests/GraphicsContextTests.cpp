@@ -31,7 +31,8 @@ std::vector<RGBA8> pixelsOf(const ImageRef& image) {
 }
 
 // Runs the drawing in a fresh image context and answers its image.
-template <class F> ImageRef render(Size size, double scale, F draw, bool opaque = false) {
+template <class F>
+ImageRef render(Size size, double scale, F draw, bool opaque = false) {
     UIGraphicsBeginImageContextWithOptions(size, opaque, scale);
     auto ctx = UIGraphicsGetCurrentContext();
     ctx->setInterpolationQuality(InterpolationQuality::None);
@@ -43,7 +44,9 @@ template <class F> ImageRef render(Size size, double scale, F draw, bool opaque 
 }  // namespace
 
 namespace px::ui {
-void PrintTo(const RGBA8& p, std::ostream* os) { *os << int(p.r) << "," << int(p.g) << "," << int(p.b) << "," << int(p.a); }
+void PrintTo(const RGBA8& p, std::ostream* os) {
+    *os << int(p.r) << "," << int(p.g) << "," << int(p.b) << "," << int(p.a);
+}
 }  // namespace px::ui
 
 TEST(GraphicsContext, RecordsOperationsWithTheirState) {
@@ -184,7 +187,8 @@ TEST(GraphicsContext, FillsClipsAlphaAndBlending) {
     });
     EXPECT_EQ(pixelsOf(blended), (std::vector<RGBA8>{{255, 128, 0, 255}, {128, 128, 128, 255}, kClear}));
 
-    auto opaque = render(Size(1, 1), 1, [](GraphicsContext&) {}, true);
+    auto opaque = render(
+        Size(1, 1), 1, [](GraphicsContext&) {}, true);
     EXPECT_EQ(pixelsOf(opaque), (std::vector<RGBA8>{{0, 0, 0, 255}}));
 
     // A rotated fill covers the pixels whose centres it contains.

@@ -28,7 +28,8 @@ TEST(HtmlParserTest, DocumentsGetTheImpliedElementsAndBrowsersRecovery) {
     EXPECT_EQ(HtmlParser::serializeChildren(*html.children[1]),
               "<p>one</p><p>two<b>bold<i>both</i></b><i>after</i></p>");
     // Script text stays raw; attributes and text are escaped when written out.
-    auto raw = HtmlParser::parseDocument("<script>if (a < b && c) x = '</p>';</script><a title='say \"hi\" & go'>1 < 2</a>");
+    auto raw =
+        HtmlParser::parseDocument("<script>if (a < b && c) x = '</p>';</script><a title='say \"hi\" & go'>1 < 2</a>");
     EXPECT_EQ(HtmlParser::serialize(*raw),
               "<html><head><script>if (a < b && c) x = '</p>';</script></head><body>"
               "<a title=\"say &quot;hi&quot; &amp; go\">1 &lt; 2</a></body></html>");

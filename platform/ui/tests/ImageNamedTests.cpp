@@ -36,8 +36,8 @@ TEST_F(ImageNamedTest, VariantsByScreenScaleAndNamesThatCarryTheirOwn) {
         const char* name;
         int pixels;
         double scale;
-    } cases[] = {{"icon", 20, 2},        {"icon.png", 20, 2},       {"icon@3x", 30, 3},
-                 {"icon@3x.png", 30, 3}, {"only3", 30, 3},          {"icon@2x.png", 20, 2}};
+    } cases[] = {{"icon", 20, 2},        {"icon.png", 20, 2}, {"icon@3x", 30, 3},
+                 {"icon@3x.png", 30, 3}, {"only3", 30, 3},    {"icon@2x.png", 20, 2}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto img = imageNamed(c.name);
@@ -47,7 +47,7 @@ TEST_F(ImageNamedTest, VariantsByScreenScaleAndNamesThatCarryTheirOwn) {
         EXPECT_EQ(img->size().width, 10);
     }
     EXPECT_EQ(imageNamed("missing"), nullptr);
-    EXPECT_EQ(imageNamed("only3@2x"), nullptr);  // a name's own scale is not substituted
+    EXPECT_EQ(imageNamed("only3@2x"), nullptr);         // a name's own scale is not substituted
     EXPECT_EQ(imageNamed("icon"), imageNamed("icon"));  // cached
     auto file = imageWithContentsOfFile(String(bundlePath() + "/icon@3x.png"));
     ASSERT_NE(file, nullptr);
@@ -98,12 +98,13 @@ TEST_F(DownloaderTest, PlaceholderAtOnceThenTheImageAndACacheByURL) {
     int first = 0, second = 0;
     sd_setImageWithURL(view, server_->url("/slow?delay=5"), placeholder,
                        [&](const ImageRef&, const ErrorRef&, const String&) { ++first; });
-    sd_setImageWithURL(view, "ftp://127.0.0.1/x.png", placeholder, [&](const ImageRef& i, const ErrorRef& e, const String&) {
-        EXPECT_EQ(i, nullptr);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->code(), -1002);
-        ++second;
-    });
+    sd_setImageWithURL(view, "ftp://127.0.0.1/x.png", placeholder,
+                       [&](const ImageRef& i, const ErrorRef& e, const String&) {
+                           EXPECT_EQ(i, nullptr);
+                           ASSERT_NE(e, nullptr);
+                           EXPECT_EQ(e->code(), -1002);
+                           ++second;
+                       });
     ASSERT_TRUE(runUntil([&] { return second == 1; }, 20));
     drain();
     EXPECT_EQ(first, 0);

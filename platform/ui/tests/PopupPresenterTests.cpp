@@ -97,8 +97,7 @@ TEST_F(PopupPresenterTest, OffsetTopAndDimmingAlpha) {
         if (c.byTop)
             presentPopupViewControllerAnimatedPopupYDimmingAlphaCompletion(presenter, popup, false, c.value, c.alpha,
                                                                            nullptr);
-        else
-            presentPopupViewControllerAnimatedPopupOffsetCompletion(presenter, popup, false, c.value, nullptr);
+        else presentPopupViewControllerAnimatedPopupOffsetCompletion(presenter, popup, false, c.value, nullptr);
         EXPECT_EQ(popup->view()->frame(), c.frame);
         ASSERT_NE(popupDimmingView(presenter), nullptr);
         EXPECT_DOUBLE_EQ(popupDimmingView(presenter)->alpha(), c.dimming);

@@ -46,7 +46,10 @@ public:
         return !r->url().hasPrefix("kiru:");
     }
     void webViewDidStartLoad(const WebViewRef&) override { log.push_back("start"); }
-    void webViewDidFinishLoad(const WebViewRef&) override { log.push_back("finish"); ++finished; }
+    void webViewDidFinishLoad(const WebViewRef&) override {
+        log.push_back("finish");
+        ++finished;
+    }
     void webViewDidFailLoadWithError(const WebViewRef&, const ErrorRef& e) override {
         log.push_back("fail " + std::to_string(e->code()));
     }
@@ -90,7 +93,9 @@ protected:
         web->loadHTMLString(String(html), String(base));
         return runUntil([&] { return rec->finished > before; }, 20);
     }
-    std::string js(const std::string& script) { return web->stringByEvaluatingJavaScriptFromString(String(script)).str(); }
+    std::string js(const std::string& script) {
+        return web->stringByEvaluatingJavaScriptFromString(String(script)).str();
+    }
 
     std::unique_ptr<px::sandbox::LoopbackServer> server_;
     WebViewRef web;
@@ -105,9 +110,11 @@ TEST_F(ScriptPageTest, BridgePageQueuesACommandSignalsReadyAndTakesTheReply) {
     std::vector<std::string> drained;
     rec->onAsk = [&](const WebViewRef& w, const std::string& u) {
         if (u == "kiru://ready")
-            drained.push_back(w->stringByEvaluatingJavaScriptFromString("window.kiru_bridge.fetchNativeCommands()").str());
+            drained.push_back(
+                w->stringByEvaluatingJavaScriptFromString("window.kiru_bridge.fetchNativeCommands()").str());
     };
-    const std::string page = px::sandbox::LoopbackServer::namedURL(px::sandbox::kPassportHost, "/pages/bridge.html").str();
+    const std::string page =
+        px::sandbox::LoopbackServer::namedURL(px::sandbox::kPassportHost, "/pages/bridge.html").str();
     web->loadRequest(net::URLRequest::create(String(page)));
     ASSERT_TRUE(runUntil([&] { return rec->finished > 0; }, 20));
     // The signal comes after the load, on the main queue, and is refused.
@@ -139,14 +146,17 @@ TEST_F(ScriptPageTest, BridgePageQueuesACommandSignalsReadyAndTakesTheReply) {
 TEST_F(ScriptPageTest, SrcScriptsOfTheOriginRunInDocumentOrderBeforeTheFinish) {
     std::string other = url("/pages/bridge.js");
     other.replace(other.find("127.0.0.1"), 9, "localhost");
-    ASSERT_TRUE(openHTML("<script>var order = ['first'];</script>"
-                         "<script src=\"/pages/bridge.js\"></script>"
-                         "<script>order.push(typeof kiru_bridge);</script>"
-                         "<script src=\"/pages/missing.js\"></script>"
-                         "<script src=\"" + other + "\">order.push('other origin');</script>"
-                         "<script type=\"text/template\">order.push('template');</script>"
-                         "<script>order.push('last'); window.onload = function () { order.push('onload'); };</script>",
-                         url("/pages/")));
+    ASSERT_TRUE(
+        openHTML("<script>var order = ['first'];</script>"
+                 "<script src=\"/pages/bridge.js\"></script>"
+                 "<script>order.push(typeof kiru_bridge);</script>"
+                 "<script src=\"/pages/missing.js\"></script>"
+                 "<script src=\"" +
+                     other +
+                     "\">order.push('other origin');</script>"
+                     "<script type=\"text/template\">order.push('template');</script>"
+                     "<script>order.push('last'); window.onload = function () { order.push('onload'); };</script>",
+                 url("/pages/")));
     EXPECT_EQ(js("order.join()"), "first,object,last,onload");
     EXPECT_TRUE(engine->scriptErrors().empty());
 }
@@ -164,8 +174,9 @@ TEST_F(ScriptPageTest, ANewLoadWhileSrcScriptsLoadFailsTheOldOneAndItsScriptsNev
 }
 
 TEST_F(ScriptPageTest, AReplacedDocumentsTimersAndNavigationsNeverRun) {
-    ASSERT_TRUE(openHTML("<script>setInterval(function () { console.log('old tick'); }, 1000);"
-                         "setTimeout(function () { location.href = 'kiru://old'; }, 1500);</script>"));
+    ASSERT_TRUE(
+        openHTML("<script>setInterval(function () { console.log('old tick'); }, 1000);"
+                 "setTimeout(function () { location.href = 'kiru://old'; }, 1500);</script>"));
     fastForward(1.2);
     ASSERT_EQ(engine->consoleLines().size(), 1u);
     ASSERT_TRUE(openHTML("<title>New</title>"));
@@ -271,10 +282,11 @@ TEST_F(ScriptPageTest, WindowPropertiesLastUntilTheNextDocumentAndTextDocumentsS
 }
 
 TEST_F(ScriptPageTest, TheMinimalDomReadsAndWritesTheDocument) {
-    ASSERT_TRUE(openHTML("<html><head><title> Old  title </title></head><body><div id=\"box\"><b>bold</b> &amp; text"
-                         "</div><input id=\"f\" value=\"start\"><select id=\"s\"><option value=\"1\">one</option>"
-                         "<option selected>two</option></select></body></html>",
-                         "https://pages.example.test/"));
+    ASSERT_TRUE(
+        openHTML("<html><head><title> Old  title </title></head><body><div id=\"box\"><b>bold</b> &amp; text"
+                 "</div><input id=\"f\" value=\"start\"><select id=\"s\"><option value=\"1\">one</option>"
+                 "<option selected>two</option></select></body></html>",
+                 "https://pages.example.test/"));
     struct Case {
         const char* script;
         const char* expected;
@@ -286,14 +298,17 @@ TEST_F(ScriptPageTest, TheMinimalDomReadsAndWritesTheDocument) {
         {"document.body.innerHTML.indexOf('<div id=\"box\">') === 0", "true"},
         {"document.getElementById('box').textContent", "bold & text"},
         {"document.getElementById('f').value", "start"},
-        {"var f = document.getElementById('f'); f.value = 'typed'; f.value + ' ' + f.getAttribute('value')", "typed start"},
+        {"var f = document.getElementById('f'); f.value = 'typed'; f.value + ' ' + f.getAttribute('value')",
+         "typed start"},
         {"document.getElementById('s').value", "two"},
         {"document.getElementById('missing')", ""},
         {"document.getElementById('box').innerHTML = '<p id=\"n\">new <i>one</i></p>'; "
-         "document.getElementById('n').childNodes.length", "2"},
+         "document.getElementById('n').childNodes.length",
+         "2"},
         {"document.getElementById('n').parentNode.id", "box"},
         {"var e = document.createElement('span'); e.textContent = 'x<y'; document.body.appendChild(e); "
-         "document.body.lastChild.outerHTML", "<span>x&lt;y</span>"},
+         "document.body.lastChild.outerHTML",
+         "<span>x&lt;y</span>"},
         {"document.getElementsByTagName('option').length", "2"},
         {"document.body.innerHTML = 'plain'; document.body.innerHTML", "plain"},
         {"document.getElementById('box')", ""},
@@ -315,8 +330,8 @@ TEST_F(ScriptPageTest, ASubmitButtonPostsItsFormAfterTheSubmitHandler) {
 
     int before = rec->finished;
     js(std::string("document.getElementById('name').value = 'Ann Lee & co';"
-                   "document.getElementById('password').value = '") + px::sandbox::kPagePassword +
-       "'; document.getElementById('go').click()");
+                   "document.getElementById('password').value = '") +
+       px::sandbox::kPagePassword + "'; document.getElementById('go').click()");
     ASSERT_TRUE(runUntil([&] { return rec->finished > before; }, 20));
     const Navigation* post = rec->find(url("/pages/signin"));
     ASSERT_NE(post, nullptr);

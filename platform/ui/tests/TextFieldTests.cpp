@@ -66,12 +66,13 @@ protected:
             note("observe '" + o.utf8() + "'->'" + n.utf8() + "'" + (o.isNil() ? "(nil)" : ""));
         });
         field->addAction([](const ObjectRef&, const EventRef&) { note("editingChanged"); }, ControlEventEditingChanged);
-        field->addAction([](const ObjectRef&, const EventRef&) { note("editingDidBegin"); }, ControlEventEditingDidBegin);
+        field->addAction([](const ObjectRef&, const EventRef&) { note("editingDidBegin"); },
+                         ControlEventEditingDidBegin);
         field->addAction([](const ObjectRef&, const EventRef&) { note("editingDidEnd"); }, ControlEventEditingDidEnd);
         auto center = dispatch::NotificationCenter::defaultCenter();
-        for (const char* n : {kTextFieldTextDidBeginEditingNotification, kTextFieldTextDidChangeNotification,
-                              kTextFieldTextDidEndEditingNotification, kKeyboardWillShowNotification,
-                              kKeyboardWillHideNotification}) {
+        for (const char* n :
+             {kTextFieldTextDidBeginEditingNotification, kTextFieldTextDidChangeNotification,
+              kTextFieldTextDidEndEditingNotification, kKeyboardWillShowNotification, kKeyboardWillHideNotification}) {
             std::string name = n;
             tokens.push_back(center->addObserver(n, nullptr, nullptr, [this, name](const dispatch::Notification& x) {
                 note(name.substr(2, name.size() - 2 - 12) + (x.object == field ? "(field)" : ""));
@@ -161,9 +162,9 @@ TEST_F(TextFieldTest, MovingTheFocusKeepsTheKeyboardUp) {
     ASSERT_TRUE(field->becomeFirstResponder());
     log.clear();
     ASSERT_TRUE(second->becomeFirstResponder());
-    EXPECT_EQ(log, (std::vector<std::string>{"shouldEnd", "didEnd", "editingDidEnd",
-                                             "TextFieldTextDidEndEditing(field)", "TextFieldTextDidBeginEditing",
-                                             "KeyboardWillShow"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"shouldEnd", "didEnd", "editingDidEnd", "TextFieldTextDidEndEditing(field)",
+                                        "TextFieldTextDidBeginEditing", "KeyboardWillShow"}));
     EXPECT_EQ(Keyboard::frame().size.height, 216 + 44);
     // A tap on the first field moves the focus back.
     win->tapAt(Point(20, 20));
@@ -198,8 +199,8 @@ TEST_F(TextFieldTest, PositionsReturnClearAndEditMenu) {
     log.clear();
     field->tapClearButton();
     EXPECT_EQ(field->text(), "");
-    EXPECT_EQ(log, (std::vector<std::string>{"observe 'hello'->''", "editingChanged",
-                                             "TextFieldTextDidChange(field)"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"observe 'hello'->''", "editingChanged", "TextFieldTextDidChange(field)"}));
     // Return resigns only a field with an end-on-exit action.
     log.clear();
     field->keyboardReturn();

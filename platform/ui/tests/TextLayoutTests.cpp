@@ -82,7 +82,10 @@ TEST(TextLayout, RunsOffsetsAndPositions) {
     EXPECT_EQ(d, 5);
     EXPECT_EQ(line->ascent(), 19);
     EXPECT_EQ(line->width(), 35);
-    struct Case { px::Index index; double x; };
+    struct Case {
+        px::Index index;
+        double x;
+    };
     for (auto c : {Case{0, 0}, Case{1, 5}, Case{2, 10}, Case{3, 20}, Case{4, 30}, Case{5, 35}, Case{99, 35}})
         EXPECT_EQ(line->offsetForStringIndex(c.index), c.x) << c.index;
     EXPECT_EQ(line->stringIndexForPosition(Point(-3, 0)), 0u);

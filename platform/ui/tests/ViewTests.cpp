@@ -111,8 +111,7 @@ TEST_F(ViewsTest, AutoresizingSharesTheChange) {
         {ViewAutoresizingFlexibleLeftMargin | ViewAutoresizingFlexibleTopMargin, Rect(110, 210, 80, 80)},
         {ViewAutoresizingFlexibleLeftMargin | ViewAutoresizingFlexibleRightMargin, Rect(60, 10, 80, 80)},
         // Width and right margin in proportion 80 : 10.
-        {ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleRightMargin,
-         Rect(10, 10, 80 + 100.0 * 80 / 90, 80)},
+        {ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleRightMargin, Rect(10, 10, 80 + 100.0 * 80 / 90, 80)},
     };
     for (auto& c : cases) {
         auto sup = View::createWithFrame(Rect(0, 0, 100, 100));
@@ -196,10 +195,11 @@ TEST_F(ViewsTest, ControlActionsInOrderAndTouchUpInsideOrOutside) {
     win->addSubview(c);
     std::vector<std::string> calls;
     auto t1 = View::create(), t2 = View::create();
-    c->addTarget(t1, "first", [&](const ObjectRef&, const EventRef&) { calls.push_back("1"); },
-                 ControlEventTouchUpInside);
-    c->addTarget(t2, "second", [&](const ObjectRef&, const EventRef&) { calls.push_back("2"); },
-                 ControlEventTouchUpInside | ControlEventTouchDown);
+    c->addTarget(
+        t1, "first", [&](const ObjectRef&, const EventRef&) { calls.push_back("1"); }, ControlEventTouchUpInside);
+    c->addTarget(
+        t2, "second", [&](const ObjectRef&, const EventRef&) { calls.push_back("2"); },
+        ControlEventTouchUpInside | ControlEventTouchDown);
     c->addAction([&](const ObjectRef&, const EventRef&) { calls.push_back("out"); }, ControlEventTouchUpOutside);
     auto t = win->touchBegan(Point(10, 10));
     EXPECT_TRUE(c->isHighlighted());
@@ -251,8 +251,7 @@ TEST_F(ViewsTest, PanSwallowsTouchesOfControlsTapDoesNotTakeButtonTaps) {
     win->touchMoved(t, Point(40, 12));
     EXPECT_EQ(pan->translationInView(cover), Point(30, 2));
     win->touchEnded(t);
-    EXPECT_EQ(pans, (std::vector<GestureRecognizerState>{GestureRecognizerState::Began,
-                                                         GestureRecognizerState::Changed,
+    EXPECT_EQ(pans, (std::vector<GestureRecognizerState>{GestureRecognizerState::Began, GestureRecognizerState::Changed,
                                                          GestureRecognizerState::Ended}));
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(cancels, 1);
@@ -298,7 +297,8 @@ TEST(ViewAnimationLaunches, AnAnimationCutShortByTheEndOfItsLaunchIsNoLongerPend
     {
         px::testing::TestSession first;
         auto v = View::createWithFrame(Rect(0, 0, 10, 10));
-        View::animateWithDurationAnimationsCompletion(30, [&] { v->setAlpha(0); }, [&](bool) { completed = true; });
+        View::animateWithDurationAnimationsCompletion(
+            30, [&] { v->setAlpha(0); }, [&](bool) { completed = true; });
         EXPECT_EQ(View::pendingAnimationCount(), before + 1);
     }
     px::testing::TestSession second;
@@ -315,8 +315,8 @@ TEST_F(ViewsTest, AnimationsApplyAtOnceAndCompleteWhenTheClockPassesTheDuration)
         0.3, 0.2, 0,
         [&] {
             v->setAlpha(0);
-            View::animateWithDurationAnimationsCompletion(1.0, [&] { v->setCenter(Point(50, 50)); },
-                                                          [&](bool f) { done.push_back(f ? "inner" : "x"); });
+            View::animateWithDurationAnimationsCompletion(
+                1.0, [&] { v->setCenter(Point(50, 50)); }, [&](bool f) { done.push_back(f ? "inner" : "x"); });
         },
         [&](bool f) { done.push_back(f ? "outer" : "x"); });
     EXPECT_EQ(v->alpha(), 0);
@@ -331,7 +331,8 @@ TEST_F(ViewsTest, AnimationsApplyAtOnceAndCompleteWhenTheClockPassesTheDuration)
     // No change: the completion comes at the next turn, not after the duration.
     bool quick = false;
     start = dispatch::Clock::now();
-    View::animateWithDurationAnimationsCompletion(5, [] {}, [&](bool) { quick = true; });
+    View::animateWithDurationAnimationsCompletion(
+        5, [] {}, [&](bool) { quick = true; });
     EXPECT_FALSE(quick);
     ASSERT_TRUE(runUntil([&] { return quick; }));
     EXPECT_DOUBLE_EQ(dispatch::Clock::now() - start, 0);
@@ -340,7 +341,9 @@ TEST_F(ViewsTest, AnimationsApplyAtOnceAndCompleteWhenTheClockPassesTheDuration)
     String stopped;
     View::beginAnimationsContext("slide");
     View::setAnimationDuration(0.25);
-    View::setAnimationDidStopCallback([&](const String& id, bool f) { if (f) stopped = id; });
+    View::setAnimationDidStopCallback([&](const String& id, bool f) {
+        if (f) stopped = id;
+    });
     v->setFrame(Rect(0, 0, 20, 20));
     View::commitAnimations();
     ASSERT_TRUE(runUntil([&] { return !stopped.isNil(); }));

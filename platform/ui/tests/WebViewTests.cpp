@@ -98,8 +98,8 @@ TEST_F(WebViewTest, RedirectAsksAgainAndARefusedHopInterruptsTheLoad) {
     String start = url("/redirect?to=" + percent("/page?title=After"));
     web->loadRequest(net::URLRequest::create(start));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(rec->log, (std::vector<std::string>{"should 5 " + start.str(), "start", "should 5 " + target.str(),
-                                                  "finish"}));
+    EXPECT_EQ(rec->log,
+              (std::vector<std::string>{"should 5 " + start.str(), "start", "should 5 " + target.str(), "finish"}));
     EXPECT_EQ(web->request()->url(), target);
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "After");
 
@@ -194,7 +194,8 @@ TEST_F(WebViewTest, ALongModelBlockIsReadAndAnUnclosedOneRunsToTheEnd) {
                         url("/"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("who()"), "model");
-    web->loadHTMLString(String("<script type=\"application/x-page-model\">{\"answers\":{\"who()\":\"open\"}}"), url("/"));
+    web->loadHTMLString(String("<script type=\"application/x-page-model\">{\"answers\":{\"who()\":\"open\"}}"),
+                        url("/"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("who()"), "open");
     // Another type, or the type's text elsewhere, is no model.

@@ -19,7 +19,8 @@ px::String dotted(const px::String& d) {
 std::shared_ptr<px::DateFormatter> expiryFormatter() {
     static std::once_flag once;
     static std::shared_ptr<px::DateFormatter> f;
-    std::call_once(once, [] { f = px::DateFormatter::create("EEE, dd-MMM-yyyy HH:mm:ss 'GMT'", "en_US", px::TimeZone::gmt()); });
+    std::call_once(
+        once, [] { f = px::DateFormatter::create("EEE, dd-MMM-yyyy HH:mm:ss 'GMT'", "en_US", px::TimeZone::gmt()); });
     return f;
 }
 
@@ -70,7 +71,8 @@ px::storage::CookieRef KIRUCookieManager::createCookie(const px::String& name, c
     if (expiresDate) text = cookieText(name, value, domain, path, *expiresDate, secure);
     else text += px::String(secure ? ";secure" : "") + ";httponly";
     const auto cookies = px::storage::Cookie::cookiesWithResponseHeaderFields(
-        px::Dictionary{{"Set-Cookie", text}}, px::String("http://") + (domain.hasPrefix(".") ? domain.substringFromIndex(1) : domain));
+        px::Dictionary{{"Set-Cookie", text}},
+        px::String("http://") + (domain.hasPrefix(".") ? domain.substringFromIndex(1) : domain));
     return cookies.size() == 1 ? cookies.front() : nullptr;
 }
 
@@ -128,7 +130,8 @@ bool KIRUCookieManager::isDomainWithin(const px::String& domain, const px::Strin
 std::vector<px::String> KIRUCookieManager::getCookieAuthorizedDomains() {
     const std::vector<px::String> builtIn = defaultCookieDomains();
     std::vector<px::String> out;
-    const px::Value stored = px::storage::UserDefaults::standardUserDefaults()->objectForKey("kiru_cookies_authorized_domains");
+    const px::Value stored =
+        px::storage::UserDefaults::standardUserDefaults()->objectForKey("kiru_cookies_authorized_domains");
     for (const px::Value& d : stored.array()) {
         if (!d.isString() || d.string().isEmpty() || !isSafeCookieText(d.string())) continue;
         bool within = false;

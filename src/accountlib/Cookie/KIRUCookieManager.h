@@ -15,18 +15,19 @@ public:
     // ---- construction and look-up --------------------------------------------------------
     // A cookie of these attributes (no date: a session cookie); nil for a value that a cookie
     // cannot carry safely (";", ",", blanks or control characters) or an empty name.
-    static px::storage::CookieRef createCookie(const px::String& name, const px::String& value, const px::String& domain,
-                                               const px::String& path, const std::optional<px::Date>& expiresDate,
-                                               bool secure);
+    static px::storage::CookieRef createCookie(const px::String& name, const px::String& value,
+                                               const px::String& domain, const px::String& path,
+                                               const std::optional<px::Date>& expiresDate, bool secure);
     // With httpOnly, formed from its Set-Cookie text for "http://" + domain; nil unless exactly one
     // cookie results.
-    static px::storage::CookieRef createCookie(const px::String& name, const px::String& value, const px::String& domain,
-                                               const px::String& path, const std::optional<px::Date>& expiresDate,
-                                               bool secure, bool httpOnly);
+    static px::storage::CookieRef createCookie(const px::String& name, const px::String& value,
+                                               const px::String& domain, const px::String& path,
+                                               const std::optional<px::Date>& expiresDate, bool secure, bool httpOnly);
     static void setCookie(const px::String& name, const px::String& value, const px::String& domain,
                           const px::String& path, const std::optional<px::Date>& expiresDate, bool secure);
     static void setCookie(const px::String& name, const px::String& value, const px::String& domain,
-                          const px::String& path, const std::optional<px::Date>& expiresDate, bool secure, bool httpOnly);
+                          const px::String& path, const std::optional<px::Date>& expiresDate, bool secure,
+                          bool httpOnly);
     static std::vector<px::storage::CookieRef> getCookieWithName(const px::String& name);
     static std::vector<px::storage::CookieRef> getCookieWithNameValue(const px::String& name, const px::String& value);
     static px::storage::CookieRef getCookieWithNameDomain(const px::String& name, const px::String& domain);

@@ -173,7 +173,8 @@ bool KIRUEncryptionHelper::fetchLoginCert(const px::String& path) {
     auto wait = px::dispatch::Semaphore::create(0);
     for (int attempt = 0; attempt < kCertAttempts; ++attempt) {
         if (attempt > 0) wait->wait(double(attempt));  // back-off: 1 s, then 2 s
-        auto request = px::net::URLRequest::create(url, px::net::URLRequestCachePolicy::ReloadIgnoringLocalCacheData, 15);
+        auto request =
+            px::net::URLRequest::create(url, px::net::URLRequestCachePolicy::ReloadIgnoringLocalCacheData, 15);
         px::ErrorRef error;
         const px::Data data = px::net::HTTPClient::shared()->sendSynchronousRequest(request, nullptr, &error);
         if (error || data.isNil() || data.isEmpty() || data.length() > kMaxCertAnswer) continue;

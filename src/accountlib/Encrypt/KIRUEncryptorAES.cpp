@@ -75,7 +75,8 @@ void KIRUEncryptorAES::loadAESForLocalPdata() {
     if (!k->key.isNil() && !k->iv.isNil()) return;
     px::String bundleId;
     if (auto main = px::storage::Bundle::mainBundle()) bundleId = main->bundleIdentifier();
-    px::String source = (bundleId.isNil() ? px::String::empty() : bundleId) + KIRUMainManager::sharedManager()->KIRUCUID();
+    px::String source =
+        (bundleId.isNil() ? px::String::empty() : bundleId) + KIRUMainManager::sharedManager()->KIRUCUID();
     if (source.length() <= 10) source = KIRUSettings::shared()->stringForSetting("shareKey");
     k->key = KIRUStringAdditions::kiru_md5Encrypt(source);
     k->iv = KIRUStringAdditions::kiru_reverse(k->key);

@@ -21,9 +21,9 @@ px::Data field16(const px::String& text) {
 
 px::Data kiru_AES128Operation(const px::Data& data, int operation, const px::String& key, const px::String& iv) {
     if (data.isNil()) return {};
-    px::crypto::AesResult r = operation == 0
-                                  ? px::crypto::aesCbcEncrypt(field16(key), field16(iv), data, px::crypto::AesPadding::None)
-                                  : px::crypto::aesCbcDecrypt(field16(key), field16(iv), data, px::crypto::AesPadding::None);
+    px::crypto::AesResult r =
+        operation == 0 ? px::crypto::aesCbcEncrypt(field16(key), field16(iv), data, px::crypto::AesPadding::None)
+                       : px::crypto::aesCbcDecrypt(field16(key), field16(iv), data, px::crypto::AesPadding::None);
     if (!r.ok()) return {};
     return px::Data::fromUtf8(px::Base64::encode(r.data));
 }

@@ -8,7 +8,7 @@ namespace qxw {
 namespace {
 // The cipher buffer holds one block of a 1024-bit key.
 constexpr std::size_t kCipherBufferSize = 128;
-}
+}  // namespace
 
 std::shared_ptr<RSA> RSA::create() { return std::shared_ptr<RSA>(new RSA()); }
 

@@ -79,7 +79,8 @@ px::Array KIRULoginParamManager::preFetchTPLList() {
     }
     const px::Data sealed = defaults()->objectForKey(kPreFetchKey).data();
     px::Array list;
-    if (!sealed.isNil()) list = KIRUJSONUtility::objectFromJSONString(KIRUEncryptorAES::decryptedLocalPtoken(sealed)).array();
+    if (!sealed.isNil())
+        list = KIRUJSONUtility::objectFromJSONString(KIRUEncryptorAES::decryptedLocalPtoken(sealed)).array();
     std::lock_guard<std::mutex> lock(mutex_);
     hasPreFetch_ = true;
     preFetchTPLList_ = list;
@@ -108,10 +109,10 @@ void KIRULoginParamManager::setPreFetchTPLList(const px::Value& list) {
     defaults()->synchronize();
 }
 
-#define KIRU_LOCKED_TEXT(name, Setter)                                   \
-    px::String KIRULoginParamManager::name() const {                     \
-        std::lock_guard<std::mutex> lock(mutex_);                        \
-        return name##_;                                                  \
+#define KIRU_LOCKED_TEXT(name, Setter)               \
+    px::String KIRULoginParamManager::name() const { \
+        std::lock_guard<std::mutex> lock(mutex_);    \
+        return name##_;                              \
     }
 KIRU_LOCKED_TEXT(globalShareStrategy, setGlobalShareStrategy)
 KIRU_LOCKED_TEXT(specificShareStrategy, setSpecificShareStrategy)

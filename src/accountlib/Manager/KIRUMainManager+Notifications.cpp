@@ -27,9 +27,8 @@ void KIRUMainManager::safeExecuteOnMainQueue(const std::function<void()>& fn) {
 px::Dictionary KIRUMainManager::extraInfoFromUserInfo(const px::Value& userInfo) {
     px::Dictionary extra = userInfo.dictionary();
     const px::Value v = userInfo["incomplete_user"];
-    const long long incomplete = (v.isString() || v.isNumber())
-                                     ? KIRUDictionaryAddition::kiru_integerForKey(userInfo, "incomplete_user", 2)
-                                     : 2;
+    const long long incomplete =
+        (v.isString() || v.isNumber()) ? KIRUDictionaryAddition::kiru_integerForKey(userInfo, "incomplete_user", 2) : 2;
     extra.setObjectForKey(px::Value(incomplete), "incomplete_user");
     return extra;
 }
@@ -79,7 +78,9 @@ void tellDelegate(const std::shared_ptr<KIRUMainManager>& m, Fn fn) {
 }
 }  // namespace
 
-void KIRUMainManager::loginSucceed(const px::dispatch::Notification& n) { announceLogin(self<KIRUMainManager>(), n, true); }
+void KIRUMainManager::loginSucceed(const px::dispatch::Notification& n) {
+    announceLogin(self<KIRUMainManager>(), n, true);
+}
 
 void KIRUMainManager::unsharedLoginSucceed(const px::dispatch::Notification& n) {
     announceLogin(self<KIRUMainManager>(), n, false);
@@ -88,7 +89,8 @@ void KIRUMainManager::unsharedLoginSucceed(const px::dispatch::Notification& n) 
 void KIRUMainManager::loginFail(const px::dispatch::Notification& n) {
     auto m = self<KIRUMainManager>();
     const KIRULoginModelRef api = KIRUUtils::apiModelFromTransferLoginModel(transferModelOf(n));
-    tellDelegate(m, [m, api](const std::shared_ptr<KIRUMainManagerDelegate>& d) { d->kiruManagerDidLoginFail(m, api); });
+    tellDelegate(m,
+                 [m, api](const std::shared_ptr<KIRUMainManagerDelegate>& d) { d->kiruManagerDidLoginFail(m, api); });
 }
 
 void KIRUMainManager::fillUnameSucceed(const px::dispatch::Notification& n) {
@@ -96,7 +98,8 @@ void KIRUMainManager::fillUnameSucceed(const px::dispatch::Notification& n) {
     const KIRUTOLoginModelRef model = transferModelOf(n);
     persistentModel(model);
     const KIRULoginModelRef api = KIRUUtils::apiModelFromTransferLoginModel(model);
-    tellDelegate(m, [m, api](const std::shared_ptr<KIRUMainManagerDelegate>& d) { d->kiruManagerDidFillUnameSucceed(m, api); });
+    tellDelegate(
+        m, [m, api](const std::shared_ptr<KIRUMainManagerDelegate>& d) { d->kiruManagerDidFillUnameSucceed(m, api); });
 }
 
 void KIRUMainManager::oauthLoginSucceed(const px::dispatch::Notification& n) {
@@ -104,7 +107,8 @@ void KIRUMainManager::oauthLoginSucceed(const px::dispatch::Notification& n) {
     const KIRUTOLoginModelRef model = transferModelOf(n);
     persistentModel(model);
     const KIRULoginModelRef api = KIRUUtils::apiModelFromTransferLoginModel(model);
-    tellDelegate(m, [m, api](const std::shared_ptr<KIRUMainManagerDelegate>& d) { d->kiruManagerDidOauthLoginSucceed(m, api); });
+    tellDelegate(
+        m, [m, api](const std::shared_ptr<KIRUMainManagerDelegate>& d) { d->kiruManagerDidOauthLoginSucceed(m, api); });
 }
 
 void KIRUMainManager::registVerifiedSucceed(const px::dispatch::Notification& n) {
@@ -112,7 +116,8 @@ void KIRUMainManager::registVerifiedSucceed(const px::dispatch::Notification& n)
     const KIRUTOLoginModelRef model = transferModelOf(n);
     persistentModel(model);
     const KIRULoginModelRef api = KIRUUtils::apiModelFromTransferLoginModel(model);
-    tellDelegate(m, [m, api](const std::shared_ptr<KIRUMainManagerDelegate>& d) { d->kiruManagerDidRegistVerified(m, api); });
+    tellDelegate(
+        m, [m, api](const std::shared_ptr<KIRUMainManagerDelegate>& d) { d->kiruManagerDidRegistVerified(m, api); });
 }
 
 void KIRUMainManager::logoutSucceed(const px::dispatch::Notification& n) {

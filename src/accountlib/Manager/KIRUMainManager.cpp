@@ -13,8 +13,9 @@
 namespace qxw {
 
 namespace {
-const char* const kOptionTypes[] = {"tsina",       "tsina_sso",   "tqq",         "qzone",  "qr_app_login", "device_login",
-                                    "pelmo_login", "voice_login", "tweixin_sso", "feifan", "brenkal"};
+const char* const kOptionTypes[] = {"tsina",        "tsina_sso",    "tqq",         "qzone",
+                                    "qr_app_login", "device_login", "pelmo_login", "voice_login",
+                                    "tweixin_sso",  "feifan",       "brenkal"};
 }
 
 std::shared_ptr<KIRUMainManager> KIRUMainManager::create() {
@@ -144,7 +145,8 @@ void KIRUMainManager::setSilentShareOnUpgrade(bool v) {
     px::String shortVersion;
     if (auto session = px::system::Session::current(); session && session->app())
         shortVersion = session->app()->objectForInfoDictionaryKey("CFBundleShortVersionString").string();
-    const px::String runOnceKey = px::String("KIRU_Run_Once_Each_Version_Key") + (shortVersion.isNil() ? "" : shortVersion);
+    const px::String runOnceKey =
+        px::String("KIRU_Run_Once_Each_Version_Key") + (shortVersion.isNil() ? "" : shortVersion);
     if (!defaults->boolForKey(runOnceKey) && v) {
         const px::String previous = defaults->stringForKey("KIRU_Run_Once_Previous_Version_Key");
         if (!previous.isEmpty()) defaults->setObjectForKey(px::Value(), previous);

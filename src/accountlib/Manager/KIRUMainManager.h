@@ -17,12 +17,12 @@ namespace qxw {
 
 class KIRUMainManagerDelegate;
 
-#define KIRU_PROPERTY(Type, name, Setter, initial)            \
-public:                                                        \
-    Type name() const { return name##_; }                      \
-    void Setter(const Type& v) { name##_ = v; }                \
-                                                               \
-private:                                                       \
+#define KIRU_PROPERTY(Type, name, Setter, initial) \
+public:                                            \
+    Type name() const { return name##_; }          \
+    void Setter(const Type& v) { name##_ = v; }    \
+                                                   \
+private:                                           \
     Type name##_ = initial;
 
 // The account library's configuration and its one point of contact with the host: the host's

@@ -15,14 +15,16 @@ class KIRUMainManager;
 class KIRUMainManagerDelegate {
 public:
     virtual ~KIRUMainManagerDelegate() = default;
-    virtual void kiruManagerDidLoginFail(const std::shared_ptr<KIRUMainManager>& manager, const KIRULoginModelRef& model) = 0;
+    virtual void kiruManagerDidLoginFail(const std::shared_ptr<KIRUMainManager>& manager,
+                                         const KIRULoginModelRef& model) = 0;
     virtual void kiruManagerDidFillUnameSucceed(const std::shared_ptr<KIRUMainManager>& manager,
                                                 const KIRULoginModelRef& model) = 0;
     virtual void kiruManagerDidRegistVerified(const std::shared_ptr<KIRUMainManager>& manager,
                                               const KIRULoginModelRef& model) = 0;
     virtual void kiruManagerDidOauthLoginSucceed(const std::shared_ptr<KIRUMainManager>& manager,
                                                  const KIRULoginModelRef& model) = 0;
-    virtual void kiruManagerDidLogOut(const std::shared_ptr<KIRUMainManager>& manager, const KIRULoginModelRef& model) = 0;
+    virtual void kiruManagerDidLogOut(const std::shared_ptr<KIRUMainManager>& manager,
+                                      const KIRULoginModelRef& model) = 0;
 };
 
 // kiruManager:didLoginSucceed:extraInfo: (the protocol's login message).
@@ -30,7 +32,8 @@ class KIRUMainManagerDelegate_didLoginSucceedExtraInfo {
 public:
     virtual ~KIRUMainManagerDelegate_didLoginSucceedExtraInfo() = default;
     virtual void kiruManagerDidLoginSucceedExtraInfo(const std::shared_ptr<KIRUMainManager>& manager,
-                                                     const KIRULoginModelRef& model, const px::Dictionary& extraInfo) = 0;
+                                                     const KIRULoginModelRef& model,
+                                                     const px::Dictionary& extraInfo) = 0;
 };
 
 // kiruManager:didLoginSucceed: (optional; sent when the message above is not answered).

@@ -7,7 +7,9 @@
 
 namespace qxw {
 
-std::shared_ptr<KIRULoginModel> KIRULoginModel::create() { return std::shared_ptr<KIRULoginModel>(new KIRULoginModel()); }
+std::shared_ptr<KIRULoginModel> KIRULoginModel::create() {
+    return std::shared_ptr<KIRULoginModel>(new KIRULoginModel());
+}
 
 px::String KIRULoginModel::stringFromObject(const px::Value& v) {
     if (v.isString()) {
@@ -69,9 +71,7 @@ std::shared_ptr<KIRULoginModel> KIRULoginModel::copy() {
     return c;
 }
 
-bool KIRULoginModel::isValid() const {
-    return !uid_.isEmpty() && !displayname_.isEmpty() && !qxuss_.isEmpty();
-}
+bool KIRULoginModel::isValid() const { return !uid_.isEmpty() && !displayname_.isEmpty() && !qxuss_.isEmpty(); }
 
 px::String KIRULoginModel::description() const {
     return px::Value(const_cast<KIRULoginModel*>(this)->toDictionary()).description();

@@ -82,9 +82,7 @@ std::shared_ptr<KIRUTOLoginModel> KIRUTOLoginModel::copy() {
     return c;
 }
 
-bool KIRUTOLoginModel::isValid() const {
-    return !uid_.isEmpty() && !displayname_.isEmpty() && !qxuss_.isEmpty();
-}
+bool KIRUTOLoginModel::isValid() const { return !uid_.isEmpty() && !displayname_.isEmpty() && !qxuss_.isEmpty(); }
 
 px::String KIRUTOLoginModel::description() const {
     return px::Value(const_cast<KIRUTOLoginModel*>(this)->toDictionary()).description();

@@ -31,16 +31,17 @@ std::shared_ptr<KIRUHTTPClient> KIRUHTTPClient::initWithBaseURL(const px::URLRef
     px::String version = infoText(bundle, "CFBundleShortVersionString");
     if (version.isNil()) version = infoText(bundle, "CFBundleVersion");
     const px::device::DeviceInfo device;
-    c->userAgent_ = px::format("%@/%@ (%@; iOS %@) kiru_ios/%@", px::Value(name), px::Value(version),
-                               px::Value(device.model()), px::Value(device.systemVersion()),
-                               px::Value(KIRUMainManager::sharedManager()->version()));
+    c->userAgent_ =
+        px::format("%@/%@ (%@; iOS %@) kiru_ios/%@", px::Value(name), px::Value(version), px::Value(device.model()),
+                   px::Value(device.systemVersion()), px::Value(KIRUMainManager::sharedManager()->version()));
     return c;
 }
 
 px::String KIRUHTTPClient::stringEncodedWith(const px::Value& parameters) {
     std::vector<px::String> pairs;
     for (const auto& [key, value] : parameters.dictionary()) {
-        const px::String v = value.isString() ? KIRUStringAdditions::kiru_urlEncode(value.string()) : value.description();
+        const px::String v =
+            value.isString() ? KIRUStringAdditions::kiru_urlEncode(value.string()) : value.description();
         pairs.push_back(KIRUStringAdditions::kiru_urlEncode(key) + "=" + v);
     }
     return px::String::componentsJoinedByString(pairs, "&");
@@ -51,17 +52,19 @@ px::Data KIRUHTTPClient::dataEncodedWith(const px::Value& parameters) {
 }
 
 px::net::URLRequestRef KIRUHTTPClient::requestWithMethodPathParameters(const px::String& method, const px::String& path,
-                                                                      const px::Value& parameters) const {
+                                                                       const px::Value& parameters) const {
     const px::String p = path.isNil() ? px::String::empty() : path;
     px::URLRef url = baseURL_ ? px::URL::URLWithStringRelativeToURL(p, baseURL_) : px::URL::URLWithString(p);
-    auto request = px::net::URLRequest::create(url, px::net::URLRequestCachePolicy::ReloadIgnoringLocalCacheData, kTimeout);
+    auto request =
+        px::net::URLRequest::create(url, px::net::URLRequestCachePolicy::ReloadIgnoringLocalCacheData, kTimeout);
     request->setHTTPMethod(method);
     request->addValueForHTTPHeaderField(userAgent_, "User-Agent");
     if (parameters.isDictionary()) {
         if (method != "GET" && method != "HEAD" && method != "DELETE") {
             request->setHTTPBody(dataEncodedWith(parameters));
         } else if (url) {
-            request->setURL(url->absoluteString() + (p.containsString("?") ? "&" : "?") + stringEncodedWith(parameters));
+            request->setURL(url->absoluteString() + (p.containsString("?") ? "&" : "?") +
+                            stringEncodedWith(parameters));
         }
     }
     return request;

@@ -53,32 +53,45 @@ px::String KIRUInterfaceFactory::baseFor(const char* role, int env) {
 std::shared_ptr<KIRUInterfaceFactory> KIRUInterfaceFactory::initWithEnvironment(int env) {
     auto t = create();
     const bool known = knownEnvironment(env);
-    t->setOauth_url(baseFor("passport", env) + (known ? px::String("/falcora/account/startlogin?display=native") : px::String::empty()));
-    t->setQrcodeLoginApp2PcUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/qrlogin?lp=pc") : px::String::empty()));
-    t->setQrcodeLoginPc2AppUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/qrlogin?lp=app") : px::String::empty()));
+    t->setOauth_url(baseFor("passport", env) +
+                    (known ? px::String("/falcora/account/startlogin?display=native") : px::String::empty()));
+    t->setQrcodeLoginApp2PcUrl(baseFor("passport", env) +
+                               (known ? px::String("/v2/kiru/qrlogin?lp=pc") : px::String::empty()));
+    t->setQrcodeLoginPc2AppUrl(baseFor("passport", env) +
+                               (known ? px::String("/v2/kiru/qrlogin?lp=app") : px::String::empty()));
     t->setSmsGetLoginUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/smsgetlogin") : px::String::empty()));
     t->setDeviceIdRegUrl(baseFor("openapi", env) + (known ? px::String("/nimbid/device/reg") : px::String::empty()));
-    t->setDeviceIdForceRegUrl(baseFor("openapi", env) + (known ? px::String("/nimbid/device/forcereg") : px::String::empty()));
-    t->setDeviceIdLoginUrl(baseFor("openapi", env) + (known ? px::String("/nimbid/device/login") : px::String::empty()));
+    t->setDeviceIdForceRegUrl(baseFor("openapi", env) +
+                              (known ? px::String("/nimbid/device/forcereg") : px::String::empty()));
+    t->setDeviceIdLoginUrl(baseFor("openapi", env) +
+                           (known ? px::String("/nimbid/device/login") : px::String::empty()));
     t->setDeviceIdInfoUrl(baseFor("openapi", env) + (known ? px::String("/nimbid/device/info") : px::String::empty()));
     if (known) t->setSinaSSOLoginUrl(baseFor("passport", env) + "/falcora/account/ssologin");
     t->setDynamicPassUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/getdpass") : px::String::empty()));
-    t->setUploadPortraitUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/center/setportrait") : px::String::empty()));
-    t->setGetPortraitUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/center/getportrait") : px::String::empty()));
-    t->setFillUnameUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/center/filluname") : px::String::empty()));
+    t->setUploadPortraitUrl(baseFor("passport", env) +
+                            (known ? px::String("/v2/kiru/center/setportrait") : px::String::empty()));
+    t->setGetPortraitUrl(baseFor("passport", env) +
+                         (known ? px::String("/v2/kiru/center/getportrait") : px::String::empty()));
+    t->setFillUnameUrl(baseFor("passport", env) +
+                       (known ? px::String("/v2/kiru/center/filluname") : px::String::empty()));
     t->setBindTelephoneUrl(baseFor("passport", env) + (known ? px::String("") : px::String::empty()));
     t->setReloginUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/login") : px::String::empty()));
     t->setFillAccountDomain(baseFor("norrgate", env) + (known ? px::String("") : px::String::empty()));
-    t->setFillaccount_url(baseFor("norrgate", env) + (known ? px::String("/v2/?bindingaccount&showtype=phone&device=wap&adapter=apps") : px::String::empty()));
+    t->setFillaccount_url(
+        baseFor("norrgate", env) +
+        (known ? px::String("/v2/?bindingaccount&showtype=phone&device=wap&adapter=apps") : px::String::empty()));
     t->setGetVoiceIdUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/getvoiceid") : px::String::empty()));
     t->setVoiceLoginUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/voicelogin") : px::String::empty()));
     t->setVoiceSignUpUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/regvoice") : px::String::empty()));
-    t->setGetUinfoUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/center/getuinfo") : px::String::empty()));
+    t->setGetUinfoUrl(baseFor("passport", env) +
+                      (known ? px::String("/v2/kiru/center/getuinfo") : px::String::empty()));
     t->setC2bSyncLoginUrl(baseFor("passport", env) + (known ? px::String("/v2/c2b-synclogin") : px::String::empty()));
     t->setGetHistoricalAvatarUrl(baseFor("portrait", env) + (known ? px::String("/sys/history") : px::String::empty()));
-    t->setGetHotAvatarListUrl(baseFor("portrait", env) + (known ? px::String("/sys/portrait/hotitemlist") : px::String::empty()));
+    t->setGetHotAvatarListUrl(baseFor("portrait", env) +
+                              (known ? px::String("/sys/portrait/hotitemlist") : px::String::empty()));
     t->setSetHotAvatarUrl(baseFor("portrait", env) + (known ? px::String("/sys/sethotitem") : px::String::empty()));
-    t->setUpdateVoiceLuckNumberUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/updatevoicepassword") : px::String::empty()));
+    t->setUpdateVoiceLuckNumberUrl(baseFor("passport", env) +
+                                   (known ? px::String("/v2/kiru/updatevoicepassword") : px::String::empty()));
     t->setFaceRegisterUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/regface") : px::String::empty()));
     t->setGetFaceIdUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/getfaceid") : px::String::empty()));
     t->setFaceLoginUrl(baseFor("passport", env) + (known ? px::String("/v2/kiru/facelogin") : px::String::empty()));
@@ -88,7 +101,8 @@ std::shared_ptr<KIRUInterfaceFactory> KIRUInterfaceFactory::initWithEnvironment(
     t->setApplyRegCodeUrl(baseFor("passport", env) + "/v2/kiru/applyregcode");
     t->setPhoneRegVerifyUrl(baseFor("passport", env) + "/v2/kiru/phoneregverify");
     t->setRegQuickUrl(baseFor("passport", env) + "/v2/kiru/reg/quick");
-    t->setAccountNormalizationUrl(baseFor("norrgate", env) + "/v2/?bindingaccount&showtype=phone&device=wap&adapter=apps&clientfrom=native");
+    t->setAccountNormalizationUrl(baseFor("norrgate", env) +
+                                  "/v2/?bindingaccount&showtype=phone&device=wap&adapter=apps&clientfrom=native");
     return t;
 }
 

@@ -6,12 +6,12 @@
 
 namespace qxw {
 
-#define KIRU_INTERFACE(name, Setter)                          \
-public:                                                        \
-    const px::String& name() const { return name##_; }         \
-    void Setter(const px::String& v) { name##_ = v; }          \
-                                                               \
-private:                                                       \
+#define KIRU_INTERFACE(name, Setter)                   \
+public:                                                \
+    const px::String& name() const { return name##_; } \
+    void Setter(const px::String& v) { name##_ = v; }  \
+                                                       \
+private:                                               \
     px::String name##_;
 
 // The account server's interface URLs for the configured environment: one shared table, rebuilt

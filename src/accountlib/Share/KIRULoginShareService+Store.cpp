@@ -203,7 +203,8 @@ bool KIRULoginShareService::addPtokenWithInfo(const px::Value& info) {
         list.removeObjectAtIndex(i);
     }
     list.insertObjectAtIndex(px::Dictionary{{qxuss, ptoken}}, 0);
-    return saveObjectForAccount(cut(list, KIRULoginParamManager::sharedInstance()->maxPStokenListCount()), ptokenAccount());
+    return saveObjectForAccount(cut(list, KIRULoginParamManager::sharedInstance()->maxPStokenListCount()),
+                                ptokenAccount());
 }
 
 bool KIRULoginShareService::addPtokenForQxuss(const px::String& ptoken, const px::String& qxuss) {
@@ -267,7 +268,8 @@ px::String KIRULoginShareService::ptokenForQxuss(const px::String& qxuss) {
         ptoken = localPtokenForQxuss(qxuss);
         if (ptoken.isEmpty()) return {};
         list.insertObjectAtIndex(px::Dictionary{{qxuss, ptoken}}, 0);
-        saveObjectForAccount(cut(list, KIRULoginParamManager::sharedInstance()->maxPStokenListCount()), ptokenAccount());
+        saveObjectForAccount(cut(list, KIRULoginParamManager::sharedInstance()->maxPStokenListCount()),
+                             ptokenAccount());
     }
     if (ptoken.isNil()) return {};
     std::lock_guard<std::recursive_mutex> lock(mutex_);

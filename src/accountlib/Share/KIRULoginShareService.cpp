@@ -52,8 +52,7 @@ px::String KIRULoginShareService::environmentSuffix() {
 }
 
 px::String KIRULoginShareService::generateUDID() {
-    return KIRUStringAdditions::kiru_md5Encrypt(
-        px::crypto::uuidString().stringByReplacingOccurrencesOfString("-", ""));
+    return KIRUStringAdditions::kiru_md5Encrypt(px::crypto::uuidString().stringByReplacingOccurrencesOfString("-", ""));
 }
 
 px::String KIRULoginShareService::KIRUUDID() {
@@ -97,15 +96,15 @@ px::Value KIRULoginShareService::fetchItem(const char* service, const px::String
     }
     const KIRUSettings& s = *KIRUSettings::shared();
     *status = 0;
-    return KIRUEncryptorAES::decryptObjectFromDataKeyStringIvString(query->passwordData(), s.stringForSetting("shareKey"),
-                                                                   s.stringForSetting("shareIV"));
+    return KIRUEncryptorAES::decryptObjectFromDataKeyStringIvString(
+        query->passwordData(), s.stringForSetting("shareKey"), s.stringForSetting("shareIV"));
 }
 
 bool KIRULoginShareService::saveItem(const char* service, const px::String& account, const px::Value& object) {
     if (object.isNil() || account.isEmpty()) return false;
     const KIRUSettings& s = *KIRUSettings::shared();
-    const px::Data data = KIRUEncryptorAES::encryptDataFromObjectKeyStringIvString(object, s.stringForSetting("shareKey"),
-                                                                                 s.stringForSetting("shareIV"));
+    const px::Data data = KIRUEncryptorAES::encryptDataFromObjectKeyStringIvString(
+        object, s.stringForSetting("shareKey"), s.stringForSetting("shareIV"));
     if (data.isNil()) return false;
     auto query = px::storage::KeychainQuery::create();
     query->setService(service);
@@ -117,8 +116,8 @@ bool KIRULoginShareService::saveItem(const char* service, const px::String& acco
 
 bool KIRULoginShareService::saveEmptyItem(const char* service, const px::String& account) {
     const KIRUSettings& s = *KIRUSettings::shared();
-    const px::Data data =
-        KIRUEncryptorAES::encryptStringKeyStringIvString("", s.stringForSetting("shareKey"), s.stringForSetting("shareIV"));
+    const px::Data data = KIRUEncryptorAES::encryptStringKeyStringIvString("", s.stringForSetting("shareKey"),
+                                                                           s.stringForSetting("shareIV"));
     auto query = px::storage::KeychainQuery::create();
     query->setService(service);
     query->setAccount(account);

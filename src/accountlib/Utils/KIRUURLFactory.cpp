@@ -19,7 +19,9 @@ struct URLFactoryHolder {
 std::shared_ptr<URLFactoryHolder> holder() { return px::system::session().singleton<URLFactoryHolder>(); }
 }  // namespace
 
-std::shared_ptr<KIRUURLFactory> KIRUURLFactory::create() { return std::shared_ptr<KIRUURLFactory>(new KIRUURLFactory()); }
+std::shared_ptr<KIRUURLFactory> KIRUURLFactory::create() {
+    return std::shared_ptr<KIRUURLFactory>(new KIRUURLFactory());
+}
 
 std::shared_ptr<KIRUURLFactory> KIRUURLFactory::factory() {
     auto h = holder();

@@ -11,9 +11,7 @@ namespace qxw {
 
 using namespace KIRUStringAdditions;
 
-px::String KIRUUtils::defaultKIRUPath() {
-    return px::storage::FileManager::libraryPath() + "/kiru";
-}
+px::String KIRUUtils::defaultKIRUPath() { return px::storage::FileManager::libraryPath() + "/kiru"; }
 
 px::String KIRUUtils::appendHtmlIfNeeded(const px::String& text) {
     if (text.length() < 5) return text;

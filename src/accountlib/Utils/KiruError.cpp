@@ -71,10 +71,9 @@ const std::map<long, const char*>& loginTexts() {
 
 const std::map<long, const char*>& oauthTexts() {
     static const std::map<long, const char*> t = {
-        {-1, "系统其他错误"},        {10, "第三方平台不支持"}, {17, "无效的第三方uid"},
-        {18, "无效的act操作"},       {19, "无效的access token"}, {401, "passport登录错误"},
-        {501, "取消授权操作"},       {502, "获取不到第三方用户信息"}, {901, "用户绑定错误"},
-        {119990, "用户未登录"},
+        {-1, "系统其他错误"},       {10, "第三方平台不支持"},  {17, "无效的第三方uid"}, {18, "无效的act操作"},
+        {19, "无效的access token"}, {401, "passport登录错误"}, {501, "取消授权操作"},   {502, "获取不到第三方用户信息"},
+        {901, "用户绑定错误"},      {119990, "用户未登录"},
     };
     return t;
 }

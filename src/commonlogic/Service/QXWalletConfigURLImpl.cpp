@@ -58,7 +58,9 @@ void QXWalletConfigURLImpl::start() {
     ud->synchronize();
 }
 
-void QXWalletConfigURLImpl::skipDocumentDirectoryBackupToiCloud() { DoNotBackup::skipDocumentDirectoryBackupToiCloud(); }
+void QXWalletConfigURLImpl::skipDocumentDirectoryBackupToiCloud() {
+    DoNotBackup::skipDocumentDirectoryBackupToiCloud();
+}
 
 void QXWalletConfigURLImpl::registerDefaultsFromSettingsBundle() {
     if (!TulvanWalletCommonLogicConstant::shareConstant()->isSettingsBundleExist()) return;

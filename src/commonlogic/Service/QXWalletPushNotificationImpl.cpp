@@ -43,13 +43,15 @@ void QXWalletPushNotificationImpl::init() {
     auto center = px::dispatch::NotificationCenter::defaultCenter();
     std::weak_ptr<QXWalletPushNotificationImpl> weak =
         std::static_pointer_cast<QXWalletPushNotificationImpl>(shared_from_this());
-    registerObserver_ = center->addObserver(kTulvanWalletReceiveRemoteNotification, nullptr, px::dispatch::Queue::main(),
-                                            [weak](const px::dispatch::Notification& n) {
-                                                if (auto self = weak.lock()) self->applicationDidRegisterRemoteNotification(n);
+    registerObserver_ = center->addObserver(kTulvanWalletReceiveRemoteNotification, nullptr,
+                                            px::dispatch::Queue::main(), [weak](const px::dispatch::Notification& n) {
+                                                if (auto self = weak.lock())
+                                                    self->applicationDidRegisterRemoteNotification(n);
                                             });
     receiveObserver_ = center->addObserver(kTulvanWalletReceiveRemoteNotification, nullptr, px::dispatch::Queue::main(),
                                            [weak](const px::dispatch::Notification& n) {
-                                               if (auto self = weak.lock()) self->applicationDidReceiveRemoteNotification(n);
+                                               if (auto self = weak.lock())
+                                                   self->applicationDidReceiveRemoteNotification(n);
                                            });
 }
 
@@ -63,7 +65,8 @@ void QXWalletPushNotificationImpl::start() {
     {
         std::lock_guard<std::mutex> g(mutex_);
         if (pushProviderServerURL_.isNil() || pushProviderServerURL_.isEmpty())
-            pushProviderServerURL_ = px::storage::UserDefaults::standardUserDefaults()->stringForKey(kQXWalletSettingPushURLKey);
+            pushProviderServerURL_ =
+                px::storage::UserDefaults::standardUserDefaults()->stringForKey(kQXWalletSettingPushURLKey);
     }
     registerPushService();
 }
@@ -122,12 +125,14 @@ px::Value QXWalletPushNotificationImpl::deviceToken() const {
     return deviceToken_;
 }
 
-void QXWalletPushNotificationImpl::applicationDidRegisterRemoteNotification(const px::dispatch::Notification& notification) {
+void QXWalletPushNotificationImpl::applicationDidRegisterRemoteNotification(
+    const px::dispatch::Notification& notification) {
     if (!notification.object) return;
     SubmitDeviceTokenSuccessFailure(px::Value(notification.object), nullptr, nullptr);
 }
 
-void QXWalletPushNotificationImpl::applicationDidReceiveRemoteNotification(const px::dispatch::Notification& notification) {
+void QXWalletPushNotificationImpl::applicationDidReceiveRemoteNotification(
+    const px::dispatch::Notification& notification) {
     if (px::ui::ApplicationServices::shared()->applicationState() == px::ui::ApplicationState::Active && active())
         showNotificationOnApplicationActive(notification);
 }
@@ -149,7 +154,8 @@ void QXWalletPushNotificationImpl::showNotificationOnApplicationActive(const px:
     if (notification.userInfo.isEmpty() || isTestMessage(payload)) return;
     const px::String message = getNotificationMessage(payload);
     if (message.isNil() || message.isEmpty()) return;
-    if (!px::storage::UserDefaults::standardUserDefaults()->objectForKey(kQXWalletLastEnterBackgroundTimeKey).isNil()) return;
+    if (!px::storage::UserDefaults::standardUserDefaults()->objectForKey(kQXWalletLastEnterBackgroundTimeKey).isNil())
+        return;
     auto alert = px::ui::AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles(
         kQXWalletPushAlertTitle, message, {}, "cancel", {"ok"});
     alert->show();

@@ -32,5 +32,4 @@ public:
     virtual bool isFirstEnterBalance() = 0;
 };
 
-
 }  // namespace qxw

@@ -16,8 +16,7 @@ void sc_addObject(px::Array& array, const px::Value& object);
 void sc_addObject(const std::shared_ptr<px::MutableArray>& array, const px::Value& object);
 // Inserts when the object is present and index <= count (index == count appends).
 void sc_insertObjectAtIndex(px::Array& array, const px::Value& object, std::size_t index);
-void sc_insertObjectAtIndex(const std::shared_ptr<px::MutableArray>& array, const px::Value& object,
-                            std::size_t index);
+void sc_insertObjectAtIndex(const std::shared_ptr<px::MutableArray>& array, const px::Value& object, std::size_t index);
 // Removes when index < count.
 void sc_removeObjectAtIndex(px::Array& array, std::size_t index);
 void sc_removeObjectAtIndex(const std::shared_ptr<px::MutableArray>& array, std::size_t index);

@@ -14,7 +14,7 @@ std::shared_ptr<QXWTUIAlertShareDelegate> QXWTUIAlertShareDelegate::shareDelegat
 }
 
 QXWTUIAlertShareDelegate::Values* QXWTUIAlertShareDelegate::valuesFor(const px::ui::AlertViewRef& alertView,
-                                                                     bool create) {
+                                                                      bool create) {
     if (!alertView) return nullptr;
     // Values of alerts that are gone go with them.
     for (auto it = values_.begin(); it != values_.end();) it = it->first.expired() ? values_.erase(it) : std::next(it);

@@ -43,12 +43,13 @@ px::String QXWalletTextFieldStringUtilties::filterNumber(const px::String& strin
 }
 
 px::String QXWalletTextFieldStringUtilties::filterNumber_X(const px::String& string) {
-    return filterStringWithCharacterSetString(px::CharacterSet([](char32_t c) { return isDigit(c) || c == 'X' || c == 'x'; }),
-                                              string);
+    return filterStringWithCharacterSetString(
+        px::CharacterSet([](char32_t c) { return isDigit(c) || c == 'X' || c == 'x'; }), string);
 }
 
 px::String QXWalletTextFieldStringUtilties::filterDecimal(const px::String& string) {
-    return filterStringWithCharacterSetString(px::CharacterSet([](char32_t c) { return isDigit(c) || c == '.'; }), string);
+    return filterStringWithCharacterSetString(px::CharacterSet([](char32_t c) { return isDigit(c) || c == '.'; }),
+                                              string);
 }
 
 px::String QXWalletTextFieldStringUtilties::filterLetter(const px::String& string) {
@@ -100,7 +101,8 @@ px::String QXWalletTextFieldStringUtilties::formatIndateByChangeCharactersInText
     if (digits.length() == 1) return digits.intValue() >= 3 ? orEmpty(text) : digits;
     const int month = digits.substringToIndex(2).intValue();
     if (month == 0 || month > 12) return orEmpty(text);
-    const bool typing = typed.stringByReplacingOccurrencesOfString(px::String(std::u16string(1, kBackspace)), "").length() > 0;
+    const bool typing =
+        typed.stringByReplacingOccurrencesOfString(px::String(std::u16string(1, kBackspace)), "").length() > 0;
     return typing ? digits.substringToIndex(2) + "/" + digits.substringFromIndex(2) : digits;
 }
 
@@ -123,7 +125,8 @@ px::String QXWalletTextFieldStringUtilties::formatMoneyByChangeCharactersInTextR
     if (point.found()) {
         px::String integer = result.substringToIndex(point.location);
         if (integer.doubleValue() <= 0) integer = "0";
-        px::String fraction = result.substringFromIndex(point.location + 1).stringByReplacingOccurrencesOfString(".", "");
+        px::String fraction =
+            result.substringFromIndex(point.location + 1).stringByReplacingOccurrencesOfString(".", "");
         if (fraction.length() >= 3) fraction = fraction.substringToIndex(2);
         result = integer + "." + fraction;
     }

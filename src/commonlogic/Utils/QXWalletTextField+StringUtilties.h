@@ -18,34 +18,36 @@ class QXWalletTextFieldStringUtilties {
 public:
     // "XXX XXXX XXXX": digits only, a leading "86" of a number pasted at the start dropped, at most 11.
     static px::String formatPhoneNumberByChangeCharactersInTextRangeReplacementString(const px::String& text,
-                                                                                       px::Range range,
-                                                                                       const px::String& string);
+                                                                                      px::Range range,
+                                                                                      const px::String& string);
     // Groups of four digits separated by single spaces, at most maxLength digits.
-    static px::String formatCardNumberByChangeCharactersInTextRangeReplacementStringMaxLength(
-        const px::String& text, px::Range range, const px::String& string, uint64_t maxLength);
+    static px::String formatCardNumberByChangeCharactersInTextRangeReplacementStringMaxLength(const px::String& text,
+                                                                                              px::Range range,
+                                                                                              const px::String& string,
+                                                                                              uint64_t maxLength);
     // Type 0: digits only; any other type: the replacement without spaces. At most maxLength.
     static px::String formatSMSCodeByChangeCharactersInTextRangeReplacementStringTypeMaxLength(
         const px::String& text, px::Range range, const px::String& string, int64_t type, uint64_t maxLength);
     // "MM/YY" while typing, the digits alone while deleting; a month that cannot be is refused
     // (the text answered unchanged).
     static px::String formatIndateByChangeCharactersInTextRangeReplacementString(const px::String& text,
-                                                                                px::Range range,
-                                                                                const px::String& string);
+                                                                                 px::Range range,
+                                                                                 const px::String& string);
     // Digits only, at most maxLength.
     static px::String formatCVVByChangeCharactersInTextRangeReplacementStringMaxLength(const px::String& text,
-                                                                                      px::Range range,
-                                                                                      const px::String& string,
-                                                                                      uint64_t maxLength);
+                                                                                       px::Range range,
+                                                                                       const px::String& string,
+                                                                                       uint64_t maxLength);
     // Digits, "X" and "x", at most 18.
     static px::String formatIdentityCardByChangeCharactersInTextRangeReplacementString(const px::String& text,
-                                                                                      px::Range range,
-                                                                                      const px::String& string);
+                                                                                       px::Range range,
+                                                                                       const px::String& string);
     // Digits and one point with at most two decimals; an integer part of 0 or less reads "0".
     // At most maxLength characters.
     static px::String formatMoneyByChangeCharactersInTextRangeReplacementStringMaxLength(const px::String& text,
-                                                                                        px::Range range,
-                                                                                        const px::String& string,
-                                                                                        uint64_t maxLength);
+                                                                                         px::Range range,
+                                                                                         const px::String& string,
+                                                                                         uint64_t maxLength);
 
     // Each keeps, in order, the UTF-16 units of the text that are in its set (every set also
     // holds the backspace character U+0008).

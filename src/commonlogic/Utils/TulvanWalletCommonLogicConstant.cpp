@@ -26,8 +26,8 @@ std::shared_ptr<TulvanWalletCommonLogicConstant> TulvanWalletCommonLogicConstant
 px::Value TulvanWalletCommonLogicConstant::loadPayApiHost() const {
     const px::String documents = px::storage::FileManager::documentsPath();
     if (documents.isNil()) return px::Value();
-    const px::Data data =
-        px::storage::FileManager::defaultManager()->contentsAtPath(documents.stringByAppendingPathComponent(kQXWalletConfigFileName));
+    const px::Data data = px::storage::FileManager::defaultManager()->contentsAtPath(
+        documents.stringByAppendingPathComponent(kQXWalletConfigFileName));
     if (data.isNil()) return px::Value();
     px::Value plist = px::PropertyListSerialization::propertyListWithData(data);
     return plist.isDictionary() ? plist : px::Value();

@@ -18,11 +18,22 @@ Rect CGRectCenterForContainsSize(const Rect& rect, px::ui::Size size) {
 Rect CGRectShrink(const Rect& rect, int edge, px::ui::Float d) {
     Rect r = rect;
     switch (edge) {
-        case 0: r.origin.x += d; r.size.width -= d; break;
-        case 1: r.origin.y += d; r.size.height -= d; break;
-        case 2: r.size.width -= d; break;
-        case 3: r.size.height -= d; break;
-        default: break;
+    case 0:
+        r.origin.x += d;
+        r.size.width -= d;
+        break;
+    case 1:
+        r.origin.y += d;
+        r.size.height -= d;
+        break;
+    case 2:
+        r.size.width -= d;
+        break;
+    case 3:
+        r.size.height -= d;
+        break;
+    default:
+        break;
     }
     return r;
 }

@@ -81,6 +81,5 @@ TimerRef qxw_scheduledTimerWithTimeIntervalWeakTargetSelectorUserInfoRepeats(dou
     return timer;
 }
 
-
 }  // namespace QXWWeak
 }  // namespace qxw

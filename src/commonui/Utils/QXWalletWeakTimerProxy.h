@@ -40,7 +40,8 @@ private:
 // Ends a proxy's timer when it goes: it is destroyed together with the timer's target.
 class QXWalletWeakTimerLifecycleTracker : public px::Object {
     PX_CLASS("QXWalletWeakTimerLifecycleTracker")
-    static std::shared_ptr<QXWalletWeakTimerLifecycleTracker> create(const std::shared_ptr<QXWalletWeakTimerProxy>& proxy);
+    static std::shared_ptr<QXWalletWeakTimerLifecycleTracker> create(
+        const std::shared_ptr<QXWalletWeakTimerProxy>& proxy);
     virtual void initWithTimerProxy(const std::shared_ptr<QXWalletWeakTimerProxy>& proxy);
     ~QXWalletWeakTimerLifecycleTracker() override;
     std::shared_ptr<QXWalletWeakTimerProxy> timerProxy() const { return timerProxy_.lock(); }

@@ -26,8 +26,7 @@ std::shared_ptr<TulvanWalletCommonUIConstant> TulvanWalletCommonUIConstant::shar
 }
 
 void TulvanWalletCommonUIConstant::showProgressHUDTextWithStrMsgInTheViewAfterDelay(const px::String& msg,
-                                                                                    const ViewRef& view,
-                                                                                    double delay) {
+                                                                                    const ViewRef& view, double delay) {
     auto hud = QXWalletProgressHUD::showHUDAddedToAnimated(view, true);
     if (!hud) return;
     hud->setMode(QXWalletProgressHUDModeText);
@@ -68,7 +67,7 @@ LabelRef TulvanWalletCommonUIConstant::qxw_templateLabelWithFontColor(const Font
 }
 
 LabelRef TulvanWalletCommonUIConstant::qxw_templateLabelWithFontColorText(const FontRef& font, const ColorRef& color,
-                                                                         const px::String& text) {
+                                                                          const px::String& text) {
     auto label = qxw_templateLabelWithFontColor(font, color);
     label->setText(text);
     label->sizeToFit();

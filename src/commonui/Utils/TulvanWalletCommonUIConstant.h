@@ -34,7 +34,7 @@ class TulvanWalletCommonUIConstant : public px::Object {
     static px::ui::LabelRef qxw_templateLabelWithFontColor(const px::ui::FontRef& font, const px::ui::ColorRef& color);
     // The same label with the text, sized to fit.
     static px::ui::LabelRef qxw_templateLabelWithFontColorText(const px::ui::FontRef& font,
-                                                              const px::ui::ColorRef& color, const px::String& text);
+                                                               const px::ui::ColorRef& color, const px::String& text);
     // An image of the size (points, scale 1) filled with the colour.
     static px::ui::ImageRef imageWithColorSize(const px::ui::ColorRef& color, px::ui::Size size);
     // A 0.5-point #D9D9D9 divider at the point, as wide as the screen less twice point.x.

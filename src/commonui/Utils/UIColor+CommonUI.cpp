@@ -17,8 +17,9 @@ std::uint64_t scanHexLongLong(const std::string& s) {
     std::uint64_t v = 0;
     bool overflow = false;
     for (; i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i])); ++i) {
-        int d = std::isdigit(static_cast<unsigned char>(s[i])) ? s[i] - '0'
-                                                                : std::tolower(static_cast<unsigned char>(s[i])) - 'a' + 10;
+        int d = std::isdigit(static_cast<unsigned char>(s[i]))
+                    ? s[i] - '0'
+                    : std::tolower(static_cast<unsigned char>(s[i])) - 'a' + 10;
         if (v > (std::numeric_limits<std::uint64_t>::max() >> 4)) overflow = true;
         v = (v << 4) | static_cast<std::uint64_t>(d);
     }

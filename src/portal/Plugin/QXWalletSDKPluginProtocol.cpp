@@ -21,9 +21,13 @@ namespace {
 constexpr const char* kMainApplicationClass = "KPXRazApplication";
 constexpr const char* kShareImageClass = "KPXRazShareImageObject";
 constexpr const char* kPluginId = "hub.plugin.walletsdk";
-constexpr const char* kFeedBackURL = "tulvanhubapp://utilsfeedback?params=%7B%22source%22%3A%22wallet%22%7D&miniver=5.3.5.0";
+constexpr const char* kFeedBackURL =
+    "tulvanhubapp://utilsfeedback?params=%7B%22source%22%3A%22wallet%22%7D&miniver=5.3.5.0";
 constexpr const char* kO2OSweepURL =
-    "tulvanhubapp://invokePlug?action=open&params=%7B%0A%20%20%22log_header%22%20%3A%20%22%22%2C%0A%20%20%22extra_info%22%20%3A%20%7B%0A%20%20%20%20%22from%22%20%3A%20%224%22%0A%20%20%7D%2C%0A%20%20%22url%22%20%3A%20%22%22%2C%0A%20%20%22log_url%22%20%3A%20%22%22%2C%0A%20%20%22plugin_id%22%20%3A%20%22hub.plugin.barcodedetection%22%0A%7D&minver=6.9.0";
+    "tulvanhubapp://"
+    "invokePlug?action=open&params=%7B%0A%20%20%22log_header%22%20%3A%20%22%22%2C%0A%20%20%22extra_info%22%20%3A%20%7B%"
+    "0A%20%20%20%20%22from%22%20%3A%20%224%22%0A%20%20%7D%2C%0A%20%20%22url%22%20%3A%20%22%22%2C%0A%20%20%22log_url%22%"
+    "20%3A%20%22%22%2C%0A%20%20%22plugin_id%22%20%3A%20%22hub.plugin.barcodedetection%22%0A%7D&minver=6.9.0";
 
 // The main application, when it is there.
 px::ObjectRef mainApplication() {
@@ -42,7 +46,9 @@ px::String text(const px::Value& v) {
     return s.isNil() ? px::String("") : s;
 }
 
-px::Value box(QXWalletBlockObject::Block block) { return px::Value(px::ObjectRef(QXWalletBlockObject::create(std::move(block)))); }
+px::Value box(QXWalletBlockObject::Block block) {
+    return px::Value(px::ObjectRef(QXWalletBlockObject::create(std::move(block))));
+}
 
 // The two values of a two-value callback.
 std::pair<px::Value, px::Value> pairOf(const px::Value& v) {
@@ -119,7 +125,8 @@ QXWalletSDKPluginProtocol::rootPluginViewControllerWithOpenURLSourceApplicationS
     m->setRootViewController(mainNavigationViewController());
     m->setQxwallethomeTabDelegate(self<QXWalletSDKPluginProtocol>());
     if (auto bundle = px::storage::Bundle::resourceBundle()) {
-        m->setQxWalletNavBackNormalImage(px::ui::imageWithContentsOfFile(bundle->pathForResource("nav_back_normal@2x", "png")));
+        m->setQxWalletNavBackNormalImage(
+            px::ui::imageWithContentsOfFile(bundle->pathForResource("nav_back_normal@2x", "png")));
         m->setQxWalletNavBackHighlightImage(
             px::ui::imageWithContentsOfFile(bundle->pathForResource("nav_back_highlighted@2x", "png")));
     }
@@ -142,7 +149,8 @@ bool QXWalletSDKPluginProtocol::applicationOpenURLSourceApplicationSourceObjcect
     if (start == std::string::npos) return false;
     const std::size_t end = q.find('&', start + 7);
     if (end == std::string::npos) return false;
-    const px::Value parsed = parseJSONStringToNSDictionary(decodeFromPercentEscapeString(px::String(q.substr(start + 7, end - start - 7))));
+    const px::Value parsed =
+        parseJSONStringToNSDictionary(decodeFromPercentEscapeString(px::String(q.substr(start + 7, end - start - 7))));
     const px::Value target = dictionaryOf(parsed).objectForKey("url");
     if (!target.isString()) return false;
     startQXWalletSDKWillStartLaunchWithOptions(target.stringValue(), parsed);
@@ -153,12 +161,12 @@ bool QXWalletSDKPluginProtocol::pluginHandleWithParameters(const px::Dictionary&
     const px::Value userinfo = parameters.objectForKey("userinfo");
     if (!isDictionary(userinfo)) return false;
     // The main application's result callback: a block object called with [code, result].
-    if (auto callback = std::dynamic_pointer_cast<QXWalletBlockObject>(dictionaryOf(userinfo).objectForKey("payresult").object()))
+    if (auto callback =
+            std::dynamic_pointer_cast<QXWalletBlockObject>(dictionaryOf(userinfo).objectForKey("payresult").object()))
         apsCallback = [callback](int code, const px::Value& result) {
             callback->call(px::Array{px::Value(static_cast<long long>(code)), result});
         };
-    else
-        apsCallback = nullptr;
+    else apsCallback = nullptr;
     px::String name, value;
     if (!splitAction(parameters.objectForKey("action").stringValue(), name, value)) return false;
     auto m = QXWalletSDKMainManager::getInstance();
@@ -172,10 +180,11 @@ bool QXWalletSDKPluginProtocol::pluginHandleWithParameters(const px::Dictionary&
             auto app = QWConnectApplication::create();
             app->setName(d.objectForKey("name").stringValue());
             app->setUrlScheme(d.objectForKey("scheme").stringValue());
-            m->registerURLHandlerAppSchemeDelete(app, d.objectForKey("scheme").stringValue(), self<QXWalletSDKPluginProtocol>());
+            m->registerURLHandlerAppSchemeDelete(app, d.objectForKey("scheme").stringValue(),
+                                                 self<QXWalletSDKPluginProtocol>());
         } else if (d.contains("openurl")) {
-            m->applicationOpenURLSourceApplicationAnnotation(nullptr, px::URL::URLWithString(d.objectForKey("openurl").stringValue()),
-                                                             px::String(), px::Value());
+            m->applicationOpenURLSourceApplicationAnnotation(
+                nullptr, px::URL::URLWithString(d.objectForKey("openurl").stringValue()), px::String(), px::Value());
         }
     }
     // "polymerpay" and "polymerpayThird": aggregated payments are not part of this SDK.
@@ -200,7 +209,7 @@ int QXWalletSDKPluginProtocol::apsEnterTulvanWalletPortal(const px::Value& item)
 
 int QXWalletSDKPluginProtocol::doPay(const px::String& order) {
     return QXWalletSDKMainManager::getInstance()->doPayWithOrderInfoParamsDelegate(order, px::Value(),
-                                                                                  self<QXWalletSDKPluginProtocol>());
+                                                                                   self<QXWalletSDKPluginProtocol>());
 }
 
 int QXWalletSDKPluginProtocol::dobindCard(const px::Value& params) {
@@ -217,19 +226,21 @@ bool QXWalletSDKPluginProtocol::isLogin() {
     return v.isString() ? !v.stringValue().isEmpty() : v.boolValue();
 }
 
-void QXWalletSDKPluginProtocol::loginWithDelegateWithController(const px::ObjectRef& loginDelegate, const px::ObjectRef&) {
+void QXWalletSDKPluginProtocol::loginWithDelegateWithController(const px::ObjectRef& loginDelegate,
+                                                                const px::ObjectRef&) {
     std::weak_ptr<px::Object> weak = loginDelegate;
-    ask("loginWithType:src:completion:", {px::String("tulvanwallet"), px::String("tulvanwallet"), box([weak](const px::Value& ok) {
-            auto d = std::dynamic_pointer_cast<QXWalletSDKLoginDelegate>(weak.lock());
-            if (!d) return;
-            if (ok.boolValue()) {
-                d->QXWalletSDKLoginSuccessedWithLoginTypeToken(0, px::String());
-                d->QXWalletSDKLoginSuccessedAfterLoginViewDidDisappearWithLoginTypeToken(0, px::String());
-            } else {
-                d->QXWalletSDKLoginFailedWithErrorCodeErrorMsg(0, px::String());
-                d->QXWalletSDKLoginFailedAfterLoginViewDidDisappearWithErrorCodeErrorMsg(0, px::String());
-            }
-        })});
+    ask("loginWithType:src:completion:",
+        {px::String("tulvanwallet"), px::String("tulvanwallet"), box([weak](const px::Value& ok) {
+             auto d = std::dynamic_pointer_cast<QXWalletSDKLoginDelegate>(weak.lock());
+             if (!d) return;
+             if (ok.boolValue()) {
+                 d->QXWalletSDKLoginSuccessedWithLoginTypeToken(0, px::String());
+                 d->QXWalletSDKLoginSuccessedAfterLoginViewDidDisappearWithLoginTypeToken(0, px::String());
+             } else {
+                 d->QXWalletSDKLoginFailedWithErrorCodeErrorMsg(0, px::String());
+                 d->QXWalletSDKLoginFailedAfterLoginViewDidDisappearWithErrorCodeErrorMsg(0, px::String());
+             }
+         })});
 }
 
 px::Value QXWalletSDKPluginProtocol::QXWalletLoginInfo(const px::String&) {
@@ -240,14 +251,19 @@ px::Value QXWalletSDKPluginProtocol::QXWalletLoginInfo(const px::String&) {
                           {"displayname", text(ask("getUsername"))}};
 }
 
-void QXWalletSDKPluginProtocol::QXWalletPayResultWithCodePayDesc(int code, const px::String& payDesc) { report(code, payDesc); }
+void QXWalletSDKPluginProtocol::QXWalletPayResultWithCodePayDesc(int code, const px::String& payDesc) {
+    report(code, payDesc);
+}
 void QXWalletSDKPluginProtocol::QXPolymerWalletPayResultWithCodePayDesc(int code, const px::String& payDesc) {
     report(code, payDesc);
 }
-void QXWalletSDKPluginProtocol::QXWalletDidBindCardResultCodeInfo(int code, const px::String& info) { report(code, info); }
+void QXWalletSDKPluginProtocol::QXWalletDidBindCardResultCodeInfo(int code, const px::String& info) {
+    report(code, info);
+}
 void QXWalletSDKPluginProtocol::schemePayDidExit() { report(-1, px::Value()); }
 
-void QXWalletSDKPluginProtocol::QXWalletOpenUrlWithController(const px::String& json, const px::ui::ViewControllerRef&) {
+void QXWalletSDKPluginProtocol::QXWalletOpenUrlWithController(const px::String& json,
+                                                              const px::ui::ViewControllerRef&) {
     ask("executeCommandWithJSon:", {json});
 }
 void QXWalletSDKPluginProtocol::QXWalletViewTheBusinessWithController(const px::String& json,
@@ -287,10 +303,11 @@ px::Value QXWalletSDKPluginProtocol::QXWalletAsynCLLocation() {
 }
 
 void QXWalletSDKPluginProtocol::QXWalletAsynCLLocationCallback(std::function<void(int, const px::Value&)> callback) {
-    ask("updateLocationInfoAppendingPluginID:completionBlock:", {px::String(kPluginId), box([callback](const px::Value& v) {
-            auto [status, location] = pairOf(v);
-            if (status.intValue() == 0 && callback) callback(0, location);
-        })});
+    ask("updateLocationInfoAppendingPluginID:completionBlock:",
+        {px::String(kPluginId), box([callback](const px::Value& v) {
+             auto [status, location] = pairOf(v);
+             if (status.intValue() == 0 && callback) callback(0, location);
+         })});
 }
 
 }  // namespace qxw

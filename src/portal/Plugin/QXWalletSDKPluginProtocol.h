@@ -18,7 +18,8 @@ namespace qxw {
 class KPXRazPluginDelegate {
 public:
     virtual ~KPXRazPluginDelegate() = default;
-    virtual px::ui::ViewControllerRef rootPluginViewControllerWithOpenURLSourceApplicationSourceObjcectCallFromOutterSdkParams(
+    virtual px::ui::ViewControllerRef
+    rootPluginViewControllerWithOpenURLSourceApplicationSourceObjcectCallFromOutterSdkParams(
         const px::URLRef& url, const px::String& sourceApplication, const px::Value& sourceObject, bool callFromOutter,
         const px::Value& sdkParams) = 0;
     virtual bool applicationOpenURLSourceApplicationSourceObjcectCallFromOutterSdkParams(
@@ -34,18 +35,19 @@ public:
 //
 // The main application's operations are sent by selector; its callbacks are QXWalletBlockObject
 // arguments called with the callback's value (two values come as a two-element array).
-class QXWalletSDKPluginProtocol : public px::Object,
-                                  public KPXRazPluginDelegate,
-                                  public QXWalletSDKMainManagerDelegate,
-                                  public QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc,
-                                  public QXWalletSDKMainManagerDelegate_QXWalletDidBindCardResultCodeInfo,
-                                  public QXWalletSDKMainManagerDelegate_schemePayDidExit,
-                                  public QXWalletSDKMainManagerDelegate_QXWalletOpenUrlWithController,
-                                  public QXWalletSDKMainManagerDelegate_QXWalletViewTheBusinessWithController,
-                                  public QXWalletSDKMainManagerDelegate_QXWalletSDKEnterFeedBack,
-                                  public QXWalletSDKMainManagerDelegate_QXWalletSDKEnterO2OSweep,
-                                  public QXWalletSDKMainManagerDelegate_shareContentLinkUrlImageUrlSuccessBlockFailBlock,
-                                  public QXWalletSDKMainManagerDelegate_QXWalletAsynCLLocation {
+class QXWalletSDKPluginProtocol
+    : public px::Object,
+      public KPXRazPluginDelegate,
+      public QXWalletSDKMainManagerDelegate,
+      public QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc,
+      public QXWalletSDKMainManagerDelegate_QXWalletDidBindCardResultCodeInfo,
+      public QXWalletSDKMainManagerDelegate_schemePayDidExit,
+      public QXWalletSDKMainManagerDelegate_QXWalletOpenUrlWithController,
+      public QXWalletSDKMainManagerDelegate_QXWalletViewTheBusinessWithController,
+      public QXWalletSDKMainManagerDelegate_QXWalletSDKEnterFeedBack,
+      public QXWalletSDKMainManagerDelegate_QXWalletSDKEnterO2OSweep,
+      public QXWalletSDKMainManagerDelegate_shareContentLinkUrlImageUrlSuccessBlockFailBlock,
+      public QXWalletSDKMainManagerDelegate_QXWalletAsynCLLocation {
     PX_CLASS("QXWalletSDKPluginProtocol")
     using ApsCallback = std::function<void(int code, const px::Value& result)>;
 
@@ -98,7 +100,8 @@ class QXWalletSDKPluginProtocol : public px::Object,
     void QXWalletDidBindCardResultCodeInfo(int code, const px::String& info) override;
     void schemePayDidExit() override;
     void QXWalletOpenUrlWithController(const px::String& json, const px::ui::ViewControllerRef& controller) override;
-    void QXWalletViewTheBusinessWithController(const px::String& json, const px::ui::ViewControllerRef& controller) override;
+    void QXWalletViewTheBusinessWithController(const px::String& json,
+                                               const px::ui::ViewControllerRef& controller) override;
     void QXWalletSDKEnterFeedBack(const px::Value& sender) override;
     void QXWalletSDKEnterO2OSweep(const px::Value& sender) override;
     void shareContentLinkUrlImageUrlSuccessBlockFailBlock(const px::String& title, const px::String& content,

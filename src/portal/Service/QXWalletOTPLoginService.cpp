@@ -27,11 +27,10 @@ void QXWalletOTPLoginService::start() {
 namespace {
 // The main manager and the host's delegate are asked on the main thread; a caller on another
 // thread (a request reading the stored fingerprint information) waits for the answer.
-template <class F> void onMain(F&& read) {
-    if (px::dispatch::isMainThread())
-        read();
-    else
-        px::dispatch::Queue::main()->sync(std::forward<F>(read));
+template <class F>
+void onMain(F&& read) {
+    if (px::dispatch::isMainThread()) read();
+    else px::dispatch::Queue::main()->sync(std::forward<F>(read));
 }
 }  // namespace
 

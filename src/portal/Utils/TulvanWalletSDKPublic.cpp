@@ -10,7 +10,8 @@ px::ui::ColorRef TulvanWalletSDKPublic::colorWithStr(const px::String& text) { r
 
 px::ui::ViewControllerRef tulvanWalletSchemeTopRootViewController(const px::ui::ViewControllerRef& controller) {
     if (!controller) return nullptr;
-    if (auto presented = controller->presentedViewController()) return tulvanWalletSchemeTopRootViewController(presented);
+    if (auto presented = controller->presentedViewController())
+        return tulvanWalletSchemeTopRootViewController(presented);
     if (auto nav = std::dynamic_pointer_cast<px::ui::NavigationController>(controller))
         if (auto top = nav->topViewController()) return tulvanWalletSchemeTopRootViewController(top);
     return controller;

@@ -43,8 +43,8 @@ px::Dictionary QXWalletTrackerPage::uploadDic() const {
     d.set("dim_page_trans_id", trans);
     d.set("dim_page_sp_no", sp);
     const px::String spText = sp.stringValue(), transText = trans.stringValue();
-    d.set("dim_page_internal_no", (!spText.isEmpty() && !transText.isEmpty()) ? px::format("%@|%@", spText, transText)
-                                                                               : px::String::empty());
+    d.set("dim_page_internal_no",
+          (!spText.isEmpty() && !transText.isEmpty()) ? px::format("%@|%@", spText, transText) : px::String::empty());
     d.set("dim_page_owner", owner.isNil() ? px::String::empty() : owner);
     if (!pageType.isNil()) d.set("dim_page_type", pageType);
     const px::String link = netPoint();

@@ -27,7 +27,8 @@ std::shared_ptr<QXWalletTrackerConfig> QXWalletTrackerConfig::createWithDictiona
 }
 
 bool QXWalletTrackerConfig::validEventConfig() const {
-    if (targetClassName.isNil() || targetClassName.isEmpty() || selectorName.isNil() || selectorName.isEmpty()) return false;
+    if (targetClassName.isNil() || targetClassName.isEmpty() || selectorName.isNil() || selectorName.isEmpty())
+        return false;
     return conditions.has_value() || (!eventId.isNil() && !eventId.isEmpty());
 }
 
@@ -35,7 +36,8 @@ px::String QXWalletTrackerConfig::description() const {
     px::Array list;
     if (conditions)
         for (const auto& c : *conditions) list.addObject(c->description());
-    return px::format("class :%@,sel:%@,event:%@,conditions:%@", targetClassName, selectorName, eventId, px::Value(list));
+    return px::format("class :%@,sel:%@,event:%@,conditions:%@", targetClassName, selectorName, eventId,
+                      px::Value(list));
 }
 
 }  // namespace qxw

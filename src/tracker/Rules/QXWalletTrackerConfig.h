@@ -24,7 +24,7 @@ class QXWalletTrackerConfig : public px::Object {
     px::String targetClassName, selectorName, eventId, eventValue;
     std::optional<std::vector<QXWalletTrackerConditionRef>> conditions;
     bool relervant = false, unique = false, cancelWhenKeyNull = false, realTime = false, hookAfter = false;
-    px::Value readContextValues;      // as given (rule files give an array of keys)
+    px::Value readContextValues;       // as given (rule files give an array of keys)
     px::Value readInstanceProperties;  // an array of key paths, or nil
 
 protected:

@@ -35,12 +35,13 @@ void QXWalletTrackerContext::initWithContextConfig(const px::Array& configs) {
         }
         if (rule->validContextConfig()) {
             const auto guard = launch_;
-            hooks_.install(rule->targetClassName, rule->selectorName, px::rt::HookPosition::Before,
-                           [weak, rule, guard](const px::rt::Invocation& aspect) {
-                               if (!guard.current()) return;
-                               if (auto self = weak.lock()) self->capture(*rule, aspect);
-                           },
-                           what);
+            hooks_.install(
+                rule->targetClassName, rule->selectorName, px::rt::HookPosition::Before,
+                [weak, rule, guard](const px::rt::Invocation& aspect) {
+                    if (!guard.current()) return;
+                    if (auto self = weak.lock()) self->capture(*rule, aspect);
+                },
+                what);
         } else if (!rule->contextKey.isNil() && !rule->contextDefaultValue.isNil()) {
             if (auto cache = QXWalletMemoryCache::defaultCache())
                 cache->setObjectForKey(rule->contextDefaultValue, rule->contextKey);

@@ -191,12 +191,10 @@ px::Value evaluate(const px::rt::Invocation& aspect, const QXWalletTrackerConfig
     if (rule.hasConditions()) {
         for (const auto& c : *rule.conditions) {
             px::Value record;
-            if (c->type == px::String("property"))
-                record = conditionProcessProperty(aspect, c, build);
+            if (c->type == px::String("property")) record = conditionProcessProperty(aspect, c, build);
             else if (c->type == px::String("argument"))
                 record = conditionProcessArguments(aspect, c, generation, build);
-            else
-                continue;
+            else continue;
             if (!record.isNil()) return record;
         }
     }
@@ -262,8 +260,7 @@ std::vector<px::String> validateRuleFile(const px::Value& ruleFile) {
         return problems;
     }
     auto checkTarget = [&](const px::String& cls, const px::String& sel, const px::String& what) {
-        if (!px::rt::classExists(cls))
-            problems.push_back(px::format("%@: class %@ is not registered", what, cls));
+        if (!px::rt::classExists(cls)) problems.push_back(px::format("%@: class %@ is not registered", what, cls));
         else if (!px::rt::HookRegistry::shared().hasHookPoint(cls, sel))
             problems.push_back(px::format("%@: %@ %@ has no hook point", what, cls, sel));
     };

@@ -183,8 +183,7 @@ void QXWalletTrackerImpl::addEventValueIntoEventDic(const px::Array& values, px:
             parsed = px::JSONSerialization::JSONObjectWithString(text, px::JSONSerialization::FragmentsAllowed);
         if (parsed.isArray())
             for (const auto& e : parsed.array()) list.addObject(e);
-        else
-            list.addObject(earlier);
+        else list.addObject(earlier);
     } else if (earlier.isArray()) {
         for (const auto& e : earlier.array()) list.addObject(e);
     }
@@ -225,7 +224,8 @@ px::Dictionary QXWalletTrackerImpl::dictionaryForConfig(const QXWalletTrackerCon
     if (!value.isNil()) d.set("dim_event_value", uploadable(value));
     {
         std::lock_guard<std::recursive_mutex> lock(stateMutex_);
-        if (currentPage_ && !currentPage_->pageStTime.isNil()) d.set("dim_event_page_st_time", currentPage_->pageStTime);
+        if (currentPage_ && !currentPage_->pageStTime.isNil())
+            d.set("dim_event_page_st_time", currentPage_->pageStTime);
         else if (tmpVistedPage_ && !tmpVistedPage_->pageStTime.isNil())
             d.set("dim_event_page_st_time", tmpVistedPage_->pageStTime);
     }

@@ -18,22 +18,22 @@ void QXWalletTrackerImpl::hookByConfig(const px::Value& config) {
     std::weak_ptr<QXWalletTrackerImpl> weak = self<QXWalletTrackerImpl>();
     const auto guard = launch_;
     // This generation always looks before the method runs.
-    hooks_.install(rule->targetClassName, rule->selectorName, px::rt::HookPosition::Before,
-                   [weak, rule, guard](const px::rt::Invocation& aspect) {
-                       if (!guard.current()) return;
-                       auto s = weak.lock();
-                       if (!s) return;
-                       const px::Value record = trackerrules::evaluate(
-                           aspect, *rule, trackerrules::Generation::First,
-                           [&](const QXWalletTrackerConditionRef& c, const px::Value& spec, const px::Value& object) {
-                               px::Dictionary d = s->dictionaryForConfig(*rule, c, spec, aspect, object);
-                               return d.isEmpty() ? px::Value() : px::Value(d);
-                           });
-                       if (record.isDictionary() && s->trackerManager())
-                           s->trackerManager()->addClickLog(record.dictionary(), rule->unique, rule->relervant,
-                                                            rule->realTime);
-                   },
-                   rule->description());
+    hooks_.install(
+        rule->targetClassName, rule->selectorName, px::rt::HookPosition::Before,
+        [weak, rule, guard](const px::rt::Invocation& aspect) {
+            if (!guard.current()) return;
+            auto s = weak.lock();
+            if (!s) return;
+            const px::Value record = trackerrules::evaluate(
+                aspect, *rule, trackerrules::Generation::First,
+                [&](const QXWalletTrackerConditionRef& c, const px::Value& spec, const px::Value& object) {
+                    px::Dictionary d = s->dictionaryForConfig(*rule, c, spec, aspect, object);
+                    return d.isEmpty() ? px::Value() : px::Value(d);
+                });
+            if (record.isDictionary() && s->trackerManager())
+                s->trackerManager()->addClickLog(record.dictionary(), rule->unique, rule->relervant, rule->realTime);
+        },
+        rule->description());
 }
 
 px::Value QXWalletTrackerImpl::findConfigForRequestUrlPath(const px::String& path, const px::String& endPath) const {

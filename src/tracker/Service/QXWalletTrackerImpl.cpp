@@ -20,7 +20,9 @@ std::shared_ptr<QXWalletTrackerImpl> QXWalletTrackerImpl::sharedManager() {
 
 QXWalletTrackerImpl::~QXWalletTrackerImpl() { hooks_.removeAll(); }
 
-void QXWalletTrackerImpl::initForSingleton() { trackerQueue_ = px::dispatch::Queue::createSerial(kQXWalletTrackerQueueLabel); }
+void QXWalletTrackerImpl::initForSingleton() {
+    trackerQueue_ = px::dispatch::Queue::createSerial(kQXWalletTrackerQueueLabel);
+}
 
 bool QXWalletTrackerImpl::closed() const { return !trackerManager_ || trackerManager_->isClosedTracker(); }
 

@@ -100,8 +100,7 @@ void QXWalletTrackerManager::parserMobileTestData(const px::Dictionary& data) {
     const px::Value inner = data["data"];
     if (inner.isDictionary() && inner["sdk_tracker"] == px::Value(px::String("tracker_flag")))
         defaults()->setBoolForKey(true, kSdkTracker);
-    else
-        defaults()->removeObjectForKey(kSdkTracker);
+    else defaults()->removeObjectForKey(kSdkTracker);
     defaults()->synchronize();
 }
 
@@ -133,8 +132,8 @@ void QXWalletTrackerManager::loadWhenCold() {
     else cold_ = false;
 }
 
-void QXWalletTrackerManager::addClickLog(const px::Dictionary& event, bool isUnique, bool isRelervant,
-                                         bool isRealTime, bool needSyncToFile) {
+void QXWalletTrackerManager::addClickLog(const px::Dictionary& event, bool isUnique, bool isRelervant, bool isRealTime,
+                                         bool needSyncToFile) {
     if (event.isEmpty()) return;
     loadWhenCold();
     const std::size_t size = approximateSize(px::Value(event));
@@ -351,7 +350,8 @@ void QXWalletTrackerManager::send(bool fromFile, bool realTime, const std::vecto
     if (isDeveloperBuild()) {
         const px::String debug = httpsURLText(defaults()->objectForKey(kTrackerDebugHost));
         if (!debug.isNil())
-            sendForm(debug, fields, [](long, const px::Data&, const px::ErrorRef&) { px::log::info("debug upload finish"); });
+            sendForm(debug, fields,
+                     [](long, const px::Data&, const px::ErrorRef&) { px::log::info("debug upload finish"); });
     }
     std::weak_ptr<QXWalletTrackerManager> weak = self<QXWalletTrackerManager>();
     sendForm(url, fields, [weak, fromFile, realTime, sent](long status, const px::Data&, const px::ErrorRef& error) {
@@ -385,7 +385,8 @@ void QXWalletTrackerManager::finishUpload(bool fromFile, bool realTime, const st
                 }
             }
             sessionsBytes_ = 0;
-            for (const auto& s : sessionArray_) sessionsBytes_ += approximateSize(px::Value(s->uploadDictionary())) + 64;
+            for (const auto& s : sessionArray_)
+                sessionsBytes_ += approximateSize(px::Value(s->uploadDictionary())) + 64;
         }
         {
             std::lock_guard<std::mutex> lock(eventsMutex_);
@@ -445,7 +446,8 @@ void QXWalletTrackerManager::writeNow() {
     const px::Data data = content.isNil() ? px::Data::empty() : px::Data::fromString(content.utf8());
     std::weak_ptr<QXWalletTrackerManager> weak = self<QXWalletTrackerManager>();
     fileCache_->writeFileToCacheWithFileDataFileNameExtWithFinshiedBlock(
-        data, kQXWalletTrackerStatFileName, px::String(), [weak](bool success, const px::ErrorRef&, const px::String& path) {
+        data, kQXWalletTrackerStatFileName, px::String(),
+        [weak](bool success, const px::ErrorRef&, const px::String& path) {
             auto s = weak.lock();
             if (!s || !success) return;
             s->fileSize_ = fileSizeAtPath(path);
@@ -501,7 +503,9 @@ void QXWalletTrackerManager::syncFileDataToMem() {
                 for (const auto& d : file.sessions) {
                     const px::Value id = d["dim_sess_id"];
                     if (std::any_of(s->sessionArray_.begin(), s->sessionArray_.end(),
-                                    [&](const QXWalletTrackerSessionRef& m) { return m->uploadDictionary()["dim_sess_id"] == id; }))
+                                    [&](const QXWalletTrackerSessionRef& m) {
+                                        return m->uploadDictionary()["dim_sess_id"] == id;
+                                    }))
                         continue;
                     const std::size_t size = approximateSize(px::Value(d)) + 64;
                     if (s->sessionsBytes_ + size > kQXWalletTrackerLoadLimit) break;

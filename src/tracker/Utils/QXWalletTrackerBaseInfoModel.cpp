@@ -59,8 +59,8 @@ px::String QXWalletTrackerBaseInfoModel::qureyCarrierCode() const {
     if (QXWalletCheckNetwork::checkIsWifiNewWork()) return px::String::empty();
     auto info = netWork ? netWork : px::device::TelephonyNetworkInfo::create();
     auto carrier = info->subscriberCellularProvider();
-    const px::String radio = info->currentRadioAccessTechnology().stringByReplacingOccurrencesOfString(
-        "CTRadioAccessTechnology", "");
+    const px::String radio =
+        info->currentRadioAccessTechnology().stringByReplacingOccurrencesOfString("CTRadioAccessTechnology", "");
     return px::format("%@-%@", carrier ? carrier->carrierName() : px::String(), radio);
 }
 
@@ -68,11 +68,11 @@ bool QXWalletTrackerBaseInfoModel::isFastCellNetWork() const {
     if (QXWalletCheckNetwork::checkIsWifiNewWork()) return false;
     auto info = netWork ? netWork : px::device::TelephonyNetworkInfo::create();
     const px::String radio = info->currentRadioAccessTechnology();
-    for (const char* fast : {px::device::kRadioAccessTechnologyWCDMA, px::device::kRadioAccessTechnologyHSDPA,
-                             px::device::kRadioAccessTechnologyHSUPA, px::device::kRadioAccessTechnologyCDMAEVDORev0,
-                             px::device::kRadioAccessTechnologyCDMAEVDORevA,
-                             px::device::kRadioAccessTechnologyCDMAEVDORevB, px::device::kRadioAccessTechnologyeHRPD,
-                             px::device::kRadioAccessTechnologyLTE}) {
+    for (const char* fast :
+         {px::device::kRadioAccessTechnologyWCDMA, px::device::kRadioAccessTechnologyHSDPA,
+          px::device::kRadioAccessTechnologyHSUPA, px::device::kRadioAccessTechnologyCDMAEVDORev0,
+          px::device::kRadioAccessTechnologyCDMAEVDORevA, px::device::kRadioAccessTechnologyCDMAEVDORevB,
+          px::device::kRadioAccessTechnologyeHRPD, px::device::kRadioAccessTechnologyLTE}) {
         if (radio == px::String(fast)) return true;
     }
     return false;

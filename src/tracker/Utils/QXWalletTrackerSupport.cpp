@@ -65,24 +65,26 @@ px::String signText(const px::String& text, const px::String& salt) {
 
 std::size_t approximateSize(const px::Value& v) {
     switch (v.kind()) {
-        case px::Value::Kind::String: return v.string().utf8Length() + 2;
-        case px::Value::Kind::Array: {
-            std::size_t n = 2;
-            for (const auto& e : v.array()) n += approximateSize(e) + 1;
-            return n;
+    case px::Value::Kind::String:
+        return v.string().utf8Length() + 2;
+    case px::Value::Kind::Array: {
+        std::size_t n = 2;
+        for (const auto& e : v.array()) n += approximateSize(e) + 1;
+        return n;
+    }
+    case px::Value::Kind::Dictionary: {
+        std::size_t n = 2;
+        for (const auto& [k, e] : v.dictionary()) n += k.utf8Length() + 4 + approximateSize(e);
+        return n;
+    }
+    case px::Value::Kind::Object: {
+        if (v.isArray() || v.isDictionary()) {
+            return v.isArray() ? approximateSize(px::Value(v.array())) : approximateSize(px::Value(v.dictionary()));
         }
-        case px::Value::Kind::Dictionary: {
-            std::size_t n = 2;
-            for (const auto& [k, e] : v.dictionary()) n += k.utf8Length() + 4 + approximateSize(e);
-            return n;
-        }
-        case px::Value::Kind::Object: {
-            if (v.isArray() || v.isDictionary()) {
-                return v.isArray() ? approximateSize(px::Value(v.array())) : approximateSize(px::Value(v.dictionary()));
-            }
-            return 8;
-        }
-        default: return 8;
+        return 8;
+    }
+    default:
+        return 8;
     }
 }
 

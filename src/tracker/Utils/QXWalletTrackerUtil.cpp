@@ -36,7 +36,8 @@ px::String QXWalletTrackerUtil::stringFromXpathForTargetView(const px::ui::ViewR
     if (!parent) return name;
     px::String step;
     auto cell = std::dynamic_pointer_cast<px::ui::TableViewCell>(view);
-    if (cell && name != px::String("UIPickerTableViewWrapperCell") && name != px::String("UIPickerTableViewTitledCell")) {
+    if (cell && name != px::String("UIPickerTableViewWrapperCell") &&
+        name != px::String("UIPickerTableViewTitledCell")) {
         const bool seven = px::device::DeviceInfo().systemVersionAtLeast("7.0");
         auto tableHolder = seven ? parent->superview() : parent;
         auto table = std::dynamic_pointer_cast<px::ui::TableView>(tableHolder);

@@ -8,16 +8,16 @@ namespace qxw {
 
 // The tracker module's application delegate: no screens, every hook empty.
 class TulvanWallet_TrackerAppDelegate : public px::Object,
-                                           public QXWalletApplicationDelegate,
-                                           public QXWalletApplicationDelegate_applicationDidCreate,
-                                           public QXWalletApplicationDelegate_applicationWillStartLaunchWithOptions,
-                                           public QXWalletApplicationDelegate_applicationDidFinishLaunching,
-                                           public QXWalletApplicationDelegate_applicationWillPause,
-                                           public QXWalletApplicationDelegate_applicationWillResumeWithOptions,
-                                           public QXWalletApplicationDelegate_applicationDidResume,
-                                           public QXWalletApplicationDelegate_applicationDidResumeWithOptions,
-                                           public QXWalletApplicationDelegate_applicationWillTerminate,
-                                           public QXWalletApplicationDelegate_applicationWillTerminateAnimated {
+                                        public QXWalletApplicationDelegate,
+                                        public QXWalletApplicationDelegate_applicationDidCreate,
+                                        public QXWalletApplicationDelegate_applicationWillStartLaunchWithOptions,
+                                        public QXWalletApplicationDelegate_applicationDidFinishLaunching,
+                                        public QXWalletApplicationDelegate_applicationWillPause,
+                                        public QXWalletApplicationDelegate_applicationWillResumeWithOptions,
+                                        public QXWalletApplicationDelegate_applicationDidResume,
+                                        public QXWalletApplicationDelegate_applicationDidResumeWithOptions,
+                                        public QXWalletApplicationDelegate_applicationWillTerminate,
+                                        public QXWalletApplicationDelegate_applicationWillTerminateAnimated {
     PX_CLASS("TulvanWallet_TrackerAppDelegate")
     static std::shared_ptr<TulvanWallet_TrackerAppDelegate> create() {
         return std::shared_ptr<TulvanWallet_TrackerAppDelegate>(new TulvanWallet_TrackerAppDelegate());

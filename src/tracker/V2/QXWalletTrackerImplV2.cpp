@@ -110,21 +110,22 @@ void QXWalletTrackerImplV2::hookByConfig(const px::Value& config) {
     }
     std::weak_ptr<QXWalletTrackerImplV2> weak = self<QXWalletTrackerImplV2>();
     const auto guard = launch_;
-    hooks_.install(rule->targetClassName, rule->selectorName,
-                   rule->hookAfter ? px::rt::HookPosition::After : px::rt::HookPosition::Before,
-                   [weak, rule, guard](const px::rt::Invocation& aspect) {
-                       if (!guard.current()) return;
-                       auto s = weak.lock();
-                       if (!s || !s->trackerManager_) return;
-                       const px::Value record = trackerrules::evaluate(
-                           aspect, *rule, trackerrules::Generation::Second,
-                           [&](const QXWalletTrackerConditionRef& c, const px::Value& spec, const px::Value& object) {
-                               return px::Value(s->dictionaryForConfig(*rule, c, spec, aspect, object));
-                           });
-                       if (auto event = record.as<QXWalletTrackerNewEvent>())
-                           s->trackerManager_->addEvent(event, rule->unique, rule->relervant, rule->realTime);
-                   },
-                   rule->description());
+    hooks_.install(
+        rule->targetClassName, rule->selectorName,
+        rule->hookAfter ? px::rt::HookPosition::After : px::rt::HookPosition::Before,
+        [weak, rule, guard](const px::rt::Invocation& aspect) {
+            if (!guard.current()) return;
+            auto s = weak.lock();
+            if (!s || !s->trackerManager_) return;
+            const px::Value record = trackerrules::evaluate(
+                aspect, *rule, trackerrules::Generation::Second,
+                [&](const QXWalletTrackerConditionRef& c, const px::Value& spec, const px::Value& object) {
+                    return px::Value(s->dictionaryForConfig(*rule, c, spec, aspect, object));
+                });
+            if (auto event = record.as<QXWalletTrackerNewEvent>())
+                s->trackerManager_->addEvent(event, rule->unique, rule->relervant, rule->realTime);
+        },
+        rule->description());
 }
 
 QXWalletTrackerNewEventRef QXWalletTrackerImplV2::dictionaryForConfig(const QXWalletTrackerConfig& rule,

@@ -33,11 +33,11 @@ QXWalletTrackerManagerV2::~QXWalletTrackerManagerV2() = default;
 
 void QXWalletTrackerManagerV2::init() {
     std::weak_ptr<QXWalletTrackerManagerV2> weak = self<QXWalletTrackerManagerV2>();
-    px::dispatch::NotificationCenter::defaultCenter()->addObserver(
-        std::weak_ptr<px::Object>(weak), kTrackerTriggerNotification, nullptr,
-        [weak](const px::dispatch::Notification&) {
-            if (auto s = weak.lock()) s->triggerUploadData();
-        });
+    px::dispatch::NotificationCenter::defaultCenter()->addObserver(std::weak_ptr<px::Object>(weak),
+                                                                   kTrackerTriggerNotification, nullptr,
+                                                                   [weak](const px::dispatch::Notification&) {
+                                                                       if (auto s = weak.lock()) s->triggerUploadData();
+                                                                   });
     fileCache_ = QXWalletFileCache::createWithName(kQXWalletTrackerStatCacheName);
     fileCache_->setMaxFileCount(1);
     fileSize_ = fileSizeAtPath(fileCache_->cachedFilePathForNameWithExt(kQXWalletTrackerStat2FileName, px::String()));
@@ -95,8 +95,8 @@ int64_t QXWalletTrackerManagerV2::generatAutoIncrentId() {
     return next;
 }
 
-void QXWalletTrackerManagerV2::addEvent(const QXWalletTrackerNewEventRef& event, bool isUnique, bool isRelervant,
-                                        bool, bool needSyncToFile) {
+void QXWalletTrackerManagerV2::addEvent(const QXWalletTrackerNewEventRef& event, bool isUnique, bool isRelervant, bool,
+                                        bool needSyncToFile) {
     if (!event) return;
     bool empty;
     {
@@ -157,7 +157,8 @@ px::Dictionary QXWalletTrackerManagerV2::headerDic() const {
     return d;
 }
 
-px::String QXWalletTrackerManagerV2::uploadContentForEvents(const std::vector<QXWalletTrackerNewEventRef>& events) const {
+px::String QXWalletTrackerManagerV2::uploadContentForEvents(
+    const std::vector<QXWalletTrackerNewEventRef>& events) const {
     if (events.empty()) return px::String();
     px::Dictionary doc = headerDic();
     px::Array list;
@@ -243,7 +244,8 @@ void QXWalletTrackerManagerV2::syncFileDataToMem() {
         });
 }
 
-bool QXWalletTrackerManagerV2::needUploadTrackerDataByEvents(const std::vector<QXWalletTrackerNewEventRef>& events) const {
+bool QXWalletTrackerManagerV2::needUploadTrackerDataByEvents(
+    const std::vector<QXWalletTrackerNewEventRef>& events) const {
     const px::String cur = curUpString();
     return !events.empty() && !cur.isNil() && !cur.isEmpty();
 }

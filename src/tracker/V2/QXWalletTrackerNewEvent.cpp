@@ -93,14 +93,14 @@ px::Array QXWalletTrackerNewEvent::eventValues() const {
     return eventValues_;
 }
 
-#define QXW_ACCESSOR(Type, get, set, member)                    \
-    Type QXWalletTrackerNewEvent::get() const {                 \
-        std::lock_guard<std::mutex> lock(mutex_);               \
-        return member;                                          \
-    }                                                           \
-    void QXWalletTrackerNewEvent::set(const Type& v) {          \
-        std::lock_guard<std::mutex> lock(mutex_);               \
-        member = v;                                             \
+#define QXW_ACCESSOR(Type, get, set, member)           \
+    Type QXWalletTrackerNewEvent::get() const {        \
+        std::lock_guard<std::mutex> lock(mutex_);      \
+        return member;                                 \
+    }                                                  \
+    void QXWalletTrackerNewEvent::set(const Type& v) { \
+        std::lock_guard<std::mutex> lock(mutex_);      \
+        member = v;                                    \
     }
 QXW_ACCESSOR(px::String, eventKey, setEventKey, eventKey_)
 QXW_ACCESSOR(px::String, eventTime, setEventTime, eventTime_)

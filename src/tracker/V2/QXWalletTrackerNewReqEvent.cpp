@@ -19,7 +19,7 @@ std::shared_ptr<QXWalletTrackerNewReqEvent> QXWalletTrackerNewReqEvent::create()
 }
 
 void QXWalletTrackerNewReqEvent::updateContentByRequestIsStartByConfig(const QXWalletHttpRequestRef& request,
-                                                                      bool isStart, const px::Value& rule) {
+                                                                       bool isStart, const px::Value& rule) {
     if (!request) return;
     updateContent(request->url() ? request->url()->path() : px::String(), request->responseStatusCode(),
                   request->responseData(), isStart, rule);

@@ -114,7 +114,8 @@ void QXWalletTrackerUploadStrategy::tryToUpdateStrategy(bool) {
 }
 
 px::String QXWalletTrackerUploadStrategy::strategyURL() const {
-    px::String base = httpsURLText(px::storage::UserDefaults::standardUserDefaults()->objectForKey(kTrackerStrategyHost));
+    px::String base =
+        httpsURLText(px::storage::UserDefaults::standardUserDefaults()->objectForKey(kTrackerStrategyHost));
     if (base.isNil()) base = payServiceRoot() + kStrategyPath;
     // The agent is one query value: everything but unreserved characters and the agent's own
     // punctuation is escaped, so a plain agent reads the same.

@@ -100,8 +100,8 @@ void QXWalletUserInfoManager::loadChannelFile(px::String& version, px::String& c
     if (!list.isArray()) return;
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
     for (const px::Value& element : list.array()) {
-        for (auto [key, target] : {std::pair{kQXWalletSDKVersionKey, &version},
-                                   std::pair{kQXWalletSDKChannelIDKey, &channelId}}) {
+        for (auto [key, target] :
+             {std::pair{kQXWalletSDKVersionKey, &version}, std::pair{kQXWalletSDKChannelIDKey, &channelId}}) {
             px::String value = nonEmptyText(element[key]);
             if (value.isNil()) continue;
             *target = value;
@@ -199,7 +199,7 @@ void QXWalletUserInfoManager::fetch(Fetch kind, const std::shared_ptr<QXWalletOr
         return;
     }
     TulvanWalletNetworkClient::shareNetworkClient()->getDataWithRequestSuccessBlockFailureBlock(request, success,
-                                                                                             failure);
+                                                                                                failure);
 }
 
 void QXWalletUserInfoManager::fetchUserInfoBlock(const std::shared_ptr<QXWalletOrderInfo>& order, Completion block) {

@@ -434,7 +434,8 @@ std::shared_ptr<UserConsumptionInfoItem> QXWalletUserInfoParser::consumerWithIte
     return item;
 }
 
-void QXWalletUserInfoParser::parseBindSpInfoWithOrder(const Result& r, const std::shared_ptr<QXWalletOrderInfo>& order) {
+void QXWalletUserInfoParser::parseBindSpInfoWithOrder(const Result& r,
+                                                      const std::shared_ptr<QXWalletOrderInfo>& order) {
     if (!readable(r) || !order) return;
     if (px::Value spinfo = dictAt(dict(contentOf(r)), "spinfo")) {
         order->sp_no = text(spinfo["sp_no"]);

@@ -43,16 +43,25 @@ std::shared_ptr<TulvanWalletUserInfoRequest> TulvanWalletUserInfoRequest::create
 px::String TulvanWalletUserInfoRequest::pathForOrderType(const std::shared_ptr<QXWalletOrderInfo>& order) {
     if (!order) return kWalletUserInfoPath;
     switch (order->order_type) {
-        case 6: return kWalletUserInfoPath;
-        case 0:
-        case 7: return "api/0/pay/0/wireless/0/direct";
-        case 1: return "api/0/pay/0/wireless/0/reservable/0/";
-        case 2: return "api/0/pay/0/wireless/0/transfer2card/0/";
-        case 3: return "api/0/pay/0/wireless/0/charge_request/0";
-        case 5: return "api/0/pay/0/wireless/0/cashdesk/0";
-        case 8: return "wireless/0/card_add/0";
-        case 9: return "cashdesk/cobaltpay/voice/userinfo";
-        default: return px::String();
+    case 6:
+        return kWalletUserInfoPath;
+    case 0:
+    case 7:
+        return "api/0/pay/0/wireless/0/direct";
+    case 1:
+        return "api/0/pay/0/wireless/0/reservable/0/";
+    case 2:
+        return "api/0/pay/0/wireless/0/transfer2card/0/";
+    case 3:
+        return "api/0/pay/0/wireless/0/charge_request/0";
+    case 5:
+        return "api/0/pay/0/wireless/0/cashdesk/0";
+    case 8:
+        return "wireless/0/card_add/0";
+    case 9:
+        return "cashdesk/cobaltpay/voice/userinfo";
+    default:
+        return px::String();
     }
 }
 
@@ -63,7 +72,8 @@ px::String TulvanWalletUserInfoRequest::requestURL() {
 }
 
 int32_t TulvanWalletUserInfoRequest::requestMethod() {
-    return orderInfo_ && orderInfo_->order_type != kSceneWalletUserInfo ? kTulvanWalletMethodGET : kTulvanWalletMethodPOST;
+    return orderInfo_ && orderInfo_->order_type != kSceneWalletUserInfo ? kTulvanWalletMethodGET
+                                                                        : kTulvanWalletMethodPOST;
 }
 
 px::Value TulvanWalletUserInfoRequest::requestParams() {

@@ -8,8 +8,7 @@ std::shared_ptr<QXWalletBankCardProtocolInfoItem> QXWalletBankCardProtocolInfoIt
     return std::shared_ptr<QXWalletBankCardProtocolInfoItem>(new QXWalletBankCardProtocolInfoItem());
 }
 
-std::shared_ptr<QXWalletBankCardProtocolInfoItem> QXWalletBankCardProtocolInfoItem::create(
-    const px::Value& dict) {
+std::shared_ptr<QXWalletBankCardProtocolInfoItem> QXWalletBankCardProtocolInfoItem::create(const px::Value& dict) {
     auto item = create();
     item->initWithDict(dict);
     return item;

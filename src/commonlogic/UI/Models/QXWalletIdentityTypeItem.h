@@ -16,8 +16,8 @@ class QXWalletIdentityTypeItem : public px::Object {
 
     std::shared_ptr<QXWalletIdentityTypeItem> copy() const;
 
-    px::Value typeId;      // the answer's "type" as given
-    px::String typeName;   // "description" when it is a text
+    px::Value typeId;     // the answer's "type" as given
+    px::String typeName;  // "description" when it is a text
 
 protected:
     QXWalletIdentityTypeItem() = default;

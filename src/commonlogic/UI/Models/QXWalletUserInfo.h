@@ -43,9 +43,9 @@ class QXWalletUserInfo : public px::Object {
     px::String f_token_code;
     px::String f_serial_num;
     bool isBindCardUser = false;
-    unsigned long nameDisPlayType = 0;      // 2: not editable
-    unsigned long phoneDisPlayType = 0;     // 1: not shown and not filled in
-    unsigned long identityCodePlayType = 0; // 1: not shown, 2: not editable
+    unsigned long nameDisPlayType = 0;       // 2: not editable
+    unsigned long phoneDisPlayType = 0;      // 1: not shown and not filled in
+    unsigned long identityCodePlayType = 0;  // 1: not shown, 2: not editable
     px::String detainmentDesc;
 
     // Read by the cash desk; nothing sets it.

@@ -2,9 +2,7 @@
 
 namespace qxw {
 
-std::shared_ptr<SpItem> SpItem::create() {
-    return std::shared_ptr<SpItem>(new SpItem());
-}
+std::shared_ptr<SpItem> SpItem::create() { return std::shared_ptr<SpItem>(new SpItem()); }
 
 std::shared_ptr<SpItem> SpItem::copy() const {
     auto c = create();

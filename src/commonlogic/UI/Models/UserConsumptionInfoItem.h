@@ -25,7 +25,7 @@ class UserConsumptionInfoItem : public px::Object {
     px::String coupon_no;
     px::String amount_before_channel;
     px::String cashback_desc;
-    px::String bankCode;  // the bank of the channel activity
+    px::String bankCode;               // the bank of the channel activity
     px::String channel_activity_desc;  // the text of the card part's channel activity
     px::String easypay_least_amount;   // the least the card part may pay
     px::String balance_select_desc;    // the balance line's text in the chooser

@@ -29,10 +29,10 @@ void QXWalletCookieUtils::setCookieWithNameValueDomainExpireSecureHttpOnly(const
                                                                            const px::String& domain,
                                                                            const px::Value& expire, bool secure,
                                                                            bool httpOnly) {
-    const px::Date expiry = expire.isDate() ? *expire.date()
-                                            : px::Date::now().dateByAddingTimeInterval(kDefaultCookieLifetime);
-    px::String line = px::format("%@=%@;path=/;domain=%@;expires=%@", name, value, domain,
-                                 expiryFormatter()->stringFromDate(expiry));
+    const px::Date expiry =
+        expire.isDate() ? *expire.date() : px::Date::now().dateByAddingTimeInterval(kDefaultCookieLifetime);
+    px::String line =
+        px::format("%@=%@;path=/;domain=%@;expires=%@", name, value, domain, expiryFormatter()->stringFromDate(expiry));
     if (secure) line += ";secure";
     if (httpOnly) line += ";httponly";
     auto cookies = px::storage::Cookie::cookiesWithResponseHeaderFields(px::Dictionary{{"Set-Cookie", line}},

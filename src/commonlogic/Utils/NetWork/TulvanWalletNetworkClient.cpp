@@ -40,10 +40,8 @@ private:
 };
 
 void sendOnce(const TulvanWalletRequestRef& request) {
-    if (request->protocolType() == 0)
-        request->sendHttpRequest();
-    else
-        request->sendHttpSecretRequest();
+    if (request->protocolType() == 0) request->sendHttpRequest();
+    else request->sendHttpSecretRequest();
 }
 
 // The failure of a recorded request: the answer's "result_info", else its "msg", else the
@@ -176,9 +174,10 @@ void TulvanWalletNetworkClient::cancelAllRequests() {
     for (const auto& [key, request] : records) cancelRequest(request.object());
 }
 
-void TulvanWalletNetworkClient::getDataWithPathParametersNetworkTypeProtocolTypeUseGBKParamsStringSuccessBlockFailureBlock(
-    const px::String& path, const px::Dictionary& parameters, int32_t networkType, int32_t protocolType, bool useGBK,
-    const px::String& paramsString, SuccessBlock success, FailureBlock failure) {
+void TulvanWalletNetworkClient::
+    getDataWithPathParametersNetworkTypeProtocolTypeUseGBKParamsStringSuccessBlockFailureBlock(
+        const px::String& path, const px::Dictionary& parameters, int32_t networkType, int32_t protocolType,
+        bool useGBK, const px::String& paramsString, SuccessBlock success, FailureBlock failure) {
     PX_REQUIRE_MAIN_THREAD("TulvanWalletNetworkClient::getDataWithPath…SuccessBlockFailureBlock");
     auto request = TulvanWalletPathRequest::create(path, parameters, networkType, protocolType, useGBK, paramsString);
     request->captureSessionValues();

@@ -27,8 +27,8 @@ namespace {
 
 // Server codes the callers test by value; they pass through unchanged.
 constexpr std::array<int64_t, 36> kKeptServerCodes = {
-    5003,  5139,  5140,  15500, 16545, 16550, 19030, 51000,  60500,  65015,  65303,  65304,
-    65305, 65306, 65307, 65312, 65313, 80303, 80304, 80305,  80307,  80308,  80320,  80321,
+    5003,  5139,  5140,   15500,  16545,  16550,  19030,  51000,  60500,  65015,  65303,  65304,
+    65305, 65306, 65307,  65312,  65313,  80303,  80304,  80305,  80307,  80308,  80320,  80321,
     80326, 80327, 100010, 100015, 100018, 100026, 100027, 100028, 100035, 100036, 100038, 100040};
 // Server codes folded into kTulvanWalletResultFolded.
 constexpr std::array<int64_t, 4> kFoldedServerCodes = {38509, 38510, 38513, 38601};
@@ -174,7 +174,9 @@ QXWalletHttpRequestRef TulvanWalletRequest::buildHttpRequestOnMain() {
     return http;
 }
 
-px::String TulvanWalletRequest::getCurrentQxuss() { return QXWalletUserInfoManager::shareUserInfoManager()->loginToken(); }
+px::String TulvanWalletRequest::getCurrentQxuss() {
+    return QXWalletUserInfoManager::shareUserInfoManager()->loginToken();
+}
 px::String TulvanWalletRequest::getCurrentSToken() { return QXWalletUserInfoManager::shareUserInfoManager()->sToken(); }
 
 px::String TulvanWalletRequest::encodeURL(const px::String& text) {
@@ -266,7 +268,8 @@ QXWalletHttpRequestRef TulvanWalletRequest::buildHttpRequest() {
         } else {
             // The subclass's own values are escaped here; the common ones are already.
             px::Dictionary params;
-            for (const auto& [name, value] : requestParams().dictionary()) params.set(name, encodeURL(parameterText(value)));
+            for (const auto& [name, value] : requestParams().dictionary())
+                params.set(name, encodeURL(parameterText(value)));
             addCommonParameters(params, escapedUA, escapedAtbc, escapedKey, wcp, imei);
             if (!sessionId.isNil()) params.set("session_id", sessionId);
             bool first = url.isNil() || !url.containsString("?");

@@ -18,9 +18,9 @@ namespace qxw {
 // codes listed in TulvanWalletRequest::keptServerCode pass through unchanged.
 inline constexpr int32_t kTulvanWalletResultSuccess = 0;
 inline constexpr int32_t kTulvanWalletResultNoNetwork = 1;
-inline constexpr int32_t kTulvanWalletResultHttpStatus = 2;   // HTTP status other than 200, or no answer
-inline constexpr int32_t kTulvanWalletResultFailure = -1;     // any other failure, an unreadable answer included
-inline constexpr int32_t kTulvanWalletResultFolded = 88888;   // the server codes 38509, 38510, 38513, 38601
+inline constexpr int32_t kTulvanWalletResultHttpStatus = 2;  // HTTP status other than 200, or no answer
+inline constexpr int32_t kTulvanWalletResultFailure = -1;    // any other failure, an unreadable answer included
+inline constexpr int32_t kTulvanWalletResultFolded = 88888;  // the server codes 38509, 38510, 38513, 38601
 
 inline constexpr int32_t kTulvanWalletMethodPOST = 0;  // any other method value sends a GET
 

@@ -12,7 +12,8 @@ namespace qxw {
 px::String TulvanWalletUserAgent(const px::String& sdkVersion, const px::String& channelId) {
     px::String shortVersion;
     if (auto s = px::system::Session::current()) shortVersion = s->app()->shortVersion();
-    return TulvanWalletUserAgent(sdkVersion, channelId, shortVersion, QXWalletSystemInfo::shareSystemInfo()->app_version());
+    return TulvanWalletUserAgent(sdkVersion, channelId, shortVersion,
+                                 QXWalletSystemInfo::shareSystemInfo()->app_version());
 }
 
 px::String TulvanWalletUserAgent(const px::String& sdkVersion, const px::String& channelId,
@@ -24,9 +25,8 @@ px::String TulvanWalletUserAgent(const px::String& sdkVersion, const px::String&
     px::String model = device.model();
     if (!model.isNil()) model = model.stringByReplacingOccurrencesOfString(" ", "");
     const px::String systemVersion = device.systemVersion();
-    return px::format("TulvanWallet-%@-IOS-%@_%@_%@_%@_%@_%@_%@_%@", sdkVersion, channelId,
-                      px::format("%.0f", width), px::format("%.0f", height), model, systemVersion, systemVersion,
-                      appVersion, appBuild);
+    return px::format("TulvanWallet-%@-IOS-%@_%@_%@_%@_%@_%@_%@_%@", sdkVersion, channelId, px::format("%.0f", width),
+                      px::format("%.0f", height), model, systemVersion, systemVersion, appVersion, appBuild);
 }
 
 }  // namespace qxw

@@ -27,17 +27,17 @@ px::ObjectRef copyHeldObject(const px::ObjectRef& object) {
 
 px::Value copyFieldValue(const px::rt::Field& field, const px::Value& value) {
     switch (field.kind) {
-        case px::rt::FieldKind::Object:
+    case px::rt::FieldKind::Object:
+        return px::Value(copyHeldObject(value.object()));
+    case px::rt::FieldKind::ObjectArray:
+        // The list is copied; its elements are shared, as a copied list shares them.
+        return value;
+    case px::rt::FieldKind::Value:
+        if (value.isObject() && !value.mutableArray() && !value.mutableDictionary())
             return px::Value(copyHeldObject(value.object()));
-        case px::rt::FieldKind::ObjectArray:
-            // The list is copied; its elements are shared, as a copied list shares them.
-            return value;
-        case px::rt::FieldKind::Value:
-            if (value.isObject() && !value.mutableArray() && !value.mutableDictionary())
-                return px::Value(copyHeldObject(value.object()));
-            return qxwt_modelCopy(value);
-        default:
-            return qxwt_modelCopy(value);
+        return qxwt_modelCopy(value);
+    default:
+        return qxwt_modelCopy(value);
     }
 }
 
@@ -49,7 +49,8 @@ px::String subclassName(const px::String& modelClass, const px::String& suffix) 
 
 px::Value qxwt_modelCopy(const px::Value& value) {
     if (auto array = value.mutableArray()) return px::Value(px::MutableArray::create(array->array()));
-    if (auto dictionary = value.mutableDictionary()) return px::Value(px::MutableDictionary::create(dictionary->dictionary()));
+    if (auto dictionary = value.mutableDictionary())
+        return px::Value(px::MutableDictionary::create(dictionary->dictionary()));
     if (value.isObject()) return px::Value(qxwt_modelCopy(value.object()));
     return value;
 }

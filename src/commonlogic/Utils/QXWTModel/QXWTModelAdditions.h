@@ -21,7 +21,8 @@ inline constexpr const char* kQXWTCopyingProtocol = "NSCopying";
 // adopting NSCopying); other objects and nil answer themselves.
 px::Value qxwt_modelCopy(const px::Value& value);
 px::ObjectRef qxwt_modelCopy(const px::ObjectRef& object);
-template <class T> std::shared_ptr<T> qxwt_modelCopyAs(const std::shared_ptr<T>& object) {
+template <class T>
+std::shared_ptr<T> qxwt_modelCopyAs(const std::shared_ptr<T>& object) {
     return std::dynamic_pointer_cast<T>(qxwt_modelCopy(std::static_pointer_cast<px::Object>(object)));
 }
 

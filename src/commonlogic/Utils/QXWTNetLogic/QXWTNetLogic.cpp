@@ -55,7 +55,8 @@ px::String QXWTClientUserAgent() {
 px::Dictionary QXWTDeviceInfoBlock(bool alwaysSetWmip) {
     bool fingerprintInfoExists = false;
     if (auto source = QXWalletFingerprintInfoSource::current())
-        source->fingerprintInfoIsExist([&fingerprintInfoExists](const px::Value& info) { fingerprintInfoExists = !info.isNil(); });
+        source->fingerprintInfoIsExist(
+            [&fingerprintInfoExists](const px::Value& info) { fingerprintInfoExists = !info.isNil(); });
     return QXWalletSystemInfo::shareSystemInfo()->deviceInfoBlock(fingerprintInfoExists, alwaysSetWmip);
 }
 
@@ -64,10 +65,8 @@ px::String QXWTFetchSystemInfo() { return QXWTJsonEncoding(QXWTDeviceInfoBlock(t
 px::String QXWTGetQxuss() {
     px::String token;
     auto read = [&token] { token = QXWalletUserInfoManager::shareUserInfoManager()->loginToken(); };
-    if (px::dispatch::isMainThread())
-        read();
-    else
-        px::dispatch::Queue::main()->sync(read);
+    if (px::dispatch::isMainThread()) read();
+    else px::dispatch::Queue::main()->sync(read);
     return token;
 }
 

@@ -157,7 +157,8 @@ void QXWTRequestOperation::main() {
         return;
     }
     const px::Data body = http->responseData();
-    const px::Value json = body.isNil() || body.length() == 0 ? px::Value() : px::JSONSerialization::JSONObjectWithData(body);
+    const px::Value json =
+        body.isNil() || body.length() == 0 ? px::Value() : px::JSONSerialization::JSONObjectWithData(body);
     if (json.isNil()) {
         onError(failure(kQXWTResultUnreadable, kQXWTUnreadableMessage));
         return;

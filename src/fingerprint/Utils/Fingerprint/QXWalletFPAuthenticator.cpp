@@ -15,18 +15,25 @@ long codeOf(const px::ErrorRef& error) { return error ? long(error->code()) : 0;
 // or enrolment means Touch ID is not available.
 int64_t unavailableStatus(long code) {
     switch (code) {
-        case px::device::kLAErrorPasscodeNotSet: return kQXWalletFPStatusPasscodeNotSet;
-        case px::device::kLAErrorTouchIDNotEnrolled: return kQXWalletFPStatusNotEnrolled;
-        default: return kQXWalletFPStatusNotAvailable;
+    case px::device::kLAErrorPasscodeNotSet:
+        return kQXWalletFPStatusPasscodeNotSet;
+    case px::device::kLAErrorTouchIDNotEnrolled:
+        return kQXWalletFPStatusNotEnrolled;
+    default:
+        return kQXWalletFPStatusNotAvailable;
     }
 }
 
 int64_t failedStatus(long code) {
     switch (code) {
-        case px::device::kLAErrorUserFallback: return kQXWalletFPStatusUserFallback;
-        case px::device::kLAErrorUserCancel: return kQXWalletFPStatusUserCancel;
-        case px::device::kLAErrorSystemCancel: return kQXWalletFPStatusSystemCancel;
-        default: return kQXWalletFPStatusVerifyFailed;
+    case px::device::kLAErrorUserFallback:
+        return kQXWalletFPStatusUserFallback;
+    case px::device::kLAErrorUserCancel:
+        return kQXWalletFPStatusUserCancel;
+    case px::device::kLAErrorSystemCancel:
+        return kQXWalletFPStatusSystemCancel;
+    default:
+        return kQXWalletFPStatusVerifyFailed;
     }
 }
 
@@ -72,7 +79,8 @@ void QXWalletFPAuthenticator::verifyCallback(const px::Value& options, QXWalletF
     }
     context->evaluatePolicy(kPolicy, reason.isNil() ? px::String::empty() : reason,
                             [context, finish](bool success, const px::ErrorRef& failure) {
-                                const int64_t value = success ? kQXWalletFPStatusVerified : failedStatus(codeOf(failure));
+                                const int64_t value =
+                                    success ? kQXWalletFPStatusVerified : failedStatus(codeOf(failure));
                                 px::dispatch::Queue::main()->async([finish, value] { finish(value); });
                             });
 }

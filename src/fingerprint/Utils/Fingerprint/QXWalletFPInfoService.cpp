@@ -11,9 +11,7 @@ std::shared_ptr<QXWalletFPInfoService> QXWalletFPInfoService::create() {
 }
 
 void QXWalletFPInfoService::registerClass() {
-    px::rt::ClassBuilder<QXWalletFPInfoService>("NSObject")
-        .protocol(kQXWalletServiceProtocol)
-        .registerClass();
+    px::rt::ClassBuilder<QXWalletFPInfoService>("NSObject").protocol(kQXWalletServiceProtocol).registerClass();
 }
 
 void QXWalletFPInfoService::start() {

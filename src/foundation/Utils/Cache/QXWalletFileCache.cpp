@@ -75,8 +75,9 @@ void QXWalletFileCache::initWithName(const px::String& name) {
 }
 
 px::String QXWalletFileCache::cachePathForFileCachedName(const px::String& name) {
-    const px::String path =
-        FileManager::cachesPath().stringByAppendingPathComponent(kQXWalletFileCacheFolder).stringByAppendingPathComponent(name);
+    const px::String path = FileManager::cachesPath()
+                                .stringByAppendingPathComponent(kQXWalletFileCacheFolder)
+                                .stringByAppendingPathComponent(name);
     createPathIfNecessary(path);
     return path;
 }
@@ -124,7 +125,7 @@ bool QXWalletFileCache::removeSpecifiedFileForNameExt(const px::String& name, co
 }
 
 void QXWalletFileCache::readFileDataFromCacheForFileNameExtWithFinshiedBlock(const px::String& name,
-                                                                            const px::String& ext, ReadBlock block) {
+                                                                             const px::String& ext, ReadBlock block) {
     auto self = this->self<QXWalletFileCache>();
     ioQueue_->async([self, name, ext, block] {
         if (!self->hasCachedForFileNameExt(name, ext)) {
@@ -153,9 +154,9 @@ void QXWalletFileCache::readFileDataFromCacheForFileNameExtWithFinshiedBlock(con
 }
 
 void QXWalletFileCache::writeFileToCacheWithFileDataFileNameExtWithFinshiedBlock(const px::Data& data,
-                                                                                const px::String& name,
-                                                                                const px::String& ext,
-                                                                                WriteBlock block) {
+                                                                                 const px::String& name,
+                                                                                 const px::String& ext,
+                                                                                 WriteBlock block) {
     auto self = this->self<QXWalletFileCache>();
     ioQueue_->async([self, data, name, ext, block] {
         auto fm = FileManager::defaultManager();
@@ -175,12 +176,12 @@ void QXWalletFileCache::writeFileToCacheWithFileDataFileNameExtWithFinshiedBlock
             return;
         }
         const bool written = fm->createFileAtPath(path, data.isNil() ? px::Data::empty() : data);
-        if (written)
-            reportWrite(block, true, nullptr, path);
+        if (written) reportWrite(block, true, nullptr, path);
         else
-            reportWrite(block, false,
-                        cacheError(kTulvanWalletWriteFileErrorDomain, kQXWalletFileCacheErrorWriteFailed, "文件写入失败"),
-                        px::String());
+            reportWrite(
+                block, false,
+                cacheError(kTulvanWalletWriteFileErrorDomain, kQXWalletFileCacheErrorWriteFailed, "文件写入失败"),
+                px::String());
         if (written || !block) self->clearDiskCacheIfNeeded();
     });
 }
@@ -220,8 +221,9 @@ void QXWalletFileCache::renameCachedFileWithOriginFileNameOriginFileExtToNewFile
     px::ErrorRef moveError;
     if (!fm->moveItemAtPath(originPath, newPath, &moveError)) {
         const px::ErrorRef error =
-            moveError ? px::Error::create(kTulvanWalletWriteFileErrorDomain, moveError->code(), moveError->userInfo())
-                      : cacheError(kTulvanWalletWriteFileErrorDomain, kQXWalletFileCacheErrorWriteFailed, "文件写入失败");
+            moveError
+                ? px::Error::create(kTulvanWalletWriteFileErrorDomain, moveError->code(), moveError->userInfo())
+                : cacheError(kTulvanWalletWriteFileErrorDomain, kQXWalletFileCacheErrorWriteFailed, "文件写入失败");
         reportWrite(block, false, error, px::String());
         return;
     }
@@ -285,7 +287,8 @@ void QXWalletFileCache::removeFilesOrderByModifyTime(const px::String& folder) {
         const auto date = attrs.objectForKey(px::storage::kFileModificationDate).date();
         noted.push_back({full, date ? date->timeIntervalSince1970() : 0});
     }
-    std::stable_sort(noted.begin(), noted.end(), [](const Noted& a, const Noted& b) { return a.modified < b.modified; });
+    std::stable_sort(noted.begin(), noted.end(),
+                     [](const Noted& a, const Noted& b) { return a.modified < b.modified; });
     const int64_t count = int64_t(noted.size());
     for (int64_t i = 0; i < count; ++i) {
         if (total < maxCacheSpaceAllowed_) break;

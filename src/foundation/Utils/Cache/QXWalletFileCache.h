@@ -34,12 +34,12 @@ class QXWalletFileCache : public px::Object {
     virtual void initWithName(const px::String& name);
 
     void readFileDataFromCacheForFileNameExtWithFinshiedBlock(const px::String& name, const px::String& ext,
-                                                             ReadBlock block);
+                                                              ReadBlock block);
     void writeFileToCacheWithFileDataFileNameExtWithFinshiedBlock(const px::Data& data, const px::String& name,
-                                                                 const px::String& ext, WriteBlock block);
+                                                                  const px::String& ext, WriteBlock block);
     void renameCachedFileWithOriginFileNameOriginFileExtToNewFileNameNewFileExtFinshiedBlock(
-        const px::String& originName, const px::String& originExt, const px::String& newName,
-        const px::String& newExt, WriteBlock block);
+        const px::String& originName, const px::String& originExt, const px::String& newName, const px::String& newExt,
+        WriteBlock block);
 
     bool hasCachedForFileNameExt(const px::String& name, const px::String& ext);
     px::String cachedFilePathForNameWithExt(const px::String& name, const px::String& ext);

@@ -49,10 +49,8 @@ void QXWalletMemoryCacheManager::touchKeyInCache(const px::String& key, const QX
     if (key.isNil() || !cache) return;
     std::lock_guard<std::recursive_mutex> g(metasMutex_);
     auto meta = findMetaByKeyAndCache(key, cache);
-    if (meta)
-        removeMeta(meta);
-    else
-        meta = QXWalletMemoryCacheMeta::create(key, cache);
+    if (meta) removeMeta(meta);
+    else meta = QXWalletMemoryCacheMeta::create(key, cache);
     // The cap is checked before the append, so the list holds at most maxCount + 1 records.
     if (cacheMetas_.size() > static_cast<uint64_t>(maxCount_)) cacheMetas_.erase(cacheMetas_.begin());
     cacheMetas_.push_back(meta);

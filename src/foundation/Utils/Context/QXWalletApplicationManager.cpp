@@ -116,7 +116,8 @@ bool QXWalletApplicationManager::startApplicationParamsAnimated(const px::Object
             d->applicationWillPause(previous);
     }
 
-    if (auto root = app->rootController()) placeRootController(root, params.objectForKey(kQXWalletHostViewControllerKey), animated);
+    if (auto root = app->rootController())
+        placeRootController(root, params.objectForKey(kQXWalletHostViewControllerKey), animated);
 
     if (auto d = px::rt::responds<QXWalletApplicationDelegate_applicationDidFinishLaunching>(app->delegate()))
         d->applicationDidFinishLaunching(app);
@@ -134,13 +135,14 @@ void QXWalletApplicationManager::applicationWillTerminateAnimated(const QXWallet
         d2->applicationWillTerminateAnimated(app, animated);
 }
 
-px::ui::ViewControllerRef QXWalletApplicationManager::exitApplicationAnimated(const QXWalletApplicationRef& app, bool animated) {
+px::ui::ViewControllerRef QXWalletApplicationManager::exitApplicationAnimated(const QXWalletApplicationRef& app,
+                                                                              bool animated) {
     return exitApplicationAnimatedOptions(app, animated, px::Dictionary());
 }
 
 px::ui::ViewControllerRef QXWalletApplicationManager::exitApplicationAnimatedOptions(const QXWalletApplicationRef& app,
-                                                                         bool animated,
-                                                                         const px::Dictionary& options) {
+                                                                                     bool animated,
+                                                                                     const px::Dictionary& options) {
     auto current = currentApplication();
     // The hooks go to `app`; the stack always loses its last (current) application.
     if (!current) return nullptr;

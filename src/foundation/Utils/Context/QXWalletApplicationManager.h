@@ -22,8 +22,8 @@ class QXWalletApplicationManager : public px::Object {
     // nil unless `createIfNotExists`; else an application named `name` whose delegate is a new
     // instance of params["applicationDelegate"] (nil when no such class exists).
     QXWalletApplicationRef applicationForNameParamsCreateIfNotExists(const px::String& name,
-                                                                    const px::Dictionary& params,
-                                                                    bool createIfNotExists);
+                                                                     const px::Dictionary& params,
+                                                                     bool createIfNotExists);
     // Throws an invalid-argument px::Exception for a nil application; false for an object that
     // is not an application.
     bool startApplicationParamsAnimated(const px::ObjectRef& app, const px::Dictionary& params, bool animated);
@@ -31,7 +31,7 @@ class QXWalletApplicationManager : public px::Object {
     px::ui::ViewControllerRef exitApplicationAnimated(const QXWalletApplicationRef& app, bool animated);
     // The controller left showing, or nil; nothing happens unless `app` is the current one.
     px::ui::ViewControllerRef exitApplicationAnimatedOptions(const QXWalletApplicationRef& app, bool animated,
-                                                 const px::Dictionary& options);
+                                                             const px::Dictionary& options);
     bool exitApplicationAtIndexAnimatedOptions(std::size_t index, bool animated, const px::Dictionary& options);
     void applicationWillTerminateAnimated(const QXWalletApplicationRef& app, bool animated);
     void exitAllApplication();

@@ -42,7 +42,8 @@ class QXWalletContext : public px::Object {
     std::shared_ptr<QXWalletApplication> currentApplication() const;
 
     px::ObjectRef findServiceByName(const px::String& name);
-    template <class T> std::shared_ptr<T> findServiceByNameAs(const px::String& name) {
+    template <class T>
+    std::shared_ptr<T> findServiceByNameAs(const px::String& name) {
         return std::dynamic_pointer_cast<T>(findServiceByName(name));
     }
     bool registerServiceForName(const px::ObjectRef& service, const px::String& name);

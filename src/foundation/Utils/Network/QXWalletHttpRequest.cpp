@@ -51,16 +51,27 @@ std::shared_ptr<QXWalletHttpRequest> QXWalletHttpRequest::requestWithURL(const p
 
 void QXWalletHttpRequest::initWithURL(const px::URLRef& url) { setURL(url); }
 
-px::URLRef QXWalletHttpRequest::url() const { std::lock_guard<std::mutex> g(mutex_); return url_; }
-void QXWalletHttpRequest::setURL(const px::URLRef& url) { std::lock_guard<std::mutex> g(mutex_); url_ = url; }
-px::String QXWalletHttpRequest::requestMethod() const { std::lock_guard<std::mutex> g(mutex_); return method_; }
-void QXWalletHttpRequest::setRequestMethod(const px::String& m) { std::lock_guard<std::mutex> g(mutex_); method_ = m; }
+px::URLRef QXWalletHttpRequest::url() const {
+    std::lock_guard<std::mutex> g(mutex_);
+    return url_;
+}
+void QXWalletHttpRequest::setURL(const px::URLRef& url) {
+    std::lock_guard<std::mutex> g(mutex_);
+    url_ = url;
+}
+px::String QXWalletHttpRequest::requestMethod() const {
+    std::lock_guard<std::mutex> g(mutex_);
+    return method_;
+}
+void QXWalletHttpRequest::setRequestMethod(const px::String& m) {
+    std::lock_guard<std::mutex> g(mutex_);
+    method_ = m;
+}
 
 void QXWalletHttpRequest::setPostValueForKey(const px::Value& value, const px::String& key) {
     if (key.isNil()) return;
     std::lock_guard<std::mutex> g(mutex_);
-    for (auto it = postData_.begin(); it != postData_.end();)
-        it = it->first == key ? postData_.erase(it) : it + 1;
+    for (auto it = postData_.begin(); it != postData_.end();) it = it->first == key ? postData_.erase(it) : it + 1;
     if (!value.isNil()) postData_.emplace_back(key, value);
 }
 
@@ -84,14 +95,14 @@ px::Value QXWalletHttpRequest::valueForKey(const px::String& key) const {
     return px::Object::valueForKey(key);
 }
 
-#define PX_LOCKED_PROPERTY(Type, getter, setter, member)                        \
-    Type QXWalletHttpRequest::getter() const {                                  \
-        std::lock_guard<std::mutex> g(mutex_);                                  \
-        return member;                                                          \
-    }                                                                           \
-    void QXWalletHttpRequest::setter(Type v) {                                  \
-        std::lock_guard<std::mutex> g(mutex_);                                  \
-        member = v;                                                             \
+#define PX_LOCKED_PROPERTY(Type, getter, setter, member) \
+    Type QXWalletHttpRequest::getter() const {           \
+        std::lock_guard<std::mutex> g(mutex_);           \
+        return member;                                   \
+    }                                                    \
+    void QXWalletHttpRequest::setter(Type v) {           \
+        std::lock_guard<std::mutex> g(mutex_);           \
+        member = v;                                      \
     }
 PX_LOCKED_PROPERTY(px::StringEncoding, stringEncoding, setStringEncoding, stringEncoding_)
 PX_LOCKED_PROPERTY(px::StringEncoding, defaultResponseEncoding, setDefaultResponseEncoding, defaultResponseEncoding_)
@@ -129,15 +140,39 @@ std::vector<std::pair<px::String, px::String>> QXWalletHttpRequest::requestHeade
     return requestHeaders_;
 }
 
-void QXWalletHttpRequest::setCompletionBlock(Block b) { std::lock_guard<std::mutex> g(mutex_); completionBlock_ = std::move(b); }
-void QXWalletHttpRequest::setFailedBlock(Block b) { std::lock_guard<std::mutex> g(mutex_); failedBlock_ = std::move(b); }
-void QXWalletHttpRequest::setHTTPClient(px::net::HTTPClientRef c) { std::lock_guard<std::mutex> g(mutex_); client_ = std::move(c); }
+void QXWalletHttpRequest::setCompletionBlock(Block b) {
+    std::lock_guard<std::mutex> g(mutex_);
+    completionBlock_ = std::move(b);
+}
+void QXWalletHttpRequest::setFailedBlock(Block b) {
+    std::lock_guard<std::mutex> g(mutex_);
+    failedBlock_ = std::move(b);
+}
+void QXWalletHttpRequest::setHTTPClient(px::net::HTTPClientRef c) {
+    std::lock_guard<std::mutex> g(mutex_);
+    client_ = std::move(c);
+}
 
-long QXWalletHttpRequest::responseStatusCode() const { std::lock_guard<std::mutex> g(mutex_); return statusCode_; }
-px::Data QXWalletHttpRequest::responseData() const { std::lock_guard<std::mutex> g(mutex_); return responseData_; }
-px::ErrorRef QXWalletHttpRequest::error() const { std::lock_guard<std::mutex> g(mutex_); return error_; }
-bool QXWalletHttpRequest::complete() const { std::lock_guard<std::mutex> g(mutex_); return complete_; }
-bool QXWalletHttpRequest::isCancelled() const { std::lock_guard<std::mutex> g(mutex_); return cancelled_; }
+long QXWalletHttpRequest::responseStatusCode() const {
+    std::lock_guard<std::mutex> g(mutex_);
+    return statusCode_;
+}
+px::Data QXWalletHttpRequest::responseData() const {
+    std::lock_guard<std::mutex> g(mutex_);
+    return responseData_;
+}
+px::ErrorRef QXWalletHttpRequest::error() const {
+    std::lock_guard<std::mutex> g(mutex_);
+    return error_;
+}
+bool QXWalletHttpRequest::complete() const {
+    std::lock_guard<std::mutex> g(mutex_);
+    return complete_;
+}
+bool QXWalletHttpRequest::isCancelled() const {
+    std::lock_guard<std::mutex> g(mutex_);
+    return cancelled_;
+}
 
 px::Dictionary QXWalletHttpRequest::responseHeaders() const {
     std::lock_guard<std::mutex> g(mutex_);
@@ -175,17 +210,17 @@ px::net::URLRequestRef QXWalletHttpRequest::buildRequest(px::ErrorRef* error) co
                                             "Unable to start a request without a URL");
         return nullptr;
     }
-    auto request = px::net::URLRequest::create(url_, px::net::URLRequestCachePolicy::UseProtocolCachePolicy,
-                                               timeOutSeconds_);
+    auto request =
+        px::net::URLRequest::create(url_, px::net::URLRequestCachePolicy::UseProtocolCachePolicy, timeOutSeconds_);
     px::String method = method_.isNil() || method_.isEmpty() ? px::String("GET") : method_.uppercaseString();
     if (!postData_.empty()) {
         if (method == "GET") method = "POST";
         std::vector<std::pair<px::String, px::String>> fields;
         for (const auto& [k, v] : postData_) fields.emplace_back(k, fieldText(v));
         if (!request->setURLEncodedFormBody(fields, stringEncoding_)) {
-            *error = px::Error::withDescription(kQXWalletHttpRequestErrorDomain,
-                                                kQXWalletHttpRequestErrorUnencodableForm,
-                                                "A form field cannot be written in the request's encoding");
+            *error =
+                px::Error::withDescription(kQXWalletHttpRequestErrorDomain, kQXWalletHttpRequestErrorUnencodableForm,
+                                           "A form field cannot be written in the request's encoding");
             return nullptr;
         }
     }
@@ -195,10 +230,10 @@ px::net::URLRequestRef QXWalletHttpRequest::buildRequest(px::ErrorRef* error) co
     request->setHTTPShouldHandleCookies(useCookiePersistence_);
     if (!requestCookies_.empty()) {
         std::vector<px::storage::CookieRef> cookies;
-        if (useCookiePersistence_)
-            cookies = px::storage::CookieStorage::sharedHTTPCookieStorage()->cookiesForURL(url_);
+        if (useCookiePersistence_) cookies = px::storage::CookieStorage::sharedHTTPCookieStorage()->cookiesForURL(url_);
         cookies.insert(cookies.end(), requestCookies_.begin(), requestCookies_.end());
-        const px::String header = px::storage::Cookie::requestHeaderFieldsWithCookies(cookies).objectForKey("Cookie").string();
+        const px::String header =
+            px::storage::Cookie::requestHeaderFieldsWithCookies(cookies).objectForKey("Cookie").string();
         if (!header.isNil()) request->setValueForHTTPHeaderField(header, "Cookie");
     }
     return request;
@@ -219,10 +254,8 @@ void QXWalletHttpRequest::handleResult(const px::net::HTTPURLResponseRef& respon
             complete_ = true;
         }
     }
-    if (failure)
-        failWithError(failure);
-    else
-        requestFinished();
+    if (failure) failWithError(failure);
+    else requestFinished();
 }
 
 px::net::URLRequestRef QXWalletHttpRequest::prepareSend() {

@@ -131,8 +131,8 @@ using QXWalletHttpRequestRef = std::shared_ptr<QXWalletHttpRequest>;
 
 inline constexpr const char* kQXWalletHttpRequestErrorDomain = "QXWalletHttpRequestErrorDomain";
 enum QXWalletHttpRequestErrorCode : long {
-    kQXWalletHttpRequestErrorBadURL = 1,         // no URL to send to
-    kQXWalletHttpRequestErrorUnencodableForm = 2 // a form text cannot be written in the encoding
+    kQXWalletHttpRequestErrorBadURL = 1,          // no URL to send to
+    kQXWalletHttpRequestErrorUnencodableForm = 2  // a form text cannot be written in the encoding
 };
 
 }  // namespace qxw

@@ -25,7 +25,8 @@ class QXWalletServiceManager : public px::Object {
     void unregisterServiceForName(const px::String& name);
     // The service instance or nullptr; makes and starts a registered class on first use.
     px::ObjectRef findServiceByName(const px::String& name);
-    template <class T> std::shared_ptr<T> findServiceByNameAs(const px::String& name) {
+    template <class T>
+    std::shared_ptr<T> findServiceByNameAs(const px::String& name) {
         return std::dynamic_pointer_cast<T>(findServiceByName(name));
     }
     // Reads "service.plist" of the resource bundle: {"Service": [{name, class, lazyLoading}]}.

@@ -14,7 +14,9 @@ namespace qxw {
 // A focus (banner) item of a home screen.
 class QXWalletFocusItemObj : public px::Object {
     PX_CLASS("QXWalletFocusItemObj")
-    static std::shared_ptr<QXWalletFocusItemObj> create() { return std::shared_ptr<QXWalletFocusItemObj>(new QXWalletFocusItemObj()); }
+    static std::shared_ptr<QXWalletFocusItemObj> create() {
+        return std::shared_ptr<QXWalletFocusItemObj>(new QXWalletFocusItemObj());
+    }
     px::String ID;
     uint64_t order = 0;
     px::String name, desc, imageName;
@@ -48,7 +50,8 @@ protected:
 class TulvanWalletTransferIdentifyCardResponse : public px::Object {
     PX_CLASS("TulvanWalletTransferIdentifyCardResponse")
     static std::shared_ptr<TulvanWalletTransferIdentifyCardResponse> create() {
-        return std::shared_ptr<TulvanWalletTransferIdentifyCardResponse>(new TulvanWalletTransferIdentifyCardResponse());
+        return std::shared_ptr<TulvanWalletTransferIdentifyCardResponse>(
+            new TulvanWalletTransferIdentifyCardResponse());
     }
     px::String cardtype, bank_code, bank_name, big_logourl, small_logourl;
 

@@ -13,7 +13,8 @@ std::shared_ptr<TulvanWalletInterfaceRequest> TulvanWalletInterfaceRequest::crea
 }
 
 px::String TulvanWalletInterfaceRequest::requestURL() {
-    return px::format("%@odp/wireless/sdk/outerpage?", TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost());
+    return px::format("%@odp/wireless/sdk/outerpage?",
+                      TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost());
 }
 
 px::String TulvanWalletInterfaceRequest::requestGetParamsString() {

@@ -11,7 +11,8 @@ std::shared_ptr<TulvanWalletTransferRecvCountRequest> TulvanWalletTransferRecvCo
 }
 
 px::String TulvanWalletTransferRecvCountRequest::requestURL() {
-    return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/wireless/transfer/receivable_count";
+    return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() +
+           "_u/wireless/transfer/receivable_count";
 }
 
 int TulvanWalletTransferRecvCountRequest::count() const {

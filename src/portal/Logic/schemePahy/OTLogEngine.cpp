@@ -47,7 +47,8 @@ px::String OT_QWMD5(const px::String& text) { return QXWalletPublicHost::safePay
 px::Dictionary OT_QWURLEncodeParamters__(const px::Dictionary& event) {
     px::Dictionary out;
     for (const auto& [key, value] : event)
-        out.set(OT_QWStringEncodeURL(key), OT_QWStringEncodeURL(value.isString() ? value.string() : value.stringValue()));
+        out.set(OT_QWStringEncodeURL(key),
+                OT_QWStringEncodeURL(value.isString() ? value.string() : value.stringValue()));
     return out;
 }
 
@@ -56,7 +57,8 @@ px::String OT_QWURLEncodeDictionary(const px::Dictionary& event) {
     px::Dictionary encoded = OT_QWURLEncodeParamters__(event);
     encoded.set("sign_method", "1");
     std::vector<px::String> keys = encoded.allKeys();
-    std::sort(keys.begin(), keys.end(), [](const px::String& a, const px::String& b) { return a.compare(b) == px::ComparisonResult::Ascending; });
+    std::sort(keys.begin(), keys.end(),
+              [](const px::String& a, const px::String& b) { return a.compare(b) == px::ComparisonResult::Ascending; });
     px::String joined = px::String::empty();
     px::String ua;
     bool first = true;

@@ -45,8 +45,8 @@ void QWAppPayHandler::pay(const px::Dictionary& params) {
 
 void QWAppPayHandler::startPay(const px::Dictionary& params) {
     schamePayInfo = QXWalletSchemePayInfo::createWithParameters(params);
-    px::Dictionary order = QXWalletStringAdditions::decodeURLParamters(schamePayInfo->ordreInfo.isNil() ? px::String::empty()
-                                                                               : schamePayInfo->ordreInfo);
+    px::Dictionary order = QXWalletStringAdditions::decodeURLParamters(
+        schamePayInfo->ordreInfo.isNil() ? px::String::empty() : schamePayInfo->ordreInfo);
     px::String orderNo = order.objectForKey("order_no").stringValue();
     px::String spNo = order.objectForKey("sp_no").stringValue();
 
@@ -72,7 +72,8 @@ void QWAppPayHandler::startPay(const px::Dictionary& params) {
     OTSetKVPair(kOTEventCaller, origin ? px::Value(origin->urlScheme()) : px::Value(), event);
     OTSetKVPair(kOTEventPayChannel, px::Value(bundleId), event);
     int isLogin = -1;
-    if (auto d = px::rt::responds<QXWalletUserInfoManagerDelegate_isLogin>(sdkDelegate())) isLogin = d->isLogin() ? 1 : 0;
+    if (auto d = px::rt::responds<QXWalletUserInfoManagerDelegate_isLogin>(sdkDelegate()))
+        isLogin = d->isLogin() ? 1 : 0;
     OTSetKVPair(kOTEventIsLoing, px::Value(isLogin), event);
     OTPostEvent(event);
 
@@ -87,7 +88,8 @@ void QWAppPayHandler::doPay() {
 
 void QWAppPayHandler::answer(const px::Value& content, const px::ErrorRef& error) {
     responseToClientError(content, error);
-    if (auto d = px::rt::responds<QXWalletSDKMainManagerDelegate_schemePayDidExit>(sdkDelegate())) d->schemePayDidExit();
+    if (auto d = px::rt::responds<QXWalletSDKMainManagerDelegate_schemePayDidExit>(sdkDelegate()))
+        d->schemePayDidExit();
 }
 
 void QWAppPayHandler::userCancelPay() {

@@ -37,7 +37,7 @@ std::shared_ptr<QXWalletOrderInfo> answeredOrder(const std::shared_ptr<QXWalletU
 // ---- binding and verifying a card for the host ------------------------------------------------
 
 QXWalletPayMainManager::UserInfoCompletion QXWalletPayMainManager::cardFlowCompletion(CardFlowStep succeeded,
-                                                                                     CardFlowStep failed) {
+                                                                                      CardFlowStep failed) {
     std::weak_ptr<QXWalletPayMainManager> weakSelf = self<QXWalletPayMainManager>();
     return [weakSelf, succeeded, failed](const std::shared_ptr<QXWalletUserResultInfo>& result) {
         auto me = weakSelf.lock();
@@ -78,7 +78,8 @@ void QXWalletPayMainManager::doBindCardWithBlock(const px::Value& params, BindRe
                        showCenterToast(result->retMsg);
                        if (!me.externBindResultBlock) return;
                        const int32_t code = result->resultCode == kBindRiskCode ? kBindRiskCode : kBindFailureCode;
-                       auto error = px::Error::create(result->retMsg.isNil() ? px::String::empty() : result->retMsg, code);
+                       auto error =
+                           px::Error::create(result->retMsg.isNil() ? px::String::empty() : result->retMsg, code);
                        me.externBindResultBlock(
                            error, px::Dictionary{{"content", px::Dictionary{{"stateCode", result->resultCode}}}});
                    }));
@@ -97,27 +98,28 @@ void QXWalletPayMainManager::doVerifyCardElementWithBlock(const px::Value& param
     }
     orderInfo = order;
     QXWalletUserInfoManager::shareUserInfoManager()->fetchVifyCardUserInfoBlock(
-        order, cardFlowCompletion(
-                   [order](QXWalletPayMainManager& me, const std::shared_ptr<QXWalletUserResultInfo>& result) {
-                       auto answered = answeredOrder(result);
-                       answered->order_type = order->order_type;
-                       answered->sp_voice_info = order->sp_voice_info;
-                       answered->verify_type = order->verify_type;
-                       me.orderInfo = answered;
-                       if (userHasBoundCards(result->userInfo)) {
-                           Cards::enterCardListByCardRequestTypeCardInfoWithRootVC(kQXWalletCardRequestTypeVerifyCard,
-                                                                                   me.getPayItem(), nullptr);
-                       } else {
-                           Cards::enterVerifyCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(
-                               kQXWalletCardRequestTypeVerifyCard, nullptr, nullptr, nullptr);
-                       }
-                   },
-                   [](QXWalletPayMainManager& me, const std::shared_ptr<QXWalletUserResultInfo>& result) {
-                       showCenterToast(result->retMsg, "网络错误，请稍后再试");
-                       if (me.verifyCardElementBlock) {
-                           me.verifyCardElementBlock(result->resultCode, px::Dictionary{{"stateCode", result->resultCode}});
-                       }
-                   }));
+        order,
+        cardFlowCompletion(
+            [order](QXWalletPayMainManager& me, const std::shared_ptr<QXWalletUserResultInfo>& result) {
+                auto answered = answeredOrder(result);
+                answered->order_type = order->order_type;
+                answered->sp_voice_info = order->sp_voice_info;
+                answered->verify_type = order->verify_type;
+                me.orderInfo = answered;
+                if (userHasBoundCards(result->userInfo)) {
+                    Cards::enterCardListByCardRequestTypeCardInfoWithRootVC(kQXWalletCardRequestTypeVerifyCard,
+                                                                            me.getPayItem(), nullptr);
+                } else {
+                    Cards::enterVerifyCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(
+                        kQXWalletCardRequestTypeVerifyCard, nullptr, nullptr, nullptr);
+                }
+            },
+            [](QXWalletPayMainManager& me, const std::shared_ptr<QXWalletUserResultInfo>& result) {
+                showCenterToast(result->retMsg, "网络错误，请稍后再试");
+                if (me.verifyCardElementBlock) {
+                    me.verifyCardElementBlock(result->resultCode, px::Dictionary{{"stateCode", result->resultCode}});
+                }
+            }));
 }
 
 // ---- adding a card -----------------------------------------------------------------------------
@@ -156,7 +158,6 @@ void QXWalletPayMainManager::addcardWithRootVC(const px::ui::ViewControllerRef& 
         });
 }
 
-
 void QXWalletPayMainManager::addCardPayFromVCWithPayItem(const px::ui::ViewControllerRef& vc,
                                                          const std::shared_ptr<QXWalletMethodsOfPayItem>& item) {
     checkPasswordWithPasswordTypeBlockWithRootVC(
@@ -168,9 +169,9 @@ void QXWalletPayMainManager::addCardPayFromVCWithPayItem(const px::ui::ViewContr
         vc);
 }
 
-void QXWalletPayMainManager::completePayWithVCWithCardInfoWithPayItem(const px::ui::ViewControllerRef& vc,
-                                                                      const std::shared_ptr<QXWalletCardInfo>& card,
-                                                                      const std::shared_ptr<QXWalletMethodsOfPayItem>& item) {
+void QXWalletPayMainManager::completePayWithVCWithCardInfoWithPayItem(
+    const px::ui::ViewControllerRef& vc, const std::shared_ptr<QXWalletCardInfo>& card,
+    const std::shared_ptr<QXWalletMethodsOfPayItem>& item) {
     constexpr int kCompletePayVerification = 3;
     checkPasswordWithPasswordTypeBlockWithRootVC(
         kCompletePayVerification,
@@ -259,12 +260,17 @@ void QXWalletPayMainManager::openCardInfoUpdate(const px::Dictionary& args) {
     pushWalletViewControllerWithRootVC(vc, args["rootVC"].as<px::ui::ViewController>());
 }
 
-bool QXWalletPayMainManager::getWithoutPayWithBindCard(int cardRequestType, const std::shared_ptr<QXWalletCardInfo>& card) {
+bool QXWalletPayMainManager::getWithoutPayWithBindCard(int cardRequestType,
+                                                       const std::shared_ptr<QXWalletCardInfo>& card) {
     switch (cardRequestType) {
-        case kQXWalletCardRequestTypeAddCardWithoutPay: return true;
-        case kQXWalletCardRequestTypeFindPassword: return card == nullptr;
-        case kQXWalletCardRequestTypeAddCardAndPay: return !userHasPassword();
-        default: return false;
+    case kQXWalletCardRequestTypeAddCardWithoutPay:
+        return true;
+    case kQXWalletCardRequestTypeFindPassword:
+        return card == nullptr;
+    case kQXWalletCardRequestTypeAddCardAndPay:
+        return !userHasPassword();
+    default:
+        return false;
     }
 }
 
@@ -273,6 +279,5 @@ void QXWalletPayMainManager::fetchOnceUserInfoWithHUDViewBlock(const px::ui::Vie
         if (block) block(failure == nullptr);
     });
 }
-
 
 }  // namespace qxw

@@ -12,12 +12,11 @@ namespace qxw {
 
 // ---- pages the host opens ----------------------------------------------------------------------
 
-void QXWalletPayMainManager::externalEnterPaymentResultVCWithRootVCResultTypePayDesc(const px::ui::ViewControllerRef& root,
-                                                                                     int resultType,
-                                                                                     const px::String& payDesc) {
+void QXWalletPayMainManager::externalEnterPaymentResultVCWithRootVCResultTypePayDesc(
+    const px::ui::ViewControllerRef& root, int resultType, const px::String& payDesc) {
     if (root) setSdkRootController(root);
-    showResultViewControllerWithVMWithRootVC(QXWTResultViewModel::createWithTypeShowInfosDesc(resultType, nullptr, payDesc),
-                                             root);
+    showResultViewControllerWithVMWithRootVC(
+        QXWTResultViewModel::createWithTypeShowInfosDesc(resultType, nullptr, payDesc), root);
 }
 
 std::shared_ptr<QXWalletSMSVerificationCodeViewController> QXWalletPayMainManager::makeSMSPage(
@@ -34,9 +33,10 @@ std::shared_ptr<QXWalletSMSVerificationCodeViewController> QXWalletPayMainManage
     return page;
 }
 
-void QXWalletPayMainManager::externalEnterSMSVerificationVcodeVCWithRootVCTokenTransdDiRecvCardNumRecvPhoneNumberWithBlock(
-    const px::ui::ViewControllerRef& root, const px::String& token, const px::String& transdDi,
-    const px::String& recvCardNum, const px::String& recvPhoneNumber, ResultBlock block) {
+void QXWalletPayMainManager::
+    externalEnterSMSVerificationVcodeVCWithRootVCTokenTransdDiRecvCardNumRecvPhoneNumberWithBlock(
+        const px::ui::ViewControllerRef& root, const px::String& token, const px::String& transdDi,
+        const px::String& recvCardNum, const px::String& recvPhoneNumber, ResultBlock block) {
     if (root) setSdkRootController(root);
     auto card = QXWalletCardInfo::create();
     card->phone_number = recvPhoneNumber;
@@ -46,19 +46,19 @@ void QXWalletPayMainManager::externalEnterSMSVerificationVcodeVCWithRootVCTokenT
     pushWalletViewControllerWithRootVC(page, root);
 }
 
-void QXWalletPayMainManager::getSMSWithCardInfoWithTokenWithBlockWithRootVC(const std::shared_ptr<QXWalletCardInfo>& card,
-                                                                            const px::String& token, ResultBlock block,
-                                                                            const px::ui::ViewControllerRef& root) {
+void QXWalletPayMainManager::getSMSWithCardInfoWithTokenWithBlockWithRootVC(
+    const std::shared_ptr<QXWalletCardInfo>& card, const px::String& token, ResultBlock block,
+    const px::ui::ViewControllerRef& root) {
     if (root) setSdkRootController(root);
     pushWalletViewControllerWithRootVC(makeSMSPage(token, card, kQXWalletSMSIntoTypeHostCard, std::move(block)), root);
 }
 
-void QXWalletPayMainManager::showMobileRechargeResultViewControllerWithPayDescChargeTypeOrderNo(const px::String& payDesc,
-                                                                                                int chargeType,
-                                                                                                const px::String& orderNo) {
+void QXWalletPayMainManager::showMobileRechargeResultViewControllerWithPayDescChargeTypeOrderNo(
+    const px::String& payDesc, int chargeType, const px::String& orderNo) {
     if (auto nav = configedRootNavigationControllerWithController(sdkRootController())) {
         nav->pushViewControllerAnimated(
-            QXWalletMobileRechargePayResultViewController::createWithPayDescChargeTypeOrderNo(payDesc, chargeType, orderNo),
+            QXWalletMobileRechargePayResultViewController::createWithPayDescChargeTypeOrderNo(payDesc, chargeType,
+                                                                                              orderNo),
             true);
     }
 }

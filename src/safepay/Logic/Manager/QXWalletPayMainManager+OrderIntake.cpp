@@ -131,27 +131,28 @@ void QXWalletPayMainManager::fillOrderInfoFromOrderString(const std::shared_ptr<
     order->orderInfo = orderString;
 
     switch (intoType) {
-        case kQXWalletIntoTypePay:
-        case kQXWalletIntoTypeQuietFailure:
-            order->goodsName = textOf(table, "goods_name");
-            break;
-        case kQXWalletIntoTypeCashier:
-            if (hasCashierType) {
-                const px::Value name = table.objectForKey("goods_name");
-                order->goodsName = isBlank(name) ? textOf(table, "goods_desc") : name.string();
-            } else {
-                order->goodsName = "转账";
-            }
-            break;
-        default:
-            break;
+    case kQXWalletIntoTypePay:
+    case kQXWalletIntoTypeQuietFailure:
+        order->goodsName = textOf(table, "goods_name");
+        break;
+    case kQXWalletIntoTypeCashier:
+        if (hasCashierType) {
+            const px::Value name = table.objectForKey("goods_name");
+            order->goodsName = isBlank(name) ? textOf(table, "goods_desc") : name.string();
+        } else {
+            order->goodsName = "转账";
+        }
+        break;
+    default:
+        break;
     }
 }
 
 void QXWalletPayMainManager::startUserInfoRequest(const std::shared_ptr<QXWalletOrderInfo>& order) {
     if (order && !bindWithoutPay) {
         // An order without a string sends no query of its own.
-        if (!order->orderInfo.isNil() && !order->orderInfo.isEmpty()) order->orderInfo = px::format("?%@", order->orderInfo);
+        if (!order->orderInfo.isNil() && !order->orderInfo.isEmpty())
+            order->orderInfo = px::format("?%@", order->orderInfo);
         order->order_type = order->cashdesk_code.isNil() ? intoType : 5;
     }
     std::weak_ptr<QXWalletPayMainManager> weakSelf = self<QXWalletPayMainManager>();
@@ -180,26 +181,26 @@ void QXWalletPayMainManager::afterUserInfoRequest(const std::shared_ptr<QXWallet
     hideProgressWithAnimated(true);
     if (!result) return;
     switch (result->resultCode) {
-        case 0:
-            break;
-        case 100035:
-        case 100036:
-            pushAccountPageIfAsked(result, true);
-            return;
-        case 65015:
-            if (result->orderInfo && !result->orderInfo->h5CashDeskUrl.isNil() &&
-                !result->orderInfo->h5CashDeskUrl.isEmpty()) {
-                openWebCashier(result->orderInfo->h5CashDeskUrl);
-            } else {
-                orderErrorHandle(result);
-            }
-            return;
-        default: {
-            auto failure = payResultDictionary(result->resultCode);
-            showCenterToast(result->retMsg);
-            px::dispatch::NotificationCenter::defaultCenter()->postNotification(kQXWalletPayFailedNotification, failure);
-            return;
+    case 0:
+        break;
+    case 100035:
+    case 100036:
+        pushAccountPageIfAsked(result, true);
+        return;
+    case 65015:
+        if (result->orderInfo && !result->orderInfo->h5CashDeskUrl.isNil() &&
+            !result->orderInfo->h5CashDeskUrl.isEmpty()) {
+            openWebCashier(result->orderInfo->h5CashDeskUrl);
+        } else {
+            orderErrorHandle(result);
         }
+        return;
+    default: {
+        auto failure = payResultDictionary(result->resultCode);
+        showCenterToast(result->retMsg);
+        px::dispatch::NotificationCenter::defaultCenter()->postNotification(kQXWalletPayFailedNotification, failure);
+        return;
+    }
     }
 
     auto users = QXWalletUserInfoManager::shareUserInfoManager();
@@ -251,7 +252,8 @@ px::Array QXWalletPayMainManager::confirmOrderInfos() {
         rows.addObject(QXInfoModelLayout::createWithTitleDetail("下单账号", schemeUserText(originAppUserInfo, "name")));
         rows.addObject(QXInfoModelLayout::createWithTitleDetail(
             "支付账号", px::format("%@", schemeUserText(currentSchemeUserInfo, "name"))));
-        rows.addObject(QXInfoAdditionLayout::createWithTitleDetail("(支付相关信息请在支付账号中查询)", px::String::empty()));
+        rows.addObject(
+            QXInfoAdditionLayout::createWithTitleDetail("(支付相关信息请在支付账号中查询)", px::String::empty()));
     }
     return rows;
 }

@@ -34,7 +34,7 @@ void QXWalletPayMainManager::openPasswordPage(int32_t passwordType, int verifica
 }
 
 void QXWalletPayMainManager::checkPasswordWithPasswordTypeBlockWithRootVC(int verificationType, PasswordBlock block,
-                                                                         const px::ui::ViewControllerRef& root) {
+                                                                          const px::ui::ViewControllerRef& root) {
     if (!userHasPassword()) {
         if (block) block(px::String());
         return;
@@ -72,14 +72,15 @@ void QXWalletPayMainManager::forgotPasswordWithVC(const px::ui::ViewControllerRe
 void QXWalletPayMainManager::findPasswordWithVC(const px::ui::ViewControllerRef& vc, bool hostEntry) {
     forgetParentVC = vc;
     std::weak_ptr<QXWalletPayMainManager> weakSelf = self<QXWalletPayMainManager>();
-    fetchUserInfoOnce(viewOf(sdkRootController()), [weakSelf, vc, hostEntry](
-                                                       const std::shared_ptr<QXWalletUserResultInfo>& failure) {
+    fetchUserInfoOnce(viewOf(sdkRootController()), [weakSelf, vc,
+                                                    hostEntry](const std::shared_ptr<QXWalletUserResultInfo>& failure) {
         auto me = weakSelf.lock();
         if (!me) return;
         if (failure) {
             showCenterToast(failure->retMsg);
             if (hostEntry) {
-                if (auto d = px::rt::responds<QXWalletPayMainManagerDelegate_QXWalletResetPasswordFailed>(me->delegate())) {
+                if (auto d =
+                        px::rt::responds<QXWalletPayMainManagerDelegate_QXWalletResetPasswordFailed>(me->delegate())) {
                     d->QXWalletResetPasswordFailed(px::Value(me->payResultDictionary(failure->resultCode)));
                 }
             }
@@ -91,7 +92,8 @@ void QXWalletPayMainManager::findPasswordWithVC(const px::ui::ViewControllerRef&
                                                                     me->getPayItem(), vc);
         } else {
             Cards::enterCardElementsByCardRequestTypeCardInfoWithRootVCWithMethodsOfPayItem(
-                user && user->hasPassword ? kQXWalletCardRequestTypeFindPassword : kQXWalletCardRequestTypeAddCardWithoutPay,
+                user && user->hasPassword ? kQXWalletCardRequestTypeFindPassword
+                                          : kQXWalletCardRequestTypeAddCardWithoutPay,
                 nullptr, vc, nullptr);
         }
     });
@@ -117,8 +119,8 @@ void QXWalletPayMainManager::externalVerPasswordWithRootVCVerificationTypeBlock(
                                                                                 PasswordBlock block) {
     if (root) setSdkRootController(root);
     std::weak_ptr<QXWalletPayMainManager> weakSelf = self<QXWalletPayMainManager>();
-    fetchUserInfoOnce(viewOf(root), [weakSelf, root, verificationType, block](
-                                        const std::shared_ptr<QXWalletUserResultInfo>& failure) {
+    fetchUserInfoOnce(viewOf(root), [weakSelf, root, verificationType,
+                                     block](const std::shared_ptr<QXWalletUserResultInfo>& failure) {
         auto me = weakSelf.lock();
         if (!me) return;
         if (failure || !userHasPassword()) {

@@ -62,7 +62,8 @@ void QXWalletPayMainManager::qxWalletRechargeEnterWithOrderInfo(const px::String
             auto answered = result->orderInfo;
             me->payPostInfoItem = answered ? answered->payPostInfoItem : nullptr;
             me->spItem = answered ? answered->spInfo : nullptr;
-            me->consumptionItem = answered && answered->consumer ? answered->consumer : UserConsumptionInfoItem::create();
+            me->consumptionItem =
+                answered && answered->consumer ? answered->consumer : UserConsumptionInfoItem::create();
             auto user = currentUser();
             me->consumptionItem->balance_amount = user && user->account ? user->account->can_amount : px::String();
             me->consumptionItem->total_amount = recharge->total_amount;
@@ -75,7 +76,8 @@ void QXWalletPayMainManager::qxWalletRechargeEnterWithOrderInfo(const px::String
 
 // ---- B-scan-C ----------------------------------------------------------------------------------
 
-bool QXWalletPayMainManager::qxWalletBSCPayMainEnterWithBigAmountItem(const std::shared_ptr<QXWalletBScanCBigAmoutItem>& item) {
+bool QXWalletPayMainManager::qxWalletBSCPayMainEnterWithBigAmountItem(
+    const std::shared_ptr<QXWalletBScanCBigAmoutItem>& item) {
     PX_HOOK_POINT(this, kClassName, "qxWalletBSCPayMainEnterWithBigAmountItem:", item);
     cashierPageMark();
     trackerPayEventMark();

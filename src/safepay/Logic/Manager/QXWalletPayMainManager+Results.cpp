@@ -49,7 +49,8 @@ bool isWalletScreen(const px::ui::ViewControllerRef& vc) {
 }
 
 bool isBScanCScreen(const px::ui::ViewControllerRef& vc) {
-    return vc && px::rt::ClassRegistry::shared().classExists(kBScanCScreenClass) && px::rt::isKindOf(vc, kBScanCScreenClass);
+    return vc && px::rt::ClassRegistry::shared().classExists(kBScanCScreenClass) &&
+           px::rt::isKindOf(vc, kBScanCScreenClass);
 }
 
 // The navigation controller that shows the root's screens: the root itself, else (when asked)
@@ -71,7 +72,8 @@ void refreshBScanCScreen(const px::ui::ViewControllerRef& root) {
     if (isBScanCScreen(top)) top->viewWillAppear(false);
 }
 
-template <class Capability, class Fn> void tellDelegate(const px::ObjectRef& delegate, Fn fn) {
+template <class Capability, class Fn>
+void tellDelegate(const px::ObjectRef& delegate, Fn fn) {
     if (auto d = px::rt::responds<Capability>(delegate)) fn(*d);
 }
 
@@ -82,14 +84,17 @@ template <class Capability, class Fn> void tellDelegate(const px::ObjectRef& del
 void QXWalletPayMainManager::registerObservers() {
     auto center = px::dispatch::NotificationCenter::defaultCenter();
     std::weak_ptr<QXWalletPayMainManager> weakSelf = self<QXWalletPayMainManager>();
-    auto observe = [&](const char* name, std::function<void(QXWalletPayMainManager&, const px::dispatch::Notification&)> fn) {
+    auto observe = [&](const char* name,
+                       std::function<void(QXWalletPayMainManager&, const px::dispatch::Notification&)> fn) {
         center->addObserver(weakSelf, name, nullptr, [weakSelf, fn](const px::dispatch::Notification& n) {
             if (auto me = weakSelf.lock()) fn(*me, n);
         });
     };
     using N = const px::dispatch::Notification&;
-    observe(kQXWalletPaySuccessedNotification, [](QXWalletPayMainManager& m, N n) { m.QXWalletPayMySuccessed(payloadOf(n)); });
-    observe(kQXWalletPayFailedNotification, [](QXWalletPayMainManager& m, N n) { m.QXWalletPayMyFailed(payloadOf(n), true); });
+    observe(kQXWalletPaySuccessedNotification,
+            [](QXWalletPayMainManager& m, N n) { m.QXWalletPayMySuccessed(payloadOf(n)); });
+    observe(kQXWalletPayFailedNotification,
+            [](QXWalletPayMainManager& m, N n) { m.QXWalletPayMyFailed(payloadOf(n), true); });
     observe(kQXWalletWithdrawCodeNotification, [](QXWalletPayMainManager& m, N) { m.QXWalletPayWithdrawComplete(); });
     observe(kQXWalletBindCardNoPasswordSuccessedNotification,
             [](QXWalletPayMainManager& m, N n) { m.QXWalletPayMyBindCardSuccessed(payloadOf(n)); });
@@ -115,17 +120,18 @@ std::shared_ptr<px::MutableDictionary> QXWalletPayMainManager::payResultDictiona
     const px::String orderNo = orderInfo ? orderInfo->order_no : px::String();
     auto result = px::MutableDictionary::create();
     result->setObjectForKey(code, kQXWalletPayCodeKey);
-    result->setObjectForKey(cancelled ? px::format(kQXWalletPayCancelDescFormat, kQXWalletPayCodeCancelled, orderNo)
-                                      : px::format(kQXWalletPayResultDescFormat, kQXWalletPayCodeCancelled, orderNo,
-                                                   px::String::empty()),
-                            kQXWalletPayDescKey);
+    result->setObjectForKey(
+        cancelled ? px::format(kQXWalletPayCancelDescFormat, kQXWalletPayCodeCancelled, orderNo)
+                  : px::format(kQXWalletPayResultDescFormat, kQXWalletPayCodeCancelled, orderNo, px::String::empty()),
+        kQXWalletPayDescKey);
     return result;
 }
 
 void QXWalletPayMainManager::QXWalletPayMySuccessed(const px::Value& data) {
     leaveQXWalletPaySDKWithSDKRootControllerWithData(sdkRootController(), data);
     verifiedPayPassword = px::String();
-    tellDelegate<QXWalletPayMainManagerDelegate_QXWalletPaySuccessed>(delegate(), [&](auto& d) { d.QXWalletPaySuccessed(data); });
+    tellDelegate<QXWalletPayMainManagerDelegate_QXWalletPaySuccessed>(delegate(),
+                                                                      [&](auto& d) { d.QXWalletPaySuccessed(data); });
     resetData();
 }
 
@@ -134,7 +140,8 @@ void QXWalletPayMainManager::QXWalletPayMyFailed(const px::Value& data, bool fro
     leaveQXWalletPaySDKWithSDKRootController(root);
     verifiedPayPassword = px::String();
     if (intoType != kQXWalletIntoTypeQuietFailure) {
-        tellDelegate<QXWalletPayMainManagerDelegate_QXWalletPayFailed>(delegate(), [&](auto& d) { d.QXWalletPayFailed(data); });
+        tellDelegate<QXWalletPayMainManagerDelegate_QXWalletPayFailed>(delegate(),
+                                                                       [&](auto& d) { d.QXWalletPayFailed(data); });
     }
     const px::Value local = entryOf(data, kQXWalletPayLocalCodeKey);
     if (fromNotification && local.isNumber() && local.intValue() == 1) {
@@ -147,8 +154,8 @@ void QXWalletPayMainManager::cancelDoPay(const px::Value& data) {
     leaveQXWalletPaySDKWithSDKRootControllerWithData(sdkRootController(), data);
     if (intoType == kQXWalletIntoTypePay && isDoPay) {
         auto result = payResultDictionary(kQXWalletPayCodeCancelled, true);
-        tellDelegate<QXWalletPayMainManagerDelegate_QXWalletPayFailed>(delegate(),
-                                                                         [&](auto& d) { d.QXWalletPayFailed(px::Value(result)); });
+        tellDelegate<QXWalletPayMainManagerDelegate_QXWalletPayFailed>(
+            delegate(), [&](auto& d) { d.QXWalletPayFailed(px::Value(result)); });
     } else {
         tellDelegate<QXWalletPayMainManagerDelegate_QXWalletPayFailedInWallet>(
             delegate(), [](auto& d) { d.QXWalletPayFailedInWallet(px::Value()); });
@@ -159,8 +166,8 @@ void QXWalletPayMainManager::cancelDoPay(const px::Value& data) {
 void QXWalletPayMainManager::orderErrorHandle(const std::shared_ptr<QXWalletUserResultInfo>& info) {
     auto result = payResultDictionary(info ? info->resultCode : -1);
     showCenterToast(info ? info->retMsg : px::String());
-    tellDelegate<QXWalletPayMainManagerDelegate_QXWalletPayFailed>(delegate(),
-                                                                     [&](auto& d) { d.QXWalletPayFailed(px::Value(result)); });
+    tellDelegate<QXWalletPayMainManagerDelegate_QXWalletPayFailed>(
+        delegate(), [&](auto& d) { d.QXWalletPayFailed(px::Value(result)); });
 }
 
 void QXWalletPayMainManager::confirmPayViewControllerUserCancel(const px::Value&) {
@@ -181,12 +188,14 @@ void QXWalletPayMainManager::QXWalletPayWithdrawComplete() {
 
 void QXWalletPayMainManager::QXWalletPayMyBindCardSuccessed(const px::Value& data) {
     leaveQXWalletPaySDKWithSDKRootController(sdkRootController());
-    tellDelegate<QXWalletPayMainManagerDelegate_QXWalletBindSuccessed>(delegate(), [&](auto& d) { d.QXWalletBindSuccessed(data); });
+    tellDelegate<QXWalletPayMainManagerDelegate_QXWalletBindSuccessed>(delegate(),
+                                                                       [&](auto& d) { d.QXWalletBindSuccessed(data); });
 }
 
 void QXWalletPayMainManager::QXWalletPayMyBindCardFailed(const px::Value& data) {
     leaveQXWalletPaySDKWithSDKRootController(sdkRootController());
-    tellDelegate<QXWalletPayMainManagerDelegate_QXWalletBindFailed>(delegate(), [&](auto& d) { d.QXWalletBindFailed(data); });
+    tellDelegate<QXWalletPayMainManagerDelegate_QXWalletBindFailed>(delegate(),
+                                                                    [&](auto& d) { d.QXWalletBindFailed(data); });
 }
 
 void QXWalletPayMainManager::QXWalletPayMyResetPasswordSuccessed(const px::Value& data) {
@@ -224,7 +233,8 @@ void QXWalletPayMainManager::rePayOrderInfo(const px::Value& data) {
         return;
     }
     if (intoType == kQXWalletIntoTypeBindCard) {
-        const px::Value params = orderInfo && orderInfo->bindParamInfo ? px::Value(orderInfo->bindParamInfo) : px::Value();
+        const px::Value params =
+            orderInfo && orderInfo->bindParamInfo ? px::Value(orderInfo->bindParamInfo) : px::Value();
         doBindCardWithBlock(params, externBindResultBlock);
     }
 }
@@ -304,7 +314,8 @@ void QXWalletPayMainManager::fixBugsBscnScreenHightlightWhenExitSDK() {
             break;
         }
     }
-    if (isBScanCScreen(chosen) && px::rt::respondsToSelector(chosen, "exitBscanC")) px::rt::perform(chosen, "exitBscanC");
+    if (isBScanCScreen(chosen) && px::rt::respondsToSelector(chosen, "exitBscanC"))
+        px::rt::perform(chosen, "exitBscanC");
 }
 
 void QXWalletPayMainManager::fixBugsCloseCashierAPayWebView() {
@@ -313,7 +324,8 @@ void QXWalletPayMainManager::fixBugsCloseCashierAPayWebView() {
     auto holder = service.object();
     if (!holder) return;
     auto route = holder->valueForKey("route").object();
-    if (!route || !px::rt::isKindOf(route, "APayRoute") || !px::rt::respondsToSelector(route, "wapViewController")) return;
+    if (!route || !px::rt::isKindOf(route, "APayRoute") || !px::rt::respondsToSelector(route, "wapViewController"))
+        return;
     auto wap = std::dynamic_pointer_cast<px::ui::ViewController>(px::rt::perform(route, "wapViewController").object());
     if (wap && wap->isViewLoaded()) wap->view()->removeFromSuperview();
 }

@@ -197,7 +197,9 @@ bool QXWalletPayMainManager::userHasBoundCards(const std::shared_ptr<QXWalletUse
     return user && user->bandCardArray && user->bandCardArray->count() > 0;
 }
 
-px::ui::ViewRef QXWalletPayMainManager::viewOf(const px::ui::ViewControllerRef& vc) { return vc ? vc->view() : nullptr; }
+px::ui::ViewRef QXWalletPayMainManager::viewOf(const px::ui::ViewControllerRef& vc) {
+    return vc ? vc->view() : nullptr;
+}
 
 void QXWalletPayMainManager::fetchUserInfoOnce(const px::ui::ViewRef& view, UserInfoCompletion done) {
     if (currentUser()) {

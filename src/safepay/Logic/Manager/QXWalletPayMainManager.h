@@ -43,10 +43,10 @@ class UserConsumptionInfoItem;
 
 // Values of intoType: how the wallet was entered.
 inline constexpr int32_t kQXWalletIntoTypePay = 0;
-inline constexpr int32_t kQXWalletIntoTypeCashier = 2;      // the order string carries cashier_type
-inline constexpr int32_t kQXWalletIntoTypeRecharge = 3;     // a balance recharge
-inline constexpr int32_t kQXWalletIntoTypeHostCashDesk = 4; // the cash desk keeps its own pay type
-inline constexpr int32_t kQXWalletIntoTypeQuietFailure = 7; // a failed pay is not reported to the host
+inline constexpr int32_t kQXWalletIntoTypeCashier = 2;       // the order string carries cashier_type
+inline constexpr int32_t kQXWalletIntoTypeRecharge = 3;      // a balance recharge
+inline constexpr int32_t kQXWalletIntoTypeHostCashDesk = 4;  // the cash desk keeps its own pay type
+inline constexpr int32_t kQXWalletIntoTypeQuietFailure = 7;  // a failed pay is not reported to the host
 inline constexpr int32_t kQXWalletIntoTypeBindCard = 8;
 inline constexpr int32_t kQXWalletIntoTypeVerifyCard = 9;
 
@@ -67,7 +67,8 @@ inline constexpr const char* kQXWalletBindCardNoPasswordSuccessedNotification =
     "QXWalletPay_Observer_Msg_BindCard_NoPassword_Successed";
 inline constexpr const char* kQXWalletBindCardNoPasswordFailedNotification =
     "QXWalletPay_Observer_Msg_BindCard_NoPassword_Failed";
-inline constexpr const char* kQXWalletResetPasswordSuccessedNotification = "QXWalletPay_Observer_Reset_Password_Successed";
+inline constexpr const char* kQXWalletResetPasswordSuccessedNotification =
+    "QXWalletPay_Observer_Reset_Password_Successed";
 inline constexpr const char* kQXWalletResetPasswordFailedNotification = "QXWalletPay_Observer_Reset_Password_Failed";
 inline constexpr const char* kQXWalletSetPasswordWithPCPasswordAndPaySuccessedNotification =
     "QXWalletPay_Observer_Msg_SetPasswordWithPCPasswordAndPay_Successed";
@@ -136,7 +137,7 @@ class QXWalletPayMainManager : public px::Object,
     bool leaveQXWalletPaySDKAnimate = false;
     bool isTransferToAccount = false;
     bool isTulvanAccount = false;
-    px::ObjectRef originAppUserInfo;     // the scheme-pay users and app of the entry layer
+    px::ObjectRef originAppUserInfo;  // the scheme-pay users and app of the entry layer
     px::ObjectRef currentSchemeUserInfo;
     px::ObjectRef originAppInfo;
     px::ui::ViewControllerRef forgetParentVC;
@@ -204,7 +205,8 @@ class QXWalletPayMainManager : public px::Object,
     void completePayWithVCWithCardInfoWithPayItem(const px::ui::ViewControllerRef& vc,
                                                   const std::shared_ptr<QXWalletCardInfo>& card,
                                                   const std::shared_ptr<QXWalletMethodsOfPayItem>& item);
-    void activeCompleteWithVCCardInfo(const px::ui::ViewControllerRef& vc, const std::shared_ptr<QXWalletCardInfo>& card);
+    void activeCompleteWithVCCardInfo(const px::ui::ViewControllerRef& vc,
+                                      const std::shared_ptr<QXWalletCardInfo>& card);
     void enterCardInfoUpdateVCPayPwdNeedCompleteWithPayItemExtendParamWithRootVC(
         const std::shared_ptr<QXWalletCardInfo>& card, const px::String& payPwd, const px::Value& needComplete,
         const std::shared_ptr<QXWalletMethodsOfPayItem>& item, const px::Value& extendParam,
@@ -264,7 +266,8 @@ class QXWalletPayMainManager : public px::Object,
     void popWalletViewControllerWithAnimated(const px::ui::ViewControllerRef& vc, bool animated);
     std::shared_ptr<px::ui::NavigationController> configedRootNavigationControllerWithController(
         const px::ui::ViewControllerRef& vc);
-    void showResultViewControllerWithVMWithRootVC(const px::ObjectRef& viewModel, const px::ui::ViewControllerRef& root);
+    void showResultViewControllerWithVMWithRootVC(const px::ObjectRef& viewModel,
+                                                  const px::ui::ViewControllerRef& root);
     void qxWalletShowPayResultViewControllerWithRootVC(const px::Value& obj, const px::ui::ViewControllerRef& root);
 
 protected:
@@ -298,7 +301,8 @@ private:
     void findPasswordWithVC(const px::ui::ViewControllerRef& vc, bool hostEntry);
     void openCardInfoUpdate(const px::Dictionary& args);
     std::shared_ptr<QXWalletSMSVerificationCodeViewController> makeSMSPage(
-        const px::String& token, const std::shared_ptr<QXWalletCardInfo>& selectedCard, int32_t kind, ResultBlock block);
+        const px::String& token, const std::shared_ptr<QXWalletCardInfo>& selectedCard, int32_t kind,
+        ResultBlock block);
     // Opens the web cashier at that address.
     void openWebCashier(const px::String& url);
     // The fingerprint rule of the cash desk: a fingerprint payer needs no password.

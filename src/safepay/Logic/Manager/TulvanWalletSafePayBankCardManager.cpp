@@ -114,9 +114,9 @@ void TulvanWalletSafePayBankCardManager::registerClass() {
 
 // ---- card check ------------------------------------------------------------------------------
 
-int32_t TulvanWalletSafePayBankCardManager::checkCardInfoPayInfoBlock(const std::shared_ptr<QXWalletCardInfo>& cardInfo,
-                                                                      const std::shared_ptr<QXWalletOrderInfo>& orderInfo,
-                                                                      ResultBlock<QXWalletCheckCardInfoResult> block) {
+int32_t TulvanWalletSafePayBankCardManager::checkCardInfoPayInfoBlock(
+    const std::shared_ptr<QXWalletCardInfo>& cardInfo, const std::shared_ptr<QXWalletOrderInfo>& orderInfo,
+    ResultBlock<QXWalletCheckCardInfoResult> block) {
     auto request = TulvanWalletPayCheckCardInfoRequest::create();
     createCheckCardInfoRequestElementsCardInfoOrderInfo(request, cardInfo, orderInfo);
     // The running check gives way: its answer reaches no block, and its URL record goes so
@@ -135,8 +135,8 @@ int32_t TulvanWalletSafePayBankCardManager::checkCardInfoPayInfoBlock(const std:
 }
 
 void TulvanWalletSafePayBankCardManager::createCheckCardInfoRequestElementsCardInfoOrderInfo(
-    const std::shared_ptr<TulvanWalletPayCheckCardInfoRequest>& request, const std::shared_ptr<QXWalletCardInfo>& cardInfo,
-    const std::shared_ptr<QXWalletOrderInfo>& orderInfo) {
+    const std::shared_ptr<TulvanWalletPayCheckCardInfoRequest>& request,
+    const std::shared_ptr<QXWalletCardInfo>& cardInfo, const std::shared_ptr<QXWalletOrderInfo>& orderInfo) {
     if (!request) return;
     auto card = cardInfo ? cardInfo : QXWalletCardInfo::create();
     auto order = orderInfo ? orderInfo : QXWalletOrderInfo::create();
@@ -208,7 +208,8 @@ void TulvanWalletSafePayBankCardManager::getCardInfoBlock(const std::shared_ptr<
 }
 
 void TulvanWalletSafePayBankCardManager::buildGetCardInfoRequestPayInfo(
-    const std::shared_ptr<TulvanWalletPayGetCardInfoRequest>& request, const std::shared_ptr<QXWalletPayInfo>& payInfo) {
+    const std::shared_ptr<TulvanWalletPayGetCardInfoRequest>& request,
+    const std::shared_ptr<QXWalletPayInfo>& payInfo) {
     if (!request || !payInfo) return;
     auto order = payInfo->orderInfo ? payInfo->orderInfo : QXWalletOrderInfo::create();
     auto card = payInfo->cardInfo ? payInfo->cardInfo : QXWalletCardInfo::create();
@@ -232,11 +233,20 @@ void TulvanWalletSafePayBankCardManager::buildGetCardInfoRequestPayInfo(
     px::String service = easyPayPostService();
     if (service.isNil()) {
         switch (order->requestType) {
-            case 11: service = "bind_card"; break;
-            case 4: service = "find_password"; break;
-            case 6: service = "repair_card_info"; break;
-            case 12: service = "easypay_auth"; break;
-            default: break;
+        case 11:
+            service = "bind_card";
+            break;
+        case 4:
+            service = "find_password";
+            break;
+        case 6:
+            service = "repair_card_info";
+            break;
+        case 12:
+            service = "easypay_auth";
+            break;
+        default:
+            break;
         }
     }
     r.service = service;
@@ -251,7 +261,8 @@ void TulvanWalletSafePayBankCardManager::buildGetCardInfoRequestPayInfo(
     putSession(r.session_id, r.service, r.session_content);
 }
 
-px::Dictionary TulvanWalletSafePayBankCardManager::getActivityAndCouponToJson(const std::shared_ptr<QXWalletPayInfo>& payInfo) {
+px::Dictionary TulvanWalletSafePayBankCardManager::getActivityAndCouponToJson(
+    const std::shared_ptr<QXWalletPayInfo>& payInfo) {
     px::Array activities, coupons;
     if (payInfo && payInfo->composite) {
         for (const px::Value& v : payInfo->composite->array()) {
@@ -262,7 +273,8 @@ px::Dictionary TulvanWalletSafePayBankCardManager::getActivityAndCouponToJson(co
         }
     }
     px::Dictionary out;
-    const std::pair<const char*, const px::Array*> lists[] = {{"activity_list", &activities}, {"coupon_list", &coupons}};
+    const std::pair<const char*, const px::Array*> lists[] = {{"activity_list", &activities},
+                                                              {"coupon_list", &coupons}};
     for (const auto& [key, list] : lists) {
         px::String text = px::JSONSerialization::stringWithJSONObject(*list, px::JSONSerialization::PrettyPrinted);
         text = text.isNil() ? text : text.stringByReplacingOccurrencesOfString("\n", "");
@@ -274,7 +286,8 @@ px::Dictionary TulvanWalletSafePayBankCardManager::getActivityAndCouponToJson(co
 // ---- bind, repair, BIN, SMS -------------------------------------------------------------------
 
 void TulvanWalletSafePayBankCardManager::bindCardRequestTypeBlock(const std::shared_ptr<QXWalletCardInfo>& cardInfo,
-                                                                  uint32_t requestType, ResultBlock<QXWalletBindResult> block) {
+                                                                  uint32_t requestType,
+                                                                  ResultBlock<QXWalletBindResult> block) {
     auto request = TulvanWalletPayBindCardRequest::create();
     // The request reads its own copy of the card (the form is built on the client's queue while
     // the screens keep the original); the copy's password and card secrets go with the answer.
@@ -319,10 +332,9 @@ void TulvanWalletSafePayBankCardManager::sendSMSTokenBlock(const std::shared_ptr
     sendParsed(request, std::move(block), &TulvanWalletPayBankCardParser::parseCheckCardInfoResult);
 }
 
-void TulvanWalletSafePayBankCardManager::transferSendSMSWithNumWithTokenBlock(const px::String& idt,
-                                                                              const px::String& recvCardNum,
-                                                                              const px::String& token,
-                                                                              ResultBlock<QXWalletCheckCardInfoResult> block) {
+void TulvanWalletSafePayBankCardManager::transferSendSMSWithNumWithTokenBlock(
+    const px::String& idt, const px::String& recvCardNum, const px::String& token,
+    ResultBlock<QXWalletCheckCardInfoResult> block) {
     auto request = TulvanWalletTransferSendSMSRequest::create();
     request->idt = idt;
     request->recv_card_num = recvCardNum;
@@ -332,8 +344,8 @@ void TulvanWalletSafePayBankCardManager::transferSendSMSWithNumWithTokenBlock(co
 
 // ---- supported banks ---------------------------------------------------------------------------
 
-void TulvanWalletSafePayBankCardManager::queryChannelBankListWithBlock(const std::shared_ptr<QXWalletPayInfo>& payInfo,
-                                                                       ResultBlock<QXWalletChannelBankListResult> block) {
+void TulvanWalletSafePayBankCardManager::queryChannelBankListWithBlock(
+    const std::shared_ptr<QXWalletPayInfo>& payInfo, ResultBlock<QXWalletChannelBankListResult> block) {
     auto request = TulvanWalletChannelBankListRequest::create();
     request->paramsString = requestGetParamsString(payInfo);
     if (payInfo) {
@@ -361,7 +373,8 @@ px::String TulvanWalletSafePayBankCardManager::requestGetParamsString(const std:
     put(d, "buyer_user_id", orEmpty(user ? user->user_id : px::String()));
     put(d, "source_flag", "3");
     put(d, "seller_user_id", orEmpty(main->spItem ? main->spItem->seller_user_id : px::String()));
-    put(d, "trans_need_to_pay", orEmpty(main->payPostInfoItem ? main->payPostInfoItem->trans_need_to_pay : px::String()));
+    put(d, "trans_need_to_pay",
+        orEmpty(main->payPostInfoItem ? main->payPostInfoItem->trans_need_to_pay : px::String()));
     putNotEmpty(d, "service", easyPayPostService());
     if (main->orderInfo) putNotEmpty(d, "sp_no", main->orderInfo->sp_no);
     if (requestType != kAddCardWithoutPay)
@@ -372,8 +385,8 @@ px::String TulvanWalletSafePayBankCardManager::requestGetParamsString(const std:
     px::String text = px::String::empty();
     bool first = true;
     for (const auto& [key, value] : d) {
-        text = text + px::format(first ? "?%@=%@" : "&%@=%@", px::String(key),
-                                 TulvanWalletRequest::encodeURL(value.string()));
+        text = text +
+               px::format(first ? "?%@=%@" : "&%@=%@", px::String(key), TulvanWalletRequest::encodeURL(value.string()));
         first = false;
     }
     return text;
@@ -420,8 +433,8 @@ void TulvanWalletSafePayBankCardManager::realnameVerifySmsWithRequestWithBlock(
     if (request) sendPlain(request, std::move(block));
 }
 
-void TulvanWalletSafePayBankCardManager::cardSignWithRequestWithBlock(const std::shared_ptr<TulvanWalletCardSignRequest>& request,
-                                                                      ValueBlock block) {
+void TulvanWalletSafePayBankCardManager::cardSignWithRequestWithBlock(
+    const std::shared_ptr<TulvanWalletCardSignRequest>& request, ValueBlock block) {
     if (!request) return;
     cardSignRequest_ = request;
     sendParsed(request, std::move(block), &TulvanWalletPayBankCardParser::parseCardSignResult);
@@ -443,7 +456,9 @@ void TulvanWalletSafePayBankCardManager::cancelBankListRequest() { cancelAndClea
 void TulvanWalletSafePayBankCardManager::cancelCardSignRequest() { cancelAndClear(cardSignRequest_); }
 void TulvanWalletSafePayBankCardManager::cancelFindPwdBankListRequest() { cancelAndClear(findPwdBankListReq_); }
 
-void TulvanWalletSafePayBankCardManager::cancelSendSMS() { client()->cancelRequest(TulvanWalletSendSMSRequest::create()); }
+void TulvanWalletSafePayBankCardManager::cancelSendSMS() {
+    client()->cancelRequest(TulvanWalletSendSMSRequest::create());
+}
 
 void TulvanWalletSafePayBankCardManager::cancelRealnameSendSms() {
     client()->cancelRequest(TulvanWalletRequestAuthAppleySMSRequest::create());

@@ -56,7 +56,8 @@ class TulvanWalletSafePayBankCardManager : public px::Object {
     int32_t checkCardInfoPayInfoBlock(const std::shared_ptr<QXWalletCardInfo>& cardInfo,
                                       const std::shared_ptr<QXWalletOrderInfo>& orderInfo,
                                       ResultBlock<QXWalletCheckCardInfoResult> block);
-    void getCardInfoBlock(const std::shared_ptr<QXWalletPayInfo>& payInfo, ResultBlock<QXWalletGetCardInfoResult> block);
+    void getCardInfoBlock(const std::shared_ptr<QXWalletPayInfo>& payInfo,
+                          ResultBlock<QXWalletGetCardInfoResult> block);
     void bindCardRequestTypeBlock(const std::shared_ptr<QXWalletCardInfo>& cardInfo, uint32_t requestType,
                                   ResultBlock<QXWalletBindResult> block);
     void activeCompleteBlock(const std::shared_ptr<QXWalletCardInfo>& cardInfo, ErrorBlock block);
@@ -94,9 +95,9 @@ class TulvanWalletSafePayBankCardManager : public px::Object {
 
     // ---- request builders ------------------------------------------------------------------------
     // Fills a card check from the card and the order (and the running pay's amounts).
-    void createCheckCardInfoRequestElementsCardInfoOrderInfo(const std::shared_ptr<TulvanWalletPayCheckCardInfoRequest>& request,
-                                                              const std::shared_ptr<QXWalletCardInfo>& cardInfo,
-                                                              const std::shared_ptr<QXWalletOrderInfo>& orderInfo);
+    void createCheckCardInfoRequestElementsCardInfoOrderInfo(
+        const std::shared_ptr<TulvanWalletPayCheckCardInfoRequest>& request,
+        const std::shared_ptr<QXWalletCardInfo>& cardInfo, const std::shared_ptr<QXWalletOrderInfo>& orderInfo);
     void buildGetCardInfoRequestPayInfo(const std::shared_ptr<TulvanWalletPayGetCardInfoRequest>& request,
                                         const std::shared_ptr<QXWalletPayInfo>& payInfo);
     // {"activity_list", "coupon_list"} of the chosen composite items, each only when not empty.

@@ -35,7 +35,8 @@ void sendPassword(const std::shared_ptr<ModifyMobilePasswordInfo>& info, Block b
 }
 
 template <class Request>
-void sendForAnswer(const std::shared_ptr<ModifyMobilePasswordInfo>& info, TulvanWalletSafePayPasswordManager::AnswerBlock block) {
+void sendForAnswer(const std::shared_ptr<ModifyMobilePasswordInfo>& info,
+                   TulvanWalletSafePayPasswordManager::AnswerBlock block) {
     sendPassword<Request>(info, std::move(block), [](const px::Value& answer) { return answer; });
 }
 
@@ -82,13 +83,13 @@ void TulvanWalletSafePayPasswordManager::checkMobilePasswordBlock(const std::sha
         info, std::move(block), &TulvanWalletSafePayPasswordParser::parseCheckMobilePasswordResponse);
 }
 
-void TulvanWalletSafePayPasswordManager::verifyMobilePasswordBlock(const std::shared_ptr<ModifyMobilePasswordInfo>& info,
-                                                                   AnswerBlock block) {
+void TulvanWalletSafePayPasswordManager::verifyMobilePasswordBlock(
+    const std::shared_ptr<ModifyMobilePasswordInfo>& info, AnswerBlock block) {
     sendForAnswer<TulvanWalletPayMobilePasswordVerifyRequest>(info, std::move(block));
 }
 
-void TulvanWalletSafePayPasswordManager::modifyMobilePasswordBlock(const std::shared_ptr<ModifyMobilePasswordInfo>& info,
-                                                                   AnswerBlock block) {
+void TulvanWalletSafePayPasswordManager::modifyMobilePasswordBlock(
+    const std::shared_ptr<ModifyMobilePasswordInfo>& info, AnswerBlock block) {
     sendForAnswer<TulvanWalletPayMobilePasswordModifyRequest>(info, std::move(block));
 }
 
@@ -97,8 +98,8 @@ void TulvanWalletSafePayPasswordManager::resetMobilePasswordBlock(const std::sha
     sendForAnswer<TulvanWalletPayResetPasswordRequest>(info, std::move(block));
 }
 
-void TulvanWalletSafePayPasswordManager::resetMobileBySMSPasswordBlock(const std::shared_ptr<ModifyMobilePasswordInfo>& info,
-                                                                       AnswerBlock block) {
+void TulvanWalletSafePayPasswordManager::resetMobileBySMSPasswordBlock(
+    const std::shared_ptr<ModifyMobilePasswordInfo>& info, AnswerBlock block) {
     sendForAnswer<TulvanWalletPayResetPasswordBySMSRequest>(info, std::move(block));
 }
 
@@ -108,8 +109,8 @@ void TulvanWalletSafePayPasswordManager::checkPCPasswordBlock(const std::shared_
                                                         &TulvanWalletSafePayPasswordParser::parsePCPasswordSessionKey);
 }
 
-void TulvanWalletSafePayPasswordManager::setPasswordWithPCPasswordBlock(const std::shared_ptr<ModifyMobilePasswordInfo>& info,
-                                                                        AnswerBlock block) {
+void TulvanWalletSafePayPasswordManager::setPasswordWithPCPasswordBlock(
+    const std::shared_ptr<ModifyMobilePasswordInfo>& info, AnswerBlock block) {
     sendForAnswer<TulvanWalletPaySetPwdWithPCPwdRequest>(info, std::move(block));
 }
 

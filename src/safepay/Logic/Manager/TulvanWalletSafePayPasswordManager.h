@@ -47,8 +47,8 @@ class TulvanWalletSafePayPasswordManager : public px::Object {
     void setPasswordWithPCPasswordBlock(const std::shared_ptr<ModifyMobilePasswordInfo>& info, AnswerBlock block);
     // Sends a request the caller filled; on success the current real-name user is updated from
     // the answer before the block is called with nil.
-    void realnameCheckPasswordwithRequestWithBlock(const std::shared_ptr<TulvanWalletRealnameCheckPasswordRequest>& request,
-                                                   ErrorBlock block);
+    void realnameCheckPasswordwithRequestWithBlock(
+        const std::shared_ptr<TulvanWalletRealnameCheckPasswordRequest>& request, ErrorBlock block);
 
     // The running request of that path calls nothing back.
     void cancelCheckPCPassword();

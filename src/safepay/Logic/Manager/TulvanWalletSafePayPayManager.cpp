@@ -110,7 +110,8 @@ px::ErrorRef refusalError(const px::String& reason) { return px::Error::create(r
 
 // A list of discount entries as JSON text on one line.
 px::String oneLineJson(const px::Array& list) {
-    px::String text = px::JSONSerialization::stringWithJSONObject(px::Value(list), px::JSONSerialization::PrettyPrinted);
+    px::String text =
+        px::JSONSerialization::stringWithJSONObject(px::Value(list), px::JSONSerialization::PrettyPrinted);
     return text.isNil() ? text : text.stringByReplacingOccurrencesOfString("\n", "");
 }
 
@@ -146,10 +147,9 @@ void TulvanWalletSafePayPayManager::payBlock(const std::shared_ptr<QXWalletPayIn
             auto result = TulvanWalletSafePayPayParser::parsePayResult(answer);
             px::Value payType = info->postInfoDic["pay_type"];
             const bool credit = payType.isString() && payType.string() == px::String("credit_pay");
-            px::String query = resultQueryText(result->order_no,
-                                               credit ? kTulvanWalletCreditPayResultQueryName
-                                                      : kTulvanWalletPayResultQueryName,
-                                               result->bank_no);
+            px::String query = resultQueryText(
+                result->order_no, credit ? kTulvanWalletCreditPayResultQueryName : kTulvanWalletPayResultQueryName,
+                result->bank_no);
             if (!query.isNil() && info->orderInfo && !info->orderInfo->deposit_amount.isNil())
                 query = query + "&service=wireless_charge";
             info->postParamString = query;
@@ -368,10 +368,8 @@ void TulvanWalletSafePayPayManager::createPostForPayRepeatTimer() {
                                                           if (auto p = weak.lock()) p->stop();
                                                       }));
     };
-    if (px::dispatch::isMainThread())
-        schedule();
-    else
-        px::dispatch::Queue::main()->async(schedule);
+    if (px::dispatch::isMainThread()) schedule();
+    else px::dispatch::Queue::main()->async(schedule);
 }
 
 void TulvanWalletSafePayPayManager::resetPostFoPayRepeatFlag() {
@@ -396,7 +394,8 @@ px::dispatch::TimerRef TulvanWalletSafePayPayManager::repeatTimer() const {
 
 // ---- parameter builders -----------------------------------------------------------------------------
 
-px::Dictionary TulvanWalletSafePayPayManager::getActivityAndCouponToJson(const std::shared_ptr<QXWalletPayInfo>& payInfo) {
+px::Dictionary TulvanWalletSafePayPayManager::getActivityAndCouponToJson(
+    const std::shared_ptr<QXWalletPayInfo>& payInfo) {
     px::Dictionary out;
     if (!payInfo) return out;
     px::Array activities, coupons;
@@ -429,7 +428,8 @@ px::Dictionary TulvanWalletSafePayPayManager::getActivityAndCouponToJson(const s
 }
 
 void TulvanWalletSafePayPayManager::buildCalculatingMoneyRequestPayInfo(
-    const std::shared_ptr<TulvanWalletCalculatingMoneyRequest>& request, const std::shared_ptr<QXWalletPayInfo>& payInfo) {
+    const std::shared_ptr<TulvanWalletCalculatingMoneyRequest>& request,
+    const std::shared_ptr<QXWalletPayInfo>& payInfo) {
     if (!request || !payInfo) return;
     request->source_flag = "3";
     request->first_sp_id_tpl = payInfo->first_sp_id_tpl;

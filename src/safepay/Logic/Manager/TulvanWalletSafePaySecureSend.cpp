@@ -32,9 +32,16 @@ void submit(const TulvanWalletRequestRef& request, TulvanWalletNetworkClient::Su
 
 void send(const TulvanWalletRequestRef& request, std::function<void(const px::ErrorRef&, const px::Value&)> done) {
     submit(
-        request, [done](const px::Value& answer) { if (done) done(nullptr, answer); },
-        [done](const px::ErrorRef& error) { if (done) done(error, px::Value()); },
-        [done](const px::String& reason) { if (done) done(px::Error::create(reason, -1), px::Value()); });
+        request,
+        [done](const px::Value& answer) {
+            if (done) done(nullptr, answer);
+        },
+        [done](const px::ErrorRef& error) {
+            if (done) done(error, px::Value());
+        },
+        [done](const px::String& reason) {
+            if (done) done(px::Error::create(reason, -1), px::Value());
+        });
 }
 
 }  // namespace qxw::securesend

@@ -1,6 +1,5 @@
 #include "safepay/Logic/Models/QXWalletBankItem.h"
 
-
 namespace qxw {
 
 std::shared_ptr<QXWalletBankItem> QXWalletBankItem::create() {

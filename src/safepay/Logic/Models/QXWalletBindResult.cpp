@@ -1,6 +1,5 @@
 #include "safepay/Logic/Models/QXWalletBindResult.h"
 
-
 namespace qxw {
 
 std::shared_ptr<QXWalletBindResult> QXWalletBindResult::create() {

@@ -1,6 +1,5 @@
 #include "safepay/Logic/Models/QXWalletChannelBankListResult.h"
 
-
 namespace qxw {
 
 std::shared_ptr<QXWalletChannelBankListResult> QXWalletChannelBankListResult::create() {

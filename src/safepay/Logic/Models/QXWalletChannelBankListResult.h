@@ -14,7 +14,7 @@ class QXWalletChannelBankListResult : public px::Object {
     static void registerClass();
 
     std::shared_ptr<px::MutableArray> creditList;  // QXWalletBankItem
-    std::shared_ptr<px::MutableArray> debitList;  // QXWalletBankItem
+    std::shared_ptr<px::MutableArray> debitList;   // QXWalletBankItem
 
 protected:
     QXWalletChannelBankListResult() = default;

@@ -10,9 +10,7 @@ std::shared_ptr<QXWalletVcodeInfo> QXWalletVcodeInfo::create() {
     return o;
 }
 
-void QXWalletVcodeInfo::init() {
-    payInfo = QXWalletPayInfo::create();
-}
+void QXWalletVcodeInfo::init() { payInfo = QXWalletPayInfo::create(); }
 
 void QXWalletVcodeInfo::registerClass() {
     using C = QXWalletVcodeInfo;

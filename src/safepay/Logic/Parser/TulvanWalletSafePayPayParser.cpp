@@ -151,7 +151,8 @@ std::shared_ptr<QXWalletBSCPayResultInfo> TulvanWalletSafePayPayParser::parseBSC
     return result;
 }
 
-std::shared_ptr<QXWalletOriginalAoumtItem> TulvanWalletSafePayPayParser::parserPayInfoErrorConten(const px::Value& answer) {
+std::shared_ptr<QXWalletOriginalAoumtItem> TulvanWalletSafePayPayParser::parserPayInfoErrorConten(
+    const px::Value& answer) {
     return TulvanWalletPayBankCardParser::originalAmounts(answer["errContent"]);
 }
 

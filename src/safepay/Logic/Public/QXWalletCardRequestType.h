@@ -10,14 +10,15 @@ namespace qxw {
 // the server protocol. Other values are never set and select nothing.
 using QXWalletCardRequestType = int32_t;
 
-inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeBindCardAndPay = 2;      // bind a new card and pay
-inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeCompleteCardAndPay = 3;  // complete a bound card and pay
-inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeFindPassword = 4;        // reset the password by card
-inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeCompleteCard = 6;        // complete (activate) a card
-inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeCompleteCardOther = 7;   // a completion no entry sets
-inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeBindCard = 11;           // bind a new card, no pay
-inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeRealNameAuth = 12;       // real-name step 2
-inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeVerifyCard = 13;         // the host's card check
+inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeBindCardAndPay = 2;  // bind a new card and pay
+inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeCompleteCardAndPay =
+    3;                                                                                  // complete a bound card and pay
+inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeFindPassword = 4;       // reset the password by card
+inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeCompleteCard = 6;       // complete (activate) a card
+inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeCompleteCardOther = 7;  // a completion no entry sets
+inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeBindCard = 11;          // bind a new card, no pay
+inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeRealNameAuth = 12;      // real-name step 2
+inline constexpr QXWalletCardRequestType QXWalletCardRequestTypeVerifyCard = 13;        // the host's card check
 
 // What a kind selects, in one place.
 namespace cardkind {

@@ -106,7 +106,7 @@ px::String joinedSelectedIds(const std::shared_ptr<px::MutableArray>& composite,
 
 // The choice a card page gets when its caller gives none.
 QXWalletPayLogicPulic::Item cardChoice(const QXWalletPayLogicPulic::Card& card,
-                                      const std::shared_ptr<UserConsumptionInfoItem>& consumption) {
+                                       const std::shared_ptr<UserConsumptionInfoItem>& consumption) {
     auto choice = QXWalletMethodsOfPayItem::create();
     choice->userConsumptionItem = consumption;
     choice->selectedBandCard = card;
@@ -117,9 +117,7 @@ QXWalletPayLogicPulic::Item cardChoice(const QXWalletPayLogicPulic::Card& card,
 
 }  // namespace
 
-void QXWalletPayLogicPulic::registerClass() {
-    px::rt::ClassBuilder<QXWalletPayLogicPulic>("NSObject").registerClass();
-}
+void QXWalletPayLogicPulic::registerClass() { px::rt::ClassBuilder<QXWalletPayLogicPulic>("NSObject").registerClass(); }
 
 // ---- availability ------------------------------------------------------------------------------
 
@@ -144,8 +142,8 @@ bool QXWalletPayLogicPulic::isBalanceCanUse(const Item& item) {
 }
 
 bool QXWalletPayLogicPulic::isBalanceEnough(const Item& item) {
-    return isBalanceCanUse(item) &&
-           centsOfText(item->userConsumptionItem->balance_amount) >= centsOfText(item->userConsumptionItem->total_amount);
+    return isBalanceCanUse(item) && centsOfText(item->userConsumptionItem->balance_amount) >=
+                                        centsOfText(item->userConsumptionItem->total_amount);
 }
 
 bool QXWalletPayLogicPulic::isBalanceAndEsay(const Item& item) {
@@ -216,7 +214,8 @@ std::shared_ptr<UserConsumptionInfoItem> QXWalletPayLogicPulic::updateBalanceWit
     item->total_amount = total;
     if (item->easypay_amount().isNil()) item->setEasypay_amount(item->total_amount);
     if (item->balance_trans_amount.isNil()) {
-        item->balance_trans_amount = centsOfText(item->balance_amount) >= centsOfText(total) ? total : item->balance_amount;
+        item->balance_trans_amount =
+            centsOfText(item->balance_amount) >= centsOfText(total) ? total : item->balance_amount;
     }
     auto misc = QXWalletPayMainManager::getInstance()->miscItem;
     item->cashback_desc = misc ? misc->cashback_desc : px::String();
@@ -309,7 +308,8 @@ void QXWalletPayLogicPulic::doPaySuccessLogicWithPayCodePayDescDismissViewContro
     const bool recharge = QXWalletPayMainManager::getInstance()->intoType == kQXWalletIntoTypeRecharge;
     auto result = px::MutableDictionary::create();
     result->setObjectForKey(code, kQXWalletPayCodeKey);
-    result->setObjectForKey(desc.isNil() ? px::format("%@成功", px::String(recharge ? "充值" : "付款")) : desc, kQXWalletPayDescKey);
+    result->setObjectForKey(desc.isNil() ? px::format("%@成功", px::String(recharge ? "充值" : "付款")) : desc,
+                            kQXWalletPayDescKey);
     result->setObjectForKey(px::String(recharge ? "1" : "0"), "isRecharge");
     if (vc) result->setObjectForKey(px::Value(px::ObjectRef(vc)), "dissmissVC");
     px::dispatch::NotificationCenter::defaultCenter()->postNotification(kQXWalletPaySuccessedNotification, result);

@@ -16,12 +16,11 @@ class QXWalletMethodsOfPayItem;
 class UserConsumptionInfoItem;
 
 // How an order is paid (QXWalletPayType).
-inline constexpr int32_t kQXWalletPayTypeEasyPay = 1;          // card
-inline constexpr int32_t kQXWalletPayTypeComposite = 2;        // coupons or activities chosen
-inline constexpr int32_t kQXWalletPayTypeCredit = 3;           // the credit product
-inline constexpr int32_t kQXWalletPayTypeBalance = 4;          // balance alone
-inline constexpr int32_t kQXWalletPayTypeBalanceAndCard = 5;   // balance plus card
-
+inline constexpr int32_t kQXWalletPayTypeEasyPay = 1;         // card
+inline constexpr int32_t kQXWalletPayTypeComposite = 2;       // coupons or activities chosen
+inline constexpr int32_t kQXWalletPayTypeCredit = 3;          // the credit product
+inline constexpr int32_t kQXWalletPayTypeBalance = 4;         // balance alone
+inline constexpr int32_t kQXWalletPayTypeBalanceAndCard = 5;  // balance plus card
 
 inline constexpr const char* kQXWalletPaySuccessedNotification = "QXWalletPay_Observer_Msg_Pay_Successed";
 inline constexpr const char* kQXWalletPayCodeKey = "Key_QXWalletPay_Observer_Msg_Pay_Code";

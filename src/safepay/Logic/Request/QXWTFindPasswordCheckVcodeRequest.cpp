@@ -14,7 +14,9 @@ void QXWTFindPasswordCheckVcodeRequest::registerClass() {
     px::rt::ClassBuilder<QXWTFindPasswordCheckVcodeRequest>(QXWTRequest::kClassName).registerClass();
 }
 
-px::String QXWTFindPasswordCheckVcodeRequest::requestBaseURL() { return QXWTNetURLByMethod(kQXWTFindPasswordCheckVcodePath); }
+px::String QXWTFindPasswordCheckVcodeRequest::requestBaseURL() {
+    return QXWTNetURLByMethod(kQXWTFindPasswordCheckVcodePath);
+}
 
 void QXWTFindPasswordCheckVcodeRequest::loadContractParamters() {
     setHttpMethod(kQXWTHttpPOST);

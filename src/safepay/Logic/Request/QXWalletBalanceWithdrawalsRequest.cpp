@@ -22,7 +22,8 @@ void QXWalletBalanceWithdrawalsRequest::registerClass() {
 }
 
 px::String QXWalletBalanceWithdrawalsRequest::requestURL() {
-    return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/wireless/balance/withdraw_application";
+    return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() +
+           "_u/wireless/balance/withdraw_application";
 }
 
 px::Value QXWalletBalanceWithdrawalsRequest::requestParams() {

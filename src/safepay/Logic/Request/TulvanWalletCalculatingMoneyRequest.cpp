@@ -3,7 +3,6 @@
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "safepay/Logic/Request/TulvanWalletPayParams.h"
 
-
 namespace qxw {
 
 using namespace payparams;
@@ -24,11 +23,14 @@ px::String TulvanWalletCalculatingMoneyRequest::requestURL() {
 
 px::Value TulvanWalletCalculatingMoneyRequest::requestParams() {
     px::Dictionary d;
-    const std::pair<const char*, const px::String*> texts[] = {
-        {"source_flag", &source_flag}, {"first_sp_id_tpl", &first_sp_id_tpl}, {"sp_uno", &sp_uno},
-        {"trans_need_to_pay", &trans_need_to_pay}, {"seller_user_id", &seller_user_id},
-        {"total_amount", &total_amount}, {"score_trans_amount", &score_trans_amount},
-        {"score_pay_amount", &score_pay_amount}};
+    const std::pair<const char*, const px::String*> texts[] = {{"source_flag", &source_flag},
+                                                               {"first_sp_id_tpl", &first_sp_id_tpl},
+                                                               {"sp_uno", &sp_uno},
+                                                               {"trans_need_to_pay", &trans_need_to_pay},
+                                                               {"seller_user_id", &seller_user_id},
+                                                               {"total_amount", &total_amount},
+                                                               {"score_trans_amount", &score_trans_amount},
+                                                               {"score_pay_amount", &score_pay_amount}};
     for (const auto& [key, value] : texts) putNotEmpty(d, key, *value);
     if (couponDictionary.isDictionary()) d.addEntriesFromDictionary(couponDictionary.dictionary());
     putNotEmpty(d, "balance_amount", balance_amount);

@@ -20,9 +20,9 @@ class TulvanWalletCardSignRequest : public TulvanWalletPayRequest {
     int32_t requestType() override { return 0; }
     px::Value requestParams() override;
 
-    px::String service, request_type, card_no, card_no_bind, front_bank_code, true_name,
-        certificate_code, certificate_type, mobile, verify_code, valid_date, sms_vcode, session_id,
-        session_content, sp_voice_info, verify_type;
+    px::String service, request_type, card_no, card_no_bind, front_bank_code, true_name, certificate_code,
+        certificate_type, mobile, verify_code, valid_date, sms_vcode, session_id, session_content, sp_voice_info,
+        verify_type;
 
 protected:
     TulvanWalletCardSignRequest() = default;

@@ -3,7 +3,6 @@
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "safepay/Logic/Request/TulvanWalletPayParams.h"
 
-
 namespace qxw {
 
 using namespace payparams;
@@ -32,8 +31,6 @@ px::Value TulvanWalletChannelBankListRequest::requestParams() {
     return d;
 }
 
-px::String TulvanWalletChannelBankListRequest::requestGetParamsString() {
-    return orEmpty(paramsString);
-}
+px::String TulvanWalletChannelBankListRequest::requestGetParamsString() { return orEmpty(paramsString); }
 
 }  // namespace qxw

@@ -9,7 +9,8 @@ namespace qxw {
 using namespace payparams;
 
 std::shared_ptr<TulvanWalletFindPasswordCheckVcodeRequest> TulvanWalletFindPasswordCheckVcodeRequest::create() {
-    auto r = std::shared_ptr<TulvanWalletFindPasswordCheckVcodeRequest>(new TulvanWalletFindPasswordCheckVcodeRequest());
+    auto r =
+        std::shared_ptr<TulvanWalletFindPasswordCheckVcodeRequest>(new TulvanWalletFindPasswordCheckVcodeRequest());
     r->init();
     return r;
 }

@@ -3,7 +3,6 @@
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "safepay/Logic/Request/TulvanWalletPayParams.h"
 
-
 namespace qxw {
 
 using namespace payparams;
@@ -19,11 +18,10 @@ void TulvanWalletFindPwdBankCardListRequest::registerClass() {
 }
 
 px::String TulvanWalletFindPwdBankCardListRequest::requestURL() {
-    return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "cashdesk/wireless/find_pwd_card_check";
+    return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() +
+           "cashdesk/wireless/find_pwd_card_check";
 }
 
-px::Value TulvanWalletFindPwdBankCardListRequest::requestParams() {
-    return px::Dictionary();
-}
+px::Value TulvanWalletFindPwdBankCardListRequest::requestParams() { return px::Dictionary(); }
 
 }  // namespace qxw

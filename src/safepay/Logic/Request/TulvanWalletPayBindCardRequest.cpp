@@ -57,9 +57,9 @@ void TulvanWalletPayBindCardRequest::cardParams(px::Dictionary& d, const std::sh
         }
         if (bind) putPresent(d, "sub_bank_code", card->sub_bank_code);
     }
-    const std::pair<const char*, const char*> fixed[] = {
-        {"imei", ""}, {"imsi", ""}, {"mac", ""}, {"apikey", "1"}, {"from", "JT"},
-        {"fommat", "JSON"}, {"_ie", "utf-8"}, {"needCompress", "0"}};
+    const std::pair<const char*, const char*> fixed[] = {{"imei", ""},     {"imsi", ""},         {"mac", ""},
+                                                         {"apikey", "1"},  {"from", "JT"},       {"fommat", "JSON"},
+                                                         {"_ie", "utf-8"}, {"needCompress", "0"}};
     for (const auto& [key, value] : fixed) put(d, key, value);
 }
 

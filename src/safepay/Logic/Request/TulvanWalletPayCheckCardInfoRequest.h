@@ -30,10 +30,9 @@ class TulvanWalletPayCheckCardInfoRequest : public TulvanWalletPayRequest {
     static px::Dictionary startParams(int32_t requestType, const px::String& spNo);
 
     int32_t request_type = 0;
-    px::String sp_no, card_no, true_name, identity_type, identity_code, phone_number, card_type,
-        valid_date, cvv2, channel_no, without_pay, need_cvv2, need_phone_num, need_valid_date,
-        order_no, total_amount, sub_bank_code, balance_amount, easypay_channel, activity_id,
-        coupon_id, pay_amount, balance_pay_amount, composite_flag, hd_tag;
+    px::String sp_no, card_no, true_name, identity_type, identity_code, phone_number, card_type, valid_date, cvv2,
+        channel_no, without_pay, need_cvv2, need_phone_num, need_valid_date, order_no, total_amount, sub_bank_code,
+        balance_amount, easypay_channel, activity_id, coupon_id, pay_amount, balance_pay_amount, composite_flag, hd_tag;
     // Voice cash desk only.
     px::String service, card_no_bind, session_id, session_content;
 

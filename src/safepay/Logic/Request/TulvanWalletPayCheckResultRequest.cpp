@@ -22,13 +22,9 @@ px::String TulvanWalletPayCheckResultRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "mc/0/wireless_interface/0/";
 }
 
-px::Value TulvanWalletPayCheckResultRequest::requestParams() {
-    return px::Value();
-}
+px::Value TulvanWalletPayCheckResultRequest::requestParams() { return px::Value(); }
 
-px::String TulvanWalletPayCheckResultRequest::requestGetParamsString() {
-    return orEmpty(paramString);
-}
+px::String TulvanWalletPayCheckResultRequest::requestGetParamsString() { return orEmpty(paramString); }
 
 px::String TulvanWalletPayCheckResultRequest::score() const {
     if (resultCode() != kTulvanWalletResultSuccess || !resultDictionary().isDictionary()) return px::String();

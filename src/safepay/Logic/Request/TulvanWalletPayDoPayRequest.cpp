@@ -73,18 +73,21 @@ px::Value TulvanWalletPayDoPayRequest::requestParams() {
         put(d, "need_bind_card", payInfo->need_bind_card ? "1" : "0");
     }
     if (!card->phone_number.isEmpty()) put(d, "reser", enc(card->phone_number));
-    put(d, "bank_code", !card->accountBankCode.isEmpty() ? card->accountBankCode
-                        : !card->channel_no.isEmpty()   ? card->channel_no
-                                                        : px::String::empty());
+    put(d, "bank_code",
+        !card->accountBankCode.isEmpty() ? card->accountBankCode
+        : !card->channel_no.isEmpty()    ? card->channel_no
+                                         : px::String::empty());
     putNotEmpty(d, "account_bank_code", card->accountBankCode);
     putPresent(d, "sub_bank_code", card->bankCode);
-    const std::pair<const char*, const char*> fixed[] = {
-        {"imei", ""}, {"imsi", ""}, {"mac", ""}, {"from", "JT"}, {"_ie", "utf-8"}, {"needCompress", "0"}};
+    const std::pair<const char*, const char*> fixed[] = {{"imei", ""},   {"imsi", ""},     {"mac", ""},
+                                                         {"from", "JT"}, {"_ie", "utf-8"}, {"needCompress", "0"}};
     for (const auto& [key, value] : fixed) put(d, key, value);
-    const std::pair<const char*, bool> needs[] = {
-        {"need_identity_code", card->needCompleteIdentify}, {"need_identity_type", card->needCompleteIdentifyType},
-        {"need_true_name", card->needCompleteName}, {"need_phone_num", card->needCompletePhone},
-        {"need_cvv2", card->needCompleteCvv}, {"need_valid_date", card->needCompleteDate}};
+    const std::pair<const char*, bool> needs[] = {{"need_identity_code", card->needCompleteIdentify},
+                                                  {"need_identity_type", card->needCompleteIdentifyType},
+                                                  {"need_true_name", card->needCompleteName},
+                                                  {"need_phone_num", card->needCompletePhone},
+                                                  {"need_cvv2", card->needCompleteCvv},
+                                                  {"need_valid_date", card->needCompleteDate}};
     for (const auto& [key, need] : needs)
         if (need) put(d, key, "1");
     if (user) {
@@ -101,14 +104,18 @@ px::Value TulvanWalletPayDoPayRequest::requestParams() {
 px::String TulvanWalletPayDoPayRequest::path() const {
     int32_t type = payInfo && payInfo->orderInfo ? payInfo->orderInfo->order_type : -1;
     switch (type) {
-        case 0: case 1: case 2: case 3: case 7: return "_u/cashdesk/wireless_pay";
-        default: return px::String();
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+        return "_u/cashdesk/wireless_pay";
+    default:
+        return px::String();
     }
 }
 
-int64_t TulvanWalletPayDoPayRequest::amount(const px::String& text) {
-    return text.isNil() ? 0 : text.longLongValue();
-}
+int64_t TulvanWalletPayDoPayRequest::amount(const px::String& text) { return text.isNil() ? 0 : text.longLongValue(); }
 
 void TulvanWalletPayDoPayRequest::passwordParams(px::Dictionary& d) const {
     px::String p = payInfo->userInfo ? payInfo->userInfo->mobilePassword : px::String();
@@ -130,7 +137,7 @@ void TulvanWalletPayDoPayRequest::passwordParams(px::Dictionary& d) const {
 }
 
 void TulvanWalletPayDoPayRequest::splitParams(px::Dictionary& d,
-                                             const std::shared_ptr<QXWalletOriginalAoumtItem>& original) const {
+                                              const std::shared_ptr<QXWalletOriginalAoumtItem>& original) const {
     int parts = 0;
     if (original) {
         putNotEmpty(d, "activity_no", original->activity_list);

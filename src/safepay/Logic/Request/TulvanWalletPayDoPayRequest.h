@@ -29,6 +29,7 @@ private:
     static int64_t amount(const px::String& text);
     void passwordParams(px::Dictionary& d) const;
     void splitParams(px::Dictionary& d, const std::shared_ptr<class QXWalletOriginalAoumtItem>& original) const;
+
 public:
     std::shared_ptr<QXWalletPayInfo> payInfo;
     int32_t request_type = 0;

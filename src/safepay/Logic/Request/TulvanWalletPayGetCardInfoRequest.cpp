@@ -20,7 +20,9 @@ void TulvanWalletPayGetCardInfoRequest::registerClass() {
 }
 
 px::String TulvanWalletPayGetCardInfoRequest::requestURL() {
-    return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + (request_type == kTulvanWalletCardRequestVoiceCashDesk ? "cashdesk/cobaltpay/voice/cardinfo" : "_u/wireless/card_info");
+    return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() +
+           (request_type == kTulvanWalletCardRequestVoiceCashDesk ? "cashdesk/cobaltpay/voice/cardinfo"
+                                                                  : "_u/wireless/card_info");
 }
 
 px::Value TulvanWalletPayGetCardInfoRequest::requestParams() {
@@ -40,10 +42,13 @@ px::Value TulvanWalletPayGetCardInfoRequest::requestParams() {
     putPresent(d, "card_no", card_no);
     putPresent(d, "card_no_bind", card_no_bind);
     putPresent(d, "is_transfer", is_transfer);
-    const std::pair<const char*, const px::String*> texts[] = {
-        {"source_flag", &source_flag}, {"first_sp_id_tpl", &first_sp_id_tpl}, {"sp_uno", &sp_uno},
-        {"trans_need_to_pay", &trans_need_to_pay}, {"seller_user_id", &seller_user_id},
-        {"total_amount", &total_amount}, {"balance_amount", &balance_amount}};
+    const std::pair<const char*, const px::String*> texts[] = {{"source_flag", &source_flag},
+                                                               {"first_sp_id_tpl", &first_sp_id_tpl},
+                                                               {"sp_uno", &sp_uno},
+                                                               {"trans_need_to_pay", &trans_need_to_pay},
+                                                               {"seller_user_id", &seller_user_id},
+                                                               {"total_amount", &total_amount},
+                                                               {"balance_amount", &balance_amount}};
     for (const auto& [key, value] : texts) putNotEmpty(d, key, *value);
     if (couponDictionary.isDictionary()) d.addEntriesFromDictionary(couponDictionary.dictionary());
     putNotEmpty(d, "service", service);

@@ -20,9 +20,9 @@ class TulvanWalletPayGetCardInfoRequest : public TulvanWalletPayRequest {
     px::Value requestParams() override;
 
     int32_t request_type = 0;
-    px::String sp_no, card_no, card_no_bind, is_transfer, source_flag, first_sp_id_tpl, sp_uno,
-        trans_need_to_pay, seller_user_id, total_amount, balance_amount, service, sub_bank_code,
-        channel_activity_id, easypay_channel, order_no, easypay_amount, use_check_algo;
+    px::String sp_no, card_no, card_no_bind, is_transfer, source_flag, first_sp_id_tpl, sp_uno, trans_need_to_pay,
+        seller_user_id, total_amount, balance_amount, service, sub_bank_code, channel_activity_id, easypay_channel,
+        order_no, easypay_amount, use_check_algo;
     // Voice cash desk only.
     px::String session_id, session_content;
     // "activity_list" and "coupon_list" of the pay split (a dictionary or nil).

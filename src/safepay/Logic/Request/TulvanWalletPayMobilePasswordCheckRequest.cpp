@@ -5,7 +5,8 @@
 namespace qxw {
 
 std::shared_ptr<TulvanWalletPayMobilePasswordCheckRequest> TulvanWalletPayMobilePasswordCheckRequest::create() {
-    auto r = std::shared_ptr<TulvanWalletPayMobilePasswordCheckRequest>(new TulvanWalletPayMobilePasswordCheckRequest());
+    auto r =
+        std::shared_ptr<TulvanWalletPayMobilePasswordCheckRequest>(new TulvanWalletPayMobilePasswordCheckRequest());
     r->init();
     return r;
 }

@@ -8,7 +8,8 @@ namespace qxw {
 using namespace payparams;
 
 std::shared_ptr<TulvanWalletPayMobilePasswordModifyRequest> TulvanWalletPayMobilePasswordModifyRequest::create() {
-    auto r = std::shared_ptr<TulvanWalletPayMobilePasswordModifyRequest>(new TulvanWalletPayMobilePasswordModifyRequest());
+    auto r =
+        std::shared_ptr<TulvanWalletPayMobilePasswordModifyRequest>(new TulvanWalletPayMobilePasswordModifyRequest());
     r->init();
     return r;
 }

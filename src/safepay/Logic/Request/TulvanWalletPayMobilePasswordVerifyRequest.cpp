@@ -5,7 +5,8 @@
 namespace qxw {
 
 std::shared_ptr<TulvanWalletPayMobilePasswordVerifyRequest> TulvanWalletPayMobilePasswordVerifyRequest::create() {
-    auto r = std::shared_ptr<TulvanWalletPayMobilePasswordVerifyRequest>(new TulvanWalletPayMobilePasswordVerifyRequest());
+    auto r =
+        std::shared_ptr<TulvanWalletPayMobilePasswordVerifyRequest>(new TulvanWalletPayMobilePasswordVerifyRequest());
     r->init();
     return r;
 }

@@ -37,7 +37,8 @@ px::Dictionary TulvanWalletPayPasswordRequest::checkedPasswordParams(const px::S
 }
 
 void TulvanWalletPayPasswordRequest::putNewPassword(px::Dictionary& d, const ModifyMobilePasswordInfo& info,
-                                                    const char* digestKey, const char* confirmKey, const px::String& seed) {
+                                                    const char* digestKey, const char* confirmKey,
+                                                    const px::String& seed) {
     using namespace payparams;
     put(d, digestKey, enc(passwordDigest(info.mobile_pass)));
     put(d, confirmKey, enc(saltedPasswordDigest(info.mobile_pass_confirm, seed)));

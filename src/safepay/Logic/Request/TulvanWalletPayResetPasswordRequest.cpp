@@ -26,8 +26,7 @@ px::Dictionary TulvanWalletPayResetPasswordRequest::buildParams(const ModifyMobi
         if (card->needCompleteIdentifyType) putNotEmpty(d, "identity_type", card->identity_type);
         if (card->needCompleteIdentify && !card->identity_code.isNil())
             put(d, "identity_code", enc(card->identity_code));
-        if (card->needCompletePhone && !card->phone_number.isNil())
-            put(d, "phone_number", enc(card->phone_number));
+        if (card->needCompletePhone && !card->phone_number.isNil()) put(d, "phone_number", enc(card->phone_number));
         put(d, "cvv2", orEmpty(enc(card->cvv2)));
         put(d, "valid_date", orEmpty(enc(card->valid_date)));
         putPresent(d, "vcode", card->vertifyCode);
@@ -36,8 +35,7 @@ px::Dictionary TulvanWalletPayResetPasswordRequest::buildParams(const ModifyMobi
         put(d, "cvv2", px::String::empty());
         put(d, "valid_date", px::String::empty());
     }
-    if (!info.mobile_pass.isNil())
-        putNewPassword(d, info, "mobile_pass", "mobile_pass_confirm", freshSeed());
+    if (!info.mobile_pass.isNil()) putNewPassword(d, info, "mobile_pass", "mobile_pass_confirm", freshSeed());
     return d;
 }
 

@@ -19,8 +19,6 @@ class TulvanWalletRequestAuthAppleySMSRequest : public TulvanWalletPayRequest {
     int32_t requestType() override { return 0; }
     px::Value requestParams() override;
 
-
-
 protected:
     TulvanWalletRequestAuthAppleySMSRequest() = default;
 };

@@ -3,7 +3,6 @@
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "safepay/Logic/Request/TulvanWalletPayParams.h"
 
-
 namespace qxw {
 
 using namespace payparams;

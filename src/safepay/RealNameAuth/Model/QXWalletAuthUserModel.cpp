@@ -8,7 +8,10 @@ std::shared_ptr<QXWalletAuthRepairDataModel> QXWalletAuthRepairDataModel::create
 
 void QXWalletAuthRepairDataModel::registerClass() {
     using C = QXWalletAuthRepairDataModel;
-    px::rt::ClassBuilder<C>("NSObject").field("cert_flag", &C::cert_flag).field("mobile_pwd_flag", &C::mobile_pwd_flag).registerClass();
+    px::rt::ClassBuilder<C>("NSObject")
+        .field("cert_flag", &C::cert_flag)
+        .field("mobile_pwd_flag", &C::mobile_pwd_flag)
+        .registerClass();
 }
 
 std::shared_ptr<QXWalletAuthPrePassInfoModel> QXWalletAuthPrePassInfoModel::create() {

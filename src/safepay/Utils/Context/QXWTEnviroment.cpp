@@ -26,7 +26,8 @@ void QXWTEnviroment::bigbangWithViewController(const px::ui::ViewControllerRef& 
         return;
     }
     rootNavigationController_ = px::ui::NavigationController::createWithRootViewController(vc);
-    if (auto door = doorViewController()) door->presentViewControllerAnimatedCompletion(rootNavigationController_, true, nullptr);
+    if (auto door = doorViewController())
+        door->presentViewControllerAnimatedCompletion(rootNavigationController_, true, nullptr);
 }
 
 void QXWTEnviroment::registerClass() { px::rt::ClassBuilder<QXWTEnviroment>("NSObject").registerClass(); }

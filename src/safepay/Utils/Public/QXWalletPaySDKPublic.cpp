@@ -132,7 +132,7 @@ px::String QXWalletPaySDKPublic::userAgent() {
 }
 
 px::ui::Size QXWalletPaySDKPublic::stringSizeWithFontWithSizeWithString(const px::ui::FontRef& font, px::ui::Size size,
-                                                                         const px::String& text) {
+                                                                        const px::String& text) {
     return TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(font, size, text);
 }
 
@@ -172,15 +172,14 @@ px::String QXWalletPaySDKPublic::checkPaySupportBankCardURLWithDebitOnlyWithRequ
     for (const auto& key : params.allKeys()) {
         // Values go in escaped, so a value from the server cannot add parameters of its own.
         url += px::format(first ? "?%@=%@" : "&%@=%@", key,
-                          TulvanWalletRequest::encodeURL(params.objectForKey(key).stringValue())).utf8();
+                          TulvanWalletRequest::encodeURL(params.objectForKey(key).stringValue()))
+                   .utf8();
         first = false;
     }
     return px::String(std::move(url));
 }
 
-void QXWalletPaySDKPublic::registerClass() {
-    px::rt::ClassBuilder<QXWalletPaySDKPublic>("NSObject").registerClass();
-}
+void QXWalletPaySDKPublic::registerClass() { px::rt::ClassBuilder<QXWalletPaySDKPublic>("NSObject").registerClass(); }
 
 // ---- dictionary helper ---------------------------------------------------------------------------
 

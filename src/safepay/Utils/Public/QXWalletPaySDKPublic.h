@@ -65,8 +65,9 @@ class QXWalletPaySDKPublic : public px::Object {
     // The payment hosts' override file ("wallet_config.plist" in Documents); nil when absent.
     px::Value loadPayApiHost() const;
     // The address of the supported-banks page for the running pay (balanceCharge changes nothing).
-    static px::String checkPaySupportBankCardURLWithDebitOnlyWithRequestTypeWithBalanceCharge(
-        bool debitOnly, int32_t requestType, bool balanceCharge);
+    static px::String checkPaySupportBankCardURLWithDebitOnlyWithRequestTypeWithBalanceCharge(bool debitOnly,
+                                                                                              int32_t requestType,
+                                                                                              bool balanceCharge);
 
 protected:
     QXWalletPaySDKPublic() = default;

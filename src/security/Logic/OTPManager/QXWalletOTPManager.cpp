@@ -127,7 +127,8 @@ px::String plainToken(const QXWalletOTPTokenServices& s) {
     if (seed.isEmpty() || joined.isEmpty()) return px::String();
     const std::size_t at = joined.utf8().find(seed.utf8());
     if (at == std::string::npos || at == 0) return px::String();
-    const px::String token = QXWalletOTPManager::xorDecryptForEncryptionKey(px::String(joined.utf8().substr(0, at)), uid);
+    const px::String token =
+        QXWalletOTPManager::xorDecryptForEncryptionKey(px::String(joined.utf8().substr(0, at)), uid);
     return token.isEmpty() ? px::String() : token;
 }
 
@@ -252,8 +253,7 @@ void QXWalletOTPManager::cleanTokenSet(const px::String& uid, const QXWalletOTPT
         deleteSet(services, storageAccount(uid, false));
         deleteSet(services, storageAccount(uid));
         removeMirror(services, storageAccount(uid));
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 bool QXWalletOTPManager::qxWalletSaveOTPTokenUid(const px::String& token, const px::String& uid) {
@@ -262,8 +262,8 @@ bool QXWalletOTPManager::qxWalletSaveOTPTokenUid(const px::String& token, const 
 }
 
 px::String QXWalletOTPManager::qxWalletGetOTPTokenKeyChainSeedKeyChainKey(const px::String& tokenService,
-                                                                           const px::String& seedService,
-                                                                           const px::String& keyService) {
+                                                                          const px::String& seedService,
+                                                                          const px::String& keyService) {
     try {
         return plainToken({tokenService, seedService, keyService});
     } catch (const std::exception&) {

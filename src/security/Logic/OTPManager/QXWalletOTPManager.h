@@ -58,8 +58,8 @@ class QXWalletOTPManager : public px::Object {
     static px::String uidFromLoginInfo(const px::Value& loginInfo);
     // The plain token text of the current user's set under the three services; nil when absent.
     static px::String qxWalletGetOTPTokenKeyChainSeedKeyChainKey(const px::String& tokenService,
-                                                                  const px::String& seedService,
-                                                                  const px::String& keyService);
+                                                                 const px::String& seedService,
+                                                                 const px::String& keyService);
     // Decrypts the token text the server sent (session key), checks it parses and saves it.
     static bool qxWalletSaveOTPInfoUid(const px::String& serverText, const px::String& uid);
     // {"serialNum", "tokenCode"} of the fingerprint token, each encrypted with the session key;

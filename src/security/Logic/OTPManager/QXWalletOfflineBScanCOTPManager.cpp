@@ -94,7 +94,7 @@ bool QXWalletOfflineBScanCOTPManager::qxWalletSaveOTPInfo(const px::String& serv
         if (!QXWalletSoftToken::create()->qxWalletLoadFromSecureString(plain)) return false;
         const auto services = QXWalletOTPTokenServices::offline();
         return qxWalletSaveOTPTokenKeyChainTokenKeyChainSeedKeyChainKey(plain, services.token, services.seed,
-                                                                         services.key);
+                                                                        services.key);
     } catch (const std::exception&) {
         return false;
     }

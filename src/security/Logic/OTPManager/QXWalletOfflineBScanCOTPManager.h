@@ -20,9 +20,9 @@ class QXWalletOfflineBScanCOTPManager : public px::Object {
     static int64_t qxWalletSyncTime(uint64_t timeoutSeconds);
     // Saves a plain token under the given services for the user of getUid.
     static bool qxWalletSaveOTPTokenKeyChainTokenKeyChainSeedKeyChainKey(const px::String& token,
-                                                                          const px::String& tokenService,
-                                                                          const px::String& seedService,
-                                                                          const px::String& keyService);
+                                                                         const px::String& tokenService,
+                                                                         const px::String& seedService,
+                                                                         const px::String& keyService);
     // Decrypts the server's token text (session key), checks it parses and saves it offline.
     static bool qxWalletSaveOTPInfo(const px::String& serverText);
     // The 15-digit offline pay code; nil without a usable token.

@@ -64,10 +64,11 @@ QXWalletSystemInfo::~QXWalletSystemInfo() {
 void QXWalletSystemInfo::init() {
     loadData();
     std::weak_ptr<QXWalletSystemInfo> weak = self<QXWalletSystemInfo>();
-    px::dispatch::NotificationCenter::defaultCenter()->addObserver(
-        weak, kQXWalletDidEnterBackgroundNotification, nullptr, [weak](const px::dispatch::Notification&) {
-            if (auto s = weak.lock()) s->stopUpdatingLocation();
-        });
+    px::dispatch::NotificationCenter::defaultCenter()->addObserver(weak, kQXWalletDidEnterBackgroundNotification,
+                                                                   nullptr, [weak](const px::dispatch::Notification&) {
+                                                                       if (auto s = weak.lock())
+                                                                           s->stopUpdatingLocation();
+                                                                   });
 }
 
 void QXWalletSystemInfo::loadData() {
@@ -186,10 +187,8 @@ void QXWalletSystemInfo::getCurrentLocation() {
         px::device::LocationManagerRef manager = s->locationManager();
         manager->startUpdatingLocation();
     };
-    if (px::dispatch::isMainThread())
-        start();
-    else
-        px::dispatch::Queue::main()->async(start);
+    if (px::dispatch::isMainThread()) start();
+    else px::dispatch::Queue::main()->async(start);
 }
 
 px::device::LocationManagerRef QXWalletSystemInfo::locationManager() {

@@ -19,17 +19,17 @@ struct CommonParameters {
     bool valid = false;
     std::vector<String> problems;  // one line per check that failed, empty when valid
 
-    String sessionKey;     // unwrapped from `key`
-    String cookieText;     // `atbc` decrypted: "QXUSS=<token>[;stoken=<s>;tpl=<tpl>]"
-    String loginToken;     // from the cookie text
-    String sToken;         // nil when the cookie text carries none
-    String tpl;            // nil likewise
-    String sessionCookie;  // the "QXUSS" cookie sent with the request (nil when none)
-    Dictionary deviceBlock;   // `wcp` decoded, every value decrypted
+    String sessionKey;       // unwrapped from `key`
+    String cookieText;       // `atbc` decrypted: "QXUSS=<token>[;stoken=<s>;tpl=<tpl>]"
+    String loginToken;       // from the cookie text
+    String sToken;           // nil when the cookie text carries none
+    String tpl;              // nil likewise
+    String sessionCookie;    // the "QXUSS" cookie sent with the request (nil when none)
+    Dictionary deviceBlock;  // `wcp` decoded, every value decrypted
     String imei;
-    String sessionId;         // nil when not sent
-    String userAgent;         // the `ua` parameter
-    String userAgentHeader;   // the User-Agent header (percent-decoded for a GET)
+    String sessionId;        // nil when not sent
+    String userAgent;        // the `ua` parameter
+    String userAgentHeader;  // the User-Agent header (percent-decoded for a GET)
 };
 
 // The payment server's routes of the sandbox: every route checks the common parameters the SDK

@@ -16,7 +16,7 @@
 namespace httplib {
 class Server;
 struct Response;
-}
+}  // namespace httplib
 
 namespace px::sandbox {
 
@@ -66,8 +66,8 @@ struct Request {
     String method;
     String host;  // the Host field's name in lower case, without the port
     String path;
-    std::vector<std::pair<String, String>> query;    // in order, percent-decoded (UTF-8)
-    Dictionary form;   // url-encoded fields and multipart text parts, decoded from the body's charset
+    std::vector<std::pair<String, String>> query;  // in order, percent-decoded (UTF-8)
+    Dictionary form;  // url-encoded fields and multipart text parts, decoded from the body's charset
     std::vector<FilePart> files;
     std::vector<std::pair<String, String>> headers;  // in order, names as sent
     Dictionary cookies;                              // from the Cookie header

@@ -30,7 +30,10 @@ public:
     const uint8_t* bytes() const { return b_.data(); }
     uint8_t* mutableBytes() { return b_.data(); }
     const std::vector<uint8_t>& vec() const { return b_; }
-    std::vector<uint8_t>& vec() { nil_ = false; return b_; }
+    std::vector<uint8_t>& vec() {
+        nil_ = false;
+        return b_;
+    }
     std::string toStdString() const { return std::string(b_.begin(), b_.end()); }
     // The bytes as UTF-8 text, nil when they are not valid UTF-8.
     String utf8String() const;
@@ -38,7 +41,7 @@ public:
     Data subdataWithRange(Range r) const;  // byte range; throws px::Exception out of range
     void appendData(const Data& d);
     void appendBytes(const void* p, std::size_t n);
-    String hexString() const;  // lower-case
+    String hexString() const;    // lower-case
     String description() const;  // "<0a1b2c3d 4e>" as the platform prints
 
     friend bool operator==(const Data& a, const Data& b) { return a.nil_ == b.nil_ && a.b_ == b.b_; }

@@ -12,7 +12,7 @@ inline constexpr double kTimeIntervalSince1970ToReference = 978307200.0;
 // A point in time: seconds since 1970 (UTC) as a double.
 class Date {
 public:
-    Date() = default;  // the 1970 epoch
+    Date() = default;   // the 1970 epoch
     static Date now();  // the session clock (mock under test)
     static Date dateWithTimeIntervalSince1970(double s) { return Date(s); }
     static Date dateWithTimeIntervalSinceNow(double s) { return Date(now().t_ + s); }

@@ -51,7 +51,7 @@ public:
     String localeIdentifier() const;
     void setLocaleIdentifier(const String& identifier);  // "en_US", "zh_CN" ...
     TimeZone timeZone() const;
-    void setTimeZone(const TimeZone& zone);             // an invalid zone restores the device's
+    void setTimeZone(const TimeZone& zone);  // an invalid zone restores the device's
 
     String stringFromDate(const Date& date) const;
     std::optional<Date> dateFromString(const String& text) const;  // nothing on mismatch

@@ -14,11 +14,11 @@ enum class StringEncoding : uint32_t {
     ASCII = 1,
     UTF8 = 4,
     ISOLatin1 = 5,
-    Unicode = 10,                  // UTF-16 with a byte-order mark
+    Unicode = 10,  // UTF-16 with a byte-order mark
     UTF16BE = 0x90000100,
     UTF16LE = 0x94000100,
-    GB18030 = 0x80000632,          // kCFStringEncodingGB_18030_2000, converted
-    HZGB2312 = 0x80000A05,         // kCFStringEncodingHZ_GB_2312, converted
+    GB18030 = 0x80000632,   // kCFStringEncodingGB_18030_2000, converted
+    HZGB2312 = 0x80000A05,  // kCFStringEncodingHZ_GB_2312, converted
 };
 using Encoding = StringEncoding;
 

@@ -28,7 +28,7 @@ public:
     FormatArg(unsigned long long v) : kind_(Kind::Unsigned), u_(v) {}
     FormatArg(float v) : kind_(Kind::Double), d_(v) {}
     FormatArg(double v) : kind_(Kind::Double), d_(v) {}
-    FormatArg(const char* v) : kind_(Kind::CString), o_(Value(v)) , cnull_(v == nullptr) {}
+    FormatArg(const char* v) : kind_(Kind::CString), o_(Value(v)), cnull_(v == nullptr) {}
     FormatArg(const std::string& v) : kind_(Kind::Object), o_(Value(v)) {}
     FormatArg(const String& v) : kind_(Kind::Object), o_(v.isNil() ? Value() : Value(v)) {}
     FormatArg(const Value& v) : kind_(Kind::Object), o_(v) {}

@@ -14,8 +14,10 @@ class MutableDictionary;
 class Error;
 class Exception;
 
-template <class T> using Ref = std::shared_ptr<T>;
-template <class T> using WeakRef = std::weak_ptr<T>;
+template <class T>
+using Ref = std::shared_ptr<T>;
+template <class T>
+using WeakRef = std::weak_ptr<T>;
 using ObjectRef = std::shared_ptr<Object>;
 using ErrorRef = std::shared_ptr<Error>;
 }  // namespace px

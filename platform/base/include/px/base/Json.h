@@ -20,8 +20,8 @@ public:
         AllowFragments = FragmentsAllowed,
     };
     enum WritingOptions : unsigned {
-        PrettyPrinted = 1 << 0,        // two-space indent, "key" : value
-        SortedKeys = 1 << 1,           // keys in code-point order
+        PrettyPrinted = 1 << 0,  // two-space indent, "key" : value
+        SortedKeys = 1 << 1,     // keys in code-point order
         FragmentsAllowedWriting = 1 << 2,
         WithoutEscapingSlashes = 1 << 3,
     };

@@ -71,7 +71,8 @@ public:
     // Process-wide table of archivable classes (thread-safe). The factory
     // makes an empty object implementing Coding; initWithCoder fills it.
     static void registerClass(const String& name, Factory factory);
-    template <class T> static void registerClass(const String& name) {
+    template <class T>
+    static void registerClass(const String& name) {
         registerClass(name, [] { return std::static_pointer_cast<Object>(T::create()); });
     }
     static void unregisterClass(const String& name);

@@ -15,9 +15,21 @@ void setLevel(Level minimum);
 Level level();
 void write(Level level, const String& message);
 
-template <class... A> void debug(const String& fmt, const A&... a) { if (level() <= Level::Debug) write(Level::Debug, format(fmt, a...)); }
-template <class... A> void info(const String& fmt, const A&... a) { if (level() <= Level::Info) write(Level::Info, format(fmt, a...)); }
-template <class... A> void warning(const String& fmt, const A&... a) { if (level() <= Level::Warning) write(Level::Warning, format(fmt, a...)); }
-template <class... A> void error(const String& fmt, const A&... a) { if (level() <= Level::Error) write(Level::Error, format(fmt, a...)); }
+template <class... A>
+void debug(const String& fmt, const A&... a) {
+    if (level() <= Level::Debug) write(Level::Debug, format(fmt, a...));
+}
+template <class... A>
+void info(const String& fmt, const A&... a) {
+    if (level() <= Level::Info) write(Level::Info, format(fmt, a...));
+}
+template <class... A>
+void warning(const String& fmt, const A&... a) {
+    if (level() <= Level::Warning) write(Level::Warning, format(fmt, a...));
+}
+template <class... A>
+void error(const String& fmt, const A&... a) {
+    if (level() <= Level::Error) write(Level::Error, format(fmt, a...));
+}
 
 }  // namespace px::log

@@ -23,8 +23,12 @@ public:
     // extends this for registered model fields.
     virtual Value valueForKey(const String& key) const;
 
-    template <class T> std::shared_ptr<T> self() { return std::static_pointer_cast<T>(shared_from_this()); }
-    template <class T> std::shared_ptr<const T> self() const {
+    template <class T>
+    std::shared_ptr<T> self() {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
+    template <class T>
+    std::shared_ptr<const T> self() const {
         return std::static_pointer_cast<const T>(shared_from_this());
     }
 

@@ -29,8 +29,8 @@ public:
     CharacterSet() = default;
     explicit CharacterSet(std::function<bool(char32_t)> pred) : pred_(std::move(pred)) {}
     static CharacterSet fromString(std::string_view utf8Characters);
-    static CharacterSet whitespace();               // space, tab and other Zs
-    static CharacterSet whitespaceAndNewline();     // whitespace plus newlines
+    static CharacterSet whitespace();            // space, tab and other Zs
+    static CharacterSet whitespaceAndNewline();  // whitespace plus newlines
     static CharacterSet newline();
     static CharacterSet decimalDigits();
     static CharacterSet letters();
@@ -52,8 +52,8 @@ private:
 // searches not found; splitting nil gives one nil part. operator+ always gives a text.
 class String {
 public:
-    String() = default;                       // nil
-    String(const char* s);                    // nullptr gives nil
+    String() = default;     // nil
+    String(const char* s);  // nullptr gives nil
     String(std::string s) : s_(std::move(s)), nil_(false) {}
     String(std::string_view s) : s_(s), nil_(false) {}
     String(const std::u16string& utf16);
@@ -115,8 +115,8 @@ public:
     String uppercaseString() const;
     String capitalizedString() const;
     // Unicode normalisation through ICU.
-    String precomposedStringWithCanonicalMapping() const;   // NFC
-    String decomposedStringWithCanonicalMapping() const;    // NFD
+    String precomposedStringWithCanonicalMapping() const;  // NFC
+    String decomposedStringWithCanonicalMapping() const;   // NFD
 
     // The platform's reading of a text as a number or a boolean: leading
     // whitespace skipped, optional sign, digits as far as they go, 0 when none;
@@ -159,6 +159,7 @@ std::string utf16ToUtf8(std::u16string_view s);
 
 }  // namespace px
 
-template <> struct std::hash<px::String> {
+template <>
+struct std::hash<px::String> {
     std::size_t operator()(const px::String& s) const noexcept { return s.hash(); }
 };

@@ -37,7 +37,7 @@ public:
     void addObject(Value&& v);
     void reserve(std::size_t n);
     void insertObjectAtIndex(const Value& v, std::size_t i);  // clamps to the end
-    void removeObjectAtIndex(std::size_t i);           // ignores out of range
+    void removeObjectAtIndex(std::size_t i);                  // ignores out of range
     void removeObject(const Value& v);
     void removeAllObjects();
     void replaceObjectAtIndex(std::size_t i, const Value& v);
@@ -92,16 +92,19 @@ private:
     Impl& mut();
     std::size_t find(const std::string& key) const;  // entries.size() when absent
     void reindex(Impl& m);
-    template <class V, class K> void put(V&& v, K&& key);
+    template <class V, class K>
+    void put(V&& v, K&& key);
     std::shared_ptr<Impl> d_;
 };
 
 // A dynamically typed value: nil and null are distinct; lookups never throw
 // and a value of the wrong kind reads as absent.
 class Value {
-    struct Null { friend bool operator==(Null, Null) { return true; } };
-    using Storage = std::variant<std::monostate, Null, bool, int64_t, double, String, Data, Date, Array,
-                                 Dictionary, std::shared_ptr<Object>>;
+    struct Null {
+        friend bool operator==(Null, Null) { return true; }
+    };
+    using Storage = std::variant<std::monostate, Null, bool, int64_t, double, String, Data, Date, Array, Dictionary,
+                                 std::shared_ptr<Object>>;
 
 public:
     enum class Kind { Nil, Null, Bool, Int, Double, String, Data, Date, Array, Dictionary, Object };
@@ -126,9 +129,12 @@ public:
     Value(Dictionary d) : v_(std::move(d)) {}
     Value(std::shared_ptr<Object> o) : v_(o ? Storage(std::move(o)) : Storage()) {}
     template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
-    Value(std::shared_ptr<T> o)
-        : v_(o ? Storage(std::static_pointer_cast<Object>(std::move(o))) : Storage()) {}
-    static Value null() { Value v; v.v_.template emplace<Null>(); return v; }
+    Value(std::shared_ptr<T> o) : v_(o ? Storage(std::static_pointer_cast<Object>(std::move(o))) : Storage()) {}
+    static Value null() {
+        Value v;
+        v.v_.template emplace<Null>();
+        return v;
+    }
 
     Kind kind() const { return Kind(v_.index()); }
     bool isNil() const { return kind() == Kind::Nil; }
@@ -147,13 +153,16 @@ public:
     explicit operator bool() const { return !isNil(); }
 
     // Typed reading: the wrong kind gives nil / empty / 0.
-    String string() const;          // a String value only
+    String string() const;  // a String value only
     Data data() const;
     std::optional<Date> date() const;
     Array array() const;            // snapshot (for a MutableArray: its current contents)
     Dictionary dictionary() const;  // snapshot likewise
     std::shared_ptr<Object> object() const;
-    template <class T> std::shared_ptr<T> as() const { return std::dynamic_pointer_cast<T>(object()); }
+    template <class T>
+    std::shared_ptr<T> as() const {
+        return std::dynamic_pointer_cast<T>(object());
+    }
     std::shared_ptr<MutableArray> mutableArray() const;
     std::shared_ptr<MutableDictionary> mutableDictionary() const;
 

@@ -6,7 +6,7 @@ namespace px::crypto {
 // Result codes of the symmetric cipher, numbered as the platform's cipher
 // status values so callers can log and compare them as they stand.
 inline constexpr int kCCSuccess = 0;
-inline constexpr int kCCParamError = -4300;      // wrong key or IV length
+inline constexpr int kCCParamError = -4300;  // wrong key or IV length
 inline constexpr int kCCBufferTooSmall = -4301;
 inline constexpr int kCCMemoryFailure = -4302;
 inline constexpr int kCCAlignmentError = -4303;  // input not a multiple of 16 where it must be

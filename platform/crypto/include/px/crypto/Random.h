@@ -41,8 +41,7 @@ uint32_t random32();
 uint32_t randomUniform(uint32_t upperBound);
 // n characters, each drawn uniformly from the alphabet's characters (code points).
 String randomString(std::size_t n, const String& alphabet);
-inline constexpr const char* kDigitsAndLetters =
-    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+inline constexpr const char* kDigitsAndLetters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 // A new random (version 4) UUID as the platform prints it:
 // 36 upper-case characters, 8-4-4-4-12.
 String uuidString();

@@ -13,12 +13,12 @@ class CtrDrbg;
 // Result codes of the RSA operations.
 enum RsaStatus : int {
     kRsaOk = 0,
-    kRsaInputTooLong = -1,    // more than the key and the padding allow
-    kRsaBadInput = -2,        // empty where bytes are needed, or a number not below the modulus
-    kRsaNotPrivate = -3,      // a private-key operation on a public key
-    kRsaRandomFailed = -4,    // the random generator failed
-    kRsaFailed = -5,          // the operation itself failed (padding did not check, ...)
-    kRsaVerifyFailed = -6,    // a signature that does not match
+    kRsaInputTooLong = -1,  // more than the key and the padding allow
+    kRsaBadInput = -2,      // empty where bytes are needed, or a number not below the modulus
+    kRsaNotPrivate = -3,    // a private-key operation on a public key
+    kRsaRandomFailed = -4,  // the random generator failed
+    kRsaFailed = -5,        // the operation itself failed (padding did not check, ...)
+    kRsaVerifyFailed = -6,  // a signature that does not match
 };
 
 struct RsaResult {

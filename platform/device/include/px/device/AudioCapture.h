@@ -30,8 +30,8 @@ std::optional<WavAudio> parseWav(const Data& bytes);
 
 // One piece of a recording.
 struct AudioFrame {
-    Data pcm;             // whole sample frames, in the recording's format
-    long index = 0;       // 0, 1, 2, ...
+    Data pcm;              // whole sample frames, in the recording's format
+    long index = 0;        // 0, 1, 2, ...
     double startTime = 0;  // seconds from the start of the recording
 };
 

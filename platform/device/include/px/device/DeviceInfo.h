@@ -25,7 +25,7 @@ inline constexpr int kAddressFamilyIPv6 = 30;
 
 // One address of a network interface, as getifaddrs lists it on the phone.
 struct InterfaceAddress {
-    String name;     // "en0" (Wi-Fi), "pdp_ip0" (cellular), "utun0" (VPN), "lo0"
+    String name;  // "en0" (Wi-Fi), "pdp_ip0" (cellular), "utun0" (VPN), "lo0"
     int family = kAddressFamilyIPv4;
     String address;  // standard text form
     String netmask;
@@ -46,11 +46,11 @@ public:
     // The kernel's machine identifier ("iPhone8,1", the "hw.machine" value and
     // uname's machine field).
     String machine() const;
-    String model() const;           // "iPhone"
+    String model() const;  // "iPhone"
     String localizedModel() const;
-    String name() const;            // the user-visible device name
+    String name() const;  // the user-visible device name
     String systemName() const;
-    String systemVersion() const;   // "9.3.2"
+    String systemVersion() const;  // "9.3.2"
     // The system version compared numerically ("9.3.2" >= "8.0").
     bool systemVersionAtLeast(const String& version) const;
     system::Screen screen() const;

@@ -19,7 +19,11 @@ enum class LocationAuthorizationStatus {
 };
 
 inline constexpr const char* kLocationErrorDomain = "kCLErrorDomain";
-enum LocationErrorCode : long { kLocationErrorLocationUnknown = 0, kLocationErrorDenied = 1, kLocationErrorNetwork = 2 };
+enum LocationErrorCode : long {
+    kLocationErrorLocationUnknown = 0,
+    kLocationErrorDenied = 1,
+    kLocationErrorNetwork = 2
+};
 
 inline constexpr double kLocationAccuracyBest = -1;
 inline constexpr double kLocationAccuracyHundredMeters = 100;
@@ -54,7 +58,8 @@ class LocationManager;
 class LocationManagerDidUpdateLocations {
 public:
     virtual ~LocationManagerDidUpdateLocations() = default;
-    virtual void locationManagerDidUpdateLocations(LocationManager& manager, const std::vector<LocationRef>& locations) = 0;
+    virtual void locationManagerDidUpdateLocations(LocationManager& manager,
+                                                   const std::vector<LocationRef>& locations) = 0;
 };
 class LocationManagerDidFailWithError {
 public:

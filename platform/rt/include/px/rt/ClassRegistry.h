@@ -20,20 +20,20 @@
 //   class QXWalletFoo : public px::Object { PX_CLASS("QXWalletFoo") ... };
 // The object then reports that name from className(), and ClassBuilder<T>
 // registers it under that name. Leaves the access at public.
-#define PX_CLASS(NameLiteral)                                                   \
-public:                                                                         \
-    static constexpr const char* kClassName = NameLiteral;                      \
+#define PX_CLASS(NameLiteral)                              \
+public:                                                    \
+    static constexpr const char* kClassName = NameLiteral; \
     ::px::String className() const override { return ::px::String(kClassName); }
 
 namespace px::rt {
 
 inline constexpr const char* kRuntimeErrorDomain = "PXRuntimeErrorDomain";
 enum RuntimeErrorCode : long {
-    kRuntimeErrorUnknownClass = 1,         // no class registered under the name
-    kRuntimeErrorUnrecognizedSelector = 2, // the object's class has no such selector
-    kRuntimeErrorNoHookPoint = 3,          // the method has no hook point to intercept
-    kRuntimeErrorWrongReceiver = 4,        // the receiver is not of the class that published the method
-    kRuntimeErrorBadPredicate = 5,         // a predicate format that cannot be parsed
+    kRuntimeErrorUnknownClass = 1,          // no class registered under the name
+    kRuntimeErrorUnrecognizedSelector = 2,  // the object's class has no such selector
+    kRuntimeErrorNoHookPoint = 3,           // the method has no hook point to intercept
+    kRuntimeErrorWrongReceiver = 4,         // the receiver is not of the class that published the method
+    kRuntimeErrorBadPredicate = 5,          // a predicate format that cannot be parsed
 };
 // The exception name key-value coding raises for an unknown key.
 inline constexpr const char* kUndefinedKeyException = "NSUnknownKeyException";
@@ -48,14 +48,14 @@ using ClassMethod = std::function<Value(const Arguments& args)>;
 // registered; changing a class registers a changed copy.
 struct ClassInfo {
     String name;
-    String superclass;                  // nil for a root class
-    Factory factory;                    // empty: instances cannot be made by name
-    std::vector<String> protocols;      // adopted here (a subclass inherits them)
+    String superclass;              // nil for a root class
+    Factory factory;                // empty: instances cannot be made by name
+    std::vector<String> protocols;  // adopted here (a subclass inherits them)
     Dictionary metadata;
-    std::vector<Field> fields;          // declared here (a subclass inherits them)
+    std::vector<Field> fields;                        // declared here (a subclass inherits them)
     std::map<std::string, Method> methods;            // instance selectors declared here
     std::map<std::string, ClassMethod> classMethods;  // class selectors declared here
-    std::vector<String> hookPoints;     // selectors whose implementation here has a hook point
+    std::vector<String> hookPoints;                   // selectors whose implementation here has a hook point
     // The mapper's class hooks: field name -> JSON key or key path ("a.b"), and
     // field name -> element class name. The nearest class in the chain that has
     // one answers it (entries are not merged along the chain).
@@ -127,7 +127,8 @@ private:
 
 // Shorthands on the shared registry.
 inline ObjectRef createInstance(const String& name) { return ClassRegistry::shared().createInstance(name); }
-template <class T> std::shared_ptr<T> createInstanceAs(const String& name) {
+template <class T>
+std::shared_ptr<T> createInstanceAs(const String& name) {
     return std::dynamic_pointer_cast<T>(createInstance(name));
 }
 inline bool classExists(const String& name) { return ClassRegistry::shared().classExists(name); }
@@ -150,33 +151,49 @@ inline bool classConformsTo(const String& className, const String& protocol) {
 //       .registerClass();
 // The name is T::kClassName (PX_CLASS) unless given; the factory is T::create()
 // when T has one.
-template <class T> class ClassBuilder {
+template <class T>
+class ClassBuilder {
 public:
-    explicit ClassBuilder(String superclass = String())
-        requires requires { T::kClassName; }
-        : ClassBuilder(String(T::kClassName), std::move(superclass)) {}
+    explicit ClassBuilder(String superclass = String()) requires requires {
+        T::kClassName;
+    } : ClassBuilder(String(T::kClassName), std::move(superclass)) {}
     ClassBuilder(String name, String superclass) {
         info_.name = std::move(name);
         info_.superclass = std::move(superclass);
         info_.type = std::type_index(typeid(T));
         info_.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
-        if constexpr (requires { { T::create() } -> std::convertible_to<std::shared_ptr<T>>; }) {
+        if constexpr (requires {
+                          { T::create() } -> std::convertible_to<std::shared_ptr<T>>;
+                      }) {
             info_.factory = [] { return ObjectRef(T::create()); };
         }
     }
 
-    ClassBuilder& factory(Factory f) { info_.factory = std::move(f); return *this; }
-    ClassBuilder& protocol(String p) { info_.protocols.push_back(std::move(p)); return *this; }
-    ClassBuilder& metadata(const String& key, const Value& v) { info_.metadata.set(key, v); return *this; }
+    ClassBuilder& factory(Factory f) {
+        info_.factory = std::move(f);
+        return *this;
+    }
+    ClassBuilder& protocol(String p) {
+        info_.protocols.push_back(std::move(p));
+        return *this;
+    }
+    ClassBuilder& metadata(const String& key, const Value& v) {
+        info_.metadata.set(key, v);
+        return *this;
+    }
     template <class M, class U>
     ClassBuilder& field(String name, M U::*member, String elementClass = String()) {
         static_assert(std::is_base_of_v<U, T>, "member of another class");
         info_.fields.push_back(fieldOf<U, M>(std::move(name), member, std::move(elementClass)));
         return *this;
     }
-    ClassBuilder& field(Field f) { info_.fields.push_back(std::move(f)); return *this; }
+    ClassBuilder& field(Field f) {
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
     // fn(T& self, const Arguments& args) or fn(T& self); returning a Value or nothing.
-    template <class F> ClassBuilder& method(const String& selector, F fn) {
+    template <class F>
+    ClassBuilder& method(const String& selector, F fn) {
         info_.methods[selector.utf8()] = [fn = std::move(fn)](Object& self, const Arguments& args) -> Value {
             T& t = dynamic_cast<T&>(self);  // the dispatcher checks the receiver first
             if constexpr (std::is_invocable_v<F&, T&, const Arguments&>) {
@@ -199,7 +216,8 @@ public:
         return *this;
     }
     // fn(const Arguments& args) or fn(); returning a Value or nothing.
-    template <class F> ClassBuilder& classMethod(const String& selector, F fn) {
+    template <class F>
+    ClassBuilder& classMethod(const String& selector, F fn) {
         info_.classMethods[selector.utf8()] = [fn = std::move(fn)](const Arguments& args) -> Value {
             if constexpr (std::is_invocable_v<F&, const Arguments&>) {
                 if constexpr (std::is_void_v<std::invoke_result_t<F&, const Arguments&>>) {
@@ -220,8 +238,14 @@ public:
         };
         return *this;
     }
-    ClassBuilder& hookPoint(String selector) { info_.hookPoints.push_back(std::move(selector)); return *this; }
-    ClassBuilder& customPropertyMapper(Dictionary d) { info_.customPropertyMapper = std::move(d); return *this; }
+    ClassBuilder& hookPoint(String selector) {
+        info_.hookPoints.push_back(std::move(selector));
+        return *this;
+    }
+    ClassBuilder& customPropertyMapper(Dictionary d) {
+        info_.customPropertyMapper = std::move(d);
+        return *this;
+    }
     ClassBuilder& containerPropertyGenericClass(Dictionary d) {
         info_.containerPropertyGenericClass = std::move(d);
         return *this;

@@ -16,9 +16,9 @@ namespace px::rt {
 // platform value type (the "Foundation-type flag" of a field list).
 enum class FieldKind {
     Bool,
-    Integer,            // any signed integer width or enum
-    Unsigned,           // any unsigned integer width
-    Double,             // float or double
+    Integer,   // any signed integer width or enum
+    Unsigned,  // any unsigned integer width
+    Double,    // float or double
     String,
     Data,
     Date,               // std::optional<Date>
@@ -56,12 +56,21 @@ struct Field {
 
 namespace detail {
 
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class U> struct IsSharedPtr<std::shared_ptr<U>> : std::true_type { using Element = U; };
-template <class T> struct IsVectorOfShared : std::false_type {};
-template <class U> struct IsVectorOfShared<std::vector<std::shared_ptr<U>>> : std::true_type { using Element = U; };
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class U>
+struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {
+    using Element = U;
+};
+template <class T>
+struct IsVectorOfShared : std::false_type {};
+template <class U>
+struct IsVectorOfShared<std::vector<std::shared_ptr<U>>> : std::true_type {
+    using Element = U;
+};
 
-template <class I> I clampInteger(long long v) {
+template <class I>
+I clampInteger(long long v) {
     if constexpr (sizeof(I) >= sizeof(long long)) {
         return static_cast<I>(v);
     } else {
@@ -80,11 +89,13 @@ inline unsigned long long unsignedOf(const px::Value& v) {
 }
 
 // Kind, reading and writing of one C++ member type.
-template <class M> struct FieldTraits {
+template <class M>
+struct FieldTraits {
     static constexpr bool supported = false;
 };
 
-template <> struct FieldTraits<bool> {
+template <>
+struct FieldTraits<bool> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Bool;
     static px::Value get(const bool& m) { return px::Value(m); }
@@ -92,8 +103,7 @@ template <> struct FieldTraits<bool> {
 };
 
 template <class M>
-    requires(std::is_integral_v<M> && !std::is_same_v<M, bool> && std::is_signed_v<M>)
-struct FieldTraits<M> {
+requires(std::is_integral_v<M> && !std::is_same_v<M, bool> && std::is_signed_v<M>) struct FieldTraits<M> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Integer;
     static px::Value get(const M& m) { return px::Value(static_cast<long long>(m)); }
@@ -101,8 +111,7 @@ struct FieldTraits<M> {
 };
 
 template <class M>
-    requires(std::is_integral_v<M> && !std::is_same_v<M, bool> && std::is_unsigned_v<M>)
-struct FieldTraits<M> {
+requires(std::is_integral_v<M> && !std::is_same_v<M, bool> && std::is_unsigned_v<M>) struct FieldTraits<M> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Unsigned;
     static px::Value get(const M& m) { return px::Value(static_cast<unsigned long long>(m)); }
@@ -117,7 +126,7 @@ struct FieldTraits<M> {
 };
 
 template <class M>
-    requires std::is_enum_v<M>
+requires std::is_enum_v<M>
 struct FieldTraits<M> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Integer;
@@ -126,7 +135,7 @@ struct FieldTraits<M> {
 };
 
 template <class M>
-    requires std::is_floating_point_v<M>
+requires std::is_floating_point_v<M>
 struct FieldTraits<M> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Double;
@@ -134,56 +143,64 @@ struct FieldTraits<M> {
     static void set(M& m, const px::Value& v) { m = static_cast<M>(v.doubleValue()); }
 };
 
-template <> struct FieldTraits<px::String> {
+template <>
+struct FieldTraits<px::String> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::String;
     static px::Value get(const px::String& m) { return px::Value(m); }
     static void set(px::String& m, const px::Value& v) { m = v.string(); }
 };
 
-template <> struct FieldTraits<px::Data> {
+template <>
+struct FieldTraits<px::Data> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Data;
     static px::Value get(const px::Data& m) { return px::Value(m); }
     static void set(px::Data& m, const px::Value& v) { m = v.data(); }
 };
 
-template <> struct FieldTraits<std::optional<px::Date>> {
+template <>
+struct FieldTraits<std::optional<px::Date>> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Date;
     static px::Value get(const std::optional<px::Date>& m) { return m ? px::Value(*m) : px::Value(); }
     static void set(std::optional<px::Date>& m, const px::Value& v) { m = v.date(); }
 };
 
-template <> struct FieldTraits<px::Array> {
+template <>
+struct FieldTraits<px::Array> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Array;
     static px::Value get(const px::Array& m) { return px::Value(m); }
     static void set(px::Array& m, const px::Value& v) { m = v.array(); }
 };
 
-template <> struct FieldTraits<px::Dictionary> {
+template <>
+struct FieldTraits<px::Dictionary> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Dictionary;
     static px::Value get(const px::Dictionary& m) { return px::Value(m); }
     static void set(px::Dictionary& m, const px::Value& v) { m = v.dictionary(); }
 };
 
-template <> struct FieldTraits<px::Value> {
+template <>
+struct FieldTraits<px::Value> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Value;
     static px::Value get(const px::Value& m) { return m; }
     static void set(px::Value& m, const px::Value& v) { m = v; }
 };
 
-template <> struct FieldTraits<std::shared_ptr<px::MutableArray>> {
+template <>
+struct FieldTraits<std::shared_ptr<px::MutableArray>> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::MutableArray;
     static px::Value get(const std::shared_ptr<px::MutableArray>& m) { return px::Value(m); }
     static void set(std::shared_ptr<px::MutableArray>& m, const px::Value& v) { m = v.mutableArray(); }
 };
 
-template <> struct FieldTraits<std::shared_ptr<px::MutableDictionary>> {
+template <>
+struct FieldTraits<std::shared_ptr<px::MutableDictionary>> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::MutableDictionary;
     static px::Value get(const std::shared_ptr<px::MutableDictionary>& m) { return px::Value(m); }
@@ -191,9 +208,8 @@ template <> struct FieldTraits<std::shared_ptr<px::MutableDictionary>> {
 };
 
 template <class U>
-    requires(std::is_base_of_v<px::Object, U> && !std::is_same_v<U, px::MutableArray> &&
-             !std::is_same_v<U, px::MutableDictionary>)
-struct FieldTraits<std::shared_ptr<U>> {
+requires(std::is_base_of_v<px::Object, U> && !std::is_same_v<U, px::MutableArray> &&
+         !std::is_same_v<U, px::MutableDictionary>) struct FieldTraits<std::shared_ptr<U>> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Object;
     using Element = U;
@@ -202,7 +218,7 @@ struct FieldTraits<std::shared_ptr<U>> {
 };
 
 template <class U>
-    requires std::is_base_of_v<px::Object, U>
+requires std::is_base_of_v<px::Object, U>
 struct FieldTraits<std::vector<std::shared_ptr<U>>> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::ObjectArray;

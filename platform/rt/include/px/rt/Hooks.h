@@ -132,6 +132,6 @@ private:
 
 #define PX_HOOK_CONCAT_(a, b) a##b
 #define PX_HOOK_CONCAT(a, b) PX_HOOK_CONCAT_(a, b)
-#define PX_HOOK_POINT(self, className, selector, ...)                                   \
+#define PX_HOOK_POINT(self, className, selector, ...)                                           \
     ::px::rt::HookPoint PX_HOOK_CONCAT(pxHookPoint_, __LINE__)((self), (className), (selector), \
-                                                              [&]() { return ::px::rt::Arguments{__VA_ARGS__}; })
+                                                               [&]() { return ::px::rt::Arguments{__VA_ARGS__}; })

@@ -38,7 +38,8 @@ bool setModelValues(Object& model, const Value& dict, const String& className = 
 // A new instance of the class filled from the dictionary; nullptr when the class
 // is unknown or cannot be instantiated, or the value is not a dictionary.
 ObjectRef modelWithDictionary(const String& className, const Value& dict);
-template <class T> std::shared_ptr<T> modelWithDictionary(const Value& dict) {
+template <class T>
+std::shared_ptr<T> modelWithDictionary(const Value& dict) {
     return std::dynamic_pointer_cast<T>(
         modelWithDictionary(ClassRegistry::shared().nameForType(std::type_index(typeid(T))), dict));
 }
@@ -56,7 +57,8 @@ bool isModel(const Object& o);
 // mutable containers become new containers; other objects are shared.
 // nullptr when the class cannot be instantiated.
 ObjectRef modelCopy(const Object& o);
-template <class T> std::shared_ptr<T> modelCopy(const std::shared_ptr<T>& o) {
+template <class T>
+std::shared_ptr<T> modelCopy(const std::shared_ptr<T>& o) {
     return o ? std::dynamic_pointer_cast<T>(modelCopy(*o)) : nullptr;
 }
 // Same class and every field equal.

@@ -17,7 +17,7 @@ template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
 bool respondsToSelector(const std::shared_ptr<T>& o, const String& selector) {  // false for null
     return o && respondsToSelector(static_cast<const Object&>(*o), selector);
 }
-bool respondsToSelector(const Value& v, const String& selector);      // an object value only
+bool respondsToSelector(const Value& v, const String& selector);  // an object value only
 
 // Sends the selector. An object that does not answer it (or null) gives nil and,
 // when `error` is given, a kRuntimeErrorDomain error; it never throws for that.
@@ -27,8 +27,7 @@ Value performOn(const ObjectRef& o, const String& selector, const Arguments& arg
 template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
 Value perform(const std::shared_ptr<T>& o, const String& selector, const Arguments& args = {},
               ErrorRef* error = nullptr) {
-    return performOn(std::const_pointer_cast<Object>(std::static_pointer_cast<const Object>(o)), selector, args,
-                     error);
+    return performOn(std::const_pointer_cast<Object>(std::static_pointer_cast<const Object>(o)), selector, args, error);
 }
 Value perform(const Value& v, const String& selector, const Arguments& args = {}, ErrorRef* error = nullptr);
 

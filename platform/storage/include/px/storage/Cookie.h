@@ -16,13 +16,13 @@ inline constexpr const char* kCookieName = "Name";
 inline constexpr const char* kCookieValue = "Value";
 inline constexpr const char* kCookieDomain = "Domain";
 inline constexpr const char* kCookiePath = "Path";
-inline constexpr const char* kCookieExpires = "Expires";       // Date, or a date text
-inline constexpr const char* kCookieMaximumAge = "Max-Age";    // seconds, number or text
-inline constexpr const char* kCookieSecure = "Secure";         // "TRUE"
-inline constexpr const char* kCookieHTTPOnly = "HttpOnly";     // "TRUE"
-inline constexpr const char* kCookieDiscard = "Discard";       // "TRUE": session only
-inline constexpr const char* kCookieVersion = "Version";       // "0" or "1"
-inline constexpr const char* kCookieOriginURL = "OriginURL";   // text: gives the domain when absent
+inline constexpr const char* kCookieExpires = "Expires";      // Date, or a date text
+inline constexpr const char* kCookieMaximumAge = "Max-Age";   // seconds, number or text
+inline constexpr const char* kCookieSecure = "Secure";        // "TRUE"
+inline constexpr const char* kCookieHTTPOnly = "HttpOnly";    // "TRUE"
+inline constexpr const char* kCookieDiscard = "Discard";      // "TRUE": session only
+inline constexpr const char* kCookieVersion = "Version";      // "0" or "1"
+inline constexpr const char* kCookieOriginURL = "OriginURL";  // text: gives the domain when absent
 inline constexpr const char* kCookieComment = "Comment";
 inline constexpr const char* kCookieCommentURL = "CommentURL";
 inline constexpr const char* kCookiePort = "Port";
@@ -80,12 +80,9 @@ public:
     // Cookies from the "Set-Cookie" fields (any case; a text, possibly several
     // cookies joined by ",", or an array of texts) of a response for `url`.
     // Malformed or refused cookies are left out.
-    static std::vector<CookieRef> cookiesWithResponseHeaderFields(const Dictionary& headerFields,
-                                                                  const String& url);
-    static std::vector<CookieRef> cookiesWithResponseHeaderFields(const Dictionary& headerFields,
-                                                                  const CookieURL& url);
-    static std::vector<CookieRef> cookiesWithResponseHeaderFields(const Dictionary& headerFields,
-                                                                  const URLRef& url);
+    static std::vector<CookieRef> cookiesWithResponseHeaderFields(const Dictionary& headerFields, const String& url);
+    static std::vector<CookieRef> cookiesWithResponseHeaderFields(const Dictionary& headerFields, const CookieURL& url);
+    static std::vector<CookieRef> cookiesWithResponseHeaderFields(const Dictionary& headerFields, const URLRef& url);
     // One "Set-Cookie" line for `url`, relative to `now` for "Max-Age"; nil
     // when the line is malformed or the cookie is refused for the URL. Safe on
     // any input.

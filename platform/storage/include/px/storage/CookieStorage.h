@@ -10,8 +10,7 @@
 namespace px::storage {
 
 // Posted (object: the storage) on the changing thread after cookies changed.
-inline constexpr const char* kCookieManagerCookiesChangedNotification =
-    "NSHTTPCookieManagerCookiesChangedNotification";
+inline constexpr const char* kCookieManagerCookiesChangedNotification = "NSHTTPCookieManagerCookiesChangedNotification";
 
 enum class CookieAcceptPolicy { Always = 0, Never = 1, OnlyFromMainDocumentDomain = 2 };
 

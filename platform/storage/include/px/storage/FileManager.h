@@ -54,8 +54,7 @@ public:
     static std::shared_ptr<FileManager> defaultManager();
 
     bool fileExistsAtPath(const String& path, bool* isDirectory = nullptr) const;
-    bool createDirectoryAtPath(const String& path, bool withIntermediateDirectories,
-                               ErrorRef* error = nullptr) const;
+    bool createDirectoryAtPath(const String& path, bool withIntermediateDirectories, ErrorRef* error = nullptr) const;
     // Writes (replacing) a file; atomically = through a temporary file and a
     // rename in the same folder, so readers see the old or the new contents.
     bool writeData(const Data& data, const String& path, bool atomically = true, ErrorRef* error = nullptr,

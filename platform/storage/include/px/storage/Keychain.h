@@ -154,8 +154,8 @@ public:
     static Data passwordDataForServiceAccount(const String& service, const String& account, ErrorRef* error = nullptr);
     static bool setPasswordForServiceAccount(const String& password, const String& service, const String& account,
                                              ErrorRef* error = nullptr);
-    static bool setPasswordDataForServiceAccount(const Data& password, const String& service,
-                                                 const String& account, ErrorRef* error = nullptr);
+    static bool setPasswordDataForServiceAccount(const Data& password, const String& service, const String& account,
+                                                 ErrorRef* error = nullptr);
     static bool deletePasswordForServiceAccount(const String& service, const String& account,
                                                 ErrorRef* error = nullptr);
     static std::vector<Dictionary> accountsForService(const String& service, ErrorRef* error = nullptr);

@@ -38,9 +38,9 @@ public:
     float floatForKey(const String& key) const { return float(doubleForKey(key)); }
     // Numbers != 0; texts "YES"/"true" (any case) or a non-zero number; NO otherwise.
     bool boolForKey(const String& key) const;
-    Data dataForKey(const String& key) const;               // nil unless data
-    Value arrayForKey(const String& key) const;             // nil unless an array
-    Value dictionaryForKey(const String& key) const;        // nil unless a dictionary
+    Data dataForKey(const String& key) const;                        // nil unless data
+    Value arrayForKey(const String& key) const;                      // nil unless an array
+    Value dictionaryForKey(const String& key) const;                 // nil unless a dictionary
     std::vector<String> stringArrayForKey(const String& key) const;  // empty unless an array of texts
 
     // Only property-list values (texts, numbers, booleans, data, dates, arrays

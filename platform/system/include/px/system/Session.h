@@ -37,7 +37,8 @@ public:
     // The launch's instance of T: made once (thread-safe) by the factory
     // registered for T, else by T::create(), and kept until the session ends
     // or relaunches. A singleton made while making itself throws.
-    template <class T> std::shared_ptr<T> singleton() {
+    template <class T>
+    std::shared_ptr<T> singleton() {
         auto p = singletonFor(std::type_index(typeid(T)), []() -> std::shared_ptr<void> {
             if constexpr (requires { T::create(); }) {
                 return std::static_pointer_cast<void>(std::shared_ptr<T>(T::create()));
@@ -49,18 +50,23 @@ public:
     }
     // Installs `instance` as T's singleton for this launch (a fake in tests);
     // nullptr removes the current one.
-    template <class T> void provide(std::shared_ptr<T> instance) {
+    template <class T>
+    void provide(std::shared_ptr<T> instance) {
         provideFor(std::type_index(typeid(T)), std::static_pointer_cast<void>(std::move(instance)));
     }
     // Registers how T's singleton is made (for interfaces, or fakes made
     // lazily). Factories survive relaunch; nullptr removes one.
-    template <class T> void setFactory(std::function<std::shared_ptr<T>()> factory) {
+    template <class T>
+    void setFactory(std::function<std::shared_ptr<T>()> factory) {
         std::function<std::shared_ptr<void>()> f;
         if (factory) f = [factory] { return std::static_pointer_cast<void>(factory()); };
         setFactoryFor(std::type_index(typeid(T)), std::move(f));
     }
     // True when T's singleton exists in this launch.
-    template <class T> bool hasSingleton() const { return hasSingletonFor(std::type_index(typeid(T))); }
+    template <class T>
+    bool hasSingleton() const {
+        return hasSingletonFor(std::type_index(typeid(T)));
+    }
 
     // Ends this launch and starts the next: drops the launch's pending main-queue work, delays
     // and timers, every singleton (and the notification centre's observers); keeps the App and

@@ -26,12 +26,10 @@ public:
     };
 
     // A peer with the given Info values ("CFBundleIdentifier" required).
-    static std::shared_ptr<PeerApp> create(const TestSession& ts, Dictionary info,
-                                           String teamIdentifier = {});
+    static std::shared_ptr<PeerApp> create(const TestSession& ts, Dictionary info, String teamIdentifier = {});
     // A peer with just a bundle identifier and URL schemes.
     static std::shared_ptr<PeerApp> create(const TestSession& ts, const String& bundleIdentifier,
-                                           const std::vector<String>& urlSchemes,
-                                           String teamIdentifier = {});
+                                           const std::vector<String>& urlSchemes, String teamIdentifier = {});
     ~PeerApp() override;
 
     const px::system::AppRef& app() const { return app_; }

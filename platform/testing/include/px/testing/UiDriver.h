@@ -61,7 +61,8 @@ public:
     static std::vector<px::ui::ViewRef> findAllByClassName(const String& className);
     static px::ui::ViewRef findByClassName(const String& className);
     static px::ui::ViewRef findByAccessibilityLabel(const String& label);
-    template <class T> static std::shared_ptr<T> findByTextAs(const String& text) {
+    template <class T>
+    static std::shared_ptr<T> findByTextAs(const String& text) {
         for (auto& v : findAllByText(text))
             if (auto t = std::dynamic_pointer_cast<T>(v)) return t;
         return nullptr;

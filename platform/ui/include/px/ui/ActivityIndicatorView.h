@@ -16,7 +16,9 @@ enum class ActivityIndicatorViewStyle { WhiteLarge = 0, White = 1, Gray = 2 };
 class ActivityIndicatorView : public View {
 public:
     static ActivityIndicatorViewRef createWithActivityIndicatorStyle(ActivityIndicatorViewStyle style);
-    static ActivityIndicatorViewRef create() { return createWithActivityIndicatorStyle(ActivityIndicatorViewStyle::White); }
+    static ActivityIndicatorViewRef create() {
+        return createWithActivityIndicatorStyle(ActivityIndicatorViewStyle::White);
+    }
     static ActivityIndicatorViewRef createWithFrame(const Rect& frame);
     ActivityIndicatorViewStyle activityIndicatorViewStyle() const { return style_; }
     void setActivityIndicatorViewStyle(ActivityIndicatorViewStyle s) { style_ = s; }

@@ -43,9 +43,8 @@ protected:
 // starts to go.
 class AlertController : public ViewController, public PresentedAlert {
 public:
-    static AlertControllerRef alertControllerWithTitleMessagePreferredStyle(const String& title,
-                                                                             const String& message,
-                                                                             AlertControllerStyle style);
+    static AlertControllerRef alertControllerWithTitleMessagePreferredStyle(const String& title, const String& message,
+                                                                            AlertControllerStyle style);
     const String& message() const { return message_; }
     void setMessage(const String& m) { message_ = m; }
     AlertControllerStyle preferredStyle() const { return style_; }
@@ -58,8 +57,12 @@ public:
     void addTextFieldWithPlaceholder(const String& placeholder, bool secure = false);
     std::size_t textFieldCount() const { return fields_.size(); }
     String textOfFieldAtIndex(std::size_t i) const { return i < fields_.size() ? fields_[i].text : String(); }
-    void setTextOfFieldAtIndex(std::size_t i, const String& t) { if (i < fields_.size()) fields_[i].text = t; }
-    String placeholderOfFieldAtIndex(std::size_t i) const { return i < fields_.size() ? fields_[i].placeholder : String(); }
+    void setTextOfFieldAtIndex(std::size_t i, const String& t) {
+        if (i < fields_.size()) fields_[i].text = t;
+    }
+    String placeholderOfFieldAtIndex(std::size_t i) const {
+        return i < fields_.size() ? fields_[i].placeholder : String();
+    }
     bool isFieldSecureAtIndex(std::size_t i) const { return i < fields_.size() && fields_[i].secure; }
 
     void viewWillAppear(bool animated) override;

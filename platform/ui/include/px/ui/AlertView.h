@@ -64,7 +64,9 @@ public:
     String textOfFieldAtIndex(long index) const;
     void setTextOfFieldAtIndex(long index, const String& text);
     // Runs when a button is tapped (with the index); the delegate still gets its messages.
-    void setClickAction(std::function<void(const AlertViewRef&, long buttonIndex)> action) { click_ = std::move(action); }
+    void setClickAction(std::function<void(const AlertViewRef&, long buttonIndex)> action) {
+        click_ = std::move(action);
+    }
     bool isVisible() const { return visible_; }
 
     void show();

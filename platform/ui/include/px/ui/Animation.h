@@ -30,7 +30,9 @@ public:
     void setRemovedOnCompletion(bool r) { removedOnCompletion_ = r; }
     const String& fillMode() const { return fillMode_; }  // "removed", "forwards", "backwards", "both"
     void setFillMode(const String& f) { fillMode_ = f; }
-    const String& timingFunction() const { return timing_; }  // "default", "linear", "easeIn", "easeOut", "easeInEaseOut"
+    const String& timingFunction() const {
+        return timing_;
+    }  // "default", "linear", "easeIn", "easeOut", "easeInEaseOut"
     void setTimingFunction(const String& t) { timing_ = t; }
     // The delegate's animationDidStart: and animationDidStop:finished:.
     std::function<void(const AnimationRef&)> didStart;

@@ -28,7 +28,9 @@ public:
 
     // Touches are ignored (synthetic touches are dropped) while the count is above 0.
     void beginIgnoringInteractionEvents() { ++ignoring_; }
-    void endIgnoringInteractionEvents() { if (ignoring_ > 0) --ignoring_; }
+    void endIgnoringInteractionEvents() {
+        if (ignoring_ > 0) --ignoring_;
+    }
     bool isIgnoringInteractionEvents() const { return ignoring_ > 0; }
 
     ResponderRef nextResponder() const override { return nullptr; }

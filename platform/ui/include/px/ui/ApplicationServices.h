@@ -61,12 +61,12 @@ public:
     // Life cycle (tests and the demo host drive these). Each posts its
     // notifications in the platform's order and moves applicationState.
     ApplicationState applicationState() const { return state_; }
-    void finishLaunching();        // did-finish-launching, did-become-active
-    void enterBackground();        // will-resign-active, did-enter-background
-    void enterForeground();        // will-enter-foreground, did-become-active
-    void resignActive();           // will-resign-active (an alert of the system, a call)
-    void becomeActive();           // did-become-active
-    void terminate();              // will-terminate
+    void finishLaunching();  // did-finish-launching, did-become-active
+    void enterBackground();  // will-resign-active, did-enter-background
+    void enterForeground();  // will-enter-foreground, did-become-active
+    void resignActive();     // will-resign-active (an alert of the system, a call)
+    void becomeActive();     // did-become-active
+    void terminate();        // will-terminate
 
     String className() const override { return "PXApplicationServices"; }
 
@@ -90,9 +90,15 @@ public:
     String string() const { return strings_.empty() ? String() : strings_.front(); }
     void setString(const String& s);
     const std::vector<String>& strings() const { return strings_; }
-    void setStrings(std::vector<String> s) { strings_ = std::move(s); ++changeCount_; }
+    void setStrings(std::vector<String> s) {
+        strings_ = std::move(s);
+        ++changeCount_;
+    }
     ImageRef image() const { return image_; }
-    void setImage(const ImageRef& i) { image_ = i; ++changeCount_; }
+    void setImage(const ImageRef& i) {
+        image_ = i;
+        ++changeCount_;
+    }
     long changeCount() const { return changeCount_; }
     String className() const override { return "UIPasteboard"; }
 

@@ -14,17 +14,17 @@ namespace px::ui {
 // Attribute names, with the platform's values. Attribute values are
 // px::Value: a Font, Color or ParagraphStyle object, a number, a text, or
 // anything else under a custom name.
-inline constexpr const char* kFontAttributeName = "NSFont";                       // Font
-inline constexpr const char* kForegroundColorAttributeName = "NSColor";           // Color
-inline constexpr const char* kBackgroundColorAttributeName = "NSBackgroundColor"; // Color
-inline constexpr const char* kParagraphStyleAttributeName = "NSParagraphStyle";   // ParagraphStyle
-inline constexpr const char* kUnderlineStyleAttributeName = "NSUnderline";        // integer, UnderlineStyle
-inline constexpr const char* kUnderlineColorAttributeName = "NSUnderlineColor";   // Color
-inline constexpr const char* kStrikethroughStyleAttributeName = "NSStrikethrough";  // integer, UnderlineStyle
+inline constexpr const char* kFontAttributeName = "NSFont";                              // Font
+inline constexpr const char* kForegroundColorAttributeName = "NSColor";                  // Color
+inline constexpr const char* kBackgroundColorAttributeName = "NSBackgroundColor";        // Color
+inline constexpr const char* kParagraphStyleAttributeName = "NSParagraphStyle";          // ParagraphStyle
+inline constexpr const char* kUnderlineStyleAttributeName = "NSUnderline";               // integer, UnderlineStyle
+inline constexpr const char* kUnderlineColorAttributeName = "NSUnderlineColor";          // Color
+inline constexpr const char* kStrikethroughStyleAttributeName = "NSStrikethrough";       // integer, UnderlineStyle
 inline constexpr const char* kStrikethroughColorAttributeName = "NSStrikethroughColor";  // Color
-inline constexpr const char* kBaselineOffsetAttributeName = "NSBaselineOffset";   // points, up is positive
-inline constexpr const char* kKernAttributeName = "NSKern";                       // points after each character
-inline constexpr const char* kLinkAttributeName = "NSLink";                       // text or URL object
+inline constexpr const char* kBaselineOffsetAttributeName = "NSBaselineOffset";          // points, up is positive
+inline constexpr const char* kKernAttributeName = "NSKern";                              // points after each character
+inline constexpr const char* kLinkAttributeName = "NSLink";                              // text or URL object
 
 enum UnderlineStyle : int {
     UnderlineStyleNone = 0,

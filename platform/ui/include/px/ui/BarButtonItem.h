@@ -35,21 +35,36 @@ public:
                                                                       Action action);
 
     const String& title() const { return title_; }
-    void setTitle(const String& t) { title_ = t; changed(); }
+    void setTitle(const String& t) {
+        title_ = t;
+        changed();
+    }
     ImageRef image() const { return image_; }
-    void setImage(const ImageRef& i) { image_ = i; changed(); }
+    void setImage(const ImageRef& i) {
+        image_ = i;
+        changed();
+    }
     ViewRef customView() const { return customView_; }
-    void setCustomView(const ViewRef& v) { customView_ = v; changed(); }
+    void setCustomView(const ViewRef& v) {
+        customView_ = v;
+        changed();
+    }
     BarButtonItemStyle style() const { return style_; }
     void setStyle(BarButtonItemStyle s) { style_ = s; }
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e; changed(); }
+    void setEnabled(bool e) {
+        enabled_ = e;
+        changed();
+    }
     ColorRef tintColor() const { return tintColor_; }
     void setTintColor(const ColorRef& c) { tintColor_ = c; }
     long tag() const { return tag_; }
     void setTag(long t) { tag_ = t; }
     double width() const { return width_; }
-    void setWidth(double w) { width_ = w; changed(); }
+    void setWidth(double w) {
+        width_ = w;
+        changed();
+    }
     void setTargetAction(const std::weak_ptr<Object>& target, Action action);
     // A fixed or flexible space: a bar shows no view for it (a fixed space moves the items after
     // it by its width, which may be negative).
@@ -87,9 +102,15 @@ class NavigationItem : public Object {
 public:
     static std::shared_ptr<NavigationItem> create() { return make<NavigationItem>(); }
     const String& title() const { return title_; }
-    void setTitle(const String& t) { title_ = t; changed(); }
+    void setTitle(const String& t) {
+        title_ = t;
+        changed();
+    }
     ViewRef titleView() const { return titleView_; }
-    void setTitleView(const ViewRef& v) { titleView_ = v; changed(); }
+    void setTitleView(const ViewRef& v) {
+        titleView_ = v;
+        changed();
+    }
     // The first left and right items (setters replace the lists with one item, or none for nil).
     BarButtonItemRef leftBarButtonItem() const { return left_.empty() ? nullptr : left_.front(); }
     void setLeftBarButtonItem(const BarButtonItemRef& i) { setLeftBarButtonItemAnimated(i, false); }
@@ -106,13 +127,25 @@ public:
         changed();
     }
     const std::vector<BarButtonItemRef>& leftBarButtonItems() const { return left_; }
-    void setLeftBarButtonItems(std::vector<BarButtonItemRef> items) { left_ = std::move(items); changed(); }
+    void setLeftBarButtonItems(std::vector<BarButtonItemRef> items) {
+        left_ = std::move(items);
+        changed();
+    }
     const std::vector<BarButtonItemRef>& rightBarButtonItems() const { return right_; }
-    void setRightBarButtonItems(std::vector<BarButtonItemRef> items) { right_ = std::move(items); changed(); }
+    void setRightBarButtonItems(std::vector<BarButtonItemRef> items) {
+        right_ = std::move(items);
+        changed();
+    }
     BarButtonItemRef backBarButtonItem() const { return back_; }
-    void setBackBarButtonItem(const BarButtonItemRef& i) { back_ = i; changed(); }
+    void setBackBarButtonItem(const BarButtonItemRef& i) {
+        back_ = i;
+        changed();
+    }
     bool hidesBackButton() const { return hidesBack_; }
-    void setHidesBackButton(bool h) { hidesBack_ = h; changed(); }
+    void setHidesBackButton(bool h) {
+        hidesBack_ = h;
+        changed();
+    }
     void setHidesBackButtonAnimated(bool h, bool) { setHidesBackButton(h); }
     String className() const override { return "UINavigationItem"; }
 

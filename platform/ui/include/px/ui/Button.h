@@ -56,11 +56,20 @@ public:
     ImageViewRef imageView() const { return imageView_; }
 
     EdgeInsets contentEdgeInsets() const { return contentInsets_; }
-    void setContentEdgeInsets(const EdgeInsets& e) { contentInsets_ = e; setNeedsLayout(); }
+    void setContentEdgeInsets(const EdgeInsets& e) {
+        contentInsets_ = e;
+        setNeedsLayout();
+    }
     EdgeInsets titleEdgeInsets() const { return titleInsets_; }
-    void setTitleEdgeInsets(const EdgeInsets& e) { titleInsets_ = e; setNeedsLayout(); }
+    void setTitleEdgeInsets(const EdgeInsets& e) {
+        titleInsets_ = e;
+        setNeedsLayout();
+    }
     EdgeInsets imageEdgeInsets() const { return imageInsets_; }
-    void setImageEdgeInsets(const EdgeInsets& e) { imageInsets_ = e; setNeedsLayout(); }
+    void setImageEdgeInsets(const EdgeInsets& e) {
+        imageInsets_ = e;
+        setNeedsLayout();
+    }
     bool adjustsImageWhenHighlighted() const { return adjustsImageWhenHighlighted_; }
     void setAdjustsImageWhenHighlighted(bool a) { adjustsImageWhenHighlighted_ = a; }
     bool adjustsImageWhenDisabled() const { return adjustsImageWhenDisabled_; }
@@ -91,7 +100,8 @@ protected:
     friend struct UiAccess;
     // Shows the current state's values in the title label and image view.
     void refreshContent();
-    template <class V> static V lookup(const std::map<unsigned, V>& m, unsigned state) {
+    template <class V>
+    static V lookup(const std::map<unsigned, V>& m, unsigned state) {
         auto it = m.find(state);
         if (it != m.end() && it->second) return it->second;
         it = m.find(ControlStateNormal);

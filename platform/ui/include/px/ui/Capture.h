@@ -113,7 +113,8 @@ using CaptureInputRef = std::shared_ptr<CaptureInput>;
 class CaptureDeviceInput : public CaptureInput {
 public:
     // Nil (and -11852 "AVFoundationErrorDomain") unless camera access is authorised.
-    static std::shared_ptr<CaptureDeviceInput> deviceInputWithDeviceError(const CaptureDeviceRef& device, ErrorRef* error);
+    static std::shared_ptr<CaptureDeviceInput> deviceInputWithDeviceError(const CaptureDeviceRef& device,
+                                                                          ErrorRef* error);
     const CaptureDeviceRef& device() const { return device_; }
     String className() const override { return "AVCaptureDeviceInput"; }
 

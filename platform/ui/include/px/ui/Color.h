@@ -24,23 +24,23 @@ public:
     static ColorRef colorWithHexString(const String& text);
 
     // The platform's named colours, with its component values.
-    static ColorRef blackColor();      // white 0
-    static ColorRef darkGrayColor();   // white 1/3
-    static ColorRef lightGrayColor();  // white 2/3
-    static ColorRef whiteColor();      // white 1
-    static ColorRef grayColor();       // white 0.5
-    static ColorRef redColor();        // 1 0 0
-    static ColorRef greenColor();      // 0 1 0
-    static ColorRef blueColor();       // 0 0 1
-    static ColorRef cyanColor();       // 0 1 1
-    static ColorRef yellowColor();     // 1 1 0
-    static ColorRef magentaColor();    // 1 0 1
-    static ColorRef orangeColor();     // 1 0.5 0
-    static ColorRef purpleColor();     // 0.5 0 0.5
-    static ColorRef brownColor();      // 0.6 0.4 0.2
-    static ColorRef clearColor();      // white 0, alpha 0
-    static ColorRef lightTextColor();  // white 1, alpha 0.6
-    static ColorRef darkTextColor();   // white 0
+    static ColorRef blackColor();                     // white 0
+    static ColorRef darkGrayColor();                  // white 1/3
+    static ColorRef lightGrayColor();                 // white 2/3
+    static ColorRef whiteColor();                     // white 1
+    static ColorRef grayColor();                      // white 0.5
+    static ColorRef redColor();                       // 1 0 0
+    static ColorRef greenColor();                     // 0 1 0
+    static ColorRef blueColor();                      // 0 0 1
+    static ColorRef cyanColor();                      // 0 1 1
+    static ColorRef yellowColor();                    // 1 1 0
+    static ColorRef magentaColor();                   // 1 0 1
+    static ColorRef orangeColor();                    // 1 0.5 0
+    static ColorRef purpleColor();                    // 0.5 0 0.5
+    static ColorRef brownColor();                     // 0.6 0.4 0.2
+    static ColorRef clearColor();                     // white 0, alpha 0
+    static ColorRef lightTextColor();                 // white 1, alpha 0.6
+    static ColorRef darkTextColor();                  // white 0
     static ColorRef groupTableViewBackgroundColor();  // 239/255 239/255 244/255
 
     double red() const { return r_; }

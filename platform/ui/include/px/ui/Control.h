@@ -69,9 +69,15 @@ public:
     bool isTracking() const { return tracking_; }
     bool isTouchInside() const { return touchInside_; }
     ControlContentHorizontalAlignment contentHorizontalAlignment() const { return hAlign_; }
-    void setContentHorizontalAlignment(ControlContentHorizontalAlignment a) { hAlign_ = a; setNeedsLayout(); }
+    void setContentHorizontalAlignment(ControlContentHorizontalAlignment a) {
+        hAlign_ = a;
+        setNeedsLayout();
+    }
     ControlContentVerticalAlignment contentVerticalAlignment() const { return vAlign_; }
-    void setContentVerticalAlignment(ControlContentVerticalAlignment a) { vAlign_ = a; setNeedsLayout(); }
+    void setContentVerticalAlignment(ControlContentVerticalAlignment a) {
+        vAlign_ = a;
+        setNeedsLayout();
+    }
 
     // A closure for a target (held weakly); actionName names it (for
     // removal by name and for allTargets/actionsForTarget).
@@ -84,11 +90,12 @@ public:
     void addTargetActionForControlEvents(const std::shared_ptr<T>& target, void (T::*m)(const ObjectRef&),
                                          unsigned events, const String& actionName = String()) {
         std::weak_ptr<T> w = target;
-        addTarget(std::static_pointer_cast<Object>(target), actionName,
-                  [w, m](const ObjectRef& sender, const EventRef&) {
-                      if (auto t = w.lock()) ((*t).*m)(sender);
-                  },
-                  events);
+        addTarget(
+            std::static_pointer_cast<Object>(target), actionName,
+            [w, m](const ObjectRef& sender, const EventRef&) {
+                if (auto t = w.lock()) ((*t).*m)(sender);
+            },
+            events);
     }
     // A closure without a target (kept until removed with removeAllTargets or
     // removeActionsNamed).

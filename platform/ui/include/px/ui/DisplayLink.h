@@ -19,7 +19,7 @@ public:
     static DisplayLinkRef displayLinkWithTarget(std::weak_ptr<void> target, Callback fn);
     static DisplayLinkRef displayLink(Callback fn);  // no target
 
-    void addToRunLoop();   // the main run loop (the mode is not modelled)
+    void addToRunLoop();  // the main run loop (the mode is not modelled)
     void removeFromRunLoop() { invalidate(); }
     void invalidate();
     bool isValid() const { return !invalidated_; }

@@ -111,10 +111,10 @@ struct AffineTransform {
     friend constexpr bool operator==(const AffineTransform&, const AffineTransform&) = default;
 };
 
-String description(Point p);   // "{x, y}"
-String description(Size s);    // "{w, h}"
-String description(const Rect& r);  // "{{x, y}, {w, h}}"
-String description(const EdgeInsets& e);  // "{top, left, bottom, right}"
+String description(Point p);                   // "{x, y}"
+String description(Size s);                    // "{w, h}"
+String description(const Rect& r);             // "{{x, y}, {w, h}}"
+String description(const EdgeInsets& e);       // "{top, left, bottom, right}"
 String description(const AffineTransform& t);  // "[a, b, c, d, tx, ty]"
 // The same under the platform's names (these are not hidden inside classes
 // that have their own description() member).
@@ -162,13 +162,19 @@ inline bool CGPointEqualToPoint(Point a, Point b) { return a == b; }
 inline bool CGSizeEqualToSize(Size a, Size b) { return a == b; }
 inline Rect UIEdgeInsetsInsetRect(const Rect& r, const EdgeInsets& e) { return e.insetRect(r); }
 inline bool UIEdgeInsetsEqualToEdgeInsets(const EdgeInsets& a, const EdgeInsets& b) { return a == b; }
-inline AffineTransform CGAffineTransformMakeTranslation(Float tx, Float ty) { return AffineTransform::makeTranslation(tx, ty); }
+inline AffineTransform CGAffineTransformMakeTranslation(Float tx, Float ty) {
+    return AffineTransform::makeTranslation(tx, ty);
+}
 inline AffineTransform CGAffineTransformMakeScale(Float sx, Float sy) { return AffineTransform::makeScale(sx, sy); }
 inline AffineTransform CGAffineTransformMakeRotation(Float a) { return AffineTransform::makeRotation(a); }
-inline AffineTransform CGAffineTransformTranslate(const AffineTransform& t, Float tx, Float ty) { return t.translate(tx, ty); }
+inline AffineTransform CGAffineTransformTranslate(const AffineTransform& t, Float tx, Float ty) {
+    return t.translate(tx, ty);
+}
 inline AffineTransform CGAffineTransformScale(const AffineTransform& t, Float sx, Float sy) { return t.scale(sx, sy); }
 inline AffineTransform CGAffineTransformRotate(const AffineTransform& t, Float a) { return t.rotate(a); }
-inline AffineTransform CGAffineTransformConcat(const AffineTransform& a, const AffineTransform& b) { return a.concat(b); }
+inline AffineTransform CGAffineTransformConcat(const AffineTransform& a, const AffineTransform& b) {
+    return a.concat(b);
+}
 inline AffineTransform CGAffineTransformInvert(const AffineTransform& t) { return t.invert(); }
 inline bool CGAffineTransformIsIdentity(const AffineTransform& t) { return t.isIdentity(); }
 inline bool CGAffineTransformEqualToTransform(const AffineTransform& a, const AffineTransform& b) { return a == b; }

@@ -54,9 +54,10 @@ public:
     static GestureRecognizerRef create(Action action = nullptr);  // a recogniser that never recognises by itself
 
     void addTarget(const std::weak_ptr<Object>& target, Action action);
-    void addAction(Action action);  // no target
+    void addAction(Action action);               // no target
     void removeTarget(const ObjectRef& target);  // null: every target
-    template <class T> void addTargetAction(const std::shared_ptr<T>& target, void (T::*m)(const GestureRecognizerRef&)) {
+    template <class T>
+    void addTargetAction(const std::shared_ptr<T>& target, void (T::*m)(const GestureRecognizerRef&)) {
         std::weak_ptr<T> w = target;
         addTarget(std::static_pointer_cast<Object>(target), [w, m](const GestureRecognizerRef& g) {
             if (auto t = w.lock()) ((*t).*m)(g);

@@ -14,10 +14,34 @@ namespace px::ui {
 // The platform's blend mode numbering. Bitmaps composite Normal, Multiply,
 // Clear and Copy exactly; other modes are recorded and composite as Normal.
 enum class BlendMode {
-    Normal = 0, Multiply = 1, Screen = 2, Overlay = 3, Darken = 4, Lighten = 5, ColorDodge = 6, ColorBurn = 7,
-    SoftLight = 8, HardLight = 9, Difference = 10, Exclusion = 11, Hue = 12, Saturation = 13, Color = 14,
-    Luminosity = 15, Clear = 16, Copy = 17, SourceIn = 18, SourceOut = 19, SourceAtop = 20, DestinationOver = 21,
-    DestinationIn = 22, DestinationOut = 23, DestinationAtop = 24, XOR = 25, PlusDarker = 26, PlusLighter = 27,
+    Normal = 0,
+    Multiply = 1,
+    Screen = 2,
+    Overlay = 3,
+    Darken = 4,
+    Lighten = 5,
+    ColorDodge = 6,
+    ColorBurn = 7,
+    SoftLight = 8,
+    HardLight = 9,
+    Difference = 10,
+    Exclusion = 11,
+    Hue = 12,
+    Saturation = 13,
+    Color = 14,
+    Luminosity = 15,
+    Clear = 16,
+    Copy = 17,
+    SourceIn = 18,
+    SourceOut = 19,
+    SourceAtop = 20,
+    DestinationOver = 21,
+    DestinationIn = 22,
+    DestinationOut = 23,
+    DestinationAtop = 24,
+    XOR = 25,
+    PlusDarker = 26,
+    PlusLighter = 27,
 };
 // None samples the nearest pixel; every other quality samples bilinearly.
 enum class InterpolationQuality { Default = 0, None = 1, Low = 2, High = 3, Medium = 4 };
@@ -82,8 +106,8 @@ struct DrawOp {
     enum class Kind { FillRect, StrokeRect, ClearRect, FillPath, StrokePath, ClipToRect, DrawText, DrawImage };
     Kind kind = Kind::FillRect;
     GraphicsState state;
-    Rect rect;           // rectangles, clip, text box, image destination (user space)
-    Path path;           // filled or stroked path (user space)
+    Rect rect;  // rectangles, clip, text box, image destination (user space)
+    Path path;  // filled or stroked path (user space)
     bool evenOdd = false;
     // Text: the attributed text and each laid-out line's text and baseline origin (user space).
     AttributedStringRef text;
@@ -181,7 +205,8 @@ public:
     // Upright image drawing (what Image::drawInRect uses).
     void drawUIImage(const Rect& rect, const ImageRef& image, BlendMode mode, double alpha);
     // Records text laid out in a rectangle (rect.size 0 width: unbounded) or at a point.
-    void drawAttributedText(const AttributedStringRef& text, const Rect& rect, std::vector<DrawOp::TextLineRecord> lines);
+    void drawAttributedText(const AttributedStringRef& text, const Rect& rect,
+                            std::vector<DrawOp::TextLineRecord> lines);
 
     // The image of what was drawn so far (bitmap contexts; nil otherwise).
     ImageRef makeImage() const;

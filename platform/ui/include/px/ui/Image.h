@@ -12,7 +12,14 @@ class Image;
 using ImageRef = std::shared_ptr<Image>;
 
 enum class ImageOrientation {
-    Up = 0, Down = 1, Left = 2, Right = 3, UpMirrored = 4, DownMirrored = 5, LeftMirrored = 6, RightMirrored = 7,
+    Up = 0,
+    Down = 1,
+    Left = 2,
+    Right = 3,
+    UpMirrored = 4,
+    DownMirrored = 5,
+    LeftMirrored = 6,
+    RightMirrored = 7,
 };
 enum class ImageResizingMode { Tile = 0, Stretch = 1 };
 enum class ImageRenderingMode { Automatic = 0, AlwaysOriginal = 1, AlwaysTemplate = 2 };

@@ -181,7 +181,7 @@ public:
     void setStrokeStart(double s) { strokeStart_ = s; }
     double strokeEnd() const { return strokeEnd_; }
     void setStrokeEnd(double e) { strokeEnd_ = e; }
-    const String& lineCap() const { return lineCap_; }    // "butt", "round", "square"
+    const String& lineCap() const { return lineCap_; }  // "butt", "round", "square"
     void setLineCap(const String& c) { lineCap_ = c; }
     const String& lineJoin() const { return lineJoin_; }  // "miter", "round", "bevel"
     void setLineJoin(const String& j) { lineJoin_ = j; }

@@ -42,8 +42,9 @@ public:
 
     // Enumerating asks the user first when not determined. On the main queue: each group, then
     // a nil group at the end; when access is refused only the failure block runs ("ALAssetsLibraryErrorDomain" -3311).
-    void enumerateGroupsWithTypesUsingBlockFailureBlock(unsigned types, std::function<void(const AssetsGroupRef& group, bool* stop)> block,
-                                                        std::function<void(const ErrorRef& error)> failure);
+    void enumerateGroupsWithTypesUsingBlockFailureBlock(
+        unsigned types, std::function<void(const AssetsGroupRef& group, bool* stop)> block,
+        std::function<void(const ErrorRef& error)> failure);
     // The device's groups (shared by every library of the process).
     static void setGroups(std::vector<AssetsGroupRef> groups);
     String className() const override { return "ALAssetsLibrary"; }
@@ -64,8 +65,8 @@ class ImagePickerController;
 class ImagePickerControllerDelegate {
 public:
     virtual ~ImagePickerControllerDelegate() = default;
-    virtual void imagePickerControllerDidFinishPickingMediaWithInfo(const std::shared_ptr<ImagePickerController>& picker,
-                                                                   const Dictionary& info) = 0;
+    virtual void imagePickerControllerDidFinishPickingMediaWithInfo(
+        const std::shared_ptr<ImagePickerController>& picker, const Dictionary& info) = 0;
     virtual void imagePickerControllerDidCancel(const std::shared_ptr<ImagePickerController>& picker) = 0;
 };
 
@@ -73,7 +74,10 @@ public:
 class ImagePickerController : public ViewController {
 public:
     static std::shared_ptr<ImagePickerController> create();
-    static bool isSourceTypeAvailable(ImagePickerControllerSourceType type) { (void)type; return true; }
+    static bool isSourceTypeAvailable(ImagePickerControllerSourceType type) {
+        (void)type;
+        return true;
+    }
     ImagePickerControllerSourceType sourceType() const { return sourceType_; }
     void setSourceType(ImagePickerControllerSourceType t) { sourceType_ = t; }
     bool allowsEditing() const { return allowsEditing_; }

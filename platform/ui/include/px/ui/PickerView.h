@@ -26,14 +26,14 @@ class PickerViewDelegateAttributedTitleForRow {
 public:
     virtual ~PickerViewDelegateAttributedTitleForRow() = default;
     virtual AttributedStringRef pickerViewAttributedTitleForRowForComponent(const PickerViewRef& pv, long row,
-                                                                           long component) = 0;
+                                                                            long component) = 0;
 };
 class PickerViewDelegateViewForRow {
 public:
     virtual ~PickerViewDelegateViewForRow() = default;
     // `reusing` is the view shown for that row before (nil the first time).
     virtual ViewRef pickerViewViewForRowForComponentReusingView(const PickerViewRef& pv, long row, long component,
-                                                               const ViewRef& reusing) = 0;
+                                                                const ViewRef& reusing) = 0;
 };
 class PickerViewDelegateRowHeight {
 public:
@@ -56,7 +56,10 @@ public:
     static PickerViewRef createWithFrame(const Rect& frame);
 
     ObjectRef dataSource() const { return dataSource_.lock(); }
-    void setDataSource(const std::weak_ptr<Object>& ds) { dataSource_ = ds; reloadAllComponents(); }
+    void setDataSource(const std::weak_ptr<Object>& ds) {
+        dataSource_ = ds;
+        reloadAllComponents();
+    }
     ObjectRef pickerDelegate() const { return delegate_.lock(); }
     void setPickerDelegate(const std::weak_ptr<Object>& d) { delegate_ = d; }
     bool showsSelectionIndicator() const { return showsIndicator_; }

@@ -35,9 +35,9 @@ void presentPopupViewControllerAnimatedPopupOffsetCompletion(const ViewControlle
                                                              double offset, PopupCompletion completion);
 // Centred horizontally with its top at top; the dimming at dimmingAlpha (kPopupDimmingAlpha when none).
 void presentPopupViewControllerAnimatedPopupYDimmingAlphaCompletion(const ViewControllerRef& presenter,
-                                                                   const ViewControllerRef& popup, bool animated,
-                                                                   double top, std::optional<double> dimmingAlpha,
-                                                                   PopupCompletion completion);
+                                                                    const ViewControllerRef& popup, bool animated,
+                                                                    double top, std::optional<double> dimmingAlpha,
+                                                                    PopupCompletion completion);
 // Takes the card and its dimming away (faded out when animated, at once
 // otherwise) and forgets the pop-up; nothing, and no completion, without one.
 void dismissPopupViewControllerAnimatedCompletion(const ViewControllerRef& presenter, bool animated,

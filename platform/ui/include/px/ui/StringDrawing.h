@@ -27,8 +27,7 @@ Size sizeWithFontForWidthLineBreakMode(const String& text, const FontRef& font, 
 Size sizeWithFontConstrainedToSize(const String& text, const FontRef& font, Size size);
 // Lines within the size: only lines that fit the height (but always the
 // first one); the last shown line is cut by the mode.
-Size sizeWithFontConstrainedToSizeLineBreakMode(const String& text, const FontRef& font, Size size,
-                                                LineBreakMode mode);
+Size sizeWithFontConstrainedToSizeLineBreakMode(const String& text, const FontRef& font, Size size, LineBreakMode mode);
 
 // Unbounded lines (hard line breaks do break) with the attributes' font.
 Size sizeWithAttributes(const String& text, const Dictionary& attributes);

@@ -18,7 +18,10 @@ public:
     void initWithFrame(const Rect& frame) override;
     bool isOn() const { return on_; }
     virtual void setOn(bool on) { on_ = on; }
-    void setOnAnimated(bool on, bool animated) { (void)animated; setOn(on); }
+    void setOnAnimated(bool on, bool animated) {
+        (void)animated;
+        setOn(on);
+    }
     ColorRef onTintColor() const { return onTint_; }
     void setOnTintColor(const ColorRef& c) { onTint_ = c; }
     ColorRef thumbTintColor() const { return thumbTint_; }

@@ -109,11 +109,20 @@ public:
     void setTableDelegate(const std::weak_ptr<Object>& d);
 
     double rowHeight() const { return rowHeight_; }
-    void setRowHeight(double h) { rowHeight_ = h; setNeedsReload(); }
+    void setRowHeight(double h) {
+        rowHeight_ = h;
+        setNeedsReload();
+    }
     double sectionHeaderHeight() const { return headerHeight_; }
-    void setSectionHeaderHeight(double h) { headerHeight_ = h; setNeedsReload(); }
+    void setSectionHeaderHeight(double h) {
+        headerHeight_ = h;
+        setNeedsReload();
+    }
     double sectionFooterHeight() const { return footerHeight_; }
-    void setSectionFooterHeight(double h) { footerHeight_ = h; setNeedsReload(); }
+    void setSectionFooterHeight(double h) {
+        footerHeight_ = h;
+        setNeedsReload();
+    }
     ViewRef tableHeaderView() const { return tableHeaderView_; }
     void setTableHeaderView(const ViewRef& v);
     ViewRef tableFooterView() const { return tableFooterView_; }

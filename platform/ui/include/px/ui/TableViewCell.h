@@ -11,8 +11,13 @@ class TableViewCell;
 using TableViewCellRef = std::shared_ptr<TableViewCell>;
 
 enum class TableViewCellStyle { Default = 0, Value1 = 1, Value2 = 2, Subtitle = 3 };
-enum class TableViewCellAccessoryType { None = 0, DisclosureIndicator = 1, DetailDisclosureButton = 2, Checkmark = 3,
-                                        DetailButton = 4 };
+enum class TableViewCellAccessoryType {
+    None = 0,
+    DisclosureIndicator = 1,
+    DetailDisclosureButton = 2,
+    Checkmark = 3,
+    DetailButton = 4
+};
 enum class TableViewCellSelectionStyle { None = 0, Blue = 1, Gray = 2, Default = 3 };
 enum class TableViewCellSeparatorStyle { None = 0, SingleLine = 1, SingleLineEtched = 2 };
 
@@ -44,7 +49,10 @@ public:
     ViewRef selectedBackgroundView() const { return selectedBackgroundView_; }
     void setSelectedBackgroundView(const ViewRef& v) { selectedBackgroundView_ = v; }
     TableViewCellAccessoryType accessoryType() const { return accessoryType_; }
-    void setAccessoryType(TableViewCellAccessoryType t) { accessoryType_ = t; setNeedsLayout(); }
+    void setAccessoryType(TableViewCellAccessoryType t) {
+        accessoryType_ = t;
+        setNeedsLayout();
+    }
     ViewRef accessoryView() const { return accessoryView_; }
     void setAccessoryView(const ViewRef& v);
     TableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
@@ -59,7 +67,10 @@ public:
     void setHighlighted(bool h) { setHighlightedAnimated(h, false); }
     virtual void setHighlightedAnimated(bool highlighted, bool animated);
     bool isEditing() const { return editing_; }
-    virtual void setEditingAnimated(bool editing, bool animated) { (void)animated; editing_ = editing; }
+    virtual void setEditingAnimated(bool editing, bool animated) {
+        (void)animated;
+        editing_ = editing;
+    }
 
     // Called when the table hands the cell out again from its pool.
     virtual void prepareForReuse() {}

@@ -95,13 +95,25 @@ public:
     AttributedStringRef attributedPlaceholder() const { return attributedPlaceholder_; }
     void setAttributedPlaceholder(const AttributedStringRef& p);
     FontRef font() const { return font_; }  // system 17
-    void setFont(const FontRef& f) { font_ = f ? f : Font::systemFontOfSize(17); setNeedsDisplay(); }
+    void setFont(const FontRef& f) {
+        font_ = f ? f : Font::systemFontOfSize(17);
+        setNeedsDisplay();
+    }
     ColorRef textColor() const { return textColor_; }  // black
-    void setTextColor(const ColorRef& c) { textColor_ = c; setNeedsDisplay(); }
+    void setTextColor(const ColorRef& c) {
+        textColor_ = c;
+        setNeedsDisplay();
+    }
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDisplay(); }
+    void setTextAlignment(TextAlignment a) {
+        alignment_ = a;
+        setNeedsDisplay();
+    }
     TextBorderStyle borderStyle() const { return borderStyle_; }
-    void setBorderStyle(TextBorderStyle s) { borderStyle_ = s; setNeedsDisplay(); }
+    void setBorderStyle(TextBorderStyle s) {
+        borderStyle_ = s;
+        setNeedsDisplay();
+    }
     ImageRef background() const { return background_; }
     void setBackground(const ImageRef& i) { background_ = i; }
     ImageRef disabledBackground() const { return disabledBackground_; }
@@ -119,11 +131,17 @@ public:
     ViewRef leftView() const { return leftView_; }
     void setLeftView(const ViewRef& v);
     TextFieldViewMode leftViewMode() const { return leftViewMode_; }
-    void setLeftViewMode(TextFieldViewMode m) { leftViewMode_ = m; setNeedsLayout(); }
+    void setLeftViewMode(TextFieldViewMode m) {
+        leftViewMode_ = m;
+        setNeedsLayout();
+    }
     ViewRef rightView() const { return rightView_; }
     void setRightView(const ViewRef& v);
     TextFieldViewMode rightViewMode() const { return rightViewMode_; }
-    void setRightViewMode(TextFieldViewMode m) { rightViewMode_ = m; setNeedsLayout(); }
+    void setRightViewMode(TextFieldViewMode m) {
+        rightViewMode_ = m;
+        setNeedsLayout();
+    }
     bool isLeftViewVisible() const;
     bool isRightViewVisible() const;
 
@@ -168,8 +186,7 @@ public:
     // Nil when the result falls outside the text.
     TextPositionRef positionFromPositionOffset(const TextPositionRef& p, long offset) const override;
     long offsetFromPositionToPosition(const TextPositionRef& from, const TextPositionRef& to) const override;
-    TextRangeRef textRangeFromPositionToPosition(const TextPositionRef& from,
-                                                 const TextPositionRef& to) const override;
+    TextRangeRef textRangeFromPositionToPosition(const TextPositionRef& from, const TextPositionRef& to) const override;
     ComparisonResult comparePositionToPosition(const TextPositionRef& a, const TextPositionRef& b) const;
     String textInRange(const TextRangeRef& r) const override;
     void replaceRangeWithText(const TextRangeRef& r, const String& text) override;

@@ -109,12 +109,12 @@ private:
 
 // How to lay out text (all lengths in points).
 struct TextLayoutOptions {
-    double width = 0;    // 0 or less, or FloatMax: unbounded (no soft breaks)
-    double height = 0;   // 0 or less, or FloatMax: unbounded
-    int maximumNumberOfLines = 0;  // 0: no limit
+    double width = 0;                            // 0 or less, or FloatMax: unbounded (no soft breaks)
+    double height = 0;                           // 0 or less, or FloatMax: unbounded
+    int maximumNumberOfLines = 0;                // 0: no limit
     std::optional<LineBreakMode> lineBreakMode;  // overrides the paragraph styles'
-    bool atLeastOneLine = false;  // keep the first line even when it is taller than height
-    bool singleLine = false;      // hard line breaks do not break
+    bool atLeastOneLine = false;                 // keep the first line even when it is taller than height
+    bool singleLine = false;                     // hard line breaks do not break
 };
 
 struct LaidOutLine {
@@ -128,8 +128,8 @@ struct LaidOutLine {
 
 struct TextLayoutResult {
     std::vector<LaidOutLine> lines;
-    Size usedSize;        // widest used line (plus indent) by the bottom of the last line
-    Range visibleRange;   // characters on the laid-out lines
+    Size usedSize;       // widest used line (plus indent) by the bottom of the last line
+    Range visibleRange;  // characters on the laid-out lines
 };
 
 // The layout every text facility uses: lines broken at spaces and before

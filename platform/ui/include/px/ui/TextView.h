@@ -78,17 +78,29 @@ public:
     AttributedStringRef attributedText() const;
     void setAttributedText(const AttributedStringRef& t) { setText(t ? t->string() : String()); }
     FontRef font() const { return font_; }  // Helvetica 12
-    void setFont(const FontRef& f) { font_ = f ? f : Font::defaultTextFont(); setNeedsDisplay(); }
+    void setFont(const FontRef& f) {
+        font_ = f ? f : Font::defaultTextFont();
+        setNeedsDisplay();
+    }
     ColorRef textColor() const { return textColor_; }
-    void setTextColor(const ColorRef& c) { textColor_ = c; setNeedsDisplay(); }
+    void setTextColor(const ColorRef& c) {
+        textColor_ = c;
+        setNeedsDisplay();
+    }
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDisplay(); }
+    void setTextAlignment(TextAlignment a) {
+        alignment_ = a;
+        setNeedsDisplay();
+    }
     bool isEditable() const { return editable_; }
     void setEditable(bool e);
     bool isSelectable() const { return selectable_; }
     void setSelectable(bool s) { selectable_ = s; }
     EdgeInsets textContainerInset() const { return inset_; }  // 8, 0, 8, 0
-    void setTextContainerInset(const EdgeInsets& e) { inset_ = e; setNeedsDisplay(); }
+    void setTextContainerInset(const EdgeInsets& e) {
+        inset_ = e;
+        setNeedsDisplay();
+    }
     std::shared_ptr<Object> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::weak_ptr<Object>& d) { delegate_ = d; }
     bool isEditing() const { return editing_; }
@@ -110,13 +122,14 @@ public:
     Range selectedRange() const { return selection_; }
     void setSelectedRange(Range r);
     TextRangeRef selectedTextRange() const override { return TextRange::create(selection_.location, selection_.max()); }
-    void setSelectedTextRange(const TextRangeRef& r) override { if (r) setSelectedRange(r->range()); }
+    void setSelectedTextRange(const TextRangeRef& r) override {
+        if (r) setSelectedRange(r->range());
+    }
     TextPositionRef beginningOfDocument() const override { return TextPosition::create(0); }
     TextPositionRef endOfDocument() const override { return TextPosition::create(text_.length()); }
     TextPositionRef positionFromPositionOffset(const TextPositionRef& p, long offset) const override;
     long offsetFromPositionToPosition(const TextPositionRef& from, const TextPositionRef& to) const override;
-    TextRangeRef textRangeFromPositionToPosition(const TextPositionRef& from,
-                                                 const TextPositionRef& to) const override;
+    TextRangeRef textRangeFromPositionToPosition(const TextPositionRef& from, const TextPositionRef& to) const override;
     String textInRange(const TextRangeRef& r) const override;
     void replaceRangeWithText(const TextRangeRef& r, const String& text) override;
     bool hasText() const override { return text_.length() > 0; }

@@ -21,8 +21,19 @@ using WindowRef = std::shared_ptr<Window>;
 using GestureRecognizerRef = std::shared_ptr<GestureRecognizer>;
 
 enum class ContentMode {
-    ScaleToFill = 0, ScaleAspectFit = 1, ScaleAspectFill = 2, Redraw = 3, Center = 4, Top = 5, Bottom = 6,
-    Left = 7, Right = 8, TopLeft = 9, TopRight = 10, BottomLeft = 11, BottomRight = 12,
+    ScaleToFill = 0,
+    ScaleAspectFit = 1,
+    ScaleAspectFill = 2,
+    Redraw = 3,
+    Center = 4,
+    Top = 5,
+    Bottom = 6,
+    Left = 7,
+    Right = 8,
+    TopLeft = 9,
+    TopRight = 10,
+    BottomLeft = 11,
+    BottomRight = 12,
 };
 
 enum AutoresizingMask : unsigned {
@@ -62,7 +73,7 @@ enum class ViewAnimationCurve { EaseInOut = 0, EaseIn = 1, EaseOut = 2, Linear =
 // platform does (undefined there; here the frame's centre and size).
 class View : public Responder {
 public:
-    static ViewRef create();                        // frame zero
+    static ViewRef create();  // frame zero
     static ViewRef createWithFrame(const Rect& frame);
     // The init step create() runs after constructing.
     virtual void initWithFrame(const Rect& frame);
@@ -193,7 +204,10 @@ public:
     const std::vector<GestureRecognizerRef>& gestureRecognizers() const { return gestureRecognizers_; }
     // Asked before a recogniser on this view or an ancestor begins; the
     // default answers YES.
-    virtual bool gestureRecognizerShouldBegin(const GestureRecognizerRef& g) { (void)g; return true; }
+    virtual bool gestureRecognizerShouldBegin(const GestureRecognizerRef& g) {
+        (void)g;
+        return true;
+    }
 
     // Editing: asks the first responder among this view and its subviews to
     // resign (force: it resigns even if it refuses). Answers whether the view
@@ -220,16 +234,16 @@ public:
     static void animateWithDurationAnimations(double duration, Block animations);
     static void animateWithDurationAnimationsCompletion(double duration, Block animations, Completion completion);
     static void animateWithDurationDelayOptionsAnimationsCompletion(double duration, double delay, unsigned options,
-                                                                   Block animations, Completion completion);
+                                                                    Block animations, Completion completion);
     static void animateWithDurationDelayUsingSpringWithDampingInitialSpringVelocityOptionsAnimationsCompletion(
         double duration, double delay, double damping, double velocity, unsigned options, Block animations,
         Completion completion);
     static void transitionWithViewDurationOptionsAnimationsCompletion(const ViewRef& view, double duration,
-                                                                     unsigned options, Block animations,
-                                                                     Completion completion);
+                                                                      unsigned options, Block animations,
+                                                                      Completion completion);
     static void transitionFromViewToViewDurationOptionsCompletion(const ViewRef& from, const ViewRef& to,
-                                                                 double duration, unsigned options,
-                                                                 Completion completion);
+                                                                  double duration, unsigned options,
+                                                                  Completion completion);
     // Runs the block with animations off (changes inside are not animated,
     // and count for no enclosing animation).
     static void performWithoutAnimation(Block block);

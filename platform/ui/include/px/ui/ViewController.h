@@ -25,11 +25,24 @@ enum InterfaceOrientationMask : unsigned {
     InterfaceOrientationMaskAll = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4),
     InterfaceOrientationMaskAllButUpsideDown = (1u << 1) | (1u << 3) | (1u << 4),
 };
-enum class ModalPresentationStyle { FullScreen = 0, PageSheet = 1, FormSheet = 2, CurrentContext = 3, Custom = 4,
-                                    OverFullScreen = 5, OverCurrentContext = 6 };
+enum class ModalPresentationStyle {
+    FullScreen = 0,
+    PageSheet = 1,
+    FormSheet = 2,
+    CurrentContext = 3,
+    Custom = 4,
+    OverFullScreen = 5,
+    OverCurrentContext = 6
+};
 enum class ModalTransitionStyle { CoverVertical = 0, FlipHorizontal = 1, CrossDissolve = 2, PartialCurl = 3 };
-enum RectEdge : unsigned { RectEdgeNone = 0, RectEdgeTop = 1, RectEdgeLeft = 2, RectEdgeBottom = 4, RectEdgeRight = 8,
-                           RectEdgeAll = 15 };
+enum RectEdge : unsigned {
+    RectEdgeNone = 0,
+    RectEdgeTop = 1,
+    RectEdgeLeft = 2,
+    RectEdgeBottom = 4,
+    RectEdgeRight = 8,
+    RectEdgeAll = 15
+};
 
 // Seconds an animated transition (push, pop, present, dismiss) takes on the
 // dispatch clock; a transition without animation ends on the next turn of
@@ -49,7 +62,8 @@ class ViewController : public Responder {
 public:
     static ViewControllerRef create();
     static ViewControllerRef createWithNibNameBundle(const String& nibName, const ObjectRef& bundle);
-    template <class T, class... A> static std::shared_ptr<T> createAs(A&&... a) {
+    template <class T, class... A>
+    static std::shared_ptr<T> createAs(A&&... a) {
         auto p = make<T>(std::forward<A>(a)...);
         p->init();
         return p;

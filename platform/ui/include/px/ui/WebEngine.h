@@ -28,8 +28,8 @@ struct PageElement {
     String tag;       // lower-case element name
     String elementId;
     String name;
-    String type;  // of inputs and buttons ("text", "password", "submit", ...)
-    String text;  // a text's, button's or link's words (white space collapsed)
+    String type;   // of inputs and buttons ("text", "password", "submit", ...)
+    String text;   // a text's, button's or link's words (white space collapsed)
     String value;  // a field's value
     String placeholder;
     String href;
@@ -92,13 +92,18 @@ public:
     // The page as a person sees it; an engine without a DOM shows the model's title only.
     virtual PageContent pageContent() { return {page().title, page().url, {}}; }
     // A tap on / typing into an element of the last pageContent(); false when it is gone.
-    virtual bool clickElement(long handle) { (void)handle; return false; }
-    virtual bool typeIntoElement(long handle, const String& text) { (void)handle, (void)text; return false; }
+    virtual bool clickElement(long handle) {
+        (void)handle;
+        return false;
+    }
+    virtual bool typeIntoElement(long handle, const String& text) {
+        (void)handle, (void)text;
+        return false;
+    }
 
     // Set by the web view: navigations the page starts (taken up on the main queue after the
     // script that started them returned) and history steps it asks for.
-    std::function<void(const net::URLRequestRef& request, WebViewNavigationType type, bool mainFrame)>
-        onPageNavigation;
+    std::function<void(const net::URLRequestRef& request, WebViewNavigationType type, bool mainFrame)> onPageNavigation;
     std::function<void(int steps)> onHistoryGo;
 
     String className() const override { return "PXWebEngine"; }

@@ -105,7 +105,7 @@ protected:
 private:
     struct Entry {
         net::URLRequestRef request;
-        String html;       // for loadHTMLString entries
+        String html;  // for loadHTMLString entries
         bool isHTML = false;
     };
     WebViewRef me() { return self<WebView>(); }

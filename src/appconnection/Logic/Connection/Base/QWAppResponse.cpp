@@ -4,9 +4,7 @@
 
 namespace qxw {
 
-std::shared_ptr<QWAppResponse> QWAppResponse::create() {
-    return std::shared_ptr<QWAppResponse>(new QWAppResponse());
-}
+std::shared_ptr<QWAppResponse> QWAppResponse::create() { return std::shared_ptr<QWAppResponse>(new QWAppResponse()); }
 
 std::shared_ptr<QWAppResponse> QWAppResponse::initWithDictionary(const px::Dictionary& d) {
     auto r = create();

@@ -29,14 +29,14 @@ std::shared_ptr<QWConnectApplication> QWConnectApplication::shareApplication() {
     return px::system::session().singleton<LocalApplication>()->app;
 }
 
-#define QW_FIELD(Getter, Setter, member)                                       \
-    px::String QWConnectApplication::Getter() const {                          \
-        std::lock_guard lock(mutex_);                                          \
-        return member;                                                         \
-    }                                                                          \
-    void QWConnectApplication::Setter(const px::String& v) {                   \
-        std::lock_guard lock(mutex_);                                          \
-        member = v;                                                            \
+#define QW_FIELD(Getter, Setter, member)                     \
+    px::String QWConnectApplication::Getter() const {        \
+        std::lock_guard lock(mutex_);                        \
+        return member;                                       \
+    }                                                        \
+    void QWConnectApplication::Setter(const px::String& v) { \
+        std::lock_guard lock(mutex_);                        \
+        member = v;                                          \
     }
 QW_FIELD(name, setName, name_)
 QW_FIELD(urlScheme, setUrlScheme, urlScheme_)

@@ -12,17 +12,21 @@ namespace qxw {
 px::URLRef QXWalletSchemeCoder::encodeWithSchemeMethodParamsError(const px::String& scheme, const px::String& method,
                                                                   const px::Value& params, px::ErrorRef* error) {
     px::Dictionary payload;
-    if (auto local = QWConnectApplication::shareApplication()) payload.set(kQWSourceApp, local->dictionaryWithAllValues());
+    if (auto local = QWConnectApplication::shareApplication())
+        payload.set(kQWSourceApp, local->dictionaryWithAllValues());
     if (!params.isNil()) payload.set(kQWParameters, params);
     px::ErrorRef jsonError;
     px::Data json = px::JSONSerialization::dataWithJSONObject(payload, 0, &jsonError);
     if (jsonError || json.isNil()) {
-        if (error) *error = jsonError ? jsonError : px::Error::withDescription(kQWConnectionErrorDomain, 0, "cannot write the payload");
+        if (error)
+            *error = jsonError ? jsonError
+                               : px::Error::withDescription(kQWConnectionErrorDomain, 0, "cannot write the payload");
         return nullptr;
     }
     px::String text = px::format("%@://%s/%@#%@", scheme, kQWSchemeHost, method, px::Base64::encode(json));
     px::URLRef url = px::URL::URLWithString(text);
-    if (!url && error) *error = px::Error::withDescription(kQWConnectionErrorDomain, 0, px::format("not a URL: %@://", scheme));
+    if (!url && error)
+        *error = px::Error::withDescription(kQWConnectionErrorDomain, 0, px::format("not a URL: %@://", scheme));
     return url;
 }
 

@@ -136,9 +136,8 @@ bool QWSchemeEngine::handleRequestWithParametersSourceApp(const px::String& meth
 
     px::Dictionary copy = parameters;
     if (sourceApp) copy.set(kQWOriginApp, px::Value(px::ObjectRef(sourceApp)));
-    px::dispatch::Queue::main()->async([handler, selector, copy] {
-        px::rt::perform(handler, selector, {px::Value(copy)});
-    });
+    px::dispatch::Queue::main()->async(
+        [handler, selector, copy] { px::rt::perform(handler, selector, {px::Value(copy)}); });
     return true;
 }
 

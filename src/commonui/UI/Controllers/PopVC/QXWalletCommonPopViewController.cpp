@@ -67,56 +67,56 @@ void QXWalletCommonPopViewController::setMode(int mode) {
     buttonArray_ = {kQXWalletCommonPopButtonIKnow};
     textDetail_ = contentMsg_;
     switch (mode) {
-        case 1:
-            hasDetailImage_ = false;
-            textTitle_ = "银行预留手机号";
-            textDetail_ = "是你在银行办理该银行卡时,所填写的手机号。\n没有预留、忘记或已停用该手机号,请联系银行客服处理。";
-            break;
-        case 2:
-            hasDetailImage_ = true;
-            imageDetail_ = CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_bank_cvv_tip@3x");
-            textTitle_ = "安全码说明";
-            textDetail_ = "卡背面数字的后三位";
-            break;
-        case 3:
-            hasDetailImage_ = true;
-            imageDetail_ = CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_bank_date_tip@3x");
-            textTitle_ = "有效期说明";
-            textDetail_ = "卡正面有效期,如08/16输入0816";
-            break;
-        case 4:
-            hasDetailImage_ = false;
-            textTitle_ = "收不到验证码？";
-            textDetail_ = px::format("%@\n%@", px::String(kSmsReminder), px::String(kSmsSteps));
-            contentMsgHighlighted_ = kSmsReminder;
-            buttonArray_ = {kQXWalletCommonPopButtonIKnow, kQXWalletCommonPopButtonService};
-            break;
-        case 5:
-            hasDetailImage_ = false;
-            textTitle_ = "转账金额说明";
-            break;
-        case 6:
-            hasDetailImage_ = false;
-            break;
-        case 7:
-            hasDetailImage_ = false;
-            textTitle_ = "提现金额说明";
-            break;
-        case 8:
-            hasDetailImage_ = false;
-            textTitle_ = "持卡人说明";
-            textDetail_ = "为了您的账户资金安全，只能绑定持卡人本人的银行卡";
-            break;
-        case 9:
-            buttonArray_ = {kQXWalletCommonPopButtonCancel, kQXWalletCommonPopButtonCopy};
-            break;
-        case 10:
-            hasDetailImage_ = false;
-            textTitle_ = "持卡人说明";
-            textDetail_ = "为了您的账户资金安全，只能验证持卡人本人的银行卡";
-            break;
-        default:
-            break;
+    case 1:
+        hasDetailImage_ = false;
+        textTitle_ = "银行预留手机号";
+        textDetail_ = "是你在银行办理该银行卡时,所填写的手机号。\n没有预留、忘记或已停用该手机号,请联系银行客服处理。";
+        break;
+    case 2:
+        hasDetailImage_ = true;
+        imageDetail_ = CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_bank_cvv_tip@3x");
+        textTitle_ = "安全码说明";
+        textDetail_ = "卡背面数字的后三位";
+        break;
+    case 3:
+        hasDetailImage_ = true;
+        imageDetail_ = CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_bank_date_tip@3x");
+        textTitle_ = "有效期说明";
+        textDetail_ = "卡正面有效期,如08/16输入0816";
+        break;
+    case 4:
+        hasDetailImage_ = false;
+        textTitle_ = "收不到验证码？";
+        textDetail_ = px::format("%@\n%@", px::String(kSmsReminder), px::String(kSmsSteps));
+        contentMsgHighlighted_ = kSmsReminder;
+        buttonArray_ = {kQXWalletCommonPopButtonIKnow, kQXWalletCommonPopButtonService};
+        break;
+    case 5:
+        hasDetailImage_ = false;
+        textTitle_ = "转账金额说明";
+        break;
+    case 6:
+        hasDetailImage_ = false;
+        break;
+    case 7:
+        hasDetailImage_ = false;
+        textTitle_ = "提现金额说明";
+        break;
+    case 8:
+        hasDetailImage_ = false;
+        textTitle_ = "持卡人说明";
+        textDetail_ = "为了您的账户资金安全，只能绑定持卡人本人的银行卡";
+        break;
+    case 9:
+        buttonArray_ = {kQXWalletCommonPopButtonCancel, kQXWalletCommonPopButtonCopy};
+        break;
+    case 10:
+        hasDetailImage_ = false;
+        textTitle_ = "持卡人说明";
+        textDetail_ = "为了您的账户资金安全，只能验证持卡人本人的银行卡";
+        break;
+    default:
+        break;
     }
 }
 
@@ -149,7 +149,7 @@ void QXWalletCommonPopViewController::viewDidLoad() {
     }
 
     labelDetail_ = TulvanWalletCommonUIConstant::qxw_templateLabelWithFontColor(Font::systemFontOfSize(14),
-                                                                               CommonUI::colorWithStr("#999999"));
+                                                                                CommonUI::colorWithStr("#999999"));
     labelDetail_->setTextAlignment(hasDetailImage_ ? TextAlignment::Center : TextAlignment::Left);
     labelDetail_->setNumberOfLines(0);
     labelDetail_->setLineBreakMode(LineBreakMode::WordWrapping);
@@ -158,7 +158,8 @@ void QXWalletCommonPopViewController::viewDidLoad() {
                                       : textDetail_.rangeOfString(contentMsgHighlighted_);
     if (highlighted.found()) {
         px::Dictionary whole;
-        whole.set(kForegroundColorAttributeName, px::Value(std::static_pointer_cast<px::Object>(labelDetail_->textColor())));
+        whole.set(kForegroundColorAttributeName,
+                  px::Value(std::static_pointer_cast<px::Object>(labelDetail_->textColor())));
         whole.set(kFontAttributeName, px::Value(std::static_pointer_cast<px::Object>(Font::systemFontOfSize(14))));
         auto text = MutableAttributedString::create(textDetail_, whole);
         px::Dictionary accent;
@@ -223,11 +224,16 @@ ButtonRef QXWalletCommonPopViewController::buttonWithTagFrameTitleColor(long tag
 
 px::String QXWalletCommonPopViewController::titleWithTag(long tag) {
     switch (tag) {
-        case kQXWalletCommonPopButtonIKnow: return "我知道了";
-        case kQXWalletCommonPopButtonService: return "联系客服";
-        case kQXWalletCommonPopButtonCancel: return "取消";
-        case kQXWalletCommonPopButtonCopy: return "复制";
-        default: return px::String();
+    case kQXWalletCommonPopButtonIKnow:
+        return "我知道了";
+    case kQXWalletCommonPopButtonService:
+        return "联系客服";
+    case kQXWalletCommonPopButtonCancel:
+        return "取消";
+    case kQXWalletCommonPopButtonCopy:
+        return "复制";
+    default:
+        return px::String();
     }
 }
 
@@ -235,11 +241,18 @@ void QXWalletCommonPopViewController::buttonPressed(const px::ObjectRef& sender)
     auto button = std::dynamic_pointer_cast<View>(sender);
     if (!button) return;
     switch (button->tag()) {
-        case kQXWalletCommonPopButtonIKnow:
-        case kQXWalletCommonPopButtonCancel: clickCancelButton(); break;
-        case kQXWalletCommonPopButtonService: clickPhone(); break;
-        case kQXWalletCommonPopButtonCopy: copyText(); break;
-        default: break;
+    case kQXWalletCommonPopButtonIKnow:
+    case kQXWalletCommonPopButtonCancel:
+        clickCancelButton();
+        break;
+    case kQXWalletCommonPopButtonService:
+        clickPhone();
+        break;
+    case kQXWalletCommonPopButtonCopy:
+        copyText();
+        break;
+    default:
+        break;
     }
 }
 
@@ -254,11 +267,10 @@ void QXWalletCommonPopViewController::clickPhone() {
     px::String phone;
     if (auto bundle = px::storage::Bundle::mainBundle())
         phone = bundle->objectForInfoDictionaryKey(kQXWalletCustomerServicePhoneKey).stringValue();
-    const bool opened =
-        !phone.isEmpty() && ApplicationServices::shared()->openURL(px::format("tel://%@", phone));
+    const bool opened = !phone.isEmpty() && ApplicationServices::shared()->openURL(px::format("tel://%@", phone));
     if (!opened) {
         AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles(px::String(), "不支持拨打", {},
-                                                                                 "我知道了", {})
+                                                                                    "我知道了", {})
             ->show();
     }
 }

@@ -19,7 +19,8 @@ class QXWalletCommonPopViewController;
 class QXWalletCommonPopDelegate {
 public:
     virtual ~QXWalletCommonPopDelegate() = default;
-    virtual void dismissQXWalletCommonPopViewController(const std::shared_ptr<QXWalletCommonPopViewController>& pop) = 0;
+    virtual void dismissQXWalletCommonPopViewController(
+        const std::shared_ptr<QXWalletCommonPopViewController>& pop) = 0;
 };
 
 // Button tags of the tip pop-up.

@@ -19,15 +19,16 @@ bool before7() {
 
 void wire(const ButtonRef& button, const std::weak_ptr<px::Object>& target, QXBarButtonItem::ButtonAction action) {
     if (!action) return;
-    const bool noTarget = !target.owner_before(std::weak_ptr<px::Object>()) &&
-                          !std::weak_ptr<px::Object>().owner_before(target);
+    const bool noTarget =
+        !target.owner_before(std::weak_ptr<px::Object>()) && !std::weak_ptr<px::Object>().owner_before(target);
     if (noTarget) {
         button->addAction([action](const px::ObjectRef& sender, const EventRef&) { action(sender); },
                           ControlEventTouchUpInside, "action:");
         return;
     }
-    button->addTarget(target, "action:", [action](const px::ObjectRef& sender, const EventRef&) { action(sender); },
-                      ControlEventTouchUpInside);
+    button->addTarget(
+        target, "action:", [action](const px::ObjectRef& sender, const EventRef&) { action(sender); },
+        ControlEventTouchUpInside);
 }
 }  // namespace
 
@@ -39,10 +40,12 @@ std::shared_ptr<QXBarButton> QXBarButton::buttonWithBackgroundHighlightedBackgro
     b->titleLabel()->setFont(Font::systemFontOfSize(14));
     b->setTitleColorForState(CommonUI::colorWithRGB(0xcccccc), ControlStateNormal);
     const int cap = static_cast<int>(leftCap);
-    if (background) b->setBackgroundImageForState(background->stretchableImageWithLeftCapWidthTopCapHeight(cap, 0),
-                                                  ControlStateNormal);
-    if (highlighted) b->setBackgroundImageForState(highlighted->stretchableImageWithLeftCapWidthTopCapHeight(cap, 0),
-                                                   ControlStateHighlighted);
+    if (background)
+        b->setBackgroundImageForState(background->stretchableImageWithLeftCapWidthTopCapHeight(cap, 0),
+                                      ControlStateNormal);
+    if (highlighted)
+        b->setBackgroundImageForState(highlighted->stretchableImageWithLeftCapWidthTopCapHeight(cap, 0),
+                                      ControlStateHighlighted);
     return b;
 }
 
@@ -77,7 +80,8 @@ Size QXBarButton::sizeThatFits(Size size) const {
     if (!before7()) return Button::sizeThatFits(size);
     px::String title = currentTitle();
     if (!title.isNil() && title.length() > 0)
-        return Size(sizeWithFont(title, titleLabel()->font()).width + titleEdgeInsets().left + titleEdgeInsets().right, 30);
+        return Size(sizeWithFont(title, titleLabel()->font()).width + titleEdgeInsets().left + titleEdgeInsets().right,
+                    30);
     if (currentImage()) return Size(imageEdgeInsets().left + 20 + imageEdgeInsets().right, 30);
     return Size(0, 30);
 }

@@ -29,12 +29,15 @@ protected:
 class QXBarButtonItem : public px::ui::BarButtonItem {
     PX_CLASS("QXBarButtonItem")
     using ButtonAction = std::function<void(const px::ObjectRef& sender)>;
-    static std::shared_ptr<QXBarButtonItem> backButtonItemWithTitleTargetAction(
-        const px::String& title, const std::weak_ptr<px::Object>& target, ButtonAction action);
-    static std::shared_ptr<QXBarButtonItem> buttonItemWithTitleTargetAction(
-        const px::String& title, const std::weak_ptr<px::Object>& target, ButtonAction action);
-    static std::shared_ptr<QXBarButtonItem> buttonItemWithIconTargetAction(
-        const px::ui::ImageRef& icon, const std::weak_ptr<px::Object>& target, ButtonAction action);
+    static std::shared_ptr<QXBarButtonItem> backButtonItemWithTitleTargetAction(const px::String& title,
+                                                                                const std::weak_ptr<px::Object>& target,
+                                                                                ButtonAction action);
+    static std::shared_ptr<QXBarButtonItem> buttonItemWithTitleTargetAction(const px::String& title,
+                                                                            const std::weak_ptr<px::Object>& target,
+                                                                            ButtonAction action);
+    static std::shared_ptr<QXBarButtonItem> buttonItemWithIconTargetAction(const px::ui::ImageRef& icon,
+                                                                           const std::weak_ptr<px::Object>& target,
+                                                                           ButtonAction action);
     static std::shared_ptr<QXBarButtonItem> coupleButtonItemWithLeftTitleRightTitleTargetLeftActionRightAction(
         const px::String& leftTitle, const px::String& rightTitle, const std::weak_ptr<px::Object>& target,
         ButtonAction leftAction, ButtonAction rightAction);

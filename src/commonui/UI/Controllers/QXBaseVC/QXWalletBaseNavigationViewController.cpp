@@ -17,8 +17,8 @@ std::shared_ptr<QXWalletBaseNavigationViewController> QXWalletBaseNavigationView
     return nc;
 }
 
-std::shared_ptr<QXWalletBaseNavigationViewController> QXWalletBaseNavigationViewController::createWithRootViewController(
-    const ViewControllerRef& root) {
+std::shared_ptr<QXWalletBaseNavigationViewController>
+QXWalletBaseNavigationViewController::createWithRootViewController(const ViewControllerRef& root) {
     auto nc = make<QXWalletBaseNavigationViewController>();
     nc->initWithRootViewController(root);
     return nc;

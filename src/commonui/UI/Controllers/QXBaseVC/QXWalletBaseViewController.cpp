@@ -147,11 +147,15 @@ void QXWalletBaseViewController::viewDidLoad() {
     leftButton_ = Button::buttonWithType(ButtonType::Custom);
     leftButton_->setExclusiveTouch(true);
     leftButton_->setFrame(Rect(0, 0, 44, 44));
-    leftButton_->addTarget(weak, "goBack:", [weak](const px::ObjectRef& sender, const EventRef&) {
-        if (auto self = weak.lock()) self->goBack(px::Value(sender));
-    }, ControlEventTouchUpInside);
-    ImageRef backImage = look.qxWalletNavBackNormalImage ? look.qxWalletNavBackNormalImage
-                                                         : CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_new_arrow_normal@2x");
+    leftButton_->addTarget(
+        weak, "goBack:",
+        [weak](const px::ObjectRef& sender, const EventRef&) {
+            if (auto self = weak.lock()) self->goBack(px::Value(sender));
+        },
+        ControlEventTouchUpInside);
+    ImageRef backImage = look.qxWalletNavBackNormalImage
+                             ? look.qxWalletNavBackNormalImage
+                             : CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_new_arrow_normal@2x");
     auto fixedSpace = BarButtonItem::createWithBarButtonSystemItemTargetAction(BarButtonSystemItem::FixedSpace,
                                                                                std::weak_ptr<px::Object>(), nullptr);
     fixedSpace->setWidth(look.negativeSpace);
@@ -169,9 +173,9 @@ void QXWalletBaseViewController::viewDidLoad() {
         leftButton_->titleLabel()->setLineBreakMode(LineBreakMode::TruncatingTail);
         leftButton_->setTitleColorForState(look.qxWalletNavGobackColor ? look.qxWalletNavGobackColor : rgb(233, 70, 67),
                                            ControlStateNormal);
-        leftButton_->setTitleColorForState(look.qxWalletNavGobackHighlightedColor ? look.qxWalletNavGobackHighlightedColor
-                                                                                   : rgb(173, 173, 173),
-                                           ControlStateHighlighted);
+        leftButton_->setTitleColorForState(
+            look.qxWalletNavGobackHighlightedColor ? look.qxWalletNavGobackHighlightedColor : rgb(173, 173, 173),
+            ControlStateHighlighted);
         Size title = sizeWithFontConstrainedToSizeLineBreakMode(look.qxWalletNavGobackTitle, font, Size(FLT_MAX, 44),
                                                                 LineBreakMode::TruncatingTail);
         double width = std::min(100.0, title.width + imageWidth + 20);
@@ -187,9 +191,12 @@ void QXWalletBaseViewController::viewDidLoad() {
     rightButton_->setExclusiveTouch(true);
     rightButton_->setHidden(true);
     rightButton_->setFrame(Rect(0, 0, 44, 44));
-    rightButton_->addTarget(weak, "rightItemClick:", [weak](const px::ObjectRef& sender, const EventRef&) {
-        if (auto self = weak.lock()) self->rightItemClick(px::Value(sender));
-    }, ControlEventTouchUpInside);
+    rightButton_->addTarget(
+        weak, "rightItemClick:",
+        [weak](const px::ObjectRef& sender, const EventRef&) {
+            if (auto self = weak.lock()) self->rightItemClick(px::Value(sender));
+        },
+        ControlEventTouchUpInside);
     auto more = CommonUI::qxw_bundleImageNamed(px::String("tulvan_wallet_more_normal@3x"));
     rightButton_->setImageForState(more, ControlStateNormal);
     rightButton_->setImageForState(QXWCommon::imageByApplyingAlpha(more, 0.5), ControlStateHighlighted);
@@ -263,7 +270,9 @@ void QXWalletBaseViewController::viewDidDisappear(bool animated) {
     autoViewDidDisAppear();
 }
 
-void QXWalletBaseViewController::didReceiveMemoryWarning() { QXWalletUIStackBaseViewController::didReceiveMemoryWarning(); }
+void QXWalletBaseViewController::didReceiveMemoryWarning() {
+    QXWalletUIStackBaseViewController::didReceiveMemoryWarning();
+}
 
 void QXWalletBaseViewController::goBack(const px::Value& sender) {
     PX_HOOK_POINT(this, kClass, "goBack:", sender);
@@ -281,7 +290,8 @@ void QXWalletBaseViewController::goBack(const px::Value& sender) {
         QXWalletUIStackManager::shareInstance()->popUIStackRootViewController(animated);
     } else if (nav) {
         const auto& stack = nav->viewControllers();
-        auto it = std::find_if(stack.begin(), stack.end(), [this](const ViewControllerRef& vc) { return vc.get() == this; });
+        auto it =
+            std::find_if(stack.begin(), stack.end(), [this](const ViewControllerRef& vc) { return vc.get() == this; });
         if (it != stack.end() && it != stack.begin()) nav->popToViewControllerAnimated(*(it - 1), animated);
     }
     hasGoBack_ = true;

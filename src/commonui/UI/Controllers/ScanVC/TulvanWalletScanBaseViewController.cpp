@@ -24,8 +24,8 @@
 namespace qxw {
 
 using namespace px::ui;
-using px::dispatch::Queue;
 using px::device::MediaType;
+using px::dispatch::Queue;
 
 namespace {
 
@@ -475,7 +475,8 @@ void TulvanWalletScanBaseViewController::closeFlash() {
 }
 
 void TulvanWalletScanBaseViewController::setFlashBtnOpenImage() {
-    if (flashButtonImageLayer_) flashButtonImageLayer_->setContents(bundlePicture("tulvan_wallet_flashlight_close_n@3x"));
+    if (flashButtonImageLayer_)
+        flashButtonImageLayer_->setContents(bundlePicture("tulvan_wallet_flashlight_close_n@3x"));
 }
 
 void TulvanWalletScanBaseViewController::setFlashBtnCloseImage() {
@@ -548,19 +549,22 @@ void TulvanWalletScanBaseViewController::imagePickerControllerDidFinishPickingMe
     });
 }
 
-void TulvanWalletScanBaseViewController::imagePickerControllerDidCancel(const std::shared_ptr<ImagePickerController>& picker) {
+void TulvanWalletScanBaseViewController::imagePickerControllerDidCancel(
+    const std::shared_ptr<ImagePickerController>& picker) {
     dismissImagePicker(picker);
 }
 
 // ----- Alerts -----
 
-void TulvanWalletScanBaseViewController::alertViewClickedButtonAtIndex(const AlertViewRef& alertView, long buttonIndex) {
+void TulvanWalletScanBaseViewController::alertViewClickedButtonAtIndex(const AlertViewRef& alertView,
+                                                                       long buttonIndex) {
     if (!alertView || alertView->tag() != kTulvanWalletScanCameraAlertTag) {
         handleAlertViewClickedButtonAtIndex(alertView, buttonIndex);
         return;
     }
     if (buttonIndex == 1) {
-        const px::String url = atLeast(8.0) ? px::String(ApplicationOpenSettingsURLString) : px::String("prefs:root=Settings");
+        const px::String url =
+            atLeast(8.0) ? px::String(ApplicationOpenSettingsURLString) : px::String("prefs:root=Settings");
         auto app = ApplicationServices::shared();
         if (app->canOpenURL(url)) {
             jumpSettings_ = true;

@@ -46,9 +46,9 @@ class TulvanWalletScanBaseViewController : public QXWalletBaseViewController,
     virtual void initUI();
     virtual px::String getTitleText();  // ""
     // Asked on the capture queue for every accepted frame.
-    virtual bool needClipImage();                // YES
-    virtual px::ui::Rect getClipedFrame();       // the zero rectangle, which yields no image
-    virtual bool abandonFrame();                 // NO
+    virtual bool needClipImage();           // YES
+    virtual px::ui::Rect getClipedFrame();  // the zero rectangle, which yields no image
+    virtual bool abandonFrame();            // NO
     // On the processing queue: the upright, clipped frame / an album picture 480 points wide.
     virtual void identifyInfoFromImage(const px::ui::ImageRef& image);
     virtual void processPhotoFromAlbum(const px::ui::ImageRef& image);
@@ -89,8 +89,8 @@ class TulvanWalletScanBaseViewController : public QXWalletBaseViewController,
     // Delegates.
     void captureOutputDidOutputSampleBufferFromConnection(const std::shared_ptr<px::ui::CaptureVideoDataOutput>& output,
                                                           const px::ui::SampleBufferRef& sampleBuffer) override;
-    void imagePickerControllerDidFinishPickingMediaWithInfo(const std::shared_ptr<px::ui::ImagePickerController>& picker,
-                                                           const px::Dictionary& info) override;
+    void imagePickerControllerDidFinishPickingMediaWithInfo(
+        const std::shared_ptr<px::ui::ImagePickerController>& picker, const px::Dictionary& info) override;
     void imagePickerControllerDidCancel(const std::shared_ptr<px::ui::ImagePickerController>& picker) override;
     void alertViewClickedButtonAtIndex(const px::ui::AlertViewRef& alertView, long buttonIndex) override;
 

@@ -66,35 +66,35 @@ void QXWalletStatusViewController::reloadStatus(int status) {
     const char* icon = kDefaultIcon;
     Size iconSize(138, 164);
     switch (status) {
-        case 0:
-            remindLabel_->setText("登录途万钱包，查看交易记录 \n途万钱包，保障您的交易信息安全");
-            setBothTitles(statusBtn_, "立即登录");
-            break;
-        case 6:
-            remindLabel_->setText("登录途万钱包，查看余额");
-            setBothTitles(statusBtn_, "立即登录");
-            break;
-        case 2:
-            remindLabel_->setText("登录途万钱包，使用付码 \n途万钱包，保障您的交易信息安全");
-            setBothTitles(statusBtn_, "立即登录");
-            break;
-        case 1:
-        case 7:
-        case 8:
-            remindLabel_->setText(status == 1   ? "你的交易记录将显示在这里"
-                                  : status == 7 ? "你的余额明细将显示在这里"
-                                                : "您还没有转账记录");
-            icon = kRecordIcon;
-            iconSize = Size(71, 82);
-            break;
-        case 4:
-            remindLabel_->setText("网络不给力\n请查看网络设置或稍后重试");
-            if (!hasNormalTitle(statusBtn_)) setBothTitles(statusBtn_, "再试一次");
-            icon = kWifiIcon;
-            iconSize = Size(86, 64);
-            break;
-        default:
-            break;
+    case 0:
+        remindLabel_->setText("登录途万钱包，查看交易记录 \n途万钱包，保障您的交易信息安全");
+        setBothTitles(statusBtn_, "立即登录");
+        break;
+    case 6:
+        remindLabel_->setText("登录途万钱包，查看余额");
+        setBothTitles(statusBtn_, "立即登录");
+        break;
+    case 2:
+        remindLabel_->setText("登录途万钱包，使用付码 \n途万钱包，保障您的交易信息安全");
+        setBothTitles(statusBtn_, "立即登录");
+        break;
+    case 1:
+    case 7:
+    case 8:
+        remindLabel_->setText(status == 1   ? "你的交易记录将显示在这里"
+                              : status == 7 ? "你的余额明细将显示在这里"
+                                            : "您还没有转账记录");
+        icon = kRecordIcon;
+        iconSize = Size(71, 82);
+        break;
+    case 4:
+        remindLabel_->setText("网络不给力\n请查看网络设置或稍后重试");
+        if (!hasNormalTitle(statusBtn_)) setBothTitles(statusBtn_, "再试一次");
+        icon = kWifiIcon;
+        iconSize = Size(86, 64);
+        break;
+    default:
+        break;
     }
     if (hasMsg()) remindLabel_->setText(msg_);
 

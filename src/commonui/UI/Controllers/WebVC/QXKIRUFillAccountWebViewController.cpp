@@ -11,8 +11,9 @@ using namespace px::ui;
 namespace {
 
 // Appended to the page address, in this order (the address carries a query already).
-constexpr const char* kFillAccountParameters = "&showtype=phone&device=wap&adapter=apps&clientfrom=native&client=ios"
-                                               "&t=1404293417301";
+constexpr const char* kFillAccountParameters =
+    "&showtype=phone&device=wap&adapter=apps&clientfrom=native&client=ios"
+    "&t=1404293417301";
 
 }  // namespace
 
@@ -38,8 +39,9 @@ void QXKIRUFillAccountWebViewController::initView() {
     loadPage("完善途万帐号", address, px::String::empty());
 }
 
-bool QXKIRUFillAccountWebViewController::webViewShouldStartLoadWithRequestNavigationType(
-    const WebViewRef&, const px::net::URLRequestRef&, WebViewNavigationType) {
+bool QXKIRUFillAccountWebViewController::webViewShouldStartLoadWithRequestNavigationType(const WebViewRef&,
+                                                                                         const px::net::URLRequestRef&,
+                                                                                         WebViewNavigationType) {
     if (firstLoad_) {
         AccountWebPage::setSessionCookie();
         firstLoad_ = false;
@@ -69,7 +71,8 @@ void QXKIRUFillAccountWebViewController::handleXMLResult(const WebViewRef& webVi
 void QXKIRUFillAccountWebViewController::finish(const px::Value& data) {
     auto changed = px::MutableDictionary::create(data.isDictionary() ? data.dictionary() : px::Dictionary());
     changed->setObjectForKey(px::String("0"), "qxwallet_loginChange_Type");
-    QXWalletUserInfoManager::shareUserInfoManager()->onLoginChanaged(px::Value(std::static_pointer_cast<px::Object>(changed)));
+    QXWalletUserInfoManager::shareUserInfoManager()->onLoginChanaged(
+        px::Value(std::static_pointer_cast<px::Object>(changed)));
 
     closePage();
 }

@@ -18,7 +18,7 @@ class QXKIRUFillAccountWebViewController : public QXWalletAccountWebViewControll
     PX_CLASS("QXKIRUFillAccountWebViewController")
     static std::shared_ptr<QXKIRUFillAccountWebViewController> createWithUrl(const px::String& url);
     static std::shared_ptr<QXKIRUFillAccountWebViewController> createWithUrlIsGoToPay(const px::String& url,
-                                                                                     bool isGoToPay);
+                                                                                      bool isGoToPay);
 
     void viewDidLoad() override;
     void initView();

@@ -17,7 +17,7 @@ class QXThreePassVerificationWebViewController : public QXWalletAccountWebViewCo
     PX_CLASS("QXThreePassVerificationWebViewController")
     static std::shared_ptr<QXThreePassVerificationWebViewController> createWithUrl(const px::String& url);
     static std::shared_ptr<QXThreePassVerificationWebViewController> createWithUrlIsGoToPay(const px::String& url,
-                                                                                           bool isGoToPay);
+                                                                                            bool isGoToPay);
 
     void viewDidLoad() override;
     void initView();

@@ -55,8 +55,10 @@ void QXWalletAccountWebViewController::closePage() {
     AccountWebPage::close(*this, own, isGoToPay_);
 }
 
-px::storage::CookieRef QXWalletAccountWebViewController::getCookieAndValueAndDomainAndPath(
-    const px::String& name, const px::String& value, const px::String& domain, const px::String& path) {
+px::storage::CookieRef QXWalletAccountWebViewController::getCookieAndValueAndDomainAndPath(const px::String& name,
+                                                                                           const px::String& value,
+                                                                                           const px::String& domain,
+                                                                                           const px::String& path) {
     return AccountWebPage::cookie(name, value, domain, path);
 }
 

@@ -49,7 +49,8 @@ protected:
     QXWalletAccountWebViewController() = default;
     friend struct px::ui::UiAccess;
 
-    template <class Page> static std::shared_ptr<Page> createPage(const px::String& url, bool isGoToPay) {
+    template <class Page>
+    static std::shared_ptr<Page> createPage(const px::String& url, bool isGoToPay) {
         auto page = px::ui::make<Page>();
         page->initWithUrlIsGoToPay(url, isGoToPay);
         return page;

@@ -72,7 +72,8 @@ void QXWalletWebViewController::webViewDidFinishLoad(const WebViewRef& webView) 
     if (hasGoBack()) return;
     auto title = myTitleLabel();
     if (title && title->text().isEmpty()) {
-        px::String pageTitle = webView ? webView->stringByEvaluatingJavaScriptFromString("document.title") : px::String();
+        px::String pageTitle =
+            webView ? webView->stringByEvaluatingJavaScriptFromString("document.title") : px::String();
         title->setText(pageTitle.isEmpty() ? px::String(kDefaultTitle) : pageTitle);
     }
     QXWalletProgressHUD::hideAllHUDsForViewAnimated(view(), true);

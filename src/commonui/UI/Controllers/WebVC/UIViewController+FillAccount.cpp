@@ -9,7 +9,8 @@ namespace qxw::FillAccount {
 
 namespace {
 
-template <class Page> void pushPage(const px::ui::ViewControllerRef& vc, const px::String& url, int backNum) {
+template <class Page>
+void pushPage(const px::ui::ViewControllerRef& vc, const px::String& url, int backNum) {
     auto nav = vc ? vc->navigationController() : nullptr;
     if (!nav) return;
     auto page = Page::createWithUrl(url);

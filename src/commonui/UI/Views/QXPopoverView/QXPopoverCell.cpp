@@ -31,10 +31,8 @@ void QXPopoverCell::initWithStyleReuseIdentifier(TableViewCellStyle style, const
 
 void QXPopoverCell::setIsStyleNoIcon(bool noIcon) {
     isStyleNoIcon_ = noIcon;
-    if (noIcon)
-        iconImageView_->removeFromSuperview();
-    else
-        contentView()->addSubview(iconImageView_);
+    if (noIcon) iconImageView_->removeFromSuperview();
+    else contentView()->addSubview(iconImageView_);
     setNeedsLayout();
 }
 
@@ -48,10 +46,8 @@ void QXPopoverCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     const Size size = bounds().size;
     iconImageView_->setFrame(Rect(16, (size.height - 21) / 2, 21, 21));
-    if (isStyleNoIcon_)
-        titleLabel_->setFrame(Rect(16, 0, size.width - 16 - 20, size.height));
-    else
-        titleLabel_->setFrame(Rect(47, 0, size.width - 16 - 21 - 10 - 20, size.height));
+    if (isStyleNoIcon_) titleLabel_->setFrame(Rect(16, 0, size.width - 16 - 20, size.height));
+    else titleLabel_->setFrame(Rect(47, 0, size.width - 16 - 21 - 10 - 20, size.height));
 }
 
 }  // namespace qxw

@@ -75,7 +75,8 @@ void QXPopoverView::reloadData() {
     auto me = self<QXPopoverView>();
     auto d = delegate();
     long n = 0;
-    if (auto q = px::rt::responds<QXPopoverViewDelegate_numberOfRowsInPopoverView>(d)) n = q->numberOfRowsInPopoverView(me);
+    if (auto q = px::rt::responds<QXPopoverViewDelegate_numberOfRowsInPopoverView>(d))
+        n = q->numberOfRowsInPopoverView(me);
     if (n < 0) n = 0;
     items_.clear();
     items_.reserve(static_cast<std::size_t>(n));
@@ -133,7 +134,9 @@ void QXPopoverView::hideWithAnimationDuartion(double seconds) {
         });
 }
 
-long QXPopoverView::tableViewNumberOfRowsInSection(const TableViewRef&, long) { return static_cast<long>(items_.size()); }
+long QXPopoverView::tableViewNumberOfRowsInSection(const TableViewRef&, long) {
+    return static_cast<long>(items_.size());
+}
 
 double QXPopoverView::tableViewHeightForRowAtIndexPath(const TableViewRef&, const IndexPath&) { return kRowHeight; }
 

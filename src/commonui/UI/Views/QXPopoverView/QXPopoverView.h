@@ -52,7 +52,7 @@ class QXPopoverView : public px::ui::View,
     PX_CLASS("QXPopoverView")
     static QXPopoverViewRef createWithFrameStyle(const px::ui::Rect& frame, unsigned long style);
     static QXPopoverViewRef createWithFrame(const px::ui::Rect& frame);  // style 0
-    static QXPopoverViewRef createWithStyle(unsigned long style);       // an empty frame
+    static QXPopoverViewRef createWithStyle(unsigned long style);        // an empty frame
     virtual void initWithFrameStyle(const px::ui::Rect& frame, unsigned long style);
     ~QXPopoverView() override;
 
@@ -77,8 +77,7 @@ class QXPopoverView : public px::ui::View,
                                                             const px::ui::IndexPath& ip) override;
     double tableViewHeightForRowAtIndexPath(const px::ui::TableViewRef& tv, const px::ui::IndexPath& ip) override;
     void tableViewDidSelectRowAtIndexPath(const px::ui::TableViewRef& tv, const px::ui::IndexPath& ip) override;
-    void tableViewWillDisplayCellForRowAtIndexPath(const px::ui::TableViewRef& tv,
-                                                   const px::ui::TableViewCellRef& cell,
+    void tableViewWillDisplayCellForRowAtIndexPath(const px::ui::TableViewRef& tv, const px::ui::TableViewCellRef& cell,
                                                    const px::ui::IndexPath& ip) override;
 
 protected:

@@ -45,10 +45,12 @@ std::shared_ptr<QXRichLayer> QXRichLayer::appendStringWithStyle(const px::String
 
     // Font: the integer part of "font-size", else the system size cut to an integer.
     const px::Value& sizeValue = style.objectForKey("font-size");
-    const int fontSize = sizeValue.isNil() ? static_cast<int>(Font::systemFontSize()) : sizeValue.stringValue().intValue();
+    const int fontSize =
+        sizeValue.isNil() ? static_cast<int>(Font::systemFontSize()) : sizeValue.stringValue().intValue();
     const bool bold = style.objectForKey("font-weight").stringValue().isEqualToString("bold");
     FontRef font = bold ? Font::boldSystemFontOfSize(fontSize) : Font::systemFontOfSize(fontSize);
-    piece->addAttributeValueRange(kFontAttributeName, Font::fontWithNameSize(font->fontName(), font->pointSize()), whole);
+    piece->addAttributeValueRange(kFontAttributeName, Font::fontWithNameSize(font->fontName(), font->pointSize()),
+                                  whole);
 
     const px::Value& colorValue = style.objectForKey("color");
     auto color = colorValue.as<Color>();
@@ -100,8 +102,8 @@ std::shared_ptr<QXRichLayer> QXRichLayer::appendStringWithStyle(const px::String
 
     if (breakMode_ == kBreakModeFitting) {
         auto lineBreak = AttributedString::create("\n", piece->attributesAtIndexEffectiveRange(0));
-        const double limit = std::max(previousWidth + boundingSizeOfAtrributedStringWithWidth(*lineBreak, 0).width,
-                                      frame().size.width);
+        const double limit =
+            std::max(previousWidth + boundingSizeOfAtrributedStringWithWidth(*lineBreak, 0).width, frame().size.width);
         if (boundingSizeOfAtrributedStringWithWidth(*result, 0).width > limit && text.length() > 2) {
             return appendStringWithStyle(text.substringToIndex(text.length() - 2) + "…", style);
         }
@@ -133,7 +135,8 @@ void QXRichLayer::drawInContext(GraphicsContext& ctx) {
             const px::Value& under = run->attributes().objectForKey(kQXRichUnderLine);
             if (through.isNil() && under.isNil()) continue;
             double ascent = 0, descent = 0;
-            const double width = run->typographicBoundsRangeAscentDescentLeading(px::Range(0, 0), &ascent, &descent, nullptr);
+            const double width =
+                run->typographicBoundsRangeAscentDescentLeading(px::Range(0, 0), &ascent, &descent, nullptr);
             const double x = origin.x + lines[i]->offsetForStringIndex(run->stringRange().location);
             double y = origin.y - descent;
             if (!through.isNil()) y += (ascent + descent) / 2;

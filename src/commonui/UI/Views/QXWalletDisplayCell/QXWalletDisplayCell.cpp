@@ -175,14 +175,15 @@ void QXWalletDisplayCell::setCellBlockColor(const ColorRef& c) {
 }
 
 void QXWalletDisplayCell::setSelectImageViewSize(Size size) {
-    selectImageView_->setFrame(
-        Rect(frame().size.width - 15 - size.width - 0.5 * size.width, (44 - size.height) * 0.5, size.width, size.height));
+    selectImageView_->setFrame(Rect(frame().size.width - 15 - size.width - 0.5 * size.width, (44 - size.height) * 0.5,
+                                    size.width, size.height));
 }
 
 void QXWalletDisplayCell::resetDisCountOriginX() {
     discountImageView_->setImage(QXWalletCellDiscountBadgeImage());
-    discountImageView_->setFrame(Rect(QXWalletCellTitleTextWidth(titleLabel_->text()) + titleLabel_->frame().origin.x + 7.5,
-                                      discountImageView_->frame().origin.y, 25, 15));
+    discountImageView_->setFrame(
+        Rect(QXWalletCellTitleTextWidth(titleLabel_->text()) + titleLabel_->frame().origin.x + 7.5,
+             discountImageView_->frame().origin.y, 25, 15));
 }
 
 void QXWalletDisplayCell::showTopLineToEdge(bool edge) { QXWalletCellShowTopLine(*this, topLineView_, edge); }

@@ -30,8 +30,8 @@ px::String without(const px::String& s, const char* separator) {
 
 }  // namespace
 
-std::shared_ptr<QXWalletInputCell> QXWalletInputCell::createWithStyleReuseIdentifier(TableViewCellStyle style,
-                                                                                     const px::String& reuseIdentifier) {
+std::shared_ptr<QXWalletInputCell> QXWalletInputCell::createWithStyleReuseIdentifier(
+    TableViewCellStyle style, const px::String& reuseIdentifier) {
     return TableViewCell::createAs<QXWalletInputCell>(style, reuseIdentifier);
 }
 
@@ -60,8 +60,7 @@ void QXWalletInputCell::initWithStyleReuseIdentifier(TableViewCellStyle style, c
 QXWalletInputCell::~QXWalletInputCell() {
     try {
         if (auto field = observedField_.lock()) field->removeTextObserver(observation_);
-    } catch (const px::Exception&) {
-    }
+    } catch (const px::Exception&) {}
 }
 
 // The field's width scales a length that is already in points (kept as the wallet has it).
@@ -89,8 +88,9 @@ void QXWalletInputCell::layoutSubviews() {
     const px::String placeholder = detailTextField_->placeholder();
     if (lengthOf(placeholder) > 0) {
         px::Dictionary attributes;
-        attributes.set(kFontAttributeName, px::Value(std::static_pointer_cast<px::Object>(
-                                               Font::systemFontOfSize(titleLabel_->font()->pointSize()))));
+        attributes.set(
+            kFontAttributeName,
+            px::Value(std::static_pointer_cast<px::Object>(Font::systemFontOfSize(titleLabel_->font()->pointSize()))));
         detailTextField_->setAttributedPlaceholder(AttributedString::create(placeholder, attributes));
         detailTextField_->setNeedsLayout();
         detailTextField_->layoutIfNeeded();
@@ -122,7 +122,8 @@ void QXWalletInputCell::setMode(std::int32_t mode) {
 
 void QXWalletInputCell::setTextFieldMenuVisible(bool visible) {
     menuVisible_ = visible;
-    if (auto field = std::dynamic_pointer_cast<QXWalletTextField>(detailTextField_)) field->setTextFieldMenuVisible(visible);
+    if (auto field = std::dynamic_pointer_cast<QXWalletTextField>(detailTextField_))
+        field->setTextFieldMenuVisible(visible);
 }
 
 // ----- Switching the field -----
@@ -131,8 +132,7 @@ void QXWalletInputCell::changeTextFieldToSecurityTextField() {
     if (std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(detailTextField_)) return;
     try {
         removeTextFieldChangeNotification();
-    } catch (const px::Exception&) {
-    }
+    } catch (const px::Exception&) {}
     detailTextField_->removeFromSuperview();
     auto secure = QXWalletSecurityKeboardTextField::createWithTextField(detailTextField_);
     secure->setTextFieldMenuVisible(menuVisible_);
@@ -152,8 +152,7 @@ void QXWalletInputCell::setNormalTextField() {
     if (!std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(detailTextField_)) return;
     try {
         removeTextFieldChangeNotification();
-    } catch (const px::Exception&) {
-    }
+    } catch (const px::Exception&) {}
     detailTextField_->removeFromSuperview();
     installPlainField();
 }
@@ -192,40 +191,37 @@ void QXWalletInputCell::observedTextChange(const px::String& oldText, const px::
 void QXWalletInputCell::reportCompleteness(long length) {
     auto d = px::rt::responds<QXWalletInputCellDelegate>(delegate_);
     if (!d) return;
-    if (length >= minLength_)
-        d->completeInputByCell(self());
-    else
-        d->inCompleteInputByCell(self());
+    if (length >= minLength_) d->completeInputByCell(self());
+    else d->inCompleteInputByCell(self());
 }
 
 bool QXWalletInputCell::textFieldShouldChangeCharactersInRangeReplacementString(const TextFieldRef& tf, px::Range range,
-                                                                                 const px::String& string) {
+                                                                                const px::String& string) {
     const px::String text = tf->text().isNil() ? px::String("") : tf->text();
     px::String formatted;
     switch (mode_) {
-        case QXWalletInputCellModeCardNumber:
-            formatted = QXWalletTextField::formatCardNumberByChangeCharactersInTextRangeReplacementStringMaxLength(
-                text, range, string, boundForFormatter(maxLength_));
-            break;
-        case QXWalletInputCellModeIdentityNumber:
-            if (!std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(tf)) return true;
-            formatted =
-                QXWalletTextField::formatIdentityCardByChangeCharactersInTextRangeReplacementString(text, range, string);
-            break;
-        case QXWalletInputCellModeMobileNumber:
-            formatted =
-                QXWalletTextField::formatPhoneNumberByChangeCharactersInTextRangeReplacementString(text, range, string);
-            break;
-        case QXWalletInputCellModeCVV:
-            formatted = QXWalletTextField::formatCVVByChangeCharactersInTextRangeReplacementStringMaxLength(
-                text, range, string, boundForFormatter(maxLength_));
-            break;
-        case QXWalletInputCellModeExpiryDate:
-            formatted =
-                QXWalletTextField::formatIndateByChangeCharactersInTextRangeReplacementString(text, range, string);
-            break;
-        default:
-            return true;  // the name and unformatted modes take the change as typed
+    case QXWalletInputCellModeCardNumber:
+        formatted = QXWalletTextField::formatCardNumberByChangeCharactersInTextRangeReplacementStringMaxLength(
+            text, range, string, boundForFormatter(maxLength_));
+        break;
+    case QXWalletInputCellModeIdentityNumber:
+        if (!std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(tf)) return true;
+        formatted =
+            QXWalletTextField::formatIdentityCardByChangeCharactersInTextRangeReplacementString(text, range, string);
+        break;
+    case QXWalletInputCellModeMobileNumber:
+        formatted =
+            QXWalletTextField::formatPhoneNumberByChangeCharactersInTextRangeReplacementString(text, range, string);
+        break;
+    case QXWalletInputCellModeCVV:
+        formatted = QXWalletTextField::formatCVVByChangeCharactersInTextRangeReplacementStringMaxLength(
+            text, range, string, boundForFormatter(maxLength_));
+        break;
+    case QXWalletInputCellModeExpiryDate:
+        formatted = QXWalletTextField::formatIndateByChangeCharactersInTextRangeReplacementString(text, range, string);
+        break;
+    default:
+        return true;  // the name and unformatted modes take the change as typed
     }
     tf->setText(formatted);
     reportCompleteness(lengthOf(formatted));
@@ -249,8 +245,8 @@ void QXWalletInputCell::textFieldChanged(const px::ObjectRef&) {
 
 void QXWalletInputCell::setTextFieldText(const px::String& text) {
     if (lengthOf(text) == 0) return;
-    textFieldShouldChangeCharactersInRangeReplacementString(detailTextField_, px::Range(0, detailTextField_->text().length()),
-                                                            text);
+    textFieldShouldChangeCharactersInRangeReplacementString(detailTextField_,
+                                                            px::Range(0, detailTextField_->text().length()), text);
 }
 
 void QXWalletInputCell::hideKeyBoard() { detailTextField_->resignFirstResponder(); }
@@ -260,10 +256,8 @@ void QXWalletInputCell::focusTextField() {
 }
 
 void QXWalletInputCell::needHideKeyBoard(const px::ObjectRef&) {
-    if (auto d = px::rt::responds<QXWalletInputCellDelegate_hideKeyBoard>(delegate_))
-        d->hideKeyBoard(self());
-    else
-        detailTextField_->resignFirstResponder();
+    if (auto d = px::rt::responds<QXWalletInputCellDelegate_hideKeyBoard>(delegate_)) d->hideKeyBoard(self());
+    else detailTextField_->resignFirstResponder();
 }
 
 px::String QXWalletInputCell::resultText() const {

@@ -17,7 +17,8 @@ constexpr double kInitialHeight = 30;
 constexpr double kLineHeight = 18;
 }  // namespace
 
-std::shared_ptr<QXWalletNoticeView> QXWalletNoticeView::createWithFrameWithMsg(const Rect& frame, const px::String& msg) {
+std::shared_ptr<QXWalletNoticeView> QXWalletNoticeView::createWithFrameWithMsg(const Rect& frame,
+                                                                               const px::String& msg) {
     auto view = make<QXWalletNoticeView>();
     view->initWithFrameWithMsg(frame, msg);
     return view;
@@ -49,9 +50,9 @@ void QXWalletNoticeView::updateSubViewWithNotice(const px::String& msg) {
     labelMsg_->setText(msg);
 
     const double labelWidth = labelMsg_->frame().size.width;
-    double h = sizeWithFontConstrainedToSizeLineBreakMode(msg, font, Size(labelWidth, FloatMax),
-                                                          LineBreakMode::TruncatingTail)
-                   .height;
+    double h =
+        sizeWithFontConstrainedToSizeLineBreakMode(msg, font, Size(labelWidth, FloatMax), LineBreakMode::TruncatingTail)
+            .height;
     if (2 * kMargin + h > bounds().size.height) {
         h = std::min(h, static_cast<double>(maxNumberLine_) * kLineHeight);
         Rect f = frame();

@@ -8,7 +8,8 @@ namespace qxw {
 
 using namespace px::ui;
 
-std::shared_ptr<QXWalletPrivacySecurityRemindView> QXWalletPrivacySecurityRemindView::createWithFrame(const Rect& frame) {
+std::shared_ptr<QXWalletPrivacySecurityRemindView> QXWalletPrivacySecurityRemindView::createWithFrame(
+    const Rect& frame) {
     auto view = make<QXWalletPrivacySecurityRemindView>();
     view->initWithFrame(frame);
     return view;

@@ -107,11 +107,11 @@ void QXWalletProgressHUD::layoutSubviews() {
     const bool detail = !detailsLabelText_.isNil() && detailsLabelText_.length() > 0;
     const bool showLogo = !logo_->isHidden();
     const double maxWidth = std::max(0.0, bounds().width() - 4 * kMargin);
-    Size labelSize = text ? sizeWithFontForWidthLineBreakMode(labelText_, label_->font(), maxWidth,
-                                                              LineBreakMode::TruncatingTail)
-                          : Size();
-    Size detailSize = detail ? sizeWithFontConstrainedToSizeLineBreakMode(detailsLabelText_, details_->font(),
-                                                                          Size(maxWidth, 0), LineBreakMode::WordWrapping)
+    Size labelSize =
+        text ? sizeWithFontForWidthLineBreakMode(labelText_, label_->font(), maxWidth, LineBreakMode::TruncatingTail)
+             : Size();
+    Size detailSize = detail ? sizeWithFontConstrainedToSizeLineBreakMode(
+                                   detailsLabelText_, details_->font(), Size(maxWidth, 0), LineBreakMode::WordWrapping)
                              : Size();
     const double logoSide = showLogo ? scaled(33) : 0;
     Size indicatorSize = indicator_ ? indicator_->bounds().size : Size();
@@ -177,7 +177,7 @@ std::shared_ptr<QXWalletProgressHUD> QXWalletProgressHUD::showHUDAddedToAnimated
 }
 
 std::shared_ptr<QXWalletProgressHUD> QXWalletProgressHUD::showBlockHUDAddedToAnimated(const ViewRef& view,
-                                                                                     bool animated) {
+                                                                                      bool animated) {
     if (!view) return nullptr;
     auto hud = createWithView(view);
     hud->setFrame(view->bounds());

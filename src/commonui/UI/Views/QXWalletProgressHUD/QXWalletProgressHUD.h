@@ -28,8 +28,7 @@ class QXWalletProgressHUD : public px::ui::View {
     // that a HUD is showing.
     static std::shared_ptr<QXWalletProgressHUD> showHUDAddedToAnimated(const px::ui::ViewRef& view, bool animated);
     // Over the whole view, swallowing touches and pans; leaves the showing flag as it is.
-    static std::shared_ptr<QXWalletProgressHUD> showBlockHUDAddedToAnimated(const px::ui::ViewRef& view,
-                                                                           bool animated);
+    static std::shared_ptr<QXWalletProgressHUD> showBlockHUDAddedToAnimated(const px::ui::ViewRef& view, bool animated);
     // Hides and removes every HUD that is a direct subview of the view; clears the showing flag.
     static long hideAllHUDsForViewAnimated(const px::ui::ViewRef& view, bool animated);
     static bool isHUD_Show();

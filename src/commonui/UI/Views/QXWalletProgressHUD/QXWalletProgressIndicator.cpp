@@ -57,7 +57,8 @@ void QXWalletProgressIndicator::stopAnimation() {
 void QXWalletProgressIndicator::updateDots(const DisplayLinkRef&) {
     if (dotViews_.empty()) return;
     auto saved = dotViews_.back()->backgroundColor();
-    for (std::size_t j = dotViews_.size() - 1; j >= 1; --j) dotViews_[j]->setBackgroundColor(dotViews_[j - 1]->backgroundColor());
+    for (std::size_t j = dotViews_.size() - 1; j >= 1; --j)
+        dotViews_[j]->setBackgroundColor(dotViews_[j - 1]->backgroundColor());
     dotViews_[0]->setBackgroundColor(saved);
 }
 

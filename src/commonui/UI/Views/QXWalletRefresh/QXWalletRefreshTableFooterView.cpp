@@ -24,14 +24,27 @@ void QXWalletRefreshTableFooterView::initWithFrame(const Rect& frame) {
 
 void QXWalletRefreshTableFooterView::setState(long state) {
     switch (state) {
-        case kNormal: showStatus(isPullToGetMore_ ? "上拉刷新" : "上拉加载更多", false); break;
-        case kAllLoaded: showStatus("已全部加载", false); break;
-        case kNoData: showStatus("无数据", false); break;
-        case kLoading: showStatus("加载中...", true); break;
-        case kCustom:
-        case kCustomLoadable: showStatus(customString_, false); break;
-        case kEmpty: showStatus("", false); break;
-        default: break;
+    case kNormal:
+        showStatus(isPullToGetMore_ ? "上拉刷新" : "上拉加载更多", false);
+        break;
+    case kAllLoaded:
+        showStatus("已全部加载", false);
+        break;
+    case kNoData:
+        showStatus("无数据", false);
+        break;
+    case kLoading:
+        showStatus("加载中...", true);
+        break;
+    case kCustom:
+    case kCustomLoadable:
+        showStatus(customString_, false);
+        break;
+    case kEmpty:
+        showStatus("", false);
+        break;
+    default:
+        break;
     }
     state_ = state;
 }
@@ -53,8 +66,9 @@ void QXWalletRefreshTableFooterView::QXWalletRefreshScrollViewDidScroll(const Sc
         if (state_ == kPulling && y + h < s + kTriggerOffset && y > 0 && !loading) {
             setState(kNormal);
         } else if ((state_ == kNormal || state_ == kCustomLoadable) && !loading && y + h > s + kTriggerOffset) {
-            if (auto d = px::rt::responds<QXWalletRefreshTableFooterDelegate_QXWalletRefreshTableFooterDidTriggerRefresh>(
-                    delegate_.lock())) {
+            if (auto d =
+                    px::rt::responds<QXWalletRefreshTableFooterDelegate_QXWalletRefreshTableFooterDidTriggerRefresh>(
+                        delegate_.lock())) {
                 d->QXWalletRefreshTableFooterDidTriggerRefresh(self<QXWalletRefreshTableFooterView>());
             }
             setState(kLoading);
@@ -68,8 +82,9 @@ void QXWalletRefreshTableFooterView::QXWalletRefreshScrollViewDataSourceDidFinis
     QXWalletRefreshScrollViewDataSourceDidFinishedLoadingWithStateWithScrollResetAnimation(scrollView, state, true);
 }
 
-void QXWalletRefreshTableFooterView::QXWalletRefreshScrollViewDataSourceDidFinishedLoadingWithStateWithScrollResetAnimation(
-    const ScrollViewRef& scrollView, long state, bool resetAnimation) {
+void QXWalletRefreshTableFooterView::
+    QXWalletRefreshScrollViewDataSourceDidFinishedLoadingWithStateWithScrollResetAnimation(
+        const ScrollViewRef& scrollView, long state, bool resetAnimation) {
     if (resetAnimation) {
         View::animateWithDurationAnimations(0.3, [scrollView] { scrollView->setContentInset(EdgeInsets()); });
     }
@@ -79,7 +94,8 @@ void QXWalletRefreshTableFooterView::QXWalletRefreshScrollViewDataSourceDidFinis
 void QXWalletRefreshTableFooterView::clickButton(const px::ObjectRef& sender) {
     (void)sender;
     if (!canClickFooter_) return;
-    if (auto d = px::rt::responds<QXWalletRefreshTableFooterDelegate_QXWalletRefreshTableFooterClick>(delegate_.lock())) {
+    if (auto d =
+            px::rt::responds<QXWalletRefreshTableFooterDelegate_QXWalletRefreshTableFooterClick>(delegate_.lock())) {
         d->QXWalletRefreshTableFooterClick(self<QXWalletRefreshTableFooterView>());
     }
 }

@@ -35,7 +35,13 @@ public:
 class QXWalletRefreshTableFooterView : public QXWalletRefreshStatusView {
     PX_CLASS("QXWalletRefreshTableFooterView")
     enum State : long {
-        kPulling = 0, kNormal = 1, kAllLoaded = 2, kNoData = 3, kLoading = 4, kCustom = 5, kCustomLoadable = 6,
+        kPulling = 0,
+        kNormal = 1,
+        kAllLoaded = 2,
+        kNoData = 3,
+        kLoading = 4,
+        kCustom = 5,
+        kCustomLoadable = 6,
         kEmpty = 7
     };
 

@@ -25,14 +25,23 @@ void QXWalletRefreshTableHeaderView::initWithFrame(const Rect& frame) {
 
 void QXWalletRefreshTableHeaderView::setState(long state) {
     switch (state) {
-        case kPulling:
-            statusLabel_->setText("松开即可刷新");  // the spinner is left as it is
-            break;
-        case kNormal: showStatus(isPullToGetMore_ ? "下拉加载更多" : "下拉可以刷新", false); break;
-        case kAllLoaded: showStatus("已全部加载", false); break;
-        case kNoData: showStatus("无数据", false); break;
-        case kLoading: showStatus(isPullToGetMore_ ? "加载中……" : "正在刷新...", true); break;
-        default: break;
+    case kPulling:
+        statusLabel_->setText("松开即可刷新");  // the spinner is left as it is
+        break;
+    case kNormal:
+        showStatus(isPullToGetMore_ ? "下拉加载更多" : "下拉可以刷新", false);
+        break;
+    case kAllLoaded:
+        showStatus("已全部加载", false);
+        break;
+    case kNoData:
+        showStatus("无数据", false);
+        break;
+    case kLoading:
+        showStatus(isPullToGetMore_ ? "加载中……" : "正在刷新...", true);
+        break;
+    default:
+        break;
     }
     state_ = state;
 }
@@ -66,7 +75,8 @@ void QXWalletRefreshTableHeaderView::QXWalletRefreshScrollViewDidEndDragging(con
         d->QXWalletRefreshTableHeaderDidTriggerRefresh(self<QXWalletRefreshTableHeaderView>());
     }
     setState(kLoading);
-    View::animateWithDurationAnimations(0.2, [scrollView] { scrollView->setContentInset(EdgeInsets(kLoadingInset, 0, 0, 0)); });
+    View::animateWithDurationAnimations(
+        0.2, [scrollView] { scrollView->setContentInset(EdgeInsets(kLoadingInset, 0, 0, 0)); });
 }
 
 void QXWalletRefreshTableHeaderView::QXWalletRefreshScrollViewDataSourceDidFinishedLoading(

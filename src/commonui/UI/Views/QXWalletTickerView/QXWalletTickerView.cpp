@@ -72,9 +72,8 @@ void QXWalletTickerView::initWithValue(const px::String& value) {
             label->setText(kDigitColumn);
             addSubview(label);
             const Point center = label->center();
-            View::animateWithDurationAnimations(animationDuration_, [label, center, k, d] {
-                label->setCenter(Point(center.x, center.y - k * d));
-            });
+            View::animateWithDurationAnimations(
+                animationDuration_, [label, center, k, d] { label->setCenter(Point(center.x, center.y - k * d)); });
             cursor += w;
         } else if (c == u'.') {
             addSymbolOriginSize(".", cursor, Size(w / 2, h));
@@ -87,8 +86,8 @@ void QXWalletTickerView::initWithValue(const px::String& value) {
 }
 
 void QXWalletTickerView::addSymbolOriginSize(const px::String& symbol, double x, Size size) {
-    auto label = Label::createWithFrame(
-        Rect(x, (bounds().size.height - size.height / 10) / 2, size.width, size.height / 10));
+    auto label =
+        Label::createWithFrame(Rect(x, (bounds().size.height - size.height / 10) / 2, size.width, size.height / 10));
     label->setText(symbol);
     label->setTextAlignment(TextAlignment::Center);
     label->setTextColor(textColor_);

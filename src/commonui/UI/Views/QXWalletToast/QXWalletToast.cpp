@@ -35,8 +35,8 @@ void QXWalletToast::show() {
     Size text = sizeWithFontConstrainedToSizeLineBreakMode(text_, label->font(), Size(maxWidth, 0),
                                                            LineBreakMode::WordWrapping);
     Size box(text.width + 20, text.height + 16);
-    double y = gravity_ == QXWalletToastGravityCenter ? (area.height() - box.height) / 2
-                                                      : area.height() - box.height - 60;
+    double y =
+        gravity_ == QXWalletToastGravityCenter ? (area.height() - box.height) / 2 : area.height() - box.height - 60;
     label->setFrame(Rect((area.width() - box.width) / 2, y, box.width, box.height));
     window->addSubview(label);
     label_ = label;

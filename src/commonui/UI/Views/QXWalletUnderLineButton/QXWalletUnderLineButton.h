@@ -12,7 +12,7 @@ class QXWalletUnderLineButton : public px::ui::Button {
     PX_CLASS("QXWalletUnderLineButton")
     static std::shared_ptr<QXWalletUnderLineButton> create();
     static std::shared_ptr<QXWalletUnderLineButton> underLineButtonWithStartOffsetAndEndOffset(double startOffset,
-                                                                                             double endOffset);
+                                                                                               double endOffset);
 
     double startOffset() const { return startOffset_; }
     void setStartOffset(double offset);

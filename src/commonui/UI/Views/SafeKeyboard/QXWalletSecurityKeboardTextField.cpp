@@ -59,8 +59,10 @@ std::shared_ptr<QXWalletSecurityKeyboardNumberPad> QXWalletSecurityKeboardTextFi
     return numberPad_;
 }
 
-std::shared_ptr<QXWalletSecurityKeyboardInputAccessoryView> QXWalletSecurityKeboardTextField::ensureAccessoryView() const {
-    if (!accessoryView_) accessoryView_ = QXWalletSecurityKeyboardInputAccessoryView::createWithFrame(Config::accessoryFrame());
+std::shared_ptr<QXWalletSecurityKeyboardInputAccessoryView> QXWalletSecurityKeboardTextField::ensureAccessoryView()
+    const {
+    if (!accessoryView_)
+        accessoryView_ = QXWalletSecurityKeyboardInputAccessoryView::createWithFrame(Config::accessoryFrame());
     return accessoryView_;
 }
 

@@ -53,7 +53,9 @@ ImageRef QXWalletSecurityKeyboardConfig::numberButtonHighlightedImage() {
     return image ? image->stretchableImageWithLeftCapWidthTopCapHeight(1, 1) : nullptr;
 }
 
-FontRef QXWalletSecurityKeyboardConfig::functionButtonFont() { return Font::fontWithNameSize("HelveticaNeue-Light", 24); }
+FontRef QXWalletSecurityKeyboardConfig::functionButtonFont() {
+    return Font::fontWithNameSize("HelveticaNeue-Light", 24);
+}
 ColorRef QXWalletSecurityKeyboardConfig::functionButtonTextColor() { return Color::blackColor(); }
 ColorRef QXWalletSecurityKeyboardConfig::functionButtonBackgroundColor() { return Color::clearColor(); }
 ColorRef QXWalletSecurityKeyboardConfig::normalFunctionButtonHighlightedColor() {
@@ -108,9 +110,8 @@ ColorRef QXWalletSecurityKeyboardConfig::accessoryTitleColor() {
 }
 
 double QXWalletSecurityKeyboardConfig::accessoryTitleWidth() {
-    return TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(accessoryTitleFont(),
-                                                                              Size(FloatMax, FloatMax),
-                                                                              accessoryTitleName())
+    return TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(
+               accessoryTitleFont(), Size(FloatMax, FloatMax), accessoryTitleName())
         .width;
 }
 
@@ -132,7 +133,9 @@ Rect QXWalletSecurityKeyboardConfig::accessoryArrFrameWithAccessoryFrame(const R
 
 ColorRef QXWalletSecurityKeyboardConfig::accessoryBgColor() { return Color::colorWithRedGreenBlueAlpha(1, 1, 1, 1); }
 ColorRef QXWalletSecurityKeyboardConfig::accessoryLineColor() { return CommonUI::colorWithStr("#d9d9d9"); }
-ImageRef QXWalletSecurityKeyboardConfig::accessoryIconFirstImge() { return bundleImage("tulvan_wallet_result_right@3x"); }
+ImageRef QXWalletSecurityKeyboardConfig::accessoryIconFirstImge() {
+    return bundleImage("tulvan_wallet_result_right@3x");
+}
 ImageRef QXWalletSecurityKeyboardConfig::accessoryIconSecondImge() {
     return bundleImage("tulvan_wallet_securityKeyboard_lock@3x");
 }

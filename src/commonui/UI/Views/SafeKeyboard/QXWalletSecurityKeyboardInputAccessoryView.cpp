@@ -104,8 +104,8 @@ void QXWalletSecurityKeyboardInputAccessoryView::centreLogoAndTitle() {
 }
 
 void QXWalletSecurityKeyboardInputAccessoryView::setAccessoryViewCanClickSelectorTarget(bool canClick,
-                                                                                       const px::String& selector,
-                                                                                       const px::ObjectRef& target) {
+                                                                                        const px::String& selector,
+                                                                                        const px::ObjectRef& target) {
     accessoryBtn_->setEnabled(canClick);
     arrImageView_->setHidden(!canClick);
     if (canClick) accessoryBtn_->addTargetActionForControlEvents(target, selector, ControlEventTouchUpInside);

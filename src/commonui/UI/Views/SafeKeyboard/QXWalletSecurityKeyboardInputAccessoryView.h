@@ -27,7 +27,8 @@ class QXWalletSecurityKeyboardInputAccessoryView : public px::ui::View {
     void setAccessoryViewCanClickSelectorTarget(bool canClick, const px::String& selector, const px::ObjectRef& target);
     // The same with the action as a closure named by the selector (target held weakly).
     void setAccessoryViewCanClickSelectorTarget(bool canClick, const px::String& selector,
-                                                const std::weak_ptr<px::Object>& target, px::ui::Control::Action action);
+                                                const std::weak_ptr<px::Object>& target,
+                                                px::ui::Control::Action action);
 
     // A new layer with the background colour, the image as contents, bounds (0, 0, view width,
     // view height), position (x, y), z position z and the transform, added to the view's layer.

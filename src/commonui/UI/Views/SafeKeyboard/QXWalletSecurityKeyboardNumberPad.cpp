@@ -43,13 +43,15 @@ void QXWalletSecurityKeyboardNumberPad::initWithDelegate(const std::weak_ptr<px:
     std::weak_ptr<QXWalletSecurityKeyboardNumberPad> weak = self;
     auto center = px::dispatch::NotificationCenter::defaultCenter();
     for (const char* name : {kTextFieldTextDidBeginEditingNotification, kTextViewTextDidBeginEditingNotification})
-        center->addObserver(std::weak_ptr<px::Object>(self), name, nullptr, [weak](const px::dispatch::Notification& n) {
-            if (auto p = weak.lock()) p->textDidBeginEditing(n);
-        });
+        center->addObserver(std::weak_ptr<px::Object>(self), name, nullptr,
+                            [weak](const px::dispatch::Notification& n) {
+                                if (auto p = weak.lock()) p->textDidBeginEditing(n);
+                            });
     for (const char* name : {kTextFieldTextDidEndEditingNotification, kTextViewTextDidEndEditingNotification})
-        center->addObserver(std::weak_ptr<px::Object>(self), name, nullptr, [weak](const px::dispatch::Notification& n) {
-            if (auto p = weak.lock()) p->textDidEndEditing(n);
-        });
+        center->addObserver(std::weak_ptr<px::Object>(self), name, nullptr,
+                            [weak](const px::dispatch::Notification& n) {
+                                if (auto p = weak.lock()) p->textDidEndEditing(n);
+                            });
     delegate_ = delegate;
 
     for (int digit = 0; digit <= 9; ++digit) {

@@ -25,8 +25,8 @@ class QXWalletSafeNumberPadDelegate_numberPadFunctionButtonActionTextInput {
 public:
     virtual ~QXWalletSafeNumberPadDelegate_numberPadFunctionButtonActionTextInput() = default;
     virtual void numberPadFunctionButtonActionTextInput(const std::shared_ptr<QXWalletSecurityKeyboardNumberPad>& pad,
-                                                       const px::ui::ButtonRef& button,
-                                                       const px::ui::ResponderRef& textInput) = 0;
+                                                        const px::ui::ButtonRef& button,
+                                                        const px::ui::ResponderRef& textInput) = 0;
 };
 
 // The wallet's digit keyboard, the input view of the secure fields: ten digit keys (natural or
@@ -35,7 +35,8 @@ public:
 // or logs what is typed.
 class QXWalletSecurityKeyboardNumberPad : public px::ui::View {
     PX_CLASS("QXWalletSecurityKeyboardNumberPad")
-    static std::shared_ptr<QXWalletSecurityKeyboardNumberPad> createWithDelegate(const std::weak_ptr<px::Object>& delegate);
+    static std::shared_ptr<QXWalletSecurityKeyboardNumberPad> createWithDelegate(
+        const std::weak_ptr<px::Object>& delegate);
     static std::shared_ptr<QXWalletSecurityKeyboardNumberPad> createWithDelegateIsRand(
         const std::weak_ptr<px::Object>& delegate, bool isRand);
     virtual void initWithDelegate(const std::weak_ptr<px::Object>& delegate);
@@ -54,7 +55,9 @@ class QXWalletSecurityKeyboardNumberPad : public px::ui::View {
     // pad's own keys is one.
     std::shared_ptr<QXWalletSecurityKeyboardNumberButton> normalFunctionButton() const;
 
-    const std::vector<std::shared_ptr<QXWalletSecurityKeyboardNumberButton>>& numberButtons() const { return numberButtons_; }
+    const std::vector<std::shared_ptr<QXWalletSecurityKeyboardNumberButton>>& numberButtons() const {
+        return numberButtons_;
+    }
     std::shared_ptr<QXWalletSecurityKeyboardNumberButton> leftButton() const { return leftButton_; }
     std::shared_ptr<QXWalletSecurityKeyboardNumberButton> clearButton() const { return clearButton_; }
     std::shared_ptr<px::ui::LongPressGestureRecognizer> clearButtonLongPress() const { return longPress_; }

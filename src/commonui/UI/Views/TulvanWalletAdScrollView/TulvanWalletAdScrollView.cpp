@@ -16,7 +16,7 @@ constexpr double kAutoScrollSeconds = 5.0;
 }  // namespace
 
 std::shared_ptr<TulvanWalletAdScrollView> TulvanWalletAdScrollView::createWithFrameSupportClose(const Rect& frame,
-                                                                                               bool supportClose) {
+                                                                                                bool supportClose) {
     auto view = make<TulvanWalletAdScrollView>();
     view->initWithFrameSupportClose(frame, supportClose);
     return view;
@@ -61,8 +61,9 @@ void TulvanWalletAdScrollView::updateWithImageUrlArray(const px::Array& urls) {
     layoutIfNeeded();
 }
 
-void TulvanWalletAdScrollView::setPageControlWithHeightIndicatorMarginPageIndicatorTintColorCurrentPageIndicatorTintColor(
-    double height, double margin, const ColorRef& dotColor, const ColorRef& currentDotColor) {
+void TulvanWalletAdScrollView::
+    setPageControlWithHeightIndicatorMarginPageIndicatorTintColorCurrentPageIndicatorTintColor(
+        double height, double margin, const ColorRef& dotColor, const ColorRef& currentDotColor) {
     pageControlHeight_ = height;
     pageControl_->setIndicatorMargin(margin);
     pageControl_->setPageIndicatorTintColor(dotColor);
@@ -109,8 +110,8 @@ double TulvanWalletAdScrollView::timeIntervalOfAutoScrollForPageScrollView(
     return imageUrlArray_.count() > 1 ? kAutoScrollSeconds : 0;
 }
 
-void TulvanWalletAdScrollView::pageScrollViewDidEndDeceleratingAtIndex(const std::shared_ptr<TulvanWalletPageScrollView>&,
-                                                                      long index) {
+void TulvanWalletAdScrollView::pageScrollViewDidEndDeceleratingAtIndex(
+    const std::shared_ptr<TulvanWalletPageScrollView>&, long index) {
     pageControl_->setCurrentPage(index);
 }
 

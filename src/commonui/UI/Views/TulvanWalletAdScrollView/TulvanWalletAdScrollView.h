@@ -14,17 +14,16 @@ namespace qxw {
 
 // A banner of remote images over a cycling page scroll view, with page dots
 // and an optional close button. Taps and closing are reported through blocks.
-class TulvanWalletAdScrollView
-    : public px::ui::View,
-      public TulvanWalletPageScrollViewDataSource,
-      public TulvanWalletPageScrollViewDataSource_timeIntervalOfAutoScrollForPageScrollView,
-      public TulvanWalletPageScrollViewDelegate_pageScrollViewDidEndDeceleratingAtIndex,
-      public TulvanWalletPageScrollViewDelegate_pageScrollViewDidSelectPageAtIndex {
+class TulvanWalletAdScrollView : public px::ui::View,
+                                 public TulvanWalletPageScrollViewDataSource,
+                                 public TulvanWalletPageScrollViewDataSource_timeIntervalOfAutoScrollForPageScrollView,
+                                 public TulvanWalletPageScrollViewDelegate_pageScrollViewDidEndDeceleratingAtIndex,
+                                 public TulvanWalletPageScrollViewDelegate_pageScrollViewDidSelectPageAtIndex {
     PX_CLASS("TulvanWalletAdScrollView")
     static constexpr long kImageViewTag = 100012;
 
     static std::shared_ptr<TulvanWalletAdScrollView> createWithFrameSupportClose(const px::ui::Rect& frame,
-                                                                               bool supportClose);
+                                                                                 bool supportClose);
     virtual void initWithFrameSupportClose(const px::ui::Rect& frame, bool supportClose);
 
     bool isSupportClose() const { return isSupportClose_; }
@@ -45,8 +44,8 @@ class TulvanWalletAdScrollView
     void layoutSubviews() override;
 
     long numberOfCellsInPageScrollView(const std::shared_ptr<TulvanWalletPageScrollView>& view) override;
-    TulvanWalletPageScrollViewCellRef pageScrollViewCellForIndex(const std::shared_ptr<TulvanWalletPageScrollView>& view,
-                                                                 long index) override;
+    TulvanWalletPageScrollViewCellRef pageScrollViewCellForIndex(
+        const std::shared_ptr<TulvanWalletPageScrollView>& view, long index) override;
     double timeIntervalOfAutoScrollForPageScrollView(const std::shared_ptr<TulvanWalletPageScrollView>& view) override;
     void pageScrollViewDidEndDeceleratingAtIndex(const std::shared_ptr<TulvanWalletPageScrollView>& view,
                                                  long index) override;

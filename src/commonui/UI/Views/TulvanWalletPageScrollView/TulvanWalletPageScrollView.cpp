@@ -86,7 +86,8 @@ TulvanWalletPageScrollViewCellRef TulvanWalletPageScrollView::dequeueReusableCel
 void TulvanWalletPageScrollView::placeCellAt(long layoutIndex) {
     auto ds = std::dynamic_pointer_cast<TulvanWalletPageScrollViewDataSource>(dataSource_.lock());
     if (!ds || !hasLayoutIndex(layoutIndex)) return;
-    auto cell = ds->pageScrollViewCellForIndex(self<TulvanWalletPageScrollView>(), dataIndexForLayoutIndex(layoutIndex));
+    auto cell =
+        ds->pageScrollViewCellForIndex(self<TulvanWalletPageScrollView>(), dataIndexForLayoutIndex(layoutIndex));
     if (cell) addCellAtIndex(cell, layoutIndex);
 }
 
@@ -98,7 +99,8 @@ void TulvanWalletPageScrollView::addCellAtIndex(const TulvanWalletPageScrollView
     scrollView_->addSubview(cell);
     auto& pool = reusableCellDict_[cell->reuseIdentifie()];
     pool.erase(std::remove(pool.begin(), pool.end(), cell), pool.end());
-    if (std::find(visibleCells_.begin(), visibleCells_.end(), cell) == visibleCells_.end()) visibleCells_.push_back(cell);
+    if (std::find(visibleCells_.begin(), visibleCells_.end(), cell) == visibleCells_.end())
+        visibleCells_.push_back(cell);
 }
 
 void TulvanWalletPageScrollView::reusableCell(const TulvanWalletPageScrollViewCellRef& cell) {
@@ -209,8 +211,8 @@ void TulvanWalletPageScrollView::cellTouchBegan(const TulvanWalletPageScrollView
 }
 
 void TulvanWalletPageScrollView::cellTouchEnded(const TulvanWalletPageScrollViewCellRef&) {
-    if (auto d = px::rt::responds<TulvanWalletPageScrollViewDelegate_pageScrollViewDidSelectPageAtIndex>(
-            delegate_.lock())) {
+    if (auto d =
+            px::rt::responds<TulvanWalletPageScrollViewDelegate_pageScrollViewDidSelectPageAtIndex>(delegate_.lock())) {
         d->pageScrollViewDidSelectPageAtIndex(self<TulvanWalletPageScrollView>(), getDataIndex());
     }
     setTimerShouldInvoke(true);

@@ -21,10 +21,13 @@ void QXWalletUIStackBaseViewController::viewDidLoad() {
     setInteractivePopGestureRecognizer_enabled(true);
     if (QXWalletUIStackManager::systemVersionAtLeast(7.0))
         if (auto nav = weakNavigationController_.lock())
-            if (auto gesture = nav->interactivePopGestureRecognizer()) gesture->setDelegate(std::weak_ptr<px::Object>());
+            if (auto gesture = nav->interactivePopGestureRecognizer())
+                gesture->setDelegate(std::weak_ptr<px::Object>());
 }
 
-void QXWalletUIStackBaseViewController::viewWillAppear(bool animated) { px::ui::ViewController::viewWillAppear(animated); }
+void QXWalletUIStackBaseViewController::viewWillAppear(bool animated) {
+    px::ui::ViewController::viewWillAppear(animated);
+}
 
 void QXWalletUIStackBaseViewController::viewDidAppear(bool animated) {
     px::ui::ViewController::viewDidAppear(animated);
@@ -55,7 +58,9 @@ void QXWalletUIStackBaseViewController::setInteractivePopGestureRecognizer_enabl
     resetRootViewController_interactivePopGestureRecognizer();
 }
 
-void QXWalletUIStackBaseViewController::cleanRubbish() { QXWalletUIStackManager::shareInstance()->exitAllApplication(); }
+void QXWalletUIStackBaseViewController::cleanRubbish() {
+    QXWalletUIStackManager::shareInstance()->exitAllApplication();
+}
 
 bool QXWalletUIStackBaseViewController::isRootViewControllerForNavigationController() const {
     auto nav = weakNavigationController_.lock();

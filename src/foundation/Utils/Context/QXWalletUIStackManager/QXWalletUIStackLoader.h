@@ -30,7 +30,9 @@ class QXWalletUIStackLoader : public px::Object {
     void exitAllApplication();
 
     std::shared_ptr<QXWalletUIStackRootViewController> rootViewController() const { return rootViewController_.lock(); }
-    const std::shared_ptr<QXWalletUIStackNavigationController>& navigationController() const { return navigationController_; }
+    const std::shared_ptr<QXWalletUIStackNavigationController>& navigationController() const {
+        return navigationController_;
+    }
     void releaseNavigationController() { navigationController_.reset(); }
 
 protected:

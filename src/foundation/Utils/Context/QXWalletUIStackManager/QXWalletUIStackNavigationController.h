@@ -31,7 +31,8 @@ protected:
 // The variant presented modally over a host controller without navigation.
 class QXWalletUIStackRootNavigationController : public QXWalletUIStackNavigationController {
     PX_CLASS("QXWalletUIStackRootNavigationController")
-    static std::shared_ptr<QXWalletUIStackRootNavigationController> createWithRoot(const px::ui::ViewControllerRef& root);
+    static std::shared_ptr<QXWalletUIStackRootNavigationController> createWithRoot(
+        const px::ui::ViewControllerRef& root);
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;

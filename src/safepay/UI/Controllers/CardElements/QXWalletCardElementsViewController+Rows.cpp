@@ -89,7 +89,8 @@ TableViewCellRef QXWalletCardElementsViewController::tableViewCellForRowAtIndexP
     };
     auto inputCell = [&](const RowSetup& row) {
         auto cell = std::dynamic_pointer_cast<QXWalletInputCell>(tv->dequeueReusableCellWithIdentifier(row.identifier));
-        if (!cell) cell = QXWalletInputCell::createWithStyleReuseIdentifier(TableViewCellStyle::Default, row.identifier);
+        if (!cell)
+            cell = QXWalletInputCell::createWithStyleReuseIdentifier(TableViewCellStyle::Default, row.identifier);
         setUp(cell, row);
         cell->setDelegate(self);
         return cell;
@@ -151,7 +152,8 @@ TableViewCellRef QXWalletCardElementsViewController::tableViewCellForRowAtIndexP
         configCellAccessorViewByCell(cell);
     } else if (vm.detectIsPhoneInputCellByIndexPath(ip)) {
         cell = inputCell(kPhoneRow);
-        if (prefillAllowed && !vm.cardInfo->phone_number.isEmpty()) cell->detailTextField()->setText(vm.cardInfo->phone_number);
+        if (prefillAllowed && !vm.cardInfo->phone_number.isEmpty())
+            cell->detailTextField()->setText(vm.cardInfo->phone_number);
         auto u = user();
         if (u && !u->mobileNumber.isEmpty() && vm.shouldAutoInputPhoneCell()) {
             cell->setTextFieldText(u->mobileNumber);
@@ -164,11 +166,12 @@ TableViewCellRef QXWalletCardElementsViewController::tableViewCellForRowAtIndexP
         configCellAccessorViewByCell(cell);
         cell->detailTextField()->setFont(Font::systemFontOfSize(16));
     } else if (vm.detectIsIdentityCodeInputCellByIndexPath(ip)) {
-        auto identity =
-            std::dynamic_pointer_cast<QXWalletIdentityCodeCell>(tv->dequeueReusableCellWithIdentifier(kIdentityRow.identifier));
+        auto identity = std::dynamic_pointer_cast<QXWalletIdentityCodeCell>(
+            tv->dequeueReusableCellWithIdentifier(kIdentityRow.identifier));
         if (!identity)
             identity = QXWalletIdentityCodeCell::createWithStyleReuseIdentifierIdentityTypes(
-                TableViewCellStyle::Default, kIdentityRow.identifier, vm.cardInfo ? vm.cardInfo->supportIdentityTypes : nullptr);
+                TableViewCellStyle::Default, kIdentityRow.identifier,
+                vm.cardInfo ? vm.cardInfo->supportIdentityTypes : nullptr);
         setUp(identity, kIdentityRow);
         identity->setTextFieldMenuVisible(!vm.shouldDisableInputIdentityCodeCell());
         identity->setDelegate(self);
@@ -203,7 +206,8 @@ TableViewCellRef QXWalletCardElementsViewController::tableViewCellForRowAtIndexP
         } else {
             if (identity->multiIdentityTypesView()) identity->multiIdentityTypesView()->setHidden(types.size() < 2);
             identity->detailTextField()->setEnabled(true);
-            identity->detailTextField()->setTextColor(Color::colorWithRedGreenBlueAlpha(17 / 255.0, 17 / 255.0, 17 / 255.0, 1));
+            identity->detailTextField()->setTextColor(
+                Color::colorWithRedGreenBlueAlpha(17 / 255.0, 17 / 255.0, 17 / 255.0, 1));
         }
         identity->detailTextField()->setFont(Font::systemFontOfSize(16));
         identityCodeCell_ = identity;
@@ -221,7 +225,8 @@ TableViewCellRef QXWalletCardElementsViewController::tableViewCellForRowAtIndexP
     return wrong;
 }
 
-void QXWalletCardElementsViewController::configCellLineViewWithIndexPath(const TableViewCellRef& cell, const IndexPath& ip) {
+void QXWalletCardElementsViewController::configCellLineViewWithIndexPath(const TableViewCellRef& cell,
+                                                                         const IndexPath& ip) {
     long last = -1;
     if (ip.section == 0) last = viewModel_->numberOfRowsInSectionOne() - 1;
     else if (ip.section == 1) last = viewModel_->numberOfRowsInSectionTwo() - 1;
@@ -257,20 +262,27 @@ void QXWalletCardElementsViewController::configCellAccessorViewByCell(const QXWa
     if (cell->mode() == 1 && viewModel_->supportBankCardDetetction()) {
         auto detect = button("tulvan_wallet_bankcard_dection@2x", ContentMode::ScaleAspectFill);
         std::weak_ptr<QXWalletCardElementsViewController> weak = self;
-        detect->addTarget(weak, "clickBankCardDectecionButton:", [weak](const px::ObjectRef& sender, const EventRef&) {
-            auto s = weak.lock();
-            if (s && px::rt::respondsToSelector(s, "clickBankCardDectecionButton:"))
-                px::rt::perform(s, "clickBankCardDectecionButton:", {px::Value(sender)});
-        }, ControlEventTouchUpInside);
+        detect->addTarget(
+            weak, "clickBankCardDectecionButton:",
+            [weak](const px::ObjectRef& sender, const EventRef&) {
+                auto s = weak.lock();
+                if (s && px::rt::respondsToSelector(s, "clickBankCardDectecionButton:"))
+                    px::rt::perform(s, "clickBankCardDectecionButton:", {px::Value(sender)});
+            },
+            ControlEventTouchUpInside);
         accessory = detect;
     }
     auto help = button("tulvan_wallet_icon_info@2x", ContentMode::ScaleAspectFill);
     void (QXWalletCardElementsViewController::*action)(const px::ObjectRef&) = nullptr;
     const char* name = nullptr;
-    if (cell == trueNameCell_) action = &QXWalletCardElementsViewController::clickHelpTrueNameButton, name = "clickHelpTrueNameButton:";
-    else if (cell == phoneCell_) action = &QXWalletCardElementsViewController::clickHelpPhoneButton, name = "clickHelpPhoneButton:";
-    else if (cell == dateCell_) action = &QXWalletCardElementsViewController::clickHelpDateButton, name = "clickHelpDateButton:";
-    else if (cell == cvvCell_) action = &QXWalletCardElementsViewController::clickHelpCVVButton, name = "clickHelpCVVButton:";
+    if (cell == trueNameCell_)
+        action = &QXWalletCardElementsViewController::clickHelpTrueNameButton, name = "clickHelpTrueNameButton:";
+    else if (cell == phoneCell_)
+        action = &QXWalletCardElementsViewController::clickHelpPhoneButton, name = "clickHelpPhoneButton:";
+    else if (cell == dateCell_)
+        action = &QXWalletCardElementsViewController::clickHelpDateButton, name = "clickHelpDateButton:";
+    else if (cell == cvvCell_)
+        action = &QXWalletCardElementsViewController::clickHelpCVVButton, name = "clickHelpCVVButton:";
     if (action) {
         help->addTargetActionForControlEvents(self, action, ControlEventTouchUpInside, name);
         accessory = help;
@@ -293,7 +305,8 @@ QXWalletInputCellRef QXWalletCardElementsViewController::findNextEditingCell() {
             started = true;
         }
         auto cell = std::dynamic_pointer_cast<QXWalletInputCell>(tableView_->cellForRowAtIndexPath(ip));
-        if (cell && cell->detailTextField() && cell->detailTextField()->isEnabled() && !cell->completeInput()) return cell;
+        if (cell && cell->detailTextField() && cell->detailTextField()->isEnabled() && !cell->completeInput())
+            return cell;
     }
     return nullptr;
 }
@@ -312,7 +325,8 @@ void QXWalletCardElementsViewController::completeInputByCell(const QXWalletInput
         if (vm.shouldShowIdentitiyCodeCell()) ok = ok && complete(identityCodeCell_);
         if (card->needCompleteName) ok = ok && complete(trueNameCell_);
         if (vm.shouldShowPhoneCell()) ok = ok && complete(phoneCell_);
-        if (card->protocolInfo) confirmButton_->setEnabled(ok && agreementTextView_ && agreementTextView_->getOpenButtonChecked());
+        if (card->protocolInfo)
+            confirmButton_->setEnabled(ok && agreementTextView_ && agreementTextView_->getOpenButtonChecked());
         else confirmButton_->setEnabled(ok);
         if (vm.isVerifyCardElement() && typedCardNumber().isEmpty()) confirmButton_->setEnabled(false);
     } else {
@@ -331,15 +345,30 @@ void QXWalletCardElementsViewController::endInputByCell(const QXWalletInputCellR
     auto& vm = *viewModel_;
     if (!vm.cardInfo) vm.cardInfo = QXWalletCardInfo::create();
     const String text = cell->detailTextField() ? cell->detailTextField()->text() : String();
-    auto without = [&](const char* s) { return text.isNil() ? text : text.stringByReplacingOccurrencesOfString(s, ""); };
+    auto without = [&](const char* s) {
+        return text.isNil() ? text : text.stringByReplacingOccurrencesOfString(s, "");
+    };
     switch (cell->mode()) {
-        case 1: vm.cardInfo->card_no = without(" "); break;
-        case 2: vm.cardInfo->trueName = text; break;
-        case 3: vm.cardInfo->identity_code = text; break;
-        case 4: vm.cardInfo->phone_number = without(" "); break;
-        case 5: vm.cardInfo->cvv2 = text; break;
-        case 6: vm.cardInfo->valid_date = without("/"); break;
-        default: break;
+    case 1:
+        vm.cardInfo->card_no = without(" ");
+        break;
+    case 2:
+        vm.cardInfo->trueName = text;
+        break;
+    case 3:
+        vm.cardInfo->identity_code = text;
+        break;
+    case 4:
+        vm.cardInfo->phone_number = without(" ");
+        break;
+    case 5:
+        vm.cardInfo->cvv2 = text;
+        break;
+    case 6:
+        vm.cardInfo->valid_date = without("/");
+        break;
+    default:
+        break;
     }
     configCellAccessorViewByCell(cell);
 }
@@ -357,7 +386,9 @@ void QXWalletCardElementsViewController::textDidChangedOldNew(const QXWalletInpu
     // The cell reports a typed change twice, the second time without the old text: only the
     // first one counts as a change of the number.
     if (!cell || cell != cardNoInputCell_ || oldText.isNil()) return;
-    auto bare = [](const String& s) { return s.isNil() ? String::empty() : s.stringByReplacingOccurrencesOfString(" ", ""); };
+    auto bare = [](const String& s) {
+        return s.isNil() ? String::empty() : s.stringByReplacingOccurrencesOfString(" ", "");
+    };
     if (bare(oldText) == bare(newText)) return;
     if (viewModel_->needFoldCardElements() && viewModel_->shouldCheckCardInfo()) foldCardElementsWithClear(false);
     queryCardBin();

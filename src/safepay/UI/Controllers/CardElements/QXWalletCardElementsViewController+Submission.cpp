@@ -36,7 +36,9 @@ void toast(const String& text, long ms = 0) {
     t->show();
 }
 
-String noSpaces(const String& s) { return s.isNil() ? String::empty() : s.stringByReplacingOccurrencesOfString(" ", ""); }
+String noSpaces(const String& s) {
+    return s.isNil() ? String::empty() : s.stringByReplacingOccurrencesOfString(" ", "");
+}
 
 // A server text for an alert; a refusal without one still says something.
 String serverText(const px::ErrorRef& e) {
@@ -60,8 +62,8 @@ private:
 
 void QXWalletCardElementsViewController::showAlert(const String& title, const String& message, const char* cancel,
                                                    const std::vector<String>& others, long tag, bool blocking) {
-    auto alert = AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles(title, message, selfRef(), cancel,
-                                                                                             others);
+    auto alert = AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles(title, message, selfRef(),
+                                                                                             cancel, others);
     alert->setTag(tag);
     if (blocking) isShowingAlertView_ = true;
     alert->show();
@@ -70,7 +72,8 @@ void QXWalletCardElementsViewController::showAlert(const String& title, const St
 // ---- the next button ---------------------------------------------------------------------------
 
 void QXWalletCardElementsViewController::clickNextButton(const px::ObjectRef& sender) {
-    if (!bankCardNumFromScan_.isEmpty() && typedCardNumber() != bankCardNumFromScan_) bankCardNumFromScan_ = String::empty();
+    if (!bankCardNumFromScan_.isEmpty() && typedCardNumber() != bankCardNumFromScan_)
+        bankCardNumFromScan_ = String::empty();
     if (isShowingAlertView_) return;
     hideKeyBoard(px::ObjectRef());
     lockButton(sender);
@@ -100,7 +103,8 @@ void QXWalletCardElementsViewController::afterGetCardinfo(const px::ErrorRef& er
     if (!error) {
         auto result = vm.cardInfoResult;
         if (vm.isInputNumberMaybeError()) {
-            showAlert(result->cardInfo->card_algorithm_check_msg, typedCardNumber(), "修改卡号", {"确认无误"}, kCardDoubtAlertTag, true);
+            showAlert(result->cardInfo->card_algorithm_check_msg, typedCardNumber(), "修改卡号", {"确认无误"},
+                      kCardDoubtAlertTag, true);
         } else if (result && !result->initiativeBindCardDesp.isEmpty() && !vm.userConfirmedCardBin) {
             showAlert(result->initiativeBindCardDesp, String(), "返回修改", {"继续填写"}, kCardDoubtAlertTag, false);
         } else if (!vm.shouldCheckCardInfo()) {
@@ -112,27 +116,26 @@ void QXWalletCardElementsViewController::afterGetCardinfo(const px::ErrorRef& er
         return;
     }
     switch (error->code()) {
-        case 100028:
-            if (vm.cardInfoResult && vm.cardInfoResult->cardInfo && !vm.cardInfoResult->cardInfo->sub_bank_code.isEmpty())
-                showAlert(serverText(error), String(), "支持银行卡", {"确定"}, kSupportedBanksAlertTag, true);
-            else
-                showAlert(serverText(error), typedCardNumber(), "修改卡号", {"确认无误"}, kConfirmBinAlertTag, true);
-            break;
-        case 100027:
-            showAlert(serverText(error), typedCardNumber(), "修改卡号", {"确认无误"}, kCardDoubtAlertTag, true);
-            break;
-        case 100010:
-        case 100040:
-        case 100026:
+    case 100028:
+        if (vm.cardInfoResult && vm.cardInfoResult->cardInfo && !vm.cardInfoResult->cardInfo->sub_bank_code.isEmpty())
             showAlert(serverText(error), String(), "支持银行卡", {"确定"}, kSupportedBanksAlertTag, true);
-            break;
-        case 1:
-            if (cardNoInputCell_) cardNoInputCell_->focusTextField();
-            toast(kNoNetwork);
-            break;
-        default:
-            showAlert(serverText(error), String(), "确定", {}, 0, false);
-            break;
+        else showAlert(serverText(error), typedCardNumber(), "修改卡号", {"确认无误"}, kConfirmBinAlertTag, true);
+        break;
+    case 100027:
+        showAlert(serverText(error), typedCardNumber(), "修改卡号", {"确认无误"}, kCardDoubtAlertTag, true);
+        break;
+    case 100010:
+    case 100040:
+    case 100026:
+        showAlert(serverText(error), String(), "支持银行卡", {"确定"}, kSupportedBanksAlertTag, true);
+        break;
+    case 1:
+        if (cardNoInputCell_) cardNoInputCell_->focusTextField();
+        toast(kNoNetwork);
+        break;
+    default:
+        showAlert(serverText(error), String(), "确定", {}, 0, false);
+        break;
     }
 }
 
@@ -181,7 +184,8 @@ int QXWalletCardElementsViewController::doCheckCardInfoRequestIsResendSMS(bool r
             if (!self) return;
             if (resend) {
                 if (!error)
-                    if (auto sms = self->verifiedCode_.lock()) self->viewModel_->buildNeedCheckVcode(sms->verficationCodeViewModel());
+                    if (auto sms = self->verifiedCode_.lock())
+                        self->viewModel_->buildNeedCheckVcode(sms->verficationCodeViewModel());
                 return;
             }
             QXWalletProgressHUD::hideAllHUDsForViewAnimated(self->view(), true);
@@ -194,11 +198,14 @@ int QXWalletCardElementsViewController::doCheckCardInfoRequestIsResendSMS(bool r
             if (code == 1) {
                 toast(kNoNetwork, 3000);
             } else if (code == 80320 || code == 80321 || code == 80326 || code == 80327) {
-                if (kind == QXWalletCardRequestTypeBindCardAndPay || kind == QXWalletCardRequestTypeCompleteCardAndPay) {
+                if (kind == QXWalletCardRequestTypeBindCardAndPay ||
+                    kind == QXWalletCardRequestTypeCompleteCardAndPay) {
                     if (kind == QXWalletCardRequestTypeBindCardAndPay)
-                        self->showAlert(String(), serverText(error), "修改卡号", {"原价支付"}, kFullPriceChangeCardAlertTag, true);
+                        self->showAlert(String(), serverText(error), "修改卡号", {"原价支付"},
+                                        kFullPriceChangeCardAlertTag, true);
                     else
-                        self->showAlert(String(), serverText(error), "其他支付方式", {"原价支付"}, kFullPriceOtherWayAlertTag, true);
+                        self->showAlert(String(), serverText(error), "其他支付方式", {"原价支付"},
+                                        kFullPriceOtherWayAlertTag, true);
                     auto users = QXWalletUserInfoManager::shareUserInfoManager();
                     if (auto u = users->currentUserInfo()) {
                         u->detainmentDesc = String();
@@ -223,7 +230,8 @@ void QXWalletCardElementsViewController::showBeOverdueByPotOverdueInfo(const Str
 
 void QXWalletCardElementsViewController::openSMSCodeScreen() {
     auto sms = QXWalletSMSVerificationCodeViewController::create();
-    if (viewModel_->isVerifyCardElement()) sms->setVerficationCodeViewModel(QXWalletSMSVerificationCodeViewModel_VerifyCard::create());
+    if (viewModel_->isVerifyCardElement())
+        sms->setVerficationCodeViewModel(QXWalletSMSVerificationCodeViewModel_VerifyCard::create());
     viewModel_->buildSMSVerificationCodeViewModel(sms->verficationCodeViewModel());
     sms->setDelegate(std::make_shared<CardFormSMSDelegate>(selfRef()));
     verifiedCode_ = sms;
@@ -234,7 +242,8 @@ int QXWalletCardElementsViewController::sendMessageFromCardDetail() { return doC
 
 // ---- alerts --------------------------------------------------------------------------------------
 
-void QXWalletCardElementsViewController::alertViewDidDismissWithButtonIndex(const AlertViewRef& alertView, long buttonIndex) {
+void QXWalletCardElementsViewController::alertViewDidDismissWithButtonIndex(const AlertViewRef& alertView,
+                                                                            long buttonIndex) {
     isShowingAlertView_ = false;
     const long tag = alertView ? alertView->tag() : 0;
     auto main = QXWalletPayMainManager::getInstance();
@@ -247,7 +256,8 @@ void QXWalletCardElementsViewController::alertViewDidDismissWithButtonIndex(cons
         std::weak_ptr<QXWalletCardElementsViewController> weak = selfRef();
         viewModel_->handleGetCardInfoResultCardNumberErrorBlock(viewModel_->cardInfoResult, typedCardNumber(), nullptr,
                                                                 [weak](const px::ErrorRef& error) {
-                                                                    if (auto self = weak.lock()) self->afterGetCardinfo(error);
+                                                                    if (auto self = weak.lock())
+                                                                        self->afterGetCardinfo(error);
                                                                 });
     } else if ((tag == kFullPriceChangeCardAlertTag || tag == kFullPriceOtherWayAlertTag) && buttonIndex == 0) {
         main->orgAoumtItem = nullptr;

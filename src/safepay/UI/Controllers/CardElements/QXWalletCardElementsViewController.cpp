@@ -99,7 +99,8 @@ void QXWalletCardElementsViewController::viewDidLoad() {
     tableView_->setTableFooterView(createTableViewFooterView());
     if (systemAtLeast(8.0))
         tableView_->setContentInset(EdgeInsets(viewModel_->isRealNameAuth() && progressBar_ ? 8 : 3, 0, 0, 0));
-    if (QXWalletUserInfoManager::shareUserInfoManager()->isEmbeddedLogin() && rightButton()) rightButton()->setHidden(false);
+    if (QXWalletUserInfoManager::shareUserInfoManager()->isEmbeddedLogin() && rightButton())
+        rightButton()->setHidden(false);
 }
 
 void QXWalletCardElementsViewController::viewWillAppear(bool animated) {
@@ -107,8 +108,8 @@ void QXWalletCardElementsViewController::viewWillAppear(bool animated) {
     auto center = px::dispatch::NotificationCenter::defaultCenter();
     if (backgroundObserver_) center->removeObserver(backgroundObserver_);
     std::weak_ptr<QXWalletCardElementsViewController> weak = selfRef();
-    backgroundObserver_ = center->addObserver(ApplicationDidEnterBackgroundNotification, nullptr, px::dispatch::Queue::main(),
-                                              [weak](const px::dispatch::Notification&) {
+    backgroundObserver_ = center->addObserver(ApplicationDidEnterBackgroundNotification, nullptr,
+                                              px::dispatch::Queue::main(), [weak](const px::dispatch::Notification&) {
                                                   if (auto self = weak.lock()) self->hideKeyBoard(px::ObjectRef());
                                               });
 }
@@ -186,9 +187,12 @@ ViewRef QXWalletCardElementsViewController::createTableViewFooterView() {
                                                ControlStateHighlighted);
     confirmButton_->setEnabled(false);
     std::weak_ptr<QXWalletCardElementsViewController> weak = selfRef();
-    confirmButton_->addTarget(weak, "clickNextButton:", [weak](const px::ObjectRef& sender, const EventRef&) {
-        if (auto self = weak.lock()) self->clickNextButton(sender);
-    }, ControlEventTouchUpInside);
+    confirmButton_->addTarget(
+        weak, "clickNextButton:",
+        [weak](const px::ObjectRef& sender, const EventRef&) {
+            if (auto self = weak.lock()) self->clickNextButton(sender);
+        },
+        ControlEventTouchUpInside);
     footer->addSubview(confirmButton_);
 
     if (viewModel_->shouldShowSkip()) {
@@ -213,7 +217,8 @@ ViewRef QXWalletCardElementsViewController::createTableViewFooterView() {
         agreementTextView_->setOpenButtonLeftMargin(15);
         footer->addSubview(agreementTextView_);
         if (info->bankCardProtocolInfoItemArray)
-            for (const auto& item : info->bankCardProtocolInfoItemArray->array()) agreementTextView_->addProtocal(item.object());
+            for (const auto& item : info->bankCardProtocolInfoItemArray->array())
+                agreementTextView_->addProtocal(item.object());
         agreementTextView_->layoutIfNeeded();
         if (!systemAtLeast(9.0)) {
             Rect f = agreementTextView_->frame();
@@ -238,8 +243,8 @@ ViewRef QXWalletCardElementsViewController::createTableViewFooterView() {
 // ---- bank strip -----------------------------------------------------------------------------
 
 void QXWalletCardElementsViewController::createBankSectionFooterView() {
-    bankSectionFooter_ =
-        QXWalletBankSectionFooterView::createWithFrame(Rect(0, 0, view()->frame().width(), viewModel_->heightOfBankSectionFooterView()));
+    bankSectionFooter_ = QXWalletBankSectionFooterView::createWithFrame(
+        Rect(0, 0, view()->frame().width(), viewModel_->heightOfBankSectionFooterView()));
     bankSectionFooter_->setNeedsLayout();
     bankSectionFooter_->layoutIfNeeded();  // empty until a bank is known
 }
@@ -298,7 +303,8 @@ void QXWalletCardElementsViewController::expandCardElements() {
         tableView_->insertSectionsWithRowAnimation(sections, TableViewRowAnimation::None);
         tableView_->endUpdates();
         CATransaction::commit();
-        if (viewModel_->isBindCardOrBindpay() || viewModel_->isRealNameAuth()) reloadBankSectionFooterWithServerBankInfo();
+        if (viewModel_->isBindCardOrBindpay() || viewModel_->isRealNameAuth())
+            reloadBankSectionFooterWithServerBankInfo();
         keepContentOffsetAcrossNewFooter();
         tableviewOrigContentSize_ = tableView_->contentSize();
     }
@@ -313,7 +319,8 @@ void QXWalletCardElementsViewController::foldCardElementsWithClear(bool clear) {
     myTitleLabel()->setText(viewModel_->naviTitle());
     viewModel_->userConfirmedCardBin = false;
     // The element fields are emptied while the rows still match the card they were built for.
-    for (const QXWalletInputCellRef& cell : {QXWalletInputCellRef(identityCodeCell_), phoneCell_, trueNameCell_, dateCell_, cvvCell_})
+    for (const QXWalletInputCellRef& cell :
+         {QXWalletInputCellRef(identityCodeCell_), phoneCell_, trueNameCell_, dateCell_, cvvCell_})
         if (cell && cell->detailTextField()) cell->detailTextField()->setText(String::empty());
     if (clear) {
         viewModel_->cardInfo = nullptr;
@@ -355,8 +362,9 @@ String QXWalletCardElementsViewController::typedCardNumber() const {
 
 void QXWalletCardElementsViewController::hideKeyBoard(const px::ObjectRef&) {
     if (!tableView_) return;
-    tableView_->setContentSize(tableviewOrigContentSize_.height > tableViewContentSize_.height ? tableviewOrigContentSize_
-                                                                                               : tableViewContentSize_);
+    tableView_->setContentSize(tableviewOrigContentSize_.height > tableViewContentSize_.height
+                                   ? tableviewOrigContentSize_
+                                   : tableViewContentSize_);
     if (systemAtLeast(8.0)) {
         EdgeInsets inset = tableView_->contentInset();
         inset.top = viewModel_->isRealNameAuth() ? 8 : 3;
@@ -378,7 +386,8 @@ void QXWalletCardElementsViewController::lockButton(const px::ObjectRef& sender)
     std::weak_ptr<Button> weakButton = button;
     onNextTurn(
         [weakButton](QXWalletCardElementsViewController& self) {
-            if (auto b = weakButton.lock()) self.btnSetUserInteractionEnabled(px::Value(std::static_pointer_cast<px::Object>(b)));
+            if (auto b = weakButton.lock())
+                self.btnSetUserInteractionEnabled(px::Value(std::static_pointer_cast<px::Object>(b)));
         },
         0.5);
 }
@@ -403,7 +412,8 @@ void QXWalletCardElementsViewController::goBack(const px::Value& sender) {
             0.5);
         return;
     }
-    if (viewModel_->isRealNameAuth()) QXWalletRealNameAuthManager::getInstance()->leaveFlowWithCodeErrorSender(2, nullptr, px::Value());
+    if (viewModel_->isRealNameAuth())
+        QXWalletRealNameAuthManager::getInstance()->leaveFlowWithCodeErrorSender(2, nullptr, px::Value());
     if (viewModel_->isBlockCancel()) {
         auto main = QXWalletPayMainManager::getInstance();
         auto block = main->verifyCardElementBlock;
@@ -417,8 +427,10 @@ void QXWalletCardElementsViewController::goBack(const px::Value& sender) {
 }
 
 void QXWalletCardElementsViewController::reloadPayAmountHeadViewWithConsumptionInfoItem(
-    const std::shared_ptr<QXWalletPayAmountHeadView>& header, const std::shared_ptr<UserConsumptionInfoItem>& consumption) {
-    QXWalletCardElementsViewModel::reloadPayAmountHeadViewWithConsumptionInfoItemViewModel(header, consumption, nullptr);
+    const std::shared_ptr<QXWalletPayAmountHeadView>& header,
+    const std::shared_ptr<UserConsumptionInfoItem>& consumption) {
+    QXWalletCardElementsViewModel::reloadPayAmountHeadViewWithConsumptionInfoItemViewModel(header, consumption,
+                                                                                           nullptr);
 }
 
 }  // namespace qxw

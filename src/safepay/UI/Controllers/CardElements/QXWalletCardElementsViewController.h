@@ -109,8 +109,9 @@ class QXWalletCardElementsViewController : public QXWalletBaseViewController,
     bool needTipsWhenGoback();
     void goBack(const px::Value& sender) override;
     void alertViewDidDismissWithButtonIndex(const px::ui::AlertViewRef& alertView, long buttonIndex) override;
-    static void reloadPayAmountHeadViewWithConsumptionInfoItem(const std::shared_ptr<QXWalletPayAmountHeadView>& header,
-                                                               const std::shared_ptr<UserConsumptionInfoItem>& consumption);
+    static void reloadPayAmountHeadViewWithConsumptionInfoItem(
+        const std::shared_ptr<QXWalletPayAmountHeadView>& header,
+        const std::shared_ptr<UserConsumptionInfoItem>& consumption);
 
     // ---- rows and input (+Rows.cpp) ---------------------------------------------------------------
     void configCellLineViewWithIndexPath(const px::ui::TableViewCellRef& cell, const px::ui::IndexPath& ip);

@@ -191,7 +191,8 @@ void QXWalletCardElementsViewModel::sendCardBinQuery(const String& cardNo, Error
             if (self->pendingCardBin_) {
                 auto next = std::move(*self->pendingCardBin_);
                 self->pendingCardBin_.reset();
-                if (next.first != cardNo && self->needQueryCardBin(next.first)) self->sendCardBinQuery(next.first, next.second);
+                if (next.first != cardNo && self->needQueryCardBin(next.first))
+                    self->sendCardBinQuery(next.first, next.second);
             }
         });
 }
@@ -227,7 +228,8 @@ void QXWalletCardElementsViewModel::getCardInfoBlock(const String& cardNumber, E
         info->total_amount = order->total_amount;
         if (payItem) info->composite = payItem->compositeArr;
         if (main->payPostInfoItem) info->trans_need_to_pay = main->payPostInfoItem->trans_need_to_pay;
-        if (payItem && payItem->userConsumptionItem) info->easypay_amount = payItem->userConsumptionItem->easypay_amount();
+        if (payItem && payItem->userConsumptionItem)
+            info->easypay_amount = payItem->userConsumptionItem->easypay_amount();
     } else if (cardInfoRequestType == QXWalletCardRequestTypeBindCard && main->intoType == kQXWalletIntoTypeBindCard &&
                order) {
         info->sp_no = order->sp_no;
@@ -238,8 +240,10 @@ void QXWalletCardElementsViewModel::getCardInfoBlock(const String& cardNumber, E
     info->setCardInfo(card);
     std::weak_ptr<QXWalletCardElementsViewModel> weak = self<QXWalletCardElementsViewModel>();
     bankCards()->getCardInfoBlock(
-        info, [weak, cardNumber, block](const px::ErrorRef& err, const std::shared_ptr<QXWalletGetCardInfoResult>& result) {
-            if (auto self = weak.lock()) self->handleGetCardInfoResultCardNumberErrorBlock(result, cardNumber, err, block);
+        info,
+        [weak, cardNumber, block](const px::ErrorRef& err, const std::shared_ptr<QXWalletGetCardInfoResult>& result) {
+            if (auto self = weak.lock())
+                self->handleGetCardInfoResultCardNumberErrorBlock(result, cardNumber, err, block);
         });
 }
 
@@ -264,7 +268,8 @@ void QXWalletCardElementsViewModel::handleGetCardInfoResultCardNumberErrorBlock(
         }
         cardInfo = card;
         if (result && filled(result->easypay_amount))
-            if (auto consumption = mainManager()->consumptionItem) consumption->setEasypay_amount(result->easypay_amount);
+            if (auto consumption = mainManager()->consumptionItem)
+                consumption->setEasypay_amount(result->easypay_amount);
         auto u = user();
         if (u && u->identityCodePlayType == 1 && userIdentityTypeSupported()) {
             card->identity_type = u->identityType;
@@ -275,22 +280,22 @@ void QXWalletCardElementsViewModel::handleGetCardInfoResultCardNumberErrorBlock(
         return;
     }
     switch (err->code()) {
-        case 100010:
-            if (cardInfo && filled(cardInfo->sub_bank_code)) cardInfo->sub_bank_code = String();
-            else userConfirmedCardBin = true;
-            break;
-        case 100026:
-        case 100040:
-            if (cardInfo) cardInfo->sub_bank_code = String();
-            break;
-        case 100027:
-        case 100028:
-        case 1:
-            break;
-        default:
-            if (cardInfo) cardInfo->sub_bank_code = String();
-            userConfirmedCardBin = false;
-            break;
+    case 100010:
+        if (cardInfo && filled(cardInfo->sub_bank_code)) cardInfo->sub_bank_code = String();
+        else userConfirmedCardBin = true;
+        break;
+    case 100026:
+    case 100040:
+        if (cardInfo) cardInfo->sub_bank_code = String();
+        break;
+    case 100027:
+    case 100028:
+    case 1:
+        break;
+    default:
+        if (cardInfo) cardInfo->sub_bank_code = String();
+        userConfirmedCardBin = false;
+        break;
     }
     if (block) block(err);
 }
@@ -351,8 +356,8 @@ int32_t QXWalletCardElementsViewModel::checkCardInfoIdentifyPhone_numberCvv2Vali
     const QXWalletCardRequestType kind = cardInfoRequestType;
     return bankCards()->checkCardInfoPayInfoBlock(
         card, order,
-        [weak, card, cvv2, validDate, isResendSMS, kind, block](const px::ErrorRef& err,
-                                                                 const std::shared_ptr<QXWalletCheckCardInfoResult>& result) {
+        [weak, card, cvv2, validDate, isResendSMS, kind, block](
+            const px::ErrorRef& err, const std::shared_ptr<QXWalletCheckCardInfoResult>& result) {
             auto self = weak.lock();
             if (!self) return;
             auto main = mainManager();
@@ -373,7 +378,8 @@ int32_t QXWalletCardElementsViewModel::checkCardInfoIdentifyPhone_numberCvv2Vali
             const long code = err->code();
             if (code == 1) {
                 main->orgAoumtItem = nullptr;
-            } else if ((code == 80320 || code == 80321 || code == 80326 || code == 80327) && cardkind::paysOrder(kind)) {
+            } else if ((code == 80320 || code == 80321 || code == 80326 || code == 80327) &&
+                       cardkind::paysOrder(kind)) {
                 main->orgAoumtItem = result ? result->orgAoumtItem : nullptr;
             } else if (code == 15500 && kind == QXWalletCardRequestTypeCompleteCardAndPay && main->isDoPay) {
                 self->reloadDataByPostOverdueInfo(err->userInfo()["errContent"]);
@@ -411,7 +417,8 @@ std::shared_ptr<QXWalletSMSVerificationCodeViewModel> QXWalletCardElementsViewMo
     return sms;
 }
 
-void QXWalletCardElementsViewModel::buildNeedCheckVcode(const std::shared_ptr<QXWalletSMSVerificationCodeViewModel>& sms) {
+void QXWalletCardElementsViewModel::buildNeedCheckVcode(
+    const std::shared_ptr<QXWalletSMSVerificationCodeViewModel>& sms) {
     if (!sms || !sms->payItem || !sms->payItem->selectedBandCard) return;
     if (checkCardInfoResult && checkCardInfoResult->cardInfo && checkCardInfoResult->cardInfo->needCheckVcode)
         sms->payItem->selectedBandCard->needCheckVcode = true;
@@ -492,7 +499,8 @@ ViewRef QXWalletCardElementsViewModel::orderAmountViewWithControlTarget(const px
 }
 
 void QXWalletCardElementsViewModel::reloadPayAmountHeadViewWithConsumptionInfoItemViewModel(
-    const std::shared_ptr<QXWalletPayAmountHeadView>& header, const std::shared_ptr<UserConsumptionInfoItem>& consumption,
+    const std::shared_ptr<QXWalletPayAmountHeadView>& header,
+    const std::shared_ptr<UserConsumptionInfoItem>& consumption,
     const std::shared_ptr<QXWalletCardElementsViewModel>& viewModel) {
     if (!header) return;
     auto vm = viewModel;
@@ -533,8 +541,7 @@ String QXWalletCardElementsViewModel::protocolInfoText() {
         if (item->url.hasPrefix("https://"))
             text += px::format("<font  size='%d' color='%@'><a href='%@'>%@</a></font>", 12, String("#999999"),
                                htmlEscaped(item->url), title);
-        else
-            text += title;
+        else text += title;
     }
     return text;
 }
@@ -543,9 +550,8 @@ px::ui::AttributedStringRef QXWalletCardElementsViewModel::attributeDiscountInfo
     auto consumption = payItem ? payItem->userConsumptionItem : nullptr;
     if (!consumption) consumption = mainManager()->consumptionItem;
     const double total = consumption ? consumption->total_amount.doubleValue() : 0;
-    const double paid = consumption ? consumption->easypay_amount().doubleValue() +
-                                          consumption->balance_pay_amount().doubleValue()
-                                    : 0;
+    const double paid =
+        consumption ? consumption->easypay_amount().doubleValue() + consumption->balance_pay_amount().doubleValue() : 0;
     px::Dictionary attrs{{kFontAttributeName, px::Value(Font::systemFontOfSize(14))},
                          {kForegroundColorAttributeName, px::Value(CommonUI::colorWithStr("111111"))}};
     if (std::fabs(total - paid) < 0.00001) return AttributedString::create("查看更多优惠", attrs);
@@ -562,7 +568,8 @@ px::ui::AttributedStringRef QXWalletCardElementsViewModel::attributeDiscountInfo
 
 String QXWalletCardElementsViewModel::cashBackDesc() {
     auto main = mainManager();
-    if (main->consumptionItem && filled(main->consumptionItem->cashback_desc)) return main->consumptionItem->cashback_desc;
+    if (main->consumptionItem && filled(main->consumptionItem->cashback_desc))
+        return main->consumptionItem->cashback_desc;
     if (main->miscItem) return main->miscItem->cashback_desc;
     return String();
 }
@@ -576,7 +583,9 @@ double QXWalletCardElementsViewModel::totalPayAmount() {
 // ---- bank strip -------------------------------------------------------------------------------
 
 namespace {
-bool inputBankCounts(const std::shared_ptr<QXWalletBankItem>& b) { return b && filled(b->bankCode) && filled(b->bankName); }
+bool inputBankCounts(const std::shared_ptr<QXWalletBankItem>& b) {
+    return b && filled(b->bankCode) && filled(b->bankName);
+}
 bool serverBankCounts(const std::shared_ptr<QXWalletCardInfo>& c) {
     return c && (filled(c->sub_bank_code) || filled(c->bankCode)) && filled(c->bankName);
 }
@@ -634,15 +643,20 @@ long QXWalletCardElementsViewModel::numberOfSectionsInTableView(const TableViewR
 
 long QXWalletCardElementsViewModel::numberOfRowsInSection(long section) {
     switch (section) {
-        case 0: return numberOfRowsInSectionOne();
-        case 1: return numberOfRowsInSectionTwo();
-        case 2: return numberOfRowsInSectionThree();
-        default: return 1;
+    case 0:
+        return numberOfRowsInSectionOne();
+    case 1:
+        return numberOfRowsInSectionTwo();
+    case 2:
+        return numberOfRowsInSectionThree();
+    default:
+        return 1;
     }
 }
 
 long QXWalletCardElementsViewModel::numberOfRowsInSectionOne() {
-    const bool nameRow = nameKnown() && !needName() && isBindCardOrBindpay() && userHasPassword() && !isCompleteCardInfo();
+    const bool nameRow =
+        nameKnown() && !needName() && isBindCardOrBindpay() && userHasPassword() && !isCompleteCardInfo();
     return nameRow ? 2 : 1;
 }
 
@@ -665,8 +679,7 @@ bool QXWalletCardElementsViewModel::detectIsCardNoDisplayCellByIndexPath(const I
         cardInfoRequestType != QXWalletCardRequestTypeCompleteCard)
         return false;
     const bool password = userHasPassword();
-    if (ip.row == 0)
-        return (!nameKnown() && password) || isCardElementsOverdue() || (isCompleteCardPay() && password);
+    if (ip.row == 0) return (!nameKnown() && password) || isCardElementsOverdue() || (isCompleteCardPay() && password);
     if (ip.row == 1) return nameKnown() && password;
     return false;
 }
@@ -750,7 +763,8 @@ bool QXWalletCardElementsViewModel::shouldShowGiveupPay() {
     return !userHasPassword() && !hasBoundCards() && cardInfoRequestType == QXWalletCardRequestTypeBindCardAndPay;
 }
 bool QXWalletCardElementsViewModel::isActiveBindCard() {
-    return mainManager()->intoType == kQXWalletIntoTypeBindCard && cardInfoRequestType == QXWalletCardRequestTypeBindCard;
+    return mainManager()->intoType == kQXWalletIntoTypeBindCard &&
+           cardInfoRequestType == QXWalletCardRequestTypeBindCard;
 }
 bool QXWalletCardElementsViewModel::isCompleteCardPay() {
     return selectedCardInfo && selectedCardInfo->needComplete &&
@@ -886,7 +900,7 @@ void QXWalletCardElementsViewModel_AlreadyBindCardVerify::registerClass() {
 }
 String QXWalletCardElementsViewModel_AlreadyBindCardVerify::naviTitle() {
     return cardInfoRequestType == QXWalletCardRequestTypeVerifyCard ? String("校验银行卡")
-                                                                     : QXWalletCardElementsViewModel::naviTitle();
+                                                                    : QXWalletCardElementsViewModel::naviTitle();
 }
 bool QXWalletCardElementsViewModel_AlreadyBindCardVerify::shouldShowIdentitiyCodeCell() {
     return cardInfo && cardInfo->needCompleteIdentify;
@@ -900,15 +914,16 @@ bool QXWalletCardElementsViewModel_AlreadyBindCardVerify::detectIsCardNoInputCel
 bool QXWalletCardElementsViewModel_AlreadyBindCardVerify::isInputBank() { return inputBankCounts(tempBankItem); }
 String QXWalletCardElementsViewModel_AlreadyBindCardVerify::bankInfoForSectionFooterViewWithInputBankInfo() {
     if (!isInputBank()) return String();
-    const String kind = filled(tempBankItem->type_name) ? tempBankItem->type_name
-                                                        : cardKindText(tempBankItem->cardType, "信用卡");
+    const String kind =
+        filled(tempBankItem->type_name) ? tempBankItem->type_name : cardKindText(tempBankItem->cardType, "信用卡");
     return px::format("%@ %@", tempBankItem->bankName, kind);
 }
 
 // ---- the new-card verify variant ----------------------------------------------------------------
 
 std::shared_ptr<QXWalletCardElementsViewModel_AddCardVerify> QXWalletCardElementsViewModel_AddCardVerify::create() {
-    auto vm = std::shared_ptr<QXWalletCardElementsViewModel_AddCardVerify>(new QXWalletCardElementsViewModel_AddCardVerify());
+    auto vm =
+        std::shared_ptr<QXWalletCardElementsViewModel_AddCardVerify>(new QXWalletCardElementsViewModel_AddCardVerify());
     vm->init();
     return vm;
 }
@@ -921,7 +936,7 @@ void QXWalletCardElementsViewModel_AddCardVerify::registerClass() {
 }
 String QXWalletCardElementsViewModel_AddCardVerify::naviTitle() {
     return cardInfoRequestType == QXWalletCardRequestTypeVerifyCard ? String("校验银行卡")
-                                                                     : QXWalletCardElementsViewModel::naviTitle();
+                                                                    : QXWalletCardElementsViewModel::naviTitle();
 }
 bool QXWalletCardElementsViewModel_AddCardVerify::isBlockCancel() {
     return !payItem || !payItem->bindCardArray || payItem->bindCardArray->count() == 0;

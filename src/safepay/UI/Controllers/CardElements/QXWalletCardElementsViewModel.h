@@ -44,13 +44,13 @@ class QXWalletCardElementsViewModel : public px::Object {
 
     // ---- state ------------------------------------------------------------------------------
     QXWalletCardRequestType cardInfoRequestType = 0;
-    std::shared_ptr<QXWalletCardInfo> cardInfo;              // the card being entered
+    std::shared_ptr<QXWalletCardInfo> cardInfo;                 // the card being entered
     std::shared_ptr<QXWalletGetCardInfoResult> cardInfoResult;  // the last card-info answer
-    bool userConfirmedCardBin = false;  // the user confirmed a number whose check digit was doubted
-    std::shared_ptr<QXWalletBankItem> tempBankItem;         // the bank of the typed number
-    std::shared_ptr<QXWalletCardInfo> selectedCardInfo;     // the bound card, nil for a new one
-    std::shared_ptr<QXWalletMethodsOfPayItem> payItem;      // an empty one after init
-    px::Value cardElementsOverdueContent;                   // the server's "need_…" elements, or nil
+    bool userConfirmedCardBin = false;                   // the user confirmed a number whose check digit was doubted
+    std::shared_ptr<QXWalletBankItem> tempBankItem;      // the bank of the typed number
+    std::shared_ptr<QXWalletCardInfo> selectedCardInfo;  // the bound card, nil for a new one
+    std::shared_ptr<QXWalletMethodsOfPayItem> payItem;   // an empty one after init
+    px::Value cardElementsOverdueContent;                // the server's "need_…" elements, or nil
     std::shared_ptr<QXWalletPayAmountHeadView> payAmountHeader;
     px::Value extendParam;
     std::shared_ptr<QXWalletCheckCardInfoResult> checkCardInfoResult;  // the last card-check answer

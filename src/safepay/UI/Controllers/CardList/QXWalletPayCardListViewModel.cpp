@@ -13,7 +13,10 @@ std::shared_ptr<QXWalletPayCardListViewModelVerifyCard> QXWalletPayCardListViewM
 
 void QXWalletPayCardListViewModel::registerClass() {
     using C = QXWalletPayCardListViewModel;
-    px::rt::ClassBuilder<C>("NSObject").field("payItem", &C::payItem).field("cardInfoType", &C::cardInfoType).registerClass();
+    px::rt::ClassBuilder<C>("NSObject")
+        .field("payItem", &C::payItem)
+        .field("cardInfoType", &C::cardInfoType)
+        .registerClass();
 }
 void QXWalletPayCardListViewModelVerifyCard::registerClass() {
     px::rt::ClassBuilder<QXWalletPayCardListViewModelVerifyCard>("QXWalletPayCardListViewModel").registerClass();

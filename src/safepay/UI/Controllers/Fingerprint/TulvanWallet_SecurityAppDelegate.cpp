@@ -9,7 +9,7 @@ std::shared_ptr<TulvanWallet_SecurityAppDelegate> TulvanWallet_SecurityAppDelega
 }
 
 void TulvanWallet_SecurityAppDelegate::applicationWillStartLaunchWithOptions(const QXWalletApplicationRef&,
-                                                                            const px::Dictionary&) {
+                                                                             const px::Dictionary&) {
     rootController_ = QXFPTestViewController::create();
 }
 

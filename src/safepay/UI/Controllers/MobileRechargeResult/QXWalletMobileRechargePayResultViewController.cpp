@@ -4,16 +4,16 @@ namespace qxw {
 
 std::shared_ptr<QXWalletMobileRechargePayResultViewController>
 QXWalletMobileRechargePayResultViewController::createWithPayDescChargeTypeOrderNo(const px::String& payDesc,
-                                                                                 int32_t chargeType,
-                                                                                 const px::String& orderNo) {
+                                                                                  int32_t chargeType,
+                                                                                  const px::String& orderNo) {
     auto vc = px::ui::make<QXWalletMobileRechargePayResultViewController>();
     vc->initWithPayDescChargeTypeOrderNo(payDesc, chargeType, orderNo);
     return vc;
 }
 
 void QXWalletMobileRechargePayResultViewController::initWithPayDescChargeTypeOrderNo(const px::String& payDesc,
-                                                                                    int32_t chargeType,
-                                                                                    const px::String& orderNo) {
+                                                                                     int32_t chargeType,
+                                                                                     const px::String& orderNo) {
     init();
     payDesc_ = payDesc;
     chargeType_ = chargeType;

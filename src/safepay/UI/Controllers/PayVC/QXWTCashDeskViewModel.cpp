@@ -18,7 +18,9 @@ std::shared_ptr<QXWTCashDeskViewModel> QXWTCashDeskViewModel::createWithBScanCIt
 
 void QXWTCashDeskViewModel::initWithPayItem(const std::shared_ptr<QXWalletMethodsOfPayItem>& item) { payItem_ = item; }
 
-void QXWTCashDeskViewModel::initWithBScanCItem(const std::shared_ptr<QXWalletBScanCBigAmoutItem>& item) { bscItem_ = item; }
+void QXWTCashDeskViewModel::initWithBScanCItem(const std::shared_ptr<QXWalletBScanCBigAmoutItem>& item) {
+    bscItem_ = item;
+}
 
 void QXWTCashDeskViewModel::registerClass() { px::rt::ClassBuilder<QXWTCashDeskViewModel>("NSObject").registerClass(); }
 

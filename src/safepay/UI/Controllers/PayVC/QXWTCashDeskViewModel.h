@@ -12,7 +12,8 @@ class QXWalletMethodsOfPayItem;
 // confirms.
 class QXWTCashDeskViewModel : public px::Object {
     PX_CLASS("QXWTCashDeskViewModel")
-    static std::shared_ptr<QXWTCashDeskViewModel> createWithPayItem(const std::shared_ptr<QXWalletMethodsOfPayItem>& item);
+    static std::shared_ptr<QXWTCashDeskViewModel> createWithPayItem(
+        const std::shared_ptr<QXWalletMethodsOfPayItem>& item);
     static std::shared_ptr<QXWTCashDeskViewModel> createWithBScanCItem(
         const std::shared_ptr<QXWalletBScanCBigAmoutItem>& item);
     static void registerClass();

@@ -13,11 +13,13 @@ void QXConfirmPayViewController::registerClass() {
 }
 
 void QXConfirmPayViewController::userAgree() {
-    if (auto d = px::rt::responds<QXConfirmPayDelegate>(delegate())) d->confirmPayViewControllerUserAgree(px::Value(shared_from_this()));
+    if (auto d = px::rt::responds<QXConfirmPayDelegate>(delegate()))
+        d->confirmPayViewControllerUserAgree(px::Value(shared_from_this()));
 }
 
 void QXConfirmPayViewController::userCancel() {
-    if (auto d = px::rt::responds<QXConfirmPayDelegate>(delegate())) d->confirmPayViewControllerUserCancel(px::Value(shared_from_this()));
+    if (auto d = px::rt::responds<QXConfirmPayDelegate>(delegate()))
+        d->confirmPayViewControllerUserCancel(px::Value(shared_from_this()));
 }
 
 }  // namespace qxw

@@ -18,7 +18,7 @@ class QXConfirmPayViewController : public QXWalletBaseViewController {
 
     std::shared_ptr<px::Object> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<px::Object>& d) { delegate_ = d; }
-    px::String money;  // the order total in cents
+    px::String money;           // the order total in cents
     px::Array payOrderLayouts;  // QXInfoModelLayout rows
     bool needAddCard = false;
 

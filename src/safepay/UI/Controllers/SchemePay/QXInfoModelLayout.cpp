@@ -3,7 +3,7 @@
 namespace qxw {
 
 std::shared_ptr<QXInfoModelLayout> QXInfoModelLayout::createWithTitleDetail(const px::String& title,
-                                                                           const px::String& detail) {
+                                                                            const px::String& detail) {
     auto row = std::shared_ptr<QXInfoModelLayout>(new QXInfoModelLayout());
     row->initWithTitleDetail(title, detail);
     return row;
@@ -17,7 +17,7 @@ void QXInfoModelLayout::initWithTitleDetail(const px::String& title, const px::S
 void QXInfoModelLayout::registerClass() { px::rt::ClassBuilder<QXInfoModelLayout>("NSObject").registerClass(); }
 
 std::shared_ptr<QXInfoAdditionLayout> QXInfoAdditionLayout::createWithTitleDetail(const px::String& title,
-                                                                                 const px::String& detail) {
+                                                                                  const px::String& detail) {
     auto row = std::shared_ptr<QXInfoAdditionLayout>(new QXInfoAdditionLayout());
     row->initWithTitleDetail(title, detail);
     return row;

@@ -28,7 +28,8 @@ private:
 // A one-line remark row (a title with an empty detail).
 class QXInfoAdditionLayout : public QXInfoModelLayout {
     PX_CLASS("QXInfoAdditionLayout")
-    static std::shared_ptr<QXInfoAdditionLayout> createWithTitleDetail(const px::String& title, const px::String& detail);
+    static std::shared_ptr<QXInfoAdditionLayout> createWithTitleDetail(const px::String& title,
+                                                                       const px::String& detail);
     static void registerClass();
 
 protected:

@@ -23,9 +23,7 @@ constexpr double kTabHeight = 45;
 const char* const kBankCellIdentifier = "bank_identifier";
 const char* const kBankListFailedText = "银行列表数据获取失败，请重试";
 
-float s(float k) {
-    return std::ceil(k * (static_cast<float>(Screen::mainScreen()->bounds().width()) / 320.0f));
-}
+float s(float k) { return std::ceil(k * (static_cast<float>(Screen::mainScreen()->bounds().width()) / 320.0f)); }
 }  // namespace
 
 std::shared_ptr<QXWalletSupportBankListViewController> QXWalletSupportBankListViewController::create() {
@@ -74,7 +72,8 @@ void QXWalletSupportBankListViewController::loadView() {
     divider->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
     v->addSubview(divider);
 
-    tableView_ = TableView::createWithFrameStyle(Rect(0, kTabHeight + 15, w, h - kTabHeight - 15), TableViewStyle::Plain);
+    tableView_ =
+        TableView::createWithFrameStyle(Rect(0, kTabHeight + 15, w, h - kTabHeight - 15), TableViewStyle::Plain);
     tableView_->setBackgroundColor(Color::clearColor());
     tableView_->setDataSource(me);
     tableView_->setTableDelegate(me);
@@ -152,12 +151,13 @@ void QXWalletSupportBankListViewController::clickSwitchToCredit(const px::Object
 void QXWalletSupportBankListViewController::clickSwitchToSavingCard(const px::ObjectRef&) { chooseTab(2); }
 
 void QXWalletSupportBankListViewController::configCellAtIndexPath(const std::shared_ptr<TableViewCell>& c,
-                                                                 const IndexPath& ip) {
+                                                                  const IndexPath& ip) {
     auto cell = std::dynamic_pointer_cast<QXWalletBankItemCell>(c);
     if (!cell) return;
     const String url = viewModel_->bankImageUrlAtIndexPath(ip);
     if (!url.isNil())
-        sd_setImageWithURL(cell->bankIconView(), url, CommonUI::qxw_bundleImageNamed(String("qxwallet_new_defaultbank_icon@3x")));
+        sd_setImageWithURL(cell->bankIconView(), url,
+                           CommonUI::qxw_bundleImageNamed(String("qxwallet_new_defaultbank_icon@3x")));
     const String name = viewModel_->banknameAtIndexPath(ip);
     if (!name.isNil()) cell->bankNameLabel()->setText(name);
 }
@@ -167,9 +167,11 @@ long QXWalletSupportBankListViewController::tableViewNumberOfRowsInSection(const
 }
 
 TableViewCellRef QXWalletSupportBankListViewController::tableViewCellForRowAtIndexPath(const TableViewRef& tv,
-                                                                                      const IndexPath& ip) {
-    auto cell = std::dynamic_pointer_cast<QXWalletBankItemCell>(tv->dequeueReusableCellWithIdentifier(kBankCellIdentifier));
-    if (!cell) cell = QXWalletBankItemCell::createWithStyleReuseIdentifier(TableViewCellStyle::Default, kBankCellIdentifier);
+                                                                                       const IndexPath& ip) {
+    auto cell =
+        std::dynamic_pointer_cast<QXWalletBankItemCell>(tv->dequeueReusableCellWithIdentifier(kBankCellIdentifier));
+    if (!cell)
+        cell = QXWalletBankItemCell::createWithStyleReuseIdentifier(TableViewCellStyle::Default, kBankCellIdentifier);
     configCellAtIndexPath(cell, ip);
     return cell;
 }
@@ -178,7 +180,8 @@ double QXWalletSupportBankListViewController::tableViewHeightForRowAtIndexPath(c
     return s(44);
 }
 
-void QXWalletSupportBankListViewController::tableViewDidSelectRowAtIndexPath(const TableViewRef& tv, const IndexPath& ip) {
+void QXWalletSupportBankListViewController::tableViewDidSelectRowAtIndexPath(const TableViewRef& tv,
+                                                                             const IndexPath& ip) {
     tv->deselectRowAtIndexPathAnimated(ip, true);
     if (viewModel_->shouldPopViewController(ip))
         if (auto nav = navigationController()) nav->popViewControllerAnimated(true);

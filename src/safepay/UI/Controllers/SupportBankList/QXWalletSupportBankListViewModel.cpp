@@ -30,7 +30,8 @@ void QXWalletSupportBankListViewModel::queryBankList(std::function<void(const px
     payInfo->requestType = cardInfoRequestType;
     std::weak_ptr<QXWalletSupportBankListViewModel> weak = self<QXWalletSupportBankListViewModel>();
     TulvanWalletSafePayLogic::sharedLogic()->bankCardManager()->queryChannelBankListWithBlock(
-        payInfo, [weak, completion](const px::ErrorRef& error, const std::shared_ptr<QXWalletChannelBankListResult>& r) {
+        payInfo,
+        [weak, completion](const px::ErrorRef& error, const std::shared_ptr<QXWalletChannelBankListResult>& r) {
             auto me = weak.lock();
             auto credit = r ? banksOf(r->creditList) : std::vector<std::shared_ptr<QXWalletBankItem>>();
             auto debit = r ? banksOf(r->debitList) : std::vector<std::shared_ptr<QXWalletBankItem>>();
@@ -56,7 +57,8 @@ bool QXWalletSupportBankListViewModel::shouldSwitchToSavingCard() const {
 
 long QXWalletSupportBankListViewModel::numberOfRowsInSection() const { return static_cast<long>(shownList().size()); }
 
-std::shared_ptr<QXWalletBankItem> QXWalletSupportBankListViewModel::bankItemAtIndexPath(const px::ui::IndexPath& ip) const {
+std::shared_ptr<QXWalletBankItem> QXWalletSupportBankListViewModel::bankItemAtIndexPath(
+    const px::ui::IndexPath& ip) const {
     const auto& list = shownList();
     if (ip.row < 0 || static_cast<size_t>(ip.row) >= list.size()) return nullptr;
     return list[static_cast<size_t>(ip.row)];

@@ -1,6 +1,5 @@
 #include "safepay/UI/Models/Result/QXWalletPayResultPayInfoItem.h"
 
-
 namespace qxw {
 
 std::shared_ptr<QXWalletPayResultPayInfoItem> QXWalletPayResultPayInfoItem::create() {

@@ -12,7 +12,9 @@ namespace qxw {
 using namespace px::ui;
 
 namespace {
-ColorRef rgba(int r, int g, int b, double a) { return Color::colorWithRedGreenBlueAlpha(r / 255.0, g / 255.0, b / 255.0, a); }
+ColorRef rgba(int r, int g, int b, double a) {
+    return Color::colorWithRedGreenBlueAlpha(r / 255.0, g / 255.0, b / 255.0, a);
+}
 double screenHeight() { return Screen::mainScreen()->bounds().height(); }
 void moveTo(const ViewRef& v, double y) {
     Rect f = v->frame();
@@ -51,9 +53,12 @@ ViewRef QXWalletActionSheet::actionToolBar() {
         b->setTitleForState(title, ControlStateNormal);
         b->setTitleColorForState(textColorNormal_, ControlStateNormal);
         b->setTitleColorForState(textColorPressed_, ControlStateHighlighted);
-        b->addTarget(weak, title, [weak, action](const px::ObjectRef&, const EventRef&) {
-            if (auto self = weak.lock()) ((*self).*action)();
-        }, ControlEventTouchUpInside);
+        b->addTarget(
+            weak, title,
+            [weak, action](const px::ObjectRef&, const EventRef&) {
+                if (auto self = weak.lock()) ((*self).*action)();
+            },
+            ControlEventTouchUpInside);
         b->sizeToFit();
         bar->addSubview(b);
     };

@@ -29,10 +29,12 @@ void QXWalletIdentityCodeCell::showMultiIdentityTypes() {
     auto title = titleLabel();
     const Rect t = title->frame();
     multiIdentityTypesView_ = ImageView::createWithFrame(Rect(t.width() - 5, t.height() - 5, 5, 5));
-    multiIdentityTypesView_->setAutoresizingMask(ViewAutoresizingFlexibleLeftMargin | ViewAutoresizingFlexibleTopMargin);
+    multiIdentityTypesView_->setAutoresizingMask(ViewAutoresizingFlexibleLeftMargin |
+                                                 ViewAutoresizingFlexibleTopMargin);
     multiIdentityTypesView_->setImage(CommonUI::qxw_bundleFileImageNamed("tulvan_wallet_multiIdentityType_hint@3x"));
     title->addSubview(multiIdentityTypesView_);
-    std::weak_ptr<QXWalletIdentityCodeCell> weak = std::static_pointer_cast<QXWalletIdentityCodeCell>(shared_from_this());
+    std::weak_ptr<QXWalletIdentityCodeCell> weak =
+        std::static_pointer_cast<QXWalletIdentityCodeCell>(shared_from_this());
     auto tap = TapGestureRecognizer::create();
     tap->addTarget(weak, [weak](const GestureRecognizerRef& g) {
         auto self = weak.lock();
@@ -43,7 +45,8 @@ void QXWalletIdentityCodeCell::showMultiIdentityTypes() {
 }
 
 void QXWalletIdentityCodeCell::tapMultiIdentityTypes(const GestureRecognizerRef&) {
-    if (auto d = px::rt::responds<QXWalletIdentityCellDelegate>(identitityDelegate())) d->didPressedChooseIdentityType();
+    if (auto d = px::rt::responds<QXWalletIdentityCellDelegate>(identitityDelegate()))
+        d->didPressedChooseIdentityType();
 }
 
 void QXWalletIdentityCodeCell::setTitleText(const px::String& text) {
@@ -56,8 +59,8 @@ void QXWalletIdentityCodeCell::layoutSubviews() {
     QXWalletInputCell::layoutSubviews();
     auto title = titleLabel();
     Rect t = title->frame();
-    const Size text = QXWalletPaySDKPublic::stringSizeWithFontWithSizeWithString(title->font(), Size(screenWidth(), t.height()),
-                                                                                 title->text());
+    const Size text = QXWalletPaySDKPublic::stringSizeWithFontWithSizeWithString(
+        title->font(), Size(screenWidth(), t.height()), title->text());
     const float tw = static_cast<float>(text.width), th = static_cast<float>(text.height);
     if (multiIdentityTypesView_)
         multiIdentityTypesView_->setFrame(Rect(tw + 4, (t.height() - th) / 2 + th - 7.5, 5, 5));

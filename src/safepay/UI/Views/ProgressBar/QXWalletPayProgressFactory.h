@@ -26,17 +26,18 @@ class QXWalletPayProgressFactory : public px::Object {
     unsigned currentPayProgressCount() const { return currentPayProgressCount_; }
 
     QXWalletProgressBarViewRef makeWithControllerCurrentCarInfoRequestType(const px::ObjectRef& controller,
-                                                                          int32_t type);
+                                                                           int32_t type);
     // The card flows (2, 11) show 4 steps, or 3 when the user already has a payment password, and
     // step the bar on 0.6 s later. Any other type gives nil.
     // The card flows (2, 11): see above. The real-name flow (12): a bar of `needStep` steps on
     // the password, card form and SMS screens when the flow has at least 3 steps.
     QXWalletProgressBarViewRef makeWithControllerCurrentCarInfoRequestTypeNeedAnimated(const px::ObjectRef& controller,
-                                                                                      int32_t type, bool animated);
+                                                                                       int32_t type, bool animated);
     // A real-name bar at step `progress` (animated: filled up to progress - 1, the last step
     // 0.6 s later); nil unless the flow has at least 3 steps.
     QXWalletProgressBarViewRef makeBarForRealNameAuthWithControllerProgressNeedAnimated(const px::ObjectRef& controller,
-                                                                                      unsigned progress, bool animated);
+                                                                                        unsigned progress,
+                                                                                        bool animated);
 
 protected:
     QXWalletPayProgressFactory() = default;

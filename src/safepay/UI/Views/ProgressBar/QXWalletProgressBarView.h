@@ -13,7 +13,8 @@ namespace qxw {
 // The current section stays between 0 and the number of sections.
 class QXWalletProgressBarView : public px::ui::View {
     PX_CLASS("QXWalletProgressBarView")
-    static std::shared_ptr<QXWalletProgressBarView> createWithFrameSections(const px::ui::Rect& frame, unsigned sections);
+    static std::shared_ptr<QXWalletProgressBarView> createWithFrameSections(const px::ui::Rect& frame,
+                                                                            unsigned sections);
     static std::shared_ptr<QXWalletProgressBarView> create() { return createWithFrameSections(px::ui::Rect{}, 0); }
     static std::shared_ptr<QXWalletProgressBarView> createWithFrame(const px::ui::Rect& frame) {
         return createWithFrameSections(frame, 0);

@@ -61,7 +61,7 @@ void QXWalletPayAmountHeadView::initWithFrame(const Rect& frame) {
 }
 
 void QXWalletPayAmountHeadView::setCouponClickTargeHandle(const std::weak_ptr<px::Object>& target,
-                                                           Control::Action action) {
+                                                          Control::Action action) {
     discountBtn_->addTarget(target, "couponClick", std::move(action), ControlEventTouchUpInside);
 }
 
@@ -75,8 +75,7 @@ void QXWalletPayAmountHeadView::layoutSubviews() {
     const float w = TulvanWalletCommonUIConstant::getTextWidthFont(title ? title->string() : px::String(),
                                                                    Font::systemFontOfSize(14));
     const float sw = screenWidth();
-    discountImageView_->setFrame(
-        Rect((sw - s(20) + w) / 2, orderAmountLabel_->frame().maxY() + 4, s(20), s(20)));
+    discountImageView_->setFrame(Rect((sw - s(20) + w) / 2, orderAmountLabel_->frame().maxY() + 4, s(20), s(20)));
 }
 
 }  // namespace qxw

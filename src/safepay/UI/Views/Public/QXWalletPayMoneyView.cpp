@@ -27,9 +27,9 @@ LabelRef makeLabel(float fontSize, const ColorRef& color, TextAlignment alignmen
 }
 
 float measure(const px::String& text, float height) {
-    return static_cast<float>(sizeWithFontConstrainedToSizeLineBreakMode(
-                                  text, Font::systemFontOfSize(12), Size(FLT_MAX, height),
-                                  LineBreakMode::TruncatingTail)
+    return static_cast<float>(sizeWithFontConstrainedToSizeLineBreakMode(text, Font::systemFontOfSize(12),
+                                                                         Size(FLT_MAX, height),
+                                                                         LineBreakMode::TruncatingTail)
                                   .width);
 }
 }  // namespace

@@ -11,7 +11,7 @@ namespace qxw {
 class QXWalletBankItemCell : public px::ui::TableViewCell {
     PX_CLASS("QXWalletBankItemCell")
     static std::shared_ptr<QXWalletBankItemCell> createWithStyleReuseIdentifier(px::ui::TableViewCellStyle style,
-                                                                               const px::String& reuseIdentifier);
+                                                                                const px::String& reuseIdentifier);
     void initWithStyleReuseIdentifier(px::ui::TableViewCellStyle style, const px::String& reuseIdentifier) override;
     void setSelectedAnimated(bool selected, bool animated) override;
 

@@ -22,9 +22,10 @@ FontRef font12() { return Font::systemFontOfSize(12); }
 void appendTitle(const MutableAttributedStringRef& text, const String& title) {
     if (title.isEmpty()) return;
     const px::Index start = text->length();
-    text->appendAttributedString(
-        *AttributedString::create(title, {{kFontAttributeName, px::Value(font12())}, {kForegroundColorAttributeName, px::Value(grey())}}));
-    const String bare = title.stringByReplacingOccurrencesOfString("《", "").stringByReplacingOccurrencesOfString("》", "");
+    text->appendAttributedString(*AttributedString::create(
+        title, {{kFontAttributeName, px::Value(font12())}, {kForegroundColorAttributeName, px::Value(grey())}}));
+    const String bare =
+        title.stringByReplacingOccurrencesOfString("《", "").stringByReplacingOccurrencesOfString("》", "");
     px::Range r = title.rangeOfString(bare);
     if (bare.isEmpty() || r.location == px::NotFound) return;
     text->addAttributeValueRange(kUnderlineStyleAttributeName, px::Value(int64_t(UnderlineStyleSingle)),
@@ -41,10 +42,14 @@ std::shared_ptr<QXWalletOpenAgreementView> QXWalletOpenAgreementView::createWith
 void QXWalletOpenAgreementView::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
     openButton_ = Button::buttonWithType(ButtonType::Custom);
-    std::weak_ptr<QXWalletOpenAgreementView> weak = std::static_pointer_cast<QXWalletOpenAgreementView>(shared_from_this());
-    openButton_->addTarget(weak, "clickOpenButton", [weak](const px::ObjectRef&, const EventRef&) {
-        if (auto self = weak.lock()) self->clickOpenButton();
-    }, ControlEventTouchUpInside);
+    std::weak_ptr<QXWalletOpenAgreementView> weak =
+        std::static_pointer_cast<QXWalletOpenAgreementView>(shared_from_this());
+    openButton_->addTarget(
+        weak, "clickOpenButton",
+        [weak](const px::ObjectRef&, const EventRef&) {
+            if (auto self = weak.lock()) self->clickOpenButton();
+        },
+        ControlEventTouchUpInside);
     addSubview(openButton_);
     agreementLabel_ = Label::create();
     agreementLabel_->setBackgroundColor(Color::clearColor());
@@ -63,9 +68,10 @@ void QXWalletOpenAgreementView::initWithFrame(const Rect& frame) {
 }
 
 void QXWalletOpenAgreementView::updateImage() {
-    openButton_->setImageForState(CommonUI::qxw_bundleFileImageNamed(isOpenButtonChecked_ ? "tulvan_wallet_new_raz_checked@3x"
-                                                                                          : "tulvan_wallet_new_raz_unchecked@3x"),
-                                  ControlStateNormal);
+    openButton_->setImageForState(
+        CommonUI::qxw_bundleFileImageNamed(isOpenButtonChecked_ ? "tulvan_wallet_new_raz_checked@3x"
+                                                                : "tulvan_wallet_new_raz_unchecked@3x"),
+        ControlStateNormal);
 }
 
 void QXWalletOpenAgreementView::clickOpenButton() {
@@ -131,8 +137,8 @@ void QXWalletOpenAgreementView::layoutSubviews() {
     const double available = w - (m + 12) - m - 8;
     const Size wrapped = TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(
         agreementLabel_->font(), Size(available, 200), text->string());
-    textSize_ = TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(agreementLabel_->font(), Size(20000, 15),
-                                                                                  text->string());
+    textSize_ = TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(agreementLabel_->font(),
+                                                                                   Size(20000, 15), text->string());
     const bool wraps = wrapped.height > 15;
     agreementLabel_->setFrame(Rect(m + 12 + 4, (h - 15) / 2, wrapped.width, wraps ? wrapped.height + 1 : 15));
     if (wraps) {
@@ -145,10 +151,11 @@ void QXWalletOpenAgreementView::tapAtPoint(Point p) {
     double x = p.x;
     if (p.y > 15 && agreementLabel_->frame().height() > 15) x += agreementLabel_->frame().width();
     x -= openButtonLeftMargin_ + 12;
-    const String text = agreementLabel_->attributedText() ? agreementLabel_->attributedText()->string() : String::empty();
+    const String text =
+        agreementLabel_->attributedText() ? agreementLabel_->attributedText()->string() : String::empty();
     if (textSize_.width <= 0) return;
-    const float index = std::floor(static_cast<float>(x) / static_cast<float>(textSize_.width) *
-                                   static_cast<float>(text.length()));
+    const float index =
+        std::floor(static_cast<float>(x) / static_cast<float>(textSize_.width) * static_cast<float>(text.length()));
     if (index < 0) return;
     const auto i = static_cast<px::Index>(index);
     auto inside = [&](const String& part) {

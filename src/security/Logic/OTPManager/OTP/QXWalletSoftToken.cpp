@@ -66,27 +66,37 @@ bool QXWalletSoftToken::qxWalletLoadFromSecureString(const px::String& text) {
         if (index >= fields.size()) return false;
         const px::String& field = fields[index];
         switch (index) {
-            case 1: m_pszVersion = field.utf8(); break;
-            case 2: m_pszSerialNumber = field.utf8(); break;
-            case 3: {
-                px::Data bytes = NSStringHexToBytes::HexToBytes(field);
-                m_SecretLength = uint32_t(field.utf8().size() / 2);
-                m_pbSecret.assign(bytes.bytes(), bytes.bytes() + std::min<std::size_t>(bytes.length(), m_SecretLength));
-                m_SecretLength = uint32_t(m_pbSecret.size());
-                if (bytes.length() > 0) std::memset(bytes.mutableBytes(), 0, bytes.length());
-                break;
+        case 1:
+            m_pszVersion = field.utf8();
+            break;
+        case 2:
+            m_pszSerialNumber = field.utf8();
+            break;
+        case 3: {
+            px::Data bytes = NSStringHexToBytes::HexToBytes(field);
+            m_SecretLength = uint32_t(field.utf8().size() / 2);
+            m_pbSecret.assign(bytes.bytes(), bytes.bytes() + std::min<std::size_t>(bytes.length(), m_SecretLength));
+            m_SecretLength = uint32_t(m_pbSecret.size());
+            if (bytes.length() > 0) std::memset(bytes.mutableBytes(), 0, bytes.length());
+            break;
+        }
+        case 4:
+            m_pszVendor = field.utf8();
+            break;
+        case 5: {
+            m_pszModel = field.utf8();
+            if (field.length() < 4 && field.hasPrefix("d")) {
+                const int digits = field.substringFromIndex(1).intValue();
+                if (digits >= 1 && digits <= kMaxCodeLength) m_intCodeLength = digits;
             }
-            case 4: m_pszVendor = field.utf8(); break;
-            case 5: {
-                m_pszModel = field.utf8();
-                if (field.length() < 4 && field.hasPrefix("d")) {
-                    const int digits = field.substringFromIndex(1).intValue();
-                    if (digits >= 1 && digits <= kMaxCodeLength) m_intCodeLength = digits;
-                }
-                break;
-            }
-            case 6: m_pszExpire = field.utf8(); break;
-            case 7: m_intTimeStep = field.intValue(); break;
+            break;
+        }
+        case 6:
+            m_pszExpire = field.utf8();
+            break;
+        case 7:
+            m_intTimeStep = field.intValue();
+            break;
         }
     }
     return true;
@@ -159,7 +169,7 @@ int64_t QXWalletSoftToken::qxWalletSyncTime(uint64_t timeoutSeconds) {
         const px::String header = response->valueForHTTPHeaderField("Date");
         if (header.isEmpty()) return 0;
         auto formatter = px::DateFormatter::create("EEE, dd MMM yyyy HH:mm:ss zzz", "en_US_POSIX",
-                                                  px::TimeZone::forSecondsFromGMT(0));
+                                                   px::TimeZone::forSecondsFromGMT(0));
         std::optional<px::Date> serverDate = formatter->dateFromString(header);
         if (!serverDate) return 0;
         const double offset = px::Date::now().timeIntervalSince1970() - serverDate->timeIntervalSince1970();
@@ -173,7 +183,8 @@ int64_t QXWalletSoftToken::qxWalletSyncTime(uint64_t timeoutSeconds) {
 }
 
 int64_t QXWalletSoftToken::qxWalletGetServerTime() {
-    const px::Value stored = px::storage::UserDefaults::standardUserDefaults()->objectForKey(kQXWalletSoftTokenSyncTimeKey);
+    const px::Value stored =
+        px::storage::UserDefaults::standardUserDefaults()->objectForKey(kQXWalletSoftTokenSyncTimeKey);
     if (stored.isNil() || stored.isNull()) return 0;
     const double offset = stored.doubleValue();
     if (!std::isfinite(offset) || std::fabs(offset) > 9.0e18) return 0;

@@ -53,8 +53,8 @@ px::String TulvanWalletEncrypt::safePayLocalDecrypt(const px::String& text) {
 px::String TulvanWalletEncrypt::safePayGetPW() {
     std::vector<unsigned char> out(kRsaBufferSize);
     int length = 0;
-    int code = my_rsa_encrypt(reinterpret_cast<const char*>(randomKey()), out.data(), static_cast<int>(out.size()),
-                              &length);
+    int code =
+        my_rsa_encrypt(reinterpret_cast<const char*>(randomKey()), out.data(), static_cast<int>(out.size()), &length);
     if (code != kEncryptOk || length <= 0) return px::String::empty();
     // The Base64 text and its terminator must fit the 512-byte buffer.
     if (4 * ((static_cast<std::size_t>(length) + 2) / 3) + 1 > kRsaBufferSize) return px::String::empty();

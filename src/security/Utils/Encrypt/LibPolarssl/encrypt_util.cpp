@@ -77,12 +77,11 @@ private:
     void load() {
         // Session key: each position picks a class (digit, lower, upper) with equal chance,
         // then a character of that class.
-        static const char* const classes[] = {"0123456789", "abcdefghijklmnopqrstuvwxyz",
-                                              "ABCDEFGHIJKLMNOPQRSTUVWXYZ"};
+        static const char* const classes[] = {"0123456789", "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"};
         for (std::size_t i = 0; i < kKeyLength; ++i) {
             const char* cls = classes[px::crypto::randomUniform(3)];
-            randomKey_[i] = static_cast<unsigned char>(cls[px::crypto::randomUniform(
-                static_cast<uint32_t>(std::strlen(cls)))]);
+            randomKey_[i] =
+                static_cast<unsigned char>(cls[px::crypto::randomUniform(static_cast<uint32_t>(std::strlen(cls)))]);
         }
         px::Dictionary settings = readSettings();
         // Only the public modulus pieces are kept for the first RSA use.

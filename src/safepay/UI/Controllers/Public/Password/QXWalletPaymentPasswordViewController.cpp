@@ -423,17 +423,15 @@ void QXWalletPaymentPasswordViewController::verifyFailed(const px::ErrorRef& err
 }
 
 void QXWalletPaymentPasswordViewController::verifyRequest() {
-    checkPasswordRequest(&QXWalletPaymentPasswordViewModel::verificationPasswordCheck,
-                         [](QXWalletPaymentPasswordViewController& me) {
-                             me.finishWithPassword(me.viewModel_->firstPassword);
-                         });
+    checkPasswordRequest(
+        &QXWalletPaymentPasswordViewModel::verificationPasswordCheck,
+        [](QXWalletPaymentPasswordViewController& me) { me.finishWithPassword(me.viewModel_->firstPassword); });
 }
 
 void QXWalletPaymentPasswordViewController::checkOldRequest() {
-    checkPasswordRequest(&QXWalletPaymentPasswordViewModel::modifyPasswordFirstCheckOld,
-                         [](QXWalletPaymentPasswordViewController& me) {
-                             me.enterStep(kQXWalletPasswordStepModifyNew);
-                         });
+    checkPasswordRequest(
+        &QXWalletPaymentPasswordViewModel::modifyPasswordFirstCheckOld,
+        [](QXWalletPaymentPasswordViewController& me) { me.enterStep(kQXWalletPasswordStepModifyNew); });
 }
 
 void QXWalletPaymentPasswordViewController::checkPasswordRequest(

@@ -18,7 +18,8 @@ class QXWTResultViewModel : public px::Object {
     static std::shared_ptr<QXWTResultViewModel> createWithTypeShowInfosDesc(
         int32_t type, const std::shared_ptr<QXWalletPayResultShowInfoItem>& showInfos, const px::String& desc);
     static void registerClass();
-    virtual void initWithTypeShowInfosDesc(int32_t type, const std::shared_ptr<QXWalletPayResultShowInfoItem>& showInfos,
+    virtual void initWithTypeShowInfosDesc(int32_t type,
+                                           const std::shared_ptr<QXWalletPayResultShowInfoItem>& showInfos,
                                            const px::String& desc);
 
     int32_t type() const { return type_; }

@@ -63,7 +63,8 @@ void QXWalletPaymentResultViewController::viewDidLoad() {
     }
     view()->setBackgroundColor(CommonUI::colorWithStr("F2F2F2"));
     const int32_t orderInfoType = viewModel_ ? viewModel_->orderInfoType() : 0;
-    if (auto title = myTitleLabel()) title->setText(orderInfoType == kQXWalletIntoTypeBindCard ? "添卡结果" : "支付结果");
+    if (auto title = myTitleLabel())
+        title->setText(orderInfoType == kQXWalletIntoTypeBindCard ? "添卡结果" : "支付结果");
 
     const float w = screenWidth();
     resultTitleLabel_ = Label::createWithFrame(Rect(0, scaled(30), w, scaled(20)));
@@ -72,12 +73,16 @@ void QXWalletPaymentResultViewController::viewDidLoad() {
     resultTitleLabel_->setText(viewModel_ ? resultTitle(viewModel_->type(), viewModel_->requestType()) : String());
     view()->addSubview(resultTitleLabel_);
 
-    completeButton_ = CommonUI::createCommonButtonFrame(Rect(15, resultTitleLabel_->frame().maxY() + scaled(30), w - 30, scaled(44)));
+    completeButton_ =
+        CommonUI::createCommonButtonFrame(Rect(15, resultTitleLabel_->frame().maxY() + scaled(30), w - 30, scaled(44)));
     completeButton_->setTitleForState("完成", ControlStateNormal);
     std::weak_ptr<QXWalletPaymentResultViewController> weak = self<QXWalletPaymentResultViewController>();
-    completeButton_->addTarget(weak, "didClickedCompleteButton:", [weak](const px::ObjectRef&, const EventRef&) {
-        if (auto self = weak.lock()) self->didClickedCompleteButton(nullptr);
-    }, ControlEventTouchUpInside);
+    completeButton_->addTarget(
+        weak, "didClickedCompleteButton:",
+        [weak](const px::ObjectRef&, const EventRef&) {
+            if (auto self = weak.lock()) self->didClickedCompleteButton(nullptr);
+        },
+        ControlEventTouchUpInside);
     view()->addSubview(completeButton_);
 }
 
@@ -90,8 +95,7 @@ void QXWalletPaymentResultViewController::goBack(const px::Value&) {
     if (auto done = std::move(main->externBindResultBlock)) {
         main->externBindResultBlock = nullptr;
         const String notify = viewModel_ && !viewModel_->desc().isNil() ? viewModel_->desc() : String::empty();
-        done(nullptr,
-             px::Value(px::Dictionary{{"content", px::Dictionary{{"stateCode", 0}, {"notify", notify}}}}));
+        done(nullptr, px::Value(px::Dictionary{{"content", px::Dictionary{{"stateCode", 0}, {"notify", notify}}}}));
     }
     main->leaveQXWalletPaySDKWithSDKRootController(main->sdkRootController());
 }
