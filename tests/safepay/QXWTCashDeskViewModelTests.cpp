@@ -196,7 +196,8 @@ TEST_F(CashDeskViewModelTest, AskingForAnSMSCodeFollowsTheCardUnlessTheCreditPro
                 {kQXWalletPayTypeBalanceAndCard, true}};
     for (const auto& row : rows) {
         auto choice = payItemWith(row.payType == kQXWalletPayTypeBalance ? nullptr : card(2, "沙箱储蓄银行", "6666"));
-        choice->isSelectBalance = row.payType == kQXWalletPayTypeBalance || row.payType == kQXWalletPayTypeBalanceAndCard;
+        choice->isSelectBalance =
+            row.payType == kQXWalletPayTypeBalance || row.payType == kQXWalletPayTypeBalanceAndCard;
         choice->isSelectLunaro = row.payType == kQXWalletPayTypeCredit;
         if (row.payType == kQXWalletPayTypeComposite) {
             choice->compositeArr = std::make_shared<px::MutableArray>();

@@ -13,7 +13,8 @@ std::shared_ptr<px::storage::CookieStorage> storage() { return px::storage::Cook
 void KIRUCookieManager::setQxussToCookie(const px::String& qxuss) {
     if (qxuss.isEmpty()) return;
     const px::Date expires = px::Date::now().dateByAddingTimeInterval(kEightYears);
-    for (const px::String& domain : getCookieAuthorizedDomains()) setCookie("QXUSS", qxuss, domain, "/", expires, false, true);
+    for (const px::String& domain : getCookieAuthorizedDomains())
+        setCookie("QXUSS", qxuss, domain, "/", expires, false, true);
 }
 
 px::String KIRUCookieManager::getQxussFromCookie() {

@@ -20,11 +20,13 @@ std::shared_ptr<KIRULoginService> KIRULoginService::create() {
 void KIRULoginService::loginWithLoginModel(const KIRULoginModelRef& model) {
     if (!model) return;
     auto center = px::dispatch::NotificationCenter::defaultCenter();
-    if (model->isValid()) center->postNotification(kLoginSucceedNotification, KIRUUtils::transferLoginModelFromAPIModel(model));
+    if (model->isValid())
+        center->postNotification(kLoginSucceedNotification, KIRUUtils::transferLoginModelFromAPIModel(model));
     else center->postNotification(kLoginFailNotification, model);
 }
 
-void KIRULoginService::handleLoginWithModelExtraInfo(const KIRUTOLoginModelRef& model, const px::Dictionary& extraInfo) {
+void KIRULoginService::handleLoginWithModelExtraInfo(const KIRUTOLoginModelRef& model,
+                                                     const px::Dictionary& extraInfo) {
     const bool shared = KIRULoginParamManager::sharedInstance()->shareStrategy() != 0;
     px::dispatch::NotificationCenter::defaultCenter()->postNotification(
         shared ? kLoginSucceedNotification : kUnsharedLoginSucceedNotification, model, extraInfo);
@@ -38,7 +40,7 @@ void KIRULoginService::getUserInfoForSyncH5LoginStatusWithQxussPtokenSuccessQxus
 }
 
 px::Value KIRULoginService::getStokenForQxussTargetTPLListSuccessFailure(const px::String& qxuss, const px::Array& tpls,
-                                                                        StokenSuccess success, Failure failure) {
+                                                                         StokenSuccess success, Failure failure) {
     if (qxuss.isEmpty()) {
         if (failure) failure(px::Error::create("qxuss is empty", -1));
         return {};

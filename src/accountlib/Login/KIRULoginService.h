@@ -27,9 +27,11 @@ public:
     // Posts the login-succeeded notification (unshared when sharing is off) with the extra info.
     void handleLoginWithModelExtraInfo(const KIRUTOLoginModelRef& model, const px::Dictionary& extraInfo);
     // The account of a web session, for keeping web and native login in step.
-    void getUserInfoForSyncH5LoginStatusWithQxussPtokenSuccessQxussExpiredFailure(
-        const px::String& qxuss, const px::String& ptoken, ModelSuccess success, std::function<void()> qxussExpired,
-        Failure failure);
+    void getUserInfoForSyncH5LoginStatusWithQxussPtokenSuccessQxussExpiredFailure(const px::String& qxuss,
+                                                                                  const px::String& ptoken,
+                                                                                  ModelSuccess success,
+                                                                                  std::function<void()> qxussExpired,
+                                                                                  Failure failure);
     // The stokens of the tpls: returned (and given to success) at once when all are stored, else
     // fetched; nil then.
     px::Value getStokenForQxussTargetTPLListSuccessFailure(const px::String& qxuss, const px::Array& tpls,

@@ -20,9 +20,8 @@ std::shared_ptr<KIRULoginManager> KIRULoginManager::sharedManager() {
 
 // The native flows come with the account web bridge; until then each call is answered with its
 // refusal or with a failure.
-void KIRULoginManager::reloginWithUsernamePasswordSuccessFailure(const px::String& username,
-                                                                const px::String& password, Success,
-                                                                Failure failure) {
+void KIRULoginManager::reloginWithUsernamePasswordSuccessFailure(const px::String& username, const px::String& password,
+                                                                 Success, Failure failure) {
     if (username.isEmpty() || password.isEmpty()) return refuse(failure, "账号或密码不能为空");
     refuse(failure, "暂不支持该登录方式");
 }

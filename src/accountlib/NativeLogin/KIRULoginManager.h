@@ -21,12 +21,12 @@ public:
     static std::shared_ptr<KIRULoginManager> sharedManager();
 
     virtual void reloginWithUsernamePasswordSuccessFailure(const px::String& username, const px::String& password,
-                                                          Success success, Failure failure);
+                                                           Success success, Failure failure);
     virtual void getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String& captcha,
                                                          Success success, Failure failure);
     virtual void getCaptchaForSMSLogin(std::function<void(const px::Value&)> completion);
-    virtual void loginWithMobileDpassSuccessFailure(const px::String& mobile, const px::String& dpass,
-                                                    Success success, Failure failure);
+    virtual void loginWithMobileDpassSuccessFailure(const px::String& mobile, const px::String& dpass, Success success,
+                                                    Failure failure);
     virtual px::String getUpwardSMSContentForRegister();
     virtual void registerBySendSMSTimeoutSuccessFailure(const px::String& sms, double timeout, Success success,
                                                         Failure failure);
