@@ -30,7 +30,9 @@ namespace {
 
 px::String decimal(long long v) { return px::String(std::to_string(v)); }
 
-px::String kib(std::uint64_t bytes) { return (bytes >> 10) == 0 ? px::String::empty() : decimal((long long)(bytes >> 10)); }
+px::String kib(std::uint64_t bytes) {
+    return (bytes >> 10) == 0 ? px::String::empty() : decimal((long long)(bytes >> 10));
+}
 
 // The process-wide caches of the fingerprint: device facts kept once read, the shared-account
 // list for five minutes. Requests are built on any queue, so they sit under one lock.
@@ -145,11 +147,15 @@ const std::vector<NamedField>& namedFields() {
 
 }  // namespace
 
-px::String KIRUDeviceInfoHelper::deviceInfoKey() { return orEmpty(KIRUSettings::shared()->stringForSetting("deviceInfoKey")); }
+px::String KIRUDeviceInfoHelper::deviceInfoKey() {
+    return orEmpty(KIRUSettings::shared()->stringForSetting("deviceInfoKey"));
+}
 px::String KIRUDeviceInfoHelper::checkWord() {
     return orEmpty(KIRUSettings::shared()->stringForSetting("deviceInfoCheckWord"));
 }
-px::String KIRUDeviceInfoHelper::ivCode() { return orEmpty(KIRUSettings::shared()->stringForSetting("deviceInfoIVCode")); }
+px::String KIRUDeviceInfoHelper::ivCode() {
+    return orEmpty(KIRUSettings::shared()->stringForSetting("deviceInfoIVCode"));
+}
 
 px::String KIRUDeviceInfoHelper::deviceInfoStringWithInterface(const px::String& interface) {
     try {
@@ -167,12 +173,12 @@ px::String KIRUDeviceInfoHelper::interfaceForLogin() {
 }
 
 px::String KIRUDeviceInfoHelper::plainDeviceInfoWithInterface(const px::String& interface) {
-    const Field fields[] = {&packageName, &appVersion, &sdkVersion, &deviceModel, &systemVersion, &systemType,
-                            &cuid,        &tpl,        &sharedUidCount, &sharedUids};
-    const Field rest[] = {&usedTimes,  &currentLoginUid, &getNetWorkStates, &isDeviceBroken, &getWiFiInfo,
-                          &imei,       &deviceType,      &macAddress,       &cpuType,        &memorySize,
-                          &diskSize,   &freeDiskSize,    &systemUptime,     &gpsLocation,    &packageList,
-                          &localIPAddress, &deviceName,  &qxMapLocation,    &deviceSN,       &deviceUUID};
+    const Field fields[] = {&packageName, &appVersion, &sdkVersion, &deviceModel,    &systemVersion,
+                            &systemType,  &cuid,       &tpl,        &sharedUidCount, &sharedUids};
+    const Field rest[] = {&usedTimes,      &currentLoginUid, &getNetWorkStates, &isDeviceBroken, &getWiFiInfo,
+                          &imei,           &deviceType,      &macAddress,       &cpuType,        &memorySize,
+                          &diskSize,       &freeDiskSize,    &systemUptime,     &gpsLocation,    &packageList,
+                          &localIPAddress, &deviceName,      &qxMapLocation,    &deviceSN,       &deviceUUID};
     std::vector<px::String> parts;
     try {
         for (Field f : fields) parts.push_back(orEmpty(f()));
@@ -382,7 +388,8 @@ px::String KIRUDeviceInfoHelper::cpuName(int type, int subtype) {
     case 7:
         return "i386";
     case 12: {
-        static const char* arm[] = {"v4t", "v6", "v5tej", "xscale", "v7", "v7f", "v7s", "v7k", "v8", "v6m", "v7m", "v7em"};
+        static const char* arm[] = {"v4t", "v6",  "v5tej", "xscale", "v7",  "v7f",
+                                    "v7s", "v7k", "v8",    "v6m",    "v7m", "v7em"};
         if (subtype >= 5 && subtype <= 16) return px::String("arm") + arm[subtype - 5];
         return "arm";
     }
@@ -426,8 +433,7 @@ px::Value KIRUDeviceInfoHelper::getIPAddresses() {
         if (!a.up) continue;
         if (a.family != px::device::kAddressFamilyIPv4 && a.family != px::device::kAddressFamilyIPv6) continue;
         if (a.address.isEmpty()) continue;
-        out.setObjectForKey(a.address,
-                            a.name + "/" + (a.family == px::device::kAddressFamilyIPv4 ? "ipv4" : "ipv6"));
+        out.setObjectForKey(a.address, a.name + "/" + (a.family == px::device::kAddressFamilyIPv4 ? "ipv4" : "ipv6"));
     }
     return out.isEmpty() ? px::Value() : px::Value(out);
 }

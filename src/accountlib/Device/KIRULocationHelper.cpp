@@ -69,8 +69,9 @@ void KIRULocationHelper::updateCurrentLocationIfAuthorized() {
     if (!px::device::LocationManager::locationServicesEnabled()) return;
     const double foundation = std::floor(px::device::DeviceInfo().foundationVersionNumber());
     const Status status = px::device::LocationManager::authorizationStatus();
-    const bool authorized = foundation > 1047.25 ? (status == Status::AuthorizedAlways || status == Status::AuthorizedWhenInUse)
-                                                 : status == Status::AuthorizedAlways;
+    const bool authorized = foundation > 1047.25
+                                ? (status == Status::AuthorizedAlways || status == Status::AuthorizedWhenInUse)
+                                : status == Status::AuthorizedAlways;
     if (!authorized) return;  // "Location has not authorization"
     auto manager = locationManager();
     if (foundation > 1144.17) {

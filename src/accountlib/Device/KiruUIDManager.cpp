@@ -38,9 +38,7 @@ std::shared_ptr<KiruUIDManager> KiruUIDManager::sharedInstance() {
     return px::system::session().singleton<KiruUIDManager>();
 }
 
-px::String KiruUIDManager::getUIDFilePath() {
-    return px::storage::FileManager::libraryPath() + "/kiru/uid.dat";
-}
+px::String KiruUIDManager::getUIDFilePath() { return px::storage::FileManager::libraryPath() + "/kiru/uid.dat"; }
 
 px::String KiruUIDManager::md5(const px::String& text) { return px::crypto::md5Hex(text); }
 

@@ -45,7 +45,8 @@ px::String KIRULoginService::genSig(const px::Value& params) { return KIRUHTTPSe
 px::Data KIRULoginService::encodeDictionary(const px::Value& params) {
     std::vector<px::String> pairs;
     for (const auto& [key, value] : params.dictionary()) {
-        const px::String v = value.isString() ? KIRUStringAdditions::kiru_urlEncode(value.string()) : value.description();
+        const px::String v =
+            value.isString() ? KIRUStringAdditions::kiru_urlEncode(value.string()) : value.description();
         pairs.push_back(px::format("%@=%@", px::Value(KIRUStringAdditions::kiru_urlEncode(key)), px::Value(v)));
     }
     return px::Data::fromUtf8(px::String::componentsJoinedByString(pairs, "&"));
@@ -151,7 +152,7 @@ px::Dictionary KIRULoginService::handleConnectionError(const px::ErrorRef& error
 }
 
 void KIRULoginService::sendLogForCertExpiredWithConnectionErrorUnderlyingErrorCode(const px::ErrorRef& error,
-                                                                                  long code) {
+                                                                                   long code) {
     KIRUHTTPService::sendLogForCertExpiredWithConnectionErrorUnderlyingErrorCode(error, code);
 }
 
@@ -261,10 +262,8 @@ void KIRULoginService::getUserInfoForSyncH5LoginStatusWithQxussPtokenSuccessQxus
     }
     auto m = KIRUMainManager::sharedManager();
     const px::String url = KIRUInterfaceFactory::factory()->getUinfoUrl();
-    px::Dictionary params{{"qxuss", qxuss},
-                          {"appid", text(m->appid())},
-                          {"tpl", text(m->tpl())},
-                          {"sdkversion", m->version()}};
+    px::Dictionary params{
+        {"qxuss", qxuss}, {"appid", text(m->appid())}, {"tpl", text(m->tpl())}, {"sdkversion", m->version()}};
     if (!ptoken.isNil()) params.setObjectForKey(ptoken, "ptoken");
     params.setObjectForKey("1", "syncuinfo");
     params.setObjectForKey(text(m->KIRUCUID()), "cuid");

@@ -89,9 +89,9 @@ void KIRULoginService::getUserInfoWithQxussSuccessFailure(const px::String& qxus
         });
 }
 
-bool KIRULoginService::syncLoginModelWithQxussPtokenAppOnCompletionOnError(const px::String& qxuss,
-                                                                           const px::String&, const px::String& app,
-                                                                           Reply onCompletion, Reply onError) {
+bool KIRULoginService::syncLoginModelWithQxussPtokenAppOnCompletionOnError(const px::String& qxuss, const px::String&,
+                                                                           const px::String& app, Reply onCompletion,
+                                                                           Reply onError) {
     if (qxuss.isEmpty() || app.isEmpty()) return false;
     auto self = std::static_pointer_cast<KIRULoginService>(shared_from_this());
     return getUserInfoOnCompletionOnError(
@@ -127,9 +127,8 @@ bool KIRULoginService::syncLoginModelWithQxussPtokenAppOnCompletionOnError(const
         onError);
 }
 
-bool KIRULoginService::fillUnameLoginModelOnCompletionOnError(const px::String& uname,
-                                                              const KIRULoginModelRef& model, Reply onCompletion,
-                                                              Reply onError) {
+bool KIRULoginService::fillUnameLoginModelOnCompletionOnError(const px::String& uname, const KIRULoginModelRef& model,
+                                                              Reply onCompletion, Reply onError) {
     if (uname.isNil() || !model) return false;
     px::Dictionary params = accountParameters(model->qxuss());
     params.setObjectForKey(uname, "username");
@@ -193,9 +192,8 @@ void avatarRequest(KIRULoginService& service, const px::String& url, const px::S
 }
 }  // namespace
 
-void KIRULoginService::getUserHistoricalAvatarWithQxussCountOnCompletionOnError(const px::String& qxuss,
-                                                                                unsigned long, Reply onCompletion,
-                                                                                Reply onError) {
+void KIRULoginService::getUserHistoricalAvatarWithQxussCountOnCompletionOnError(const px::String& qxuss, unsigned long,
+                                                                                Reply onCompletion, Reply onError) {
     avatarRequest(*this, KIRUInterfaceFactory::factory()->getHistoricalAvatarUrl(), qxuss, {}, onCompletion, onError);
 }
 

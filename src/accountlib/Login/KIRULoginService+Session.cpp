@@ -41,8 +41,7 @@ bool KIRULoginService::isStokenExistedForQxussTargetTPLList(const px::String& qx
     return true;
 }
 
-px::Value KIRULoginService::getStokenForQxussTargetTPLListSuccessFailure(const px::String& qxuss,
-                                                                         const px::Array& tpls,
+px::Value KIRULoginService::getStokenForQxussTargetTPLListSuccessFailure(const px::String& qxuss, const px::Array& tpls,
                                                                          AnswerSuccess success, Failure failure) {
     if (qxuss.isEmpty()) {
         if (failure) failure(error("qxuss is empty", kKIRUErrorEmptyQxuss));
@@ -128,11 +127,10 @@ px::Dictionary qrParameters(const px::String& cmd, const px::String& sign) {
 }  // namespace
 
 bool KIRULoginService::confirmLoginWithAppToPCWithCmdSignOnCompletionOnError(const px::String& cmd,
-                                                                             const px::String& sign,
-                                                                             Reply onCompletion, Reply onError) {
+                                                                             const px::String& sign, Reply onCompletion,
+                                                                             Reply onError) {
     postRequestWithURLParamsOnCompletionOnError(KIRUInterfaceFactory::factory()->qrcodeLoginApp2PcUrl(),
-                                                qrParameters(cmd, sign), std::move(onCompletion),
-                                                std::move(onError));
+                                                qrParameters(cmd, sign), std::move(onCompletion), std::move(onError));
     return true;
 }
 
@@ -354,7 +352,8 @@ void KIRULoginService::getMkeyWithWeiXinAppIdScopeOnCompletionOnError(
             if (onCompletion) onCompletion(json);
         },
         [onError](const px::ErrorRef& e) {
-            if (onError) onError(px::Dictionary{{"errno", e ? e->code() : 0L}, {"errmsg", e ? e->domain() : px::String()}});
+            if (onError)
+                onError(px::Dictionary{{"errno", e ? e->code() : 0L}, {"errmsg", e ? e->domain() : px::String()}});
         });
 }
 

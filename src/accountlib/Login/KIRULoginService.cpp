@@ -228,18 +228,19 @@ void KIRULoginService::reloginWithUidQxussSuccessFailure(const px::String& uid, 
     }
     auto m = KIRUMainManager::sharedManager();
     const px::String url = KIRUInterfaceFactory::enhancedReloginURLString();
-    px::Dictionary params{{"qxuss", qxuss},
-                          {"password", password},
-                          {"crypttype", 6},
-                          {"tpl", text(m->tpl())},
-                          {"appid", text(m->appid())},
-                          {"cert_id", "1"},
-                          {"di", KIRUDeviceInfoHelper::deviceInfoStringWithInterface(
-                                     px::URL::URLWithString(url) ? px::URL::URLWithString(url)->path() : px::String())}};
+    px::Dictionary params{
+        {"qxuss", qxuss},
+        {"password", password},
+        {"crypttype", 6},
+        {"tpl", text(m->tpl())},
+        {"appid", text(m->appid())},
+        {"cert_id", "1"},
+        {"di", KIRUDeviceInfoHelper::deviceInfoStringWithInterface(
+                   px::URL::URLWithString(url) ? px::URL::URLWithString(url)->path() : px::String())}};
     auto helper = KIRUEncryptionHelper::sharedInstance();
     const px::String key = helper->getAESKey();
-    const px::String userinfo = helper->encryptParamInfoCert(px::Dictionary{{"password", password}, {"key", key}},
-                                                             accountServerCertificate());
+    const px::String userinfo =
+        helper->encryptParamInfoCert(px::Dictionary{{"password", password}, {"key", key}}, accountServerCertificate());
     // Without its encrypted block the request would carry the password alone: it is not sent.
     if (userinfo.isNil()) {
         if (failure) failure(error("加密失败，请稍后重试", kKIRUErrorUserInfo));
@@ -272,8 +273,8 @@ void KIRULoginService::reloginWithUidQxussSuccessFailure(const px::String& uid, 
 }
 
 bool KIRULoginService::loginWithUidEncryptedPassOnCompletionOnError(const px::String& uid,
-                                                                    const px::String& encryptedPass,
-                                                                    Reply onCompletion, Reply onError) {
+                                                                    const px::String& encryptedPass, Reply onCompletion,
+                                                                    Reply onError) {
     if (uid.isEmpty() || encryptedPass.isEmpty()) return false;
     const px::Value params = reloginParameters(uid, encryptedPass, false);
     if (params.isNil()) return false;
@@ -311,18 +312,18 @@ bool KIRULoginService::loginGetDypassWithPhoneNumberOnCompletionOnError(const px
                                                                         Reply onCompletion, Reply onError) {
     if (phoneNumber.isNil()) return false;
     auto m = KIRUMainManager::sharedManager();
-    postRequestWithURLParamsOnCompletionOnError(KIRUInterfaceFactory::factory()->dynamicPassUrl(),
-                                                px::Dictionary{{"appid", text(m->appid())},
-                                                               {"tpl", text(m->tpl())},
-                                                               {"username", text(KIRUStringAdditions::kiru_urlEncode(
-                                                                                phoneNumber))}},
-                                                std::move(onCompletion), std::move(onError));
+    postRequestWithURLParamsOnCompletionOnError(
+        KIRUInterfaceFactory::factory()->dynamicPassUrl(),
+        px::Dictionary{{"appid", text(m->appid())},
+                       {"tpl", text(m->tpl())},
+                       {"username", text(KIRUStringAdditions::kiru_urlEncode(phoneNumber))}},
+        std::move(onCompletion), std::move(onError));
     return true;
 }
 
 bool KIRULoginService::loginWithDypassPhoneNumberOnCompletionOnError(const px::String& dypass,
-                                                                     const px::String& phoneNumber,
-                                                                     Reply onCompletion, Reply onError) {
+                                                                     const px::String& phoneNumber, Reply onCompletion,
+                                                                     Reply onError) {
     if (dypass.isEmpty() || phoneNumber.isEmpty()) return false;
     auto self = std::static_pointer_cast<KIRULoginService>(shared_from_this());
     certFilterOnCompletion([self, dypass, phoneNumber, onCompletion, onError] {
@@ -340,10 +341,11 @@ void KIRULoginService::sendDypassLogin(const px::String& dypass, const px::Strin
         return;
     }
     auto m = KIRUMainManager::sharedManager();
-    px::Dictionary outer{{"cuid", deviceId()},  {"appid", text(m->appid())}, {"tpl", text(m->tpl())},
-                         {"crypttype", "6"},    {"isdpass", "1"},            {"cert_id", "1"}};
-    const px::Dictionary inner{{"isphone", "1"},        {"login_type", "3"},          {"username", phoneNumber},
-                               {"password", dypass},    {"sdk_version", "2"},         {"key", helper->getAESKey()}};
+    px::Dictionary outer{{"cuid", deviceId()},    {"appid", text(m->appid())},
+                         {"tpl", text(m->tpl())}, {"crypttype", "6"},
+                         {"isdpass", "1"},        {"cert_id", "1"}};
+    const px::Dictionary inner{{"isphone", "1"},     {"login_type", "3"},  {"username", phoneNumber},
+                               {"password", dypass}, {"sdk_version", "2"}, {"key", helper->getAESKey()}};
     const px::String userinfo = helper->encryptParamInfoCertFilePath(px::Value(inner), certPath());
     if (userinfo.isNil()) {
         if (onError)
@@ -403,10 +405,9 @@ void KIRULoginService::clearAllRequest() {
     KIRUHTTPService::sharedInstance()->client()->cancelAllRequests();
 }
 
-void KIRULoginService::reloginWithUsernamePasswordSuccessFailure(const px::String& username,
-                                                                const px::String& password,
-                                                                std::function<void(const px::Value&)> success,
-                                                                Failure failure) {
+void KIRULoginService::reloginWithUsernamePasswordSuccessFailure(const px::String& username, const px::String& password,
+                                                                 std::function<void(const px::Value&)> success,
+                                                                 Failure failure) {
     KIRULoginManager::sharedManager()->reloginWithUsernamePasswordSuccessFailure(username, password, success, failure);
 }
 

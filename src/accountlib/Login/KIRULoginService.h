@@ -58,13 +58,13 @@ public:
     bool reloginWithUidOnCompletionError(const px::String& uid, Done onCompletion, Done error);
     void reloginWithUidSuccessFailure(const px::String& uid, ModelSuccess success, Failure failure);
     void reloginWithUidQxussSuccessFailure(const px::String& uid, const px::String& qxuss, ModelSuccess success,
-                                          Failure failure);
+                                           Failure failure);
     bool loginWithUidEncryptedPassOnCompletionOnError(const px::String& uid, const px::String& encryptedPass,
-                                                     Reply onCompletion, Reply onError);
-    bool loginGetDypassWithPhoneNumberOnCompletionOnError(const px::String& phoneNumber, Reply onCompletion,
-                                                         Reply onError);
-    bool loginWithDypassPhoneNumberOnCompletionOnError(const px::String& dypass, const px::String& phoneNumber,
                                                       Reply onCompletion, Reply onError);
+    bool loginGetDypassWithPhoneNumberOnCompletionOnError(const px::String& phoneNumber, Reply onCompletion,
+                                                          Reply onError);
+    bool loginWithDypassPhoneNumberOnCompletionOnError(const px::String& dypass, const px::String& phoneNumber,
+                                                       Reply onCompletion, Reply onError);
     // Makes sure a usable login certificate is at `certPath`, then calls completion (on the
     // calling thread when it is there; else on the main queue after the fetch).
     void certFilterOnCompletion(Done completion);
@@ -75,7 +75,7 @@ public:
 
     // Handed on to the native login manager.
     void reloginWithUsernamePasswordSuccessFailure(const px::String& username, const px::String& password,
-                                                  std::function<void(const px::Value&)> success, Failure failure);
+                                                   std::function<void(const px::Value&)> success, Failure failure);
     void getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String& captcha,
                                                  std::function<void(const px::Value&)> success, Failure failure);
     void refreshCaptchaForSMSLoginOnCompletion(std::function<void(const px::Value&)> completion);
@@ -98,14 +98,14 @@ public:
     bool deleteStokenForQxussTargetTPLList(const px::String& qxuss, const px::Array& tpls);
     bool confirmLoginWithAppToPCWithCmdSignOnCompletionOnError(const px::String& cmd, const px::String& sign,
                                                                Reply onCompletion, Reply onError);
-    void loginFromAppToPCwithLoginModelCmdSignOnCompletionOnError(const KIRULoginModelRef& model,
-                                                                  const px::String& cmd, const px::String& sign,
-                                                                  Reply onCompletion, Reply onError);
+    void loginFromAppToPCwithLoginModelCmdSignOnCompletionOnError(const KIRULoginModelRef& model, const px::String& cmd,
+                                                                  const px::String& sign, Reply onCompletion,
+                                                                  Reply onError);
     void loginFromPCToAppWithCmdSignOnCompletionOnError(const px::String& cmd, const px::String& sign,
                                                         Reply onCompletion, Reply onError);
     void handleSSOLoginWithLoginModelOpenURLSourceApplicationAuthorizedSuccessFailure(
-        const KIRULoginModelRef& model, const px::URLRef& openURL, const px::String& sourceApplication,
-        bool authorized, AnswerSuccess success, Failure failure);
+        const KIRULoginModelRef& model, const px::URLRef& openURL, const px::String& sourceApplication, bool authorized,
+        AnswerSuccess success, Failure failure);
     static px::Dictionary parameterFromOpenURL(const px::URLRef& url);
     static px::Dictionary parseSSOLoginQueryString(const px::String& query);
     void web2NativeLoginSuccessFailure(ModelSuccess success, Failure failure);
@@ -123,8 +123,7 @@ public:
     // Fetches the user information; failure gets the error (success the answer).
     void getUserInfoWithQxussSuccessFailure(const px::String& qxuss, AnswerSuccess success, Failure failure);
     bool syncLoginModelWithQxussPtokenAppOnCompletionOnError(const px::String& qxuss, const px::String& ptoken,
-                                                             const px::String& app, Reply onCompletion,
-                                                             Reply onError);
+                                                             const px::String& app, Reply onCompletion, Reply onError);
     bool fillUnameLoginModelOnCompletionOnError(const px::String& uname, const KIRULoginModelRef& model,
                                                 Reply onCompletion, Reply onError);
     bool uploadPortraitMimeTypeLoginModelOnCompletionOnError(const px::Data& image, const px::String& mimeType,
@@ -135,17 +134,15 @@ public:
                                                                   Reply onCompletion, Reply onError);
     void getHotAvatarListWithQxussOnCompletionOnError(const px::String& qxuss, Reply onCompletion, Reply onError);
     void setHotAvatarWithQxussSerieNumberOnCompletionOnError(const px::String& qxuss, const px::String& serie,
-                                                             unsigned long number, Reply onCompletion,
-                                                             Reply onError);
+                                                             unsigned long number, Reply onCompletion, Reply onError);
     bool qxRSAEncryptOnCompletionOnError(const px::String& text, Reply onCompletion, Reply onError);
 
     // ---- the request and notification layer ------------------------------------------------
-    void postRequestWithURLParamsOnCompletionOnError(const px::String& url, const px::Value& params,
-                                                     Reply onCompletion, Reply onError);
+    void postRequestWithURLParamsOnCompletionOnError(const px::String& url, const px::Value& params, Reply onCompletion,
+                                                     Reply onError);
     void postFileWithURLFileDataMimeTypeParamsOnCompletionOnError(const px::String& url, const px::Data& fileData,
-                                                                  const px::String& mimeType,
-                                                                  const px::Value& params, Reply onCompletion,
-                                                                  Reply onError);
+                                                                  const px::String& mimeType, const px::Value& params,
+                                                                  Reply onCompletion, Reply onError);
     static px::String genSig(const px::Value& params);
     static px::Data encodeDictionary(const px::Value& params);
     px::Dictionary handleConnectionError(const px::ErrorRef& error);
@@ -162,10 +159,9 @@ public:
     static void handleUserInfoOnCompletionOnError(const px::Dictionary& info, Reply onCompletion, Reply onError);
     void updateCurrentLoginModelIfNeeded();
     void getUserInfoForSyncH5LoginStatusWithQxussPtokenSuccessQxussExpiredFailure(const px::String& qxuss,
-                                                                                 const px::String& ptoken,
-                                                                                 ModelSuccess success,
-                                                                                 Done qxussExpired,
-                                                                                 Failure failure);
+                                                                                  const px::String& ptoken,
+                                                                                  ModelSuccess success,
+                                                                                  Done qxussExpired, Failure failure);
     // The login extra information of web-to-native announcements.
     static px::Dictionary h5LoginExtraInfo();
     // The source applications single sign-on accepts (a setting).
@@ -180,8 +176,7 @@ private:
     void track(const px::net::DataTaskRef& task);
     px::net::DataTaskRef send(const px::net::URLRequestRef& request,
                               std::function<void(const px::Data&, const px::ErrorRef&)> done);
-    void sendDypassLogin(const px::String& dypass, const px::String& phoneNumber, Reply onCompletion,
-                         Reply onError);
+    void sendDypassLogin(const px::String& dypass, const px::String& phoneNumber, Reply onCompletion, Reply onError);
 
     std::mutex mutex_;
     px::dispatch::OperationQueueRef loginQueue_;

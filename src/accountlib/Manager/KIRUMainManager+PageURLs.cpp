@@ -228,16 +228,16 @@ px::URLRef widget(KIRUMainManager& m, const char* path, const px::String& token,
 }  // namespace
 
 px::URLRef KIRUMainManager::enforceBindingURLWithTokenAdtextAdhrefReturnURL(const px::String& token,
-                                                                           const px::String& adtext,
-                                                                           const px::String& adhref,
-                                                                           const px::String& returnURL) {
+                                                                            const px::String& adtext,
+                                                                            const px::String& adhref,
+                                                                            const px::String& returnURL) {
     return widget(*this, "/wp/unitewidget", token, adtext, adhref, returnURL);
 }
 
 px::URLRef KIRUMainManager::accountBindingURLWithTokenAdtextAdhrefReturnURL(const px::String& token,
-                                                                           const px::String& adtext,
-                                                                           const px::String& adhref,
-                                                                           const px::String& returnURL) {
+                                                                            const px::String& adtext,
+                                                                            const px::String& adhref,
+                                                                            const px::String& returnURL) {
     return widget(*this, "/wp/accountwidget-init", token, adtext, adhref, returnURL);
 }
 

@@ -97,9 +97,8 @@ void KIRUHTTPService::postWithInterfaceParamsSuccessFailure(const px::String& ur
 }
 
 void KIRUHTTPService::postWithInterfaceParamsRetryingNumberOfTimesSuccessFailure(const px::String& url,
-                                                                                 const px::Value& params,
-                                                                                 int attempts, Success success,
-                                                                                 Failure failure) {
+                                                                                 const px::Value& params, int attempts,
+                                                                                 Success success, Failure failure) {
     const px::Dictionary signedParams = signedParameters(params);
     if (attempts < 0) return fail(failure, px::Error::create(kNetworkMessage, kKIRUErrorNoAttemptLeft));
     px::String target = url;
@@ -133,12 +132,14 @@ void KIRUHTTPService::getWithInterfaceParamsSuccessFailure(const px::String& url
         [self, failure](const px::ErrorRef& error) { fail(failure, self->handleConnectionError(error)); });
 }
 
-void KIRUHTTPService::postFileWithInterfaceFileDataMimeTypeParamsSuccessFailure(
-    const px::String& url, const px::Data& fileData, const px::String& mimeType, const px::Value& params,
-    Success success, Failure failure) {
-    postFileWithURLFileDataMimeTypeParamsRetryingNumberOfTimesSuccessFailure(
-        px::URL::URLWithString(url), fileData, mimeType, params, kDefaultAttempts, std::move(success),
-        std::move(failure));
+void KIRUHTTPService::postFileWithInterfaceFileDataMimeTypeParamsSuccessFailure(const px::String& url,
+                                                                                const px::Data& fileData,
+                                                                                const px::String& mimeType,
+                                                                                const px::Value& params,
+                                                                                Success success, Failure failure) {
+    postFileWithURLFileDataMimeTypeParamsRetryingNumberOfTimesSuccessFailure(px::URL::URLWithString(url), fileData,
+                                                                             mimeType, params, kDefaultAttempts,
+                                                                             std::move(success), std::move(failure));
 }
 
 px::Data KIRUHTTPService::uploadBody(const px::Dictionary& signedParams, const px::Data& fileData,
@@ -165,27 +166,27 @@ px::net::URLRequestRef KIRUHTTPService::requestForUploadFileWithURLFileDataMimeT
     const px::Dictionary signedParams = signedParameters(params);
     px::URLRef target = url;
     if (attempts != kDefaultAttempts) target = urlByReplaceHostForURLRetriedTime(url, attempts);
-    auto request = px::net::URLRequest::create(
-        target, px::net::URLRequestCachePolicy::ReloadIgnoringLocalCacheData, kUploadTimeout);
+    auto request = px::net::URLRequest::create(target, px::net::URLRequestCachePolicy::ReloadIgnoringLocalCacheData,
+                                               kUploadTimeout);
     request->setHTTPMethod("POST");
     request->setValueForHTTPHeaderField("gzip", "Accept-Encoding");
-    request->setValueForHTTPHeaderField(
-        px::String("multipart/form-data; charset=utf-8; boundary=") + kUploadBoundary, "Content-Type");
+    request->setValueForHTTPHeaderField(px::String("multipart/form-data; charset=utf-8; boundary=") + kUploadBoundary,
+                                        "Content-Type");
     request->setValueForHTTPHeaderField(client_->userAgent(), "User-Agent");
     request->setHTTPBody(uploadBody(signedParams, fileData, mimeType));
     return request;
 }
 
 void KIRUHTTPService::postFileWithURLFileDataMimeTypeParamsRetryingNumberOfTimesSuccessFailure(
-    const px::URLRef& url, const px::Data& fileData, const px::String& mimeType, const px::Value& params,
-    int attempts, Success success, Failure failure) {
+    const px::URLRef& url, const px::Data& fileData, const px::String& mimeType, const px::Value& params, int attempts,
+    Success success, Failure failure) {
     if (attempts < 0) return fail(failure, px::Error::create(kNetworkMessage, kKIRUErrorNoAttemptLeft));
-    auto request =
-        requestForUploadFileWithURLFileDataMimeTypeParamsRetryingNumberOfTimes(url, fileData, mimeType, params, attempts);
+    auto request = requestForUploadFileWithURLFileDataMimeTypeParamsRetryingNumberOfTimes(url, fileData, mimeType,
+                                                                                          params, attempts);
     auto self = std::static_pointer_cast<KIRUHTTPService>(shared_from_this());
     auto retry = [self, url, fileData, mimeType, params, attempts, success, failure] {
         self->postFileWithURLFileDataMimeTypeParamsRetryingNumberOfTimesSuccessFailure(url, fileData, mimeType, params,
-                                                                                      attempts - 1, success, failure);
+                                                                                       attempts - 1, success, failure);
     };
     client_->executeRequest(
         request,
@@ -224,7 +225,7 @@ px::ErrorRef KIRUHTTPService::handleConnectionError(const px::ErrorRef& error) {
 }
 
 void KIRUHTTPService::sendLogForCertExpiredWithConnectionErrorUnderlyingErrorCode(const px::ErrorRef& error,
-                                                                                 long underlyingErrorCode) {
+                                                                                  long underlyingErrorCode) {
     if (!error || KIRUMainManager::sharedManager()->environmentType() != 1) return;
     static constexpr long kCodes[] = {-1200, -1201, -1202, -1203, -1204, -1205, -1206, -2000};
     if (std::find(std::begin(kCodes), std::end(kCodes), error->code()) == std::end(kCodes)) return;

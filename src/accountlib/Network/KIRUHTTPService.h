@@ -48,12 +48,13 @@ public:
     void getWithInterfaceParamsSuccessFailure(const px::String& url, const px::Value& params, DataSuccess success,
                                               Failure failure);
     void postFileWithInterfaceFileDataMimeTypeParamsSuccessFailure(const px::String& url, const px::Data& fileData,
-                                                                   const px::String& mimeType,
-                                                                   const px::Value& params, Success success,
-                                                                   Failure failure);
-    void postFileWithURLFileDataMimeTypeParamsRetryingNumberOfTimesSuccessFailure(
-        const px::URLRef& url, const px::Data& fileData, const px::String& mimeType, const px::Value& params,
-        int attempts, Success success, Failure failure);
+                                                                   const px::String& mimeType, const px::Value& params,
+                                                                   Success success, Failure failure);
+    void postFileWithURLFileDataMimeTypeParamsRetryingNumberOfTimesSuccessFailure(const px::URLRef& url,
+                                                                                  const px::Data& fileData,
+                                                                                  const px::String& mimeType,
+                                                                                  const px::Value& params, int attempts,
+                                                                                  Success success, Failure failure);
     px::net::URLRequestRef requestForUploadFileWithURLFileDataMimeTypeParamsRetryingNumberOfTimes(
         const px::URLRef& url, const px::Data& fileData, const px::String& mimeType, const px::Value& params,
         int attempts);
@@ -76,7 +77,7 @@ public:
     // the error's own code; 0 without an underlying error.
     static long underlyingErrorCode(const px::ErrorRef& error);
     static void sendLogForCertExpiredWithConnectionErrorUnderlyingErrorCode(const px::ErrorRef& error,
-                                                                           long underlyingErrorCode);
+                                                                            long underlyingErrorCode);
 
     // How an answer is judged: success for a JSON object whose `errno` is 0, 110000 or 140001.
     enum class Verdict { Success, Failure, Unreadable };
