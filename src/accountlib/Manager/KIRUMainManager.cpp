@@ -5,6 +5,7 @@
 #include <px/system/Session.h>
 
 #include "accountlib/Config/KIRUSettings.h"
+#include "accountlib/Login/KIRULoginService.h"
 #include "accountlib/Manager/KIRUMainManagerDelegate.h"
 #include "accountlib/Network/KIRUInterfaceFactory.h"
 #include "accountlib/Share/KIRULoginShareService.h"
@@ -178,6 +179,12 @@ void KIRUMainManager::setEnabledHTTPSOffline(bool v) {
     enabledHTTPSOffline_ = v;
     KIRUInterfaceFactory::resetfactory();
     KIRUURLFactory::resetFactory();
+}
+
+std::shared_ptr<KIRULoginService> KIRUMainManager::loginService() {
+    std::lock_guard<std::mutex> lock(servicesMutex_);
+    if (!loginService_) loginService_ = KIRULoginService::create();
+    return loginService_;
 }
 
 void KIRUMainManager::setEnableSyncH5LoginStatus(bool v) { enableSyncH5LoginStatus_ = v; }

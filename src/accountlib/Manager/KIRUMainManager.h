@@ -16,6 +16,7 @@
 namespace qxw {
 
 class KIRUMainManagerDelegate;
+class KIRULoginService;
 
 #define KIRU_PROPERTY(Type, name, Setter, initial) \
 public:                                            \
@@ -148,6 +149,9 @@ public:
     // The current account in public form.
     KIRULoginModelRef currentLoginModel();
 
+    // The library's login service, made on first read and kept.
+    std::shared_ptr<KIRULoginService> loginService();
+
     px::String className() const override { return "KIRUMainManager"; }
 
 protected:
@@ -175,6 +179,8 @@ private:
     bool enabledHTTPSOffline_ = false;
     bool enableSyncH5LoginStatus_ = false;
     std::shared_ptr<px::dispatch::Queue> syncPageQueue_;
+    std::mutex servicesMutex_;
+    std::shared_ptr<KIRULoginService> loginService_;
 };
 
 #undef KIRU_PROPERTY
