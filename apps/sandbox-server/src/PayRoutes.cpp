@@ -7,6 +7,7 @@
 #include <px/base/Json.h>
 
 #include "CardRoutes.h"
+#include "CompositeRoutes.h"
 #include "Digests.h"
 #include "FingerprintRoutes.h"
 #include "PasswordRoutes.h"
@@ -85,6 +86,7 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
         return walletAnswer("0", "ok", paid);
     });
     addWalletRoute(server, weak, "POST", "/_u/cashdesk/calc_mkt_pay", [](const WalletCall& c) {
+        if (auto composite = CompositeRoutes::calculation(c)) return *composite;
         const Request& r = c.request;
         long long total = r.param("total_amount").longLongValue();
         long long balance = r.param("balance_amount").longLongValue();
