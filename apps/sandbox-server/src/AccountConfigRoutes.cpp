@@ -9,8 +9,9 @@
 namespace px::sandbox {
 
 namespace {
-const char kGif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00\x00\x00\x2c"
-                    "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b";
+const char kGif[] =
+    "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00\x00\x00\x2c"
+    "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b";
 
 const char kCaptivePortal[] =
     "<!DOCTYPE html><html><head><title>Hotel Wi-Fi</title></head><body><h1>Welcome</h1>"
@@ -25,7 +26,8 @@ String AccountConfigRoutes::md5Of(const String& text) { return String(md5Hex(tex
 std::shared_ptr<AccountConfigRoutes> AccountConfigRoutes::install(Server& server) {
     std::shared_ptr<AccountConfigRoutes> routes(new AccountConfigRoutes());
     routes->config_ =
-        JSONSerialization::JSONObjectWithString(String(readFile((dataDirectory() + "/config.json").utf8()))).dictionary();
+        JSONSerialization::JSONObjectWithString(String(readFile((dataDirectory() + "/config.json").utf8())))
+            .dictionary();
     std::weak_ptr<AccountConfigRoutes> weak = routes;
     auto config = [weak](const Request& r) {
         auto self = weak.lock();
@@ -129,6 +131,7 @@ Reply AccountConfigRoutes::configReply(const Request& r) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ++configRequests_;
+        lastConfigQuery_ = r.query;
     }
     // The file is published behind a CDN: the client names the 5-minute bucket it wants.
     if (r.queryValue("cdnversion").isEmpty()) return Reply::text("missing cdnversion", 400);
@@ -174,6 +177,11 @@ std::vector<std::vector<std::pair<String, String>>> AccountConfigRoutes::pings()
 long AccountConfigRoutes::configRequests() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return configRequests_;
+}
+
+std::vector<std::pair<String, String>> AccountConfigRoutes::lastConfigQuery() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lastConfigQuery_;
 }
 
 long AccountConfigRoutes::moduleRequests() const {
