@@ -147,6 +147,7 @@ void registerClasses() {
     QXWTResultViewModel::registerClass();
     QXWalletPaymentResultViewController::registerClass();
     QXWalletPayWebViewController::registerClass();
+    QXWalletPayWebHandler::registerClass();
     QXWalletMobileRechargePayResultViewController::registerClass();
     QXWalletPayLogicPulic::registerClass();
     TulvanWalletSafePayBankCardManager::registerClass();

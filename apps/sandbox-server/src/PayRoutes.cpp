@@ -10,6 +10,7 @@
 #include "FingerprintRoutes.h"
 #include "PasswordRoutes.h"
 #include "RouteSupport.h"
+#include "WebCashierRoutes.h"
 
 namespace px::sandbox {
 
@@ -117,6 +118,7 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
     installSettlementRoutes(server, routes);
     CardRoutes::install(server, payment, passwords);
     FingerprintRoutes::install(server, payment);
+    routes->webCashier_ = WebCashierRoutes::install(server, payment);
     return routes;
 }
 
@@ -153,6 +155,8 @@ void PayRoutes::installSettlementRoutes(Server& server, const std::shared_ptr<Pa
             pendingQueries = std::atoi(order.c_str() + 6);
         }
         if (earlier < pendingQueries) return walletAnswer("3002", "支付处理中");
+        if (self && self->webCashier_ && self->webCashier_->awaitsPagePay(query.orderNo))
+            return walletAnswer("3002", "支付处理中");
         return walletAnswer("0", "ok",
                             Dictionary{{"pay_result", "1"}, {"score_tip", "积分+10"}, {"total_amount", "1000"}});
     });
