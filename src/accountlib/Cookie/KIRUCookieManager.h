@@ -12,6 +12,18 @@ namespace qxw {
 // The account library's cookies in the app's shared cookie storage.
 class KIRUCookieManager {
 public:
+    // ---- the session, ptoken and device cookies ------------------------------------------
+    // QXUSS on every authorized cookie domain, HTTP-only, 8 years.
+    static void setQxussToCookie(const px::String& qxuss);
+    // The QXUSS value of the main cookie domain; nil when there is none.
+    static px::String getQxussFromCookie();
+    // PTOKEN on the mobile-login domain, else on the passport domain; nil when neither has one.
+    static px::String getPtokenFromCookie();
+    // PTOKEN on the mobile-login and the passport domain, secure and HTTP-only, 8 years.
+    static void setPtoken(const px::String& ptoken);
+    // Every QXUSS of the authorized domains, then the PTOKEN cookies.
+    static void deleteQxussFromCookie();
+
     // ---- construction and look-up --------------------------------------------------------
     // A cookie of these attributes (no date: a session cookie); nil for a value that a cookie
     // cannot carry safely (";", ",", blanks or control characters) or an empty name.

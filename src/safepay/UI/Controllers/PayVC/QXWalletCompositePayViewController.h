@@ -3,6 +3,7 @@
 #include <px/rt/ClassRegistry.h>
 
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseViewController.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewControllerDelegate.h"
 #include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewModel.h"
 
 namespace qxw {
@@ -16,6 +17,9 @@ class QXWalletCompositePayViewController : public QXWalletBaseViewController {
     void init() override;
 
     std::shared_ptr<QXWalletCompositePayViewModel> viewModel() const { return viewModel_; }
+    // The opener that hears the confirmed choice (weak; none when opened by the pay main manager).
+    px::ObjectRef delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::weak_ptr<px::Object>& d) { delegate_ = d; }
 
 protected:
     QXWalletCompositePayViewController() = default;
@@ -23,6 +27,7 @@ protected:
 
 private:
     std::shared_ptr<QXWalletCompositePayViewModel> viewModel_;
+    std::weak_ptr<px::Object> delegate_;
 };
 
 }  // namespace qxw

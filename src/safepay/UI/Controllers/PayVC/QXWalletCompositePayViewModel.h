@@ -9,6 +9,7 @@ namespace qxw {
 class QXWalletMethodsOfPayItem;
 
 // Who opened composite pay (interfaceType).
+inline constexpr int32_t kQXWalletCompositeInterfaceFromCashDesk = 0;
 inline constexpr int32_t kQXWalletCompositeInterfaceFromPayMain = 1;
 
 // Composite pay's view model: who opened it and the pay-method choice.
