@@ -167,8 +167,7 @@ TEST_F(WebCashierTest, CommandsFromAForeignHostOrAFrameDoNothing) {
     const Case cases[] = {
         // localhost is the same server under a name that is no configured payment host.
         {"foreign host",
-         px::format("https://localhost:%d/webcashier/hostile?notify=%@", server_->port(),
-                    component(paymentNotify)),
+         px::format("https://localhost:%d/webcashier/hostile?notify=%@", server_->port(), component(paymentNotify)),
          "恭喜获得红包"},
         {"frames of the payment host's page", server_->url("/webcashier/framed"), "广告位"},
     };
@@ -197,11 +196,9 @@ TEST_F(WebCashierTest, CommandsFromAForeignHostOrAFrameDoNothing) {
 TEST_F(WebCashierTest, NotifyAddressOnlyToAPaymentHostOverTLS) {
     // The payment host's own page, announcing success with a notify address elsewhere: the pay
     // counts (the result query confirms it), the address is not called.
-    const String foreignNotify = px::format("https://localhost:%d/webcashier/notify?order_no=H5ELSEWHERE",
-                                            server_->port());
-    auto cashier = openCashierAt(
-        server_->url("/webcashier/hostile?notify=") + component(foreignNotify),
-        "H5ELSEWHERE");
+    const String foreignNotify =
+        px::format("https://localhost:%d/webcashier/notify?order_no=H5ELSEWHERE", server_->port());
+    auto cashier = openCashierAt(server_->url("/webcashier/hostile?notify=") + component(foreignNotify), "H5ELSEWHERE");
     ASSERT_TRUE(pageShows(cashier, "恭喜获得红包"));
     ASSERT_TRUE(runUntil([&] { return cashier->payHandler()->paySuccess(); }, 30));
     // Its timer then closes the screen.
@@ -214,14 +211,13 @@ TEST_F(WebCashierTest, NotifyAddressOnlyToAPaymentHostOverTLS) {
     // A notify address with a raw "=" is dropped by the command's decoding; one over plain HTTP
     // is not called either.
     auto handler = QXWalletPayWebHandler::create();
-    EXPECT_TRUE(handler->handleURL(px::URL::URLWithString(
-        "tulvanwalletsimplepay://success_notify?notify_url=" + server_->url("/webcashier/notify?order_no=RAW"))));
+    EXPECT_TRUE(handler->handleURL(px::URL::URLWithString("tulvanwalletsimplepay://success_notify?notify_url=" +
+                                                          server_->url("/webcashier/notify?order_no=RAW"))));
     EXPECT_TRUE(handler->paySuccess());
     EXPECT_FALSE(handler->resultInfos().contains("notify_url"));
     const String plain = px::format("http://127.0.0.1:%d/webcashier/notify?order_no=PLAIN", server_->port());
-    EXPECT_TRUE(handler->handleURL(px::URL::URLWithString(
-        "tulvanwalletsimplepay://success_notify?notify_url=" +
-        component(plain))));
+    EXPECT_TRUE(handler->handleURL(
+        px::URL::URLWithString("tulvanwalletsimplepay://success_notify?notify_url=" + component(plain))));
     EXPECT_EQ(handler->resultInfos().objectForKey("notify_url").string().hasPrefix("http%3A"), true);
     fastForward(2);
     EXPECT_TRUE(cashierRoutes().notifiedOrders().empty());

@@ -9,8 +9,9 @@
 namespace px::sandbox {
 
 namespace {
-const char kGif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00\x00\x00\x2c"
-                    "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b";
+const char kGif[] =
+    "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00\x00\x00\x2c"
+    "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b";
 
 const char kCaptivePortal[] =
     "<!DOCTYPE html><html><head><title>Hotel Wi-Fi</title></head><body><h1>Welcome</h1>"
@@ -25,7 +26,8 @@ String AccountConfigRoutes::md5Of(const String& text) { return String(md5Hex(tex
 std::shared_ptr<AccountConfigRoutes> AccountConfigRoutes::install(Server& server) {
     std::shared_ptr<AccountConfigRoutes> routes(new AccountConfigRoutes());
     routes->config_ =
-        JSONSerialization::JSONObjectWithString(String(readFile((dataDirectory() + "/config.json").utf8()))).dictionary();
+        JSONSerialization::JSONObjectWithString(String(readFile((dataDirectory() + "/config.json").utf8())))
+            .dictionary();
     std::weak_ptr<AccountConfigRoutes> weak = routes;
     auto config = [weak](const Request& r) {
         auto self = weak.lock();

@@ -89,8 +89,8 @@ std::shared_ptr<WebCashierRoutes> WebCashierRoutes::install(Server& server, std:
             self->shown_[order.utf8()] = amount;
         }
         std::string html = std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") + kCashierTitle +
-                           "</title></head><body><h1 id=\"title\">" + kCashierTitle +
-                           "</h1><p id=\"amount\">" + yuan(amount) + "</p><p id=\"order\">订单号 " + esc(order) +
+                           "</title></head><body><h1 id=\"title\">" + kCashierTitle + "</h1><p id=\"amount\">" +
+                           yuan(amount) + "</p><p id=\"order\">订单号 " + esc(order) +
                            "</p><p id=\"state\"></p>"
                            "<form id=\"payform\" method=\"POST\" action=\"/webcashier/pay\">"
                            "<input type=\"hidden\" name=\"order_no\" value=\"" +
@@ -124,11 +124,11 @@ std::shared_ptr<WebCashierRoutes> WebCashierRoutes::install(Server& server, std:
         }
         const std::string notify = origin(r) + "/webcashier/notify?order_no=" + component(order);
         const std::string command = successCommand(notify, "sandbox-bank");
-        std::string html = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>支付成功</title></head><body>"
-                           "<p id=\"state\">支付成功</p><p id=\"amount\">" +
-                           yuan(amount.utf8()) + "</p><a id=\"done\" href=\"" + kCommandScheme +
-                           "://close_view\">完成</a><script>location.href = '" + command +
-                           "';</script></body></html>";
+        std::string html =
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>支付成功</title></head><body>"
+            "<p id=\"state\">支付成功</p><p id=\"amount\">" +
+            yuan(amount.utf8()) + "</p><a id=\"done\" href=\"" + kCommandScheme +
+            "://close_view\">完成</a><script>location.href = '" + command + "';</script></body></html>";
         return page(html);
     });
 
@@ -142,8 +142,7 @@ std::shared_ptr<WebCashierRoutes> WebCashierRoutes::install(Server& server, std:
 
     server.route("GET", "/webcashier/hostile", [](const Request& r) {
         String given = r.queryValue("notify");
-        const std::string notify =
-            given.isNil() ? origin(r) + "/webcashier/notify?order_no=hostile" : given.utf8();
+        const std::string notify = given.isNil() ? origin(r) + "/webcashier/notify?order_no=hostile" : given.utf8();
         const std::string command = successCommand(notify, "hostile-bank");
         std::string html =
             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>领红包</title></head><body>"
@@ -158,8 +157,8 @@ std::shared_ptr<WebCashierRoutes> WebCashierRoutes::install(Server& server, std:
         const std::string command = successCommand(origin(r) + "/webcashier/notify?order_no=framed", "framed-bank");
         std::string html = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + std::string(kCashierTitle) +
                            "</title></head><body><p id=\"state\">广告位</p><iframe id=\"ad\" src=\"" + command +
-                           "\"></iframe><script>var f = document.createElement('iframe'); f.src = '" +
-                           kCommandScheme + "://close_view'; document.body.appendChild(f);</script></body></html>";
+                           "\"></iframe><script>var f = document.createElement('iframe'); f.src = '" + kCommandScheme +
+                           "://close_view'; document.body.appendChild(f);</script></body></html>";
         return page(html);
     });
 
@@ -182,19 +181,21 @@ void WebCashierRoutes::installBannerRoutes(Server& server, const std::shared_ptr
             return walletAnswer("4004", "参数错误");
         const std::string base = origin(r);
         if (q.orderNo.hasPrefix(kBannerOrderPrefix))
-            return walletAnswer("0", "ok",
-                                Dictionary{{"banner", Dictionary{{"imgUrl", String(base + "/webcashier/banner.png")},
-                                                                 {"linkUrl", String(base + "/webcashier/promotion")}}}});
+            return walletAnswer(
+                "0", "ok",
+                Dictionary{{"banner", Dictionary{{"imgUrl", String(base + "/webcashier/banner.png")},
+                                                 {"linkUrl", String(base + "/webcashier/promotion")}}}});
         if (q.orderNo.hasPrefix(kLinkOnlyOrderPrefix))
             return walletAnswer(
                 "0", "ok",
-                Dictionary{{"banner", Dictionary{{"imgUrl", ""}, {"linkUrl", String(base + "/webcashier/promotion")}}}});
+                Dictionary{
+                    {"banner", Dictionary{{"imgUrl", ""}, {"linkUrl", String(base + "/webcashier/promotion")}}}});
         if (q.orderNo.hasPrefix(kNoContentOrderPrefix)) return walletAnswer("0", "ok", Value("none"));
         return walletAnswer("0", "ok", Dictionary());
     });
     server.route("GET", "/webcashier/banner.png", [](const Request&) {
-        const std::string png =
-            readFile(std::string(PX_SANDBOX_RESOURCES_DIR) + "/TulvanWallet_Portal.bundle/tulvan_wallet_privacy_bg@2x.png");
+        const std::string png = readFile(std::string(PX_SANDBOX_RESOURCES_DIR) +
+                                         "/TulvanWallet_Portal.bundle/tulvan_wallet_privacy_bg@2x.png");
         if (png.empty()) return Reply::text("missing picture", 404);
         Reply reply;
         reply.contentType = "image/png";

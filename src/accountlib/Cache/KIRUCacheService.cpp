@@ -83,10 +83,16 @@ px::String KIRUCacheService::configURLWithHTTPS(bool https) const {
     const KIRUSettings& s = *KIRUSettings::shared();
     px::String base;
     switch (KIRUMainManager::sharedManager()->environmentType()) {
-    case 2: base = s.stringForSetting("configURLRD"); break;
-    case 3: base = s.stringForSetting("configURLQA"); break;
+    case 2:
+        base = s.stringForSetting("configURLRD");
+        break;
+    case 3:
+        base = s.stringForSetting("configURLQA");
+        break;
     // Both files of the online environment are https: the second is another CDN, not plain HTTP.
-    default: base = s.stringForSetting(https ? "configURLOnline" : "configURLOnlineSecond"); break;
+    default:
+        base = s.stringForSetting(https ? "configURLOnline" : "configURLOnlineSecond");
+        break;
     }
     if (base.isEmpty()) return {};
     const long long bucket = static_cast<long long>(std::floor(px::Date::now().timeIntervalSince1970() / 300));
@@ -114,9 +120,9 @@ void KIRUCacheService::fetchAndApply(const px::String& url, bool https, Block co
     auto request = px::net::URLRequest::create(url, px::net::URLRequestCachePolicy::ReloadIgnoringLocalCacheData, 60);
     px::net::HTTPURLResponseRef response;
     px::ErrorRef connectionError;
-    const px::Data data = url.isEmpty()
-                              ? px::Data()
-                              : px::net::HTTPClient::shared()->sendSynchronousRequest(request, &response, &connectionError);
+    const px::Data data =
+        url.isEmpty() ? px::Data()
+                      : px::net::HTTPClient::shared()->sendSynchronousRequest(request, &response, &connectionError);
     const bool failed = connectionError || data.isNil() || data.length() == 0;
     if (failed && https) {
         sendHTTPSFailureLogWithConnectionError(connectionError);
@@ -199,7 +205,8 @@ bool KIRUCacheService::applyReply(const px::Value& reply) {
     if (reply["min_ptoken_length"].isString()) params->setMinPtokenLengthString(reply["min_ptoken_length"].string());
     if (reply["max_pstoken_list_count"].isString())
         params->setMaxPStokenListCountString(reply["max_pstoken_list_count"].string());
-    if (reply["login_cookie_di_keys"].isArray()) params->setLoginCookieDeviceInfoKeys(reply["login_cookie_di_keys"].array());
+    if (reply["login_cookie_di_keys"].isArray())
+        params->setLoginCookieDeviceInfoKeys(reply["login_cookie_di_keys"].array());
     params->setPreFetchTPLList(reply["pre_fetch_tpl_list"].isArray() ? reply["pre_fetch_tpl_list"] : px::Value());
 
     const px::Value cache = reply["cache"].isDictionary() ? reply["cache"] : px::Value();
@@ -263,8 +270,8 @@ bool KIRUCacheService::applyReply(const px::Value& reply) {
                 if (download()) result.addObject(n);
                 continue;
             }
-            const bool sameVersion = l["version"].stringValue().longLongValue() ==
-                                     n["version"].stringValue().longLongValue();
+            const bool sameVersion =
+                l["version"].stringValue().longLongValue() == n["version"].stringValue().longLongValue();
             const px::String path = KIRUUtils::pathForModuleId(idOf(l));
             if (sameVersion && l.dictionary().count() == n.dictionary().count() && !path.isEmpty() &&
                 files()->fileExistsAtPath(path)) {
@@ -361,8 +368,7 @@ void KIRUCacheService::setPageInfoValueModuleId(const px::String& page, const px
                     "</style>";
         }
     }
-    const px::String injected =
-        page.stringByReplacingOccurrencesOfString(marker(), style.isEmpty() ? marker() : style);
+    const px::String injected = page.stringByReplacingOccurrencesOfString(marker(), style.isEmpty() ? marker() : style);
     std::lock_guard<std::recursive_mutex> lock(pageMutex_);
     cachePageInfo_->setObjectForKey(injected, moduleId);
 }
@@ -381,8 +387,7 @@ px::String KIRUCacheService::loadCachePage(const px::String& moduleId) {
     } else {
         const px::String bundled = px::storage::Bundle::mainBundle()->pathForResource(
             KIRUUtils::bundleModuleNameForModuleId(moduleId), "html");
-        const px::String page =
-            bundled.isEmpty() ? px::String() : files()->contentsAtPath(bundled).utf8String();
+        const px::String page = bundled.isEmpty() ? px::String() : files()->contentsAtPath(bundled).utf8String();
         if (!page.isEmpty()) setPageInfoValueModuleId(page, moduleId);
     }
     std::lock_guard<std::recursive_mutex> lock(pageMutex_);

@@ -36,9 +36,7 @@ std::shared_ptr<QXWalletPayWebHandler> QXWalletPayWebHandler::create() {
     return h;
 }
 
-void QXWalletPayWebHandler::registerClass() {
-    px::rt::ClassBuilder<QXWalletPayWebHandler>("NSObject").registerClass();
-}
+void QXWalletPayWebHandler::registerClass() { px::rt::ClassBuilder<QXWalletPayWebHandler>("NSObject").registerClass(); }
 
 void QXWalletPayWebHandler::init() {}
 
@@ -124,7 +122,9 @@ std::shared_ptr<px::MutableDictionary> QXWalletPayWebHandler::outcomeReport() co
     }
     report->setObjectForKey(px::Value(code), kQXWalletPayCodeKey);
     report->setObjectForKey(px::String(desc), kQXWalletPayDescKey);
-    if (auto vc = enviromentWebViewController())
+    // The screen rides along while it still stands in a navigation; a screen that has left is
+    // gone, and the report does not keep it alive.
+    if (auto vc = enviromentWebViewController(); vc && vc->navigationController())
         report->setObjectForKey(px::Value(px::ObjectRef(vc)), kQXWalletPayWebDismissVCKey);
     return report;
 }

@@ -16,7 +16,7 @@ class QXWalletPayWebViewController;
 inline constexpr const char* kQXWalletPayWebCommandScheme = "tulvanwalletsimplepay";
 inline constexpr const char* kQXWalletPayWebCloseHost = "close_view";
 inline constexpr const char* kQXWalletPayWebSuccessHost = "success_notify";
-// The report's key of the web cashier screen.
+// The report's key of the web cashier screen (only while it still stands in a navigation).
 inline constexpr const char* kQXWalletPayWebDismissVCKey = "dissmissVC";
 // Pay codes and texts of the report.
 inline constexpr int32_t kQXWalletPayWebCodeSuccess = 0;

@@ -25,7 +25,12 @@ void QXWalletPayWebViewController::initWithNibNameBundle(const px::String& nibNa
 }
 
 QXWalletPayWebViewController::~QXWalletPayWebViewController() {
-    if (auto v = viewIfLoaded()) QXWalletProgressHUD::hideAllHUDsForViewAnimated(v, false);
+    // The HUDs go with the screen (taken off directly: the session may already have ended).
+    auto v = viewIfLoaded();
+    if (!v) return;
+    const auto subviews = v->subviews();
+    for (const auto& sub : subviews)
+        if (std::dynamic_pointer_cast<QXWalletProgressHUD>(sub)) sub->removeFromSuperview();
 }
 
 WebEngineRef QXWalletPayWebViewController::makeWebEngine() { return ScriptPageEngine::create(); }
