@@ -3,9 +3,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include <px/base/Object.h>
 #include <px/base/String.h>
+#include <px/base/URL.h>
 #include <px/base/Value.h>
 #include <px/dispatch/NotificationCenter.h>
 #include <px/dispatch/Queue.h>
@@ -16,6 +19,9 @@
 namespace qxw {
 
 class KIRUMainManagerDelegate;
+class KIRULoginService;
+class KIRULoginShareService;
+class KIRURegisterService;
 
 #define KIRU_PROPERTY(Type, name, Setter, initial) \
 public:                                            \
@@ -148,7 +154,75 @@ public:
     // The current account in public form.
     KIRULoginModelRef currentLoginModel();
 
+    // The library's login service, made on first read and kept.
+    std::shared_ptr<KIRULoginService> loginService();
+    // The SMS-content register service, made on first read and kept.
+    std::shared_ptr<KIRURegisterService> registerService();
+    std::shared_ptr<KIRULoginShareService> loginShareService();
+
+    // This app's accounts, in public form.
+    std::vector<KIRULoginModelRef> localLoginModelList();
+    // The accounts other apps of the group logged in with; none (not empty) when sharing is off.
+    std::optional<std::vector<KIRULoginModelRef>> sharedLoginModelList();
+    void clearAllSharedLoginModels();
+    void loginWithLoginModel(const KIRULoginModelRef& model);
+    void clearAllRequest();
+    void clearCachePage();
+    // Runs the configuration sync now; exactly one of the blocks (either may be empty) runs on
+    // the main queue when it ends.
+    void syncCacheOnCompletionError(std::function<void()> completion, std::function<void()> error);
+    // The published SDK version of a test environment (2, 3); an alert when it is newer.
+    void checkVersionWithEnvironmentType(int environmentType);
+    // True when the published version text is newer than ours (first two components).
+    static bool isPublishedVersionNewer(const px::String& published, const px::String& ours);
+
+    // Once-per-installation upgrades.
+    void handleCookieUpgrade();
+    void handleStokenUpgraded();
+    void transPtokenIfNeeded();
+
+    // ---- account web page URLs --------------------------------------------------------------
+    // Built from the options at the moment of the call.
+    px::String baseLoginUrl();
+    px::URLRef mainLoginUrl();
+    px::URLRef smsLoginUrl();
+    px::URLRef loginURLWithLoginTypeExtraParams(long loginType, const px::Value& extraParams);
+    px::URLRef enhancedShareLoginURL();
+    px::URLRef mainRegistUrl();
+    px::String forgetPwdUrl();
+    px::URLRef bindMobileUrl();
+    px::URLRef bindEmailUrl();
+    px::URLRef rebindMobileUrl();
+    px::URLRef rebindEmailUrl();
+    px::URLRef unbindMobileUrl();
+    px::URLRef unbindEmailUrl();
+    px::URLRef normalizeAccountUrl();
+    px::URLRef accountRecordIndexUrl();
+    px::URLRef changePasswordUrl();
+    px::URLRef enforceBindingURLWithTokenAdtextAdhrefReturnURL(const px::String& token, const px::String& adtext,
+                                                               const px::String& adhref, const px::String& returnURL);
+    px::URLRef accountBindingURLWithTokenAdtextAdhrefReturnURL(const px::String& token, const px::String& adtext,
+                                                               const px::String& adhref, const px::String& returnURL);
+    px::URLRef getAuthWidgetUrlWithTokenReturnURL(const px::String& token, const px::String& returnURL);
+    px::String getOauthUrl(int32_t type);
+    px::String sinaLoginUrl() { return getOauthUrl(2); }
+    px::String qqLoginUrl() { return getOauthUrl(15); }
+    px::String qqWeiboLoginUrl() { return getOauthUrl(4); }
+    px::String ffanOauthLoginURLString() { return getOauthUrl(46); }
+    px::String sinaSSOLoginUrl();
+    px::String weixinLoginURLString();
+    px::String qrcodeLoginApp2PcUrl();
+    px::String qrcodeLoginPc2AppUrl();
+    void addBaseInfoQuery(px::String& url);
+    void addBaseQuery(px::String& url);
+    void addLoginAnchorToLoginUrl(px::String& url);
+    void addSmsAnchorTologinUrl(px::String& url);
+    void addAnchorLoginUrl(const px::String& anchor, px::String& url);
+    void checkQuickCallbackAfterExecuteBind(px::String& url);
+    void handleMobileBindConflictIfNeeded(px::String& url);
+
     px::String className() const override { return "KIRUMainManager"; }
+    ~KIRUMainManager() override;
 
 protected:
     KIRUMainManager() = default;
@@ -175,6 +249,10 @@ private:
     bool enabledHTTPSOffline_ = false;
     bool enableSyncH5LoginStatus_ = false;
     std::shared_ptr<px::dispatch::Queue> syncPageQueue_;
+    std::mutex servicesMutex_;
+    std::shared_ptr<KIRULoginService> loginService_;
+    std::shared_ptr<KIRURegisterService> registerService_;
+    std::shared_ptr<KIRULoginShareService> loginShareService_;
 };
 
 #undef KIRU_PROPERTY

@@ -46,6 +46,7 @@ void QXWalletOrderInfo::registerClass() {
     QXW_FIELD(pay_amount)
     QXW_FIELD(activity_no)
     QXW_FIELD(coupon_no)
+    QXW_FIELD(discount_flag)
     QXW_FIELD(postInfoDic)
     QXW_FIELD(promotion_txt)
     QXW_FIELD(sp_company)

@@ -44,6 +44,7 @@ class QXWalletOrderInfo : public px::Object {
     px::String pay_amount;
     px::String activity_no;
     px::String coupon_no;
+    px::String discount_flag;  // "1" when the pay carries a discount activity, else "0"
     px::Dictionary postInfoDic;
     px::String promotion_txt;
     px::String sp_company;

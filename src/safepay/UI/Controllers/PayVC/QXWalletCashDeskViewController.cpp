@@ -19,3 +19,10 @@ void QXWalletCashDeskViewController::registerClass() {
 }
 
 }  // namespace qxw
+namespace qxw {
+void QXWalletCashDeskViewController::paySuccessWithResutPayInfo(const std::shared_ptr<QXWalletPayResultInfo>&,
+                                                                const px::ObjectRef&) {}
+void QXWalletCashDeskViewController::gotoResultVCWithCodeReturnMsgResultInfoPayInfo(
+    int32_t, const px::String&, const std::shared_ptr<QXWalletPayResultInfo>&, const px::ObjectRef&) {}
+void QXWalletCashDeskViewController::payFailWithResultInfo(const std::shared_ptr<QXWalletPayResultInfo>&) {}
+}  // namespace qxw

@@ -7,6 +7,8 @@
 
 namespace qxw {
 
+class QXWalletPayResultInfo;
+
 // The cash desk: the user picks how to pay the order and confirms with the password.
 class QXWalletCashDeskViewController : public QXWalletBaseViewController {
     PX_CLASS("QXWalletCashDeskViewController")
@@ -16,6 +18,13 @@ class QXWalletCashDeskViewController : public QXWalletBaseViewController {
     virtual void initWithViewModel(const std::shared_ptr<QXWTCashDeskViewModel>& viewModel);
 
     std::shared_ptr<QXWTCashDeskViewModel> viewModel() const { return viewModel_; }
+
+    // ---- pay outcomes --------------------------------------------------------------------------
+    void paySuccessWithResutPayInfo(const std::shared_ptr<QXWalletPayResultInfo>& result, const px::ObjectRef& payInfo);
+    void gotoResultVCWithCodeReturnMsgResultInfoPayInfo(int32_t code, const px::String& returnMsg,
+                                                        const std::shared_ptr<QXWalletPayResultInfo>& result,
+                                                        const px::ObjectRef& payInfo);
+    void payFailWithResultInfo(const std::shared_ptr<QXWalletPayResultInfo>& result);
 
 protected:
     QXWalletCashDeskViewController() = default;
