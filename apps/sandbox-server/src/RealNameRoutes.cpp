@@ -74,9 +74,9 @@ long RealNameRoutes::applyCount() const {
     return applies_;
 }
 
-void RealNameRoutes::failNextUploadsWithGatewayTimeOut(long n) {
+void RealNameRoutes::timeOutNextUploadOfSide(long side) {
     std::lock_guard<std::mutex> g(mutex_);
-    failUploads_ = n;
+    timeOutSide_ = side;
 }
 
 std::shared_ptr<RealNameRoutes> RealNameRoutes::install(Server& server, std::shared_ptr<PaymentRoutes> payment) {
@@ -117,15 +117,15 @@ std::shared_ptr<RealNameRoutes> RealNameRoutes::install(Server& server, std::sha
     addWalletRoute(server, weak, "POST", "/_u/auth/id_img_upload", [=](const WalletCall& c) {
         auto r = self.lock();
         if (!r) return walletAnswer("-1", "gone");
+        const long side = c.request.queryValue("front_or_back").intValue();
         {
             std::lock_guard<std::mutex> g(r->mutex_);
-            if (r->failUploads_ > 0) {
-                --r->failUploads_;
+            if (r->timeOutSide_ != 0 && r->timeOutSide_ == side) {
+                r->timeOutSide_ = 0;
                 return Reply::text("Gateway Time-out", 504, "text/html");
             }
         }
         if (!inFlow(c)) return walletAnswer("5014", "实名认证已失效");
-        const long side = c.request.queryValue("front_or_back").intValue();
         const String name = c.request.param("name");
         const char* suffix = side == 1 ? "front.jpeg" : "back.jpeg";
         const Data jpeg = Base64::decode(c.request.param("upload_base64"));

@@ -35,7 +35,7 @@ namespace px::sandbox {
 //                                        "5142"
 //   POST /_u/auth/wap_fast_pay_auth_confirm  ret "0"
 //
-// Test knob: failNextUploadsWithGatewayTimeOut(n) answers the next n uploads with HTTP 504, as
+// Test knob: timeOutNextUploadOfSide(side) answers the next upload of that side with HTTP 504, as
 // the real server's gateway does when the upload times out behind it.
 class RealNameRoutes {
 public:
@@ -51,14 +51,14 @@ public:
     Data storedPhoto(const String& loginToken, long side) const;
     long uploadCount() const;
     long applyCount() const;
-    void failNextUploadsWithGatewayTimeOut(long n);
+    void timeOutNextUploadOfSide(long side);
 
 private:
     RealNameRoutes() = default;
     mutable std::mutex mutex_;
-    std::map<std::string, Data> photos_;         // "<token>|<side>"
-    std::map<std::string, bool> applied_;        // login token -> application accepted
-    long uploads_ = 0, applies_ = 0, failUploads_ = 0;
+    std::map<std::string, Data> photos_;   // "<token>|<side>"
+    std::map<std::string, bool> applied_;  // login token -> application accepted
+    long uploads_ = 0, applies_ = 0, timeOutSide_ = 0;
 };
 
 }  // namespace px::sandbox

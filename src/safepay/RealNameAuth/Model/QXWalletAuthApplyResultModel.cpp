@@ -2,7 +2,9 @@
 
 namespace qxw {
 
-std::shared_ptr<QXWalletAuthApplyResultModel> QXWalletAuthApplyResultModel::create() { return std::shared_ptr<QXWalletAuthApplyResultModel>(new QXWalletAuthApplyResultModel()); }
+std::shared_ptr<QXWalletAuthApplyResultModel> QXWalletAuthApplyResultModel::create() {
+    return std::shared_ptr<QXWalletAuthApplyResultModel>(new QXWalletAuthApplyResultModel());
+}
 
 void QXWalletAuthApplyResultModel::registerClass() {
     using C = QXWalletAuthApplyResultModel;

@@ -2,7 +2,9 @@
 
 namespace qxw {
 
-std::shared_ptr<QXWalletAuthBankCardModel> QXWalletAuthBankCardModel::create() { return std::shared_ptr<QXWalletAuthBankCardModel>(new QXWalletAuthBankCardModel()); }
+std::shared_ptr<QXWalletAuthBankCardModel> QXWalletAuthBankCardModel::create() {
+    return std::shared_ptr<QXWalletAuthBankCardModel>(new QXWalletAuthBankCardModel());
+}
 
 void QXWalletAuthBankCardModel::registerClass() {
     using C = QXWalletAuthBankCardModel;

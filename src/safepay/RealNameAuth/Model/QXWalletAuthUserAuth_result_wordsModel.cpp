@@ -2,7 +2,9 @@
 
 namespace qxw {
 
-std::shared_ptr<QXWalletAuthUserAuth_result_wordsModel> QXWalletAuthUserAuth_result_wordsModel::create() { return std::shared_ptr<QXWalletAuthUserAuth_result_wordsModel>(new QXWalletAuthUserAuth_result_wordsModel()); }
+std::shared_ptr<QXWalletAuthUserAuth_result_wordsModel> QXWalletAuthUserAuth_result_wordsModel::create() {
+    return std::shared_ptr<QXWalletAuthUserAuth_result_wordsModel>(new QXWalletAuthUserAuth_result_wordsModel());
+}
 
 void QXWalletAuthUserAuth_result_wordsModel::registerClass() {
     using C = QXWalletAuthUserAuth_result_wordsModel;

@@ -2,7 +2,9 @@
 
 namespace qxw {
 
-std::shared_ptr<QXWalletAuthUserRepair_dataModel> QXWalletAuthUserRepair_dataModel::create() { return std::shared_ptr<QXWalletAuthUserRepair_dataModel>(new QXWalletAuthUserRepair_dataModel()); }
+std::shared_ptr<QXWalletAuthUserRepair_dataModel> QXWalletAuthUserRepair_dataModel::create() {
+    return std::shared_ptr<QXWalletAuthUserRepair_dataModel>(new QXWalletAuthUserRepair_dataModel());
+}
 
 void QXWalletAuthUserRepair_dataModel::registerClass() {
     using C = QXWalletAuthUserRepair_dataModel;

@@ -12,7 +12,9 @@ std::shared_ptr<QXWalletIdentityCodeVerifyRequest> QXWalletIdentityCodeVerifyReq
     return r;
 }
 
-void QXWalletIdentityCodeVerifyRequest::registerClass() { px::rt::ClassBuilder<QXWalletIdentityCodeVerifyRequest>("TulvanWalletRequest").registerClass(); }
+void QXWalletIdentityCodeVerifyRequest::registerClass() {
+    px::rt::ClassBuilder<QXWalletIdentityCodeVerifyRequest>("TulvanWalletRequest").registerClass();
+}
 
 px::String QXWalletIdentityCodeVerifyRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/user/check_certinfo_sms";
@@ -21,7 +23,8 @@ px::String QXWalletIdentityCodeVerifyRequest::requestURL() {
 px::Value QXWalletIdentityCodeVerifyRequest::requestParams() {
     px::Dictionary d = QXWalletRealNameAuthManager::getInstance()->authInParams();
     if (!true_name.isNil()) d.setObjectForKey(true_name, "true_name");
-    if (!certificate_code.isNil()) d.setObjectForKey(TulvanWalletEncrypt::safePayEncrypt(certificate_code), "cert_code");
+    if (!certificate_code.isNil())
+        d.setObjectForKey(TulvanWalletEncrypt::safePayEncrypt(certificate_code), "cert_code");
     return d;
 }
 

@@ -11,7 +11,9 @@ std::shared_ptr<QXWalletRealNameConfirmBankCardRequest> QXWalletRealNameConfirmB
     return r;
 }
 
-void QXWalletRealNameConfirmBankCardRequest::registerClass() { px::rt::ClassBuilder<QXWalletRealNameConfirmBankCardRequest>("TulvanWalletRequest").registerClass(); }
+void QXWalletRealNameConfirmBankCardRequest::registerClass() {
+    px::rt::ClassBuilder<QXWalletRealNameConfirmBankCardRequest>("TulvanWalletRequest").registerClass();
+}
 
 px::String QXWalletRealNameConfirmBankCardRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/auth/wap_fast_pay_auth_confirm";

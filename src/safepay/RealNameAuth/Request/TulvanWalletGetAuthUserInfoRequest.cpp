@@ -13,7 +13,9 @@ std::shared_ptr<TulvanWalletGetAuthUserInfoRequest> TulvanWalletGetAuthUserInfoR
     return r;
 }
 
-void TulvanWalletGetAuthUserInfoRequest::registerClass() { px::rt::ClassBuilder<TulvanWalletGetAuthUserInfoRequest>("TulvanWalletRequest").registerClass(); }
+void TulvanWalletGetAuthUserInfoRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletGetAuthUserInfoRequest>("TulvanWalletRequest").registerClass();
+}
 
 px::String TulvanWalletGetAuthUserInfoRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "auth/0/wireless_auth";

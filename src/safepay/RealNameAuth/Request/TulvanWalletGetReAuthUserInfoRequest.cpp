@@ -11,7 +11,9 @@ std::shared_ptr<TulvanWalletGetReAuthUserInfoRequest> TulvanWalletGetReAuthUserI
     return r;
 }
 
-void TulvanWalletGetReAuthUserInfoRequest::registerClass() { px::rt::ClassBuilder<TulvanWalletGetReAuthUserInfoRequest>("TulvanWalletRequest").registerClass(); }
+void TulvanWalletGetReAuthUserInfoRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletGetReAuthUserInfoRequest>("TulvanWalletRequest").registerClass();
+}
 
 px::String TulvanWalletGetReAuthUserInfoRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/auth/wireless_reauth";

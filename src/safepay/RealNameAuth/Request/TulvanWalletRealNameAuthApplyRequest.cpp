@@ -11,7 +11,9 @@ std::shared_ptr<TulvanWalletRealNameAuthApplyRequest> TulvanWalletRealNameAuthAp
     return r;
 }
 
-void TulvanWalletRealNameAuthApplyRequest::registerClass() { px::rt::ClassBuilder<TulvanWalletRealNameAuthApplyRequest>("TulvanWalletRequest").registerClass(); }
+void TulvanWalletRealNameAuthApplyRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletRealNameAuthApplyRequest>("TulvanWalletRequest").registerClass();
+}
 
 px::String TulvanWalletRealNameAuthApplyRequest::requestURL() {
     return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "_u/auth/wap_id_auth_apply";

@@ -14,10 +14,13 @@ std::shared_ptr<TulvanWalletRealNameImgUploadRequest> TulvanWalletRealNameImgUpl
     return r;
 }
 
-void TulvanWalletRealNameImgUploadRequest::registerClass() { px::rt::ClassBuilder<TulvanWalletRealNameImgUploadRequest>("TulvanWalletRequest").registerClass(); }
+void TulvanWalletRealNameImgUploadRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletRealNameImgUploadRequest>("TulvanWalletRequest").registerClass();
+}
 
 px::String TulvanWalletRealNameImgUploadRequest::requestURL() {
-    return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + px::format("_u/auth/id_img_upload?front_or_back=%lld", static_cast<long long>(front_or_back));
+    return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() +
+           px::format("_u/auth/id_img_upload?front_or_back=%lld", static_cast<long long>(front_or_back));
 }
 
 px::Value TulvanWalletRealNameImgUploadRequest::requestParams() {

@@ -30,8 +30,8 @@ void TulvanWalletRealNameRequstManager::uploadImageWithWithCallBack(
         });
 }
 
-void TulvanWalletRealNameRequstManager::authApplyWithWithCallBack(const TulvanWalletRealNameAuthApplyRequestRef& request,
-                                                                  ApplyCallBack callBack) {
+void TulvanWalletRealNameRequstManager::authApplyWithWithCallBack(
+    const TulvanWalletRealNameAuthApplyRequestRef& request, ApplyCallBack callBack) {
     TulvanWalletNetworkClient::shareNetworkClient()->getDataWithRequestSuccessBlockFailureBlock(
         request,
         [callBack](const px::Value& answer) {

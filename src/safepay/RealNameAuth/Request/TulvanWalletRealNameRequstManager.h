@@ -19,8 +19,7 @@ class TulvanWalletRealNameRequstManager : public px::Object {
     static void registerClass();
 
     using UploadCallBack = std::function<void(const px::ErrorRef& error)>;
-    using ApplyCallBack =
-        std::function<void(const px::ErrorRef& error, const QXWalletAuthApplyResultModelRef& result)>;
+    using ApplyCallBack = std::function<void(const px::ErrorRef& error, const QXWalletAuthApplyResultModelRef& result)>;
 
     // nil on success (the answer's content is not read), else the client's error.
     void uploadImageWithWithCallBack(const TulvanWalletRealNameImgUploadRequestRef& request, UploadCallBack callBack);

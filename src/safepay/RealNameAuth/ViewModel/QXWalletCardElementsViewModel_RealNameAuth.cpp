@@ -12,8 +12,8 @@ namespace qxw {
 using px::String;
 
 std::shared_ptr<QXWalletCardElementsViewModel_RealNameAuth> QXWalletCardElementsViewModel_RealNameAuth::create() {
-    auto vm = std::shared_ptr<QXWalletCardElementsViewModel_RealNameAuth>(
-        new QXWalletCardElementsViewModel_RealNameAuth());
+    auto vm =
+        std::shared_ptr<QXWalletCardElementsViewModel_RealNameAuth>(new QXWalletCardElementsViewModel_RealNameAuth());
     vm->init();
     return vm;
 }
@@ -37,7 +37,7 @@ bool QXWalletCardElementsViewModel_RealNameAuth::detectIsCardNoInputCellByIndexP
 
 String QXWalletCardElementsViewModel_RealNameAuth::naviTitle() {
     return cardInfoRequestType == QXWalletCardRequestTypeRealNameAuth ? String("添加银行卡")
-                                                                       : QXWalletCardElementsViewModel::naviTitle();
+                                                                      : QXWalletCardElementsViewModel::naviTitle();
 }
 
 px::ui::ViewRef QXWalletCardElementsViewModel_RealNameAuth::generateTableHeaderViewWithControlTarget(
@@ -104,7 +104,9 @@ bool QXWalletCardElementsViewModel_RealNameAuth::cardTakesIdentityCard() {
     return false;
 }
 
-bool QXWalletCardElementsViewModel_RealNameAuth::shouldDisableInputIdentityCodeCell() { return cardTakesIdentityCard(); }
+bool QXWalletCardElementsViewModel_RealNameAuth::shouldDisableInputIdentityCodeCell() {
+    return cardTakesIdentityCard();
+}
 
 bool QXWalletCardElementsViewModel_RealNameAuth::shouldAutoInputIdentitiyCodeCell() {
     return cardTakesIdentityCard() && userModel_ && !userModel_->certificate_code_ec.isEmpty();

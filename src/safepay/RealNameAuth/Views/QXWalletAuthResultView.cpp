@@ -17,9 +17,7 @@ float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().w
 float scaled(float k) { return std::ceil(screenWidth() / 320.0f * k); }
 }  // namespace
 
-void QXWalletAuthResultView::registerClass() {
-    px::rt::ClassBuilder<QXWalletAuthResultView>("UIView").registerClass();
-}
+void QXWalletAuthResultView::registerClass() { px::rt::ClassBuilder<QXWalletAuthResultView>("UIView").registerClass(); }
 
 std::shared_ptr<QXWalletAuthResultView> QXWalletAuthResultView::createWithFrame(const Rect& frame) {
     auto v = make<QXWalletAuthResultView>();

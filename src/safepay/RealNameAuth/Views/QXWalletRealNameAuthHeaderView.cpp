@@ -72,8 +72,10 @@ std::shared_ptr<QXWalletRealNameAuthHeaderView> QXWalletRealNameAuthHeaderView::
     return v;
 }
 
-std::shared_ptr<QXWalletRealNameAuthHeaderView> QXWalletRealNameAuthHeaderView::makeWithTitleSubTitleStringCenterImageStyle(
-    const px::String& title, const px::String& subTitle, bool centerImageStyle) {
+std::shared_ptr<QXWalletRealNameAuthHeaderView>
+QXWalletRealNameAuthHeaderView::makeWithTitleSubTitleStringCenterImageStyle(const px::String& title,
+                                                                            const px::String& subTitle,
+                                                                            bool centerImageStyle) {
     auto v = centerImageStyle ? makeWithCenterImageStyle() : makeWithDefaultStyle();
     const float w = screenWidth();
     v->titleLabel_->setText(title);
@@ -86,8 +88,8 @@ std::shared_ptr<QXWalletRealNameAuthHeaderView> QXWalletRealNameAuthHeaderView::
         return v;
     }
     v->detailLabel_->setText(subTitle);
-    const Size detail = TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(
-        Font::systemFontOfSize(14), Size(w - 30, 38), subTitle);
+    const Size detail = TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(Font::systemFontOfSize(14),
+                                                                                           Size(w - 30, 38), subTitle);
     Rect d = v->detailLabel_->frame();
     v->detailLabel_->setFrame(Rect(d.x(), v->titleLabel_->frame().maxY() + 8, d.width(), detail.height));
     const double bottom = v->detailLabel_->frame().maxY() + 22;

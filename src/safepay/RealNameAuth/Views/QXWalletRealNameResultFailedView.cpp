@@ -31,15 +31,17 @@ void QXWalletRealNameResultFailedView::initSubViews() {
     auto header = QXWalletRealNameAuthHeaderView::makeWithTitleSubTitleStringCenterImageStyle(
         words ? words->result_title : String(), words ? words->result_subTitle : String(), true);
     auto picture = header->headerImageView();
-    auto badge = ImageView::createWithFrame(Rect(picture->frame().width() - 43, picture->frame().height() - 43, 43, 43));
+    auto badge =
+        ImageView::createWithFrame(Rect(picture->frame().width() - 43, picture->frame().height() - 43, 43, 43));
     badge->setImage(CommonUI::qxw_bundleImageNamed("tulvan_wallet_pic_attestation_lose@3x"));
     picture->addSubview(badge);
     addSubview(header);
     button_ = CommonUI::createCommonButtonFrame(Rect(0, header->frame().maxY() + 15, 0, 0));
     const bool photos = user && !user->auth_state.isNil() && user->auth_state.integerValue() == 4;
     button_->setTitleForState(photos ? "重新拍摄" : "重新认证", ControlStateNormal);
-    button_->addTargetActionForControlEvents(std::static_pointer_cast<QXWalletRealNameResultFailedView>(shared_from_this()),
-                                             &QXWalletRealNameResultFailedView::btnClick, ControlEventTouchUpInside);
+    button_->addTargetActionForControlEvents(
+        std::static_pointer_cast<QXWalletRealNameResultFailedView>(shared_from_this()),
+        &QXWalletRealNameResultFailedView::btnClick, ControlEventTouchUpInside);
     addSubview(button_);
 }
 

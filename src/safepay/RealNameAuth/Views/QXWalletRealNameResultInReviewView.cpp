@@ -48,7 +48,8 @@ void QXWalletRealNameResultInReviewView::initSubViews() {
     const float w = screenWidth();
     topImageView_ = ImageView::createWithFrame(Rect(scaled(57), scaled(44), 27, 27));
     topImageView_->setImage(CommonUI::qxw_bundleImageNamed("tulvan_wallet_icon_find_up@3x"));
-    centerImageView_ = ImageView::createWithFrame(Rect(topImageView_->frame().x(), topImageView_->frame().maxY() + 7, 27, 54));
+    centerImageView_ =
+        ImageView::createWithFrame(Rect(topImageView_->frame().x(), topImageView_->frame().maxY() + 7, 27, 54));
     centerImageView_->setImage(CommonUI::qxw_bundleImageNamed("tulvan_wallet_icon_find@3x"));
     bottomImageView_ =
         ImageView::createWithFrame(Rect(centerImageView_->frame().x(), centerImageView_->frame().maxY() + 7, 27, 27));
@@ -59,9 +60,9 @@ void QXWalletRealNameResultInReviewView::initSubViews() {
     const double right = topImageView_->frame().maxX();
     resultTitleLabel_ = oneLineLabel(Rect(right + 10, topImageView_->frame().y(), w - right - 10, 20), 16, "#111111",
                                      words ? words->result_title : String());
-    submitTimeLabel_ = oneLineLabel(Rect(resultTitleLabel_->frame().x(), resultTitleLabel_->frame().maxY(),
-                                         resultTitleLabel_->frame().width(), 20),
-                                    12, "#AAAAAA", words ? words->result_commitTime : String());
+    submitTimeLabel_ = oneLineLabel(
+        Rect(resultTitleLabel_->frame().x(), resultTitleLabel_->frame().maxY(), resultTitleLabel_->frame().width(), 20),
+        12, "#AAAAAA", words ? words->result_commitTime : String());
     estimateCompleteTimeLabel_ =
         oneLineLabel(Rect(bottomImageView_->frame().maxX() + 10, bottomImageView_->frame().maxY() - 23,
                           resultTitleLabel_->frame().width(), 20),

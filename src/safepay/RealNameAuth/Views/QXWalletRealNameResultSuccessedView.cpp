@@ -55,8 +55,8 @@ String QXWalletRealNameResultSuccessedView::maskedIdentity(const String& code) {
 
 void QXWalletRealNameResultSuccessedView::initSubViews() {
     setBackgroundColor(CommonUI::colorWithStr("fafafa"));
-    tableView_ = TableView::createWithFrameStyle(
-        Rect(0, 0, screenWidth(), Screen::mainScreen()->bounds().height()), TableViewStyle::Plain);
+    tableView_ = TableView::createWithFrameStyle(Rect(0, 0, screenWidth(), Screen::mainScreen()->bounds().height()),
+                                                 TableViewStyle::Plain);
     tableView_->setAutoresizingMask(ViewAutoresizingFlexibleHeight);
     tableView_->setBackgroundColor(Color::clearColor());
     tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -74,6 +74,7 @@ void QXWalletRealNameResultSuccessedView::initSubViews() {
 
 void QXWalletRealNameResultSuccessedView::setTabviewFooterView(const ViewRef& view) {
     tableView_->setTableFooterView(view);
+    tableView_->reloadData();
 }
 
 long QXWalletRealNameResultSuccessedView::tableViewNumberOfRowsInSection(const TableViewRef&, long) { return 2; }
@@ -83,7 +84,7 @@ double QXWalletRealNameResultSuccessedView::tableViewHeightForRowAtIndexPath(con
 }
 
 TableViewCellRef QXWalletRealNameResultSuccessedView::tableViewCellForRowAtIndexPath(const TableViewRef& tv,
-                                                                                    const IndexPath& ip) {
+                                                                                     const IndexPath& ip) {
     auto user = QXWalletRealNameAuthManager::getInstance()->getCurAuthUserModel();
     const bool first = ip.row == 0;
     const String identifier = first ? "name_identifier" : "identity_identifier";

@@ -110,7 +110,7 @@ void QXWalletIDAuthViewController::viewDidLoad() {
                                                ControlStateDisabled);
     confirmButton_->setTitleColorForState(CommonUI::colorWithStr("#ec6d6b"), ControlStateDisabled);
     confirmButton_->addTargetActionForControlEvents(selfRef(), &QXWalletIDAuthViewController::clickNextButton,
-                                                   ControlEventTouchUpInside);
+                                                    ControlEventTouchUpInside);
     confirmButton_->setEnabled(false);
     footer->addSubview(confirmButton_);
     tableView_->setTableFooterView(footer);
@@ -150,7 +150,8 @@ TableViewCellRef QXWalletIDAuthViewController::tableViewCellForRowAtIndexPath(co
         cell->setTextFieldMenuVisible(!nameLocked);
     };
     if (viewModel_->detectIsTrueNameInputCellByIndexPath(ip)) {
-        auto cell = std::dynamic_pointer_cast<QXWalletInputCell>(tv->dequeueReusableCellWithIdentifier("name_identifier"));
+        auto cell =
+            std::dynamic_pointer_cast<QXWalletInputCell>(tv->dequeueReusableCellWithIdentifier("name_identifier"));
         if (!cell) {
             cell = QXWalletInputCell::createWithStyleReuseIdentifier(TableViewCellStyle::Default, "name_identifier");
             cell->setTitleText("姓名");
@@ -172,8 +173,8 @@ TableViewCellRef QXWalletIDAuthViewController::tableViewCellForRowAtIndexPath(co
         auto cell =
             std::dynamic_pointer_cast<QXWalletInputCell>(tv->dequeueReusableCellWithIdentifier("identity_identifier"));
         if (!cell) {
-            cell = QXWalletInputCell::createWithStyleReuseIdentifier(TableViewCellStyle::Default,
-                                                                     "identity_identifier");
+            cell =
+                QXWalletInputCell::createWithStyleReuseIdentifier(TableViewCellStyle::Default, "identity_identifier");
             cell->setTitleText("身份证");
             cell->setMinLength(15);
             cell->setMaxLength(18);
@@ -198,7 +199,8 @@ TableViewCellRef QXWalletIDAuthViewController::tableViewCellForRowAtIndexPath(co
         identityCell_ = cell;
         return cell;
     }
-    auto cell = QXWalletDisplayCell::createWithStyleReuseIdentifier(TableViewCellStyle::Default, "wrong_debug_identifier");
+    auto cell =
+        QXWalletDisplayCell::createWithStyleReuseIdentifier(TableViewCellStyle::Default, "wrong_debug_identifier");
     cell->titleLabel()->setText("错误的入参，请检查!!");
     cell->titleLabel()->setTextColor(CommonUI::colorWithStr("#e94643"));
     cell->setBackgroundColor(Color::whiteColor());
@@ -252,16 +254,17 @@ void QXWalletIDAuthViewController::refreshAccessory(const QXWalletInputCellRef& 
         clear->setContentMode(ContentMode::ScaleAspectFit);
         std::weak_ptr<QXWalletIDAuthViewController> weak = selfRef();
         std::weak_ptr<QXWalletInputCell> weakCell = cell;
-        clear->addTarget(weak, "clearInput:",
-                         [weak, weakCell](const px::ObjectRef&, const std::shared_ptr<Event>&) {
-                             auto me = weak.lock();
-                             auto c = weakCell.lock();
-                             if (!me || !c) return;
-                             c->clearTextField();
-                             c->setAccessoryView(nullptr);
-                             me->confirmButton_->setEnabled(false);
-                         },
-                         ControlEventTouchUpInside);
+        clear->addTarget(
+            weak, "clearInput:",
+            [weak, weakCell](const px::ObjectRef&, const std::shared_ptr<Event>&) {
+                auto me = weak.lock();
+                auto c = weakCell.lock();
+                if (!me || !c) return;
+                c->clearTextField();
+                c->setAccessoryView(nullptr);
+                me->confirmButton_->setEnabled(false);
+            },
+            ControlEventTouchUpInside);
         cell->setAccessoryView(clear);
     } else {
         cell->setAccessoryView(nullptr);
@@ -369,33 +372,32 @@ void QXWalletIDAuthViewController::handleCheckResult(long long code, const Strin
     }
     retMsg_ = error ? error->domain() : msg;
     switch (code) {
-        case 2435:
-        case 5111:
-        case 5124:
-        case 5125:
-        case 5132:
-            return showAlert(kQXWalletIDAuthInfoAlertTag, String(), retMsg_, "我知道了", String());
-        case 5126:
-            return showAlert(kQXWalletIDAuthConfirmAlertTag, viewModel_->checkAlertMsg(), String(), "修改信息",
-                             "确认无误");
-        case 5131:
-            return showAlert(kQXWalletIDAuthMoreAlertTag, retMsg_, String(), "修改信息", "了解更多");
-        case 5133:
-        case 5135:
-        case 5137:
-            return showAlert(kQXWalletIDAuthMoreAlertTag, retMsg_, String(), "取消", "了解更多");
-        case 5136: {
-            String title = retMsg_.isNil() ? String::empty() : retMsg_;
-            title = title.stringByReplacingOccurrencesOfString("[", "").stringByReplacingOccurrencesOfString("]", "");
-            return showAlert(kQXWalletIDAuthServiceAlertTag, title, String(), "取消", "联系客服");
-        }
-        default:
-            centreToast(retMsg_);
+    case 2435:
+    case 5111:
+    case 5124:
+    case 5125:
+    case 5132:
+        return showAlert(kQXWalletIDAuthInfoAlertTag, String(), retMsg_, "我知道了", String());
+    case 5126:
+        return showAlert(kQXWalletIDAuthConfirmAlertTag, viewModel_->checkAlertMsg(), String(), "修改信息", "确认无误");
+    case 5131:
+        return showAlert(kQXWalletIDAuthMoreAlertTag, retMsg_, String(), "修改信息", "了解更多");
+    case 5133:
+    case 5135:
+    case 5137:
+        return showAlert(kQXWalletIDAuthMoreAlertTag, retMsg_, String(), "取消", "了解更多");
+    case 5136: {
+        String title = retMsg_.isNil() ? String::empty() : retMsg_;
+        title = title.stringByReplacingOccurrencesOfString("[", "").stringByReplacingOccurrencesOfString("]", "");
+        return showAlert(kQXWalletIDAuthServiceAlertTag, title, String(), "取消", "联系客服");
+    }
+    default:
+        centreToast(retMsg_);
     }
 }
 
-void QXWalletIDAuthViewController::showAlert(long tag, const String& title, const String& message,
-                                             const String& cancel, const String& other) {
+void QXWalletIDAuthViewController::showAlert(long tag, const String& title, const String& message, const String& cancel,
+                                             const String& other) {
     std::vector<String> others;
     if (!other.isNil()) others.push_back(other);
     auto alert = AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles(title, message, selfRef(),
@@ -414,16 +416,16 @@ void QXWalletIDAuthViewController::alertViewClickedButtonAtIndex(const AlertView
     if (!alertView) return;
     if (buttonIndex == alertView->cancelButtonIndex()) return focusAgain();
     switch (alertView->tag()) {
-        case kQXWalletIDAuthConfirmAlertTag:
-            writeBackInput();
-            if (block_) block_(false, px::Error::create(retMsg_.isNil() ? String::empty() : retMsg_, 5126));
-            return;
-        case kQXWalletIDAuthMoreAlertTag:
-            return openKnowMore();
-        case kQXWalletIDAuthServiceAlertTag:
-            return callServiceDesk();
-        default:
-            return;
+    case kQXWalletIDAuthConfirmAlertTag:
+        writeBackInput();
+        if (block_) block_(false, px::Error::create(retMsg_.isNil() ? String::empty() : retMsg_, 5126));
+        return;
+    case kQXWalletIDAuthMoreAlertTag:
+        return openKnowMore();
+    case kQXWalletIDAuthServiceAlertTag:
+        return callServiceDesk();
+    default:
+        return;
     }
 }
 
@@ -449,12 +451,13 @@ void QXWalletIDAuthViewController::callServiceDesk() {
         t->show();
         return;
     }
-    ApplicationServices::shared()->openURL(px::format("tel://%@", number.stringByReplacingOccurrencesOfString(" ", "")));
+    ApplicationServices::shared()->openURL(
+        px::format("tel://%@", number.stringByReplacingOccurrencesOfString(" ", "")));
 }
 
 void QXWalletIDAuthViewController::goBack(const px::Value& sender) {
-    QXWalletRealNameAuthManager::getInstance()->leaveRealNameAuthErrorSenderIsExitNavPopAnimated(2, nullptr, px::Value(),
-                                                                                             true, true);
+    QXWalletRealNameAuthManager::getInstance()->leaveRealNameAuthErrorSenderIsExitNavPopAnimated(
+        2, nullptr, px::Value(), true, true);
     (void)sender;
 }
 

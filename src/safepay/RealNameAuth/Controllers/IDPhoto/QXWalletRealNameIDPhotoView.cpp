@@ -61,15 +61,15 @@ void QXWalletRealNameIDPhotoView::initWithFrame(const Rect& frame) {
                                                 ControlStateNormal);
     idScanOpposite_->setAccessibilityLabel("身份证背面");
     row->addSubview(idScanOpposite_);
+    // Each photo lies over its tile and takes no touch, so a tap on it is the tile's.
     auto tileImage = [&](const ButtonRef& b, const char* sample) {
-        auto iv = ImageView::createWithFrame(Rect(b->frame().x(), b->frame().y() + line, b->frame().width(),
-                                                  b->frame().height()));
+        auto iv = ImageView::createWithFrame(b->bounds());
         iv->setImage(CommonUI::qxw_bundleImageNamed(sample));
         iv->setContentMode(ContentMode::ScaleAspectFill);
         iv->setClipsToBounds(true);
         iv->layer()->setCornerRadius(5);
         iv->setUserInteractionEnabled(false);
-        addSubview(iv);
+        b->addSubview(iv);
         return iv;
     };
     idScanPositiveImageView_ = tileImage(idScanPositive_, "tulvan_wallet_ic_zheng@3x");

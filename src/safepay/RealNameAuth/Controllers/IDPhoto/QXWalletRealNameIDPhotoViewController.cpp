@@ -44,8 +44,9 @@ void QXWalletRealNameIDPhotoViewController::loadView() {
 
 void QXWalletRealNameIDPhotoViewController::viewDidLoad() {
     QXWalletBaseViewController::viewDidLoad();
-    if (auto bar = QXWalletPayProgressFactory::shareInstance()->makeBarForRealNameAuthWithControllerProgressNeedAnimated(
-            selfRef(), 3, false))
+    if (auto bar =
+            QXWalletPayProgressFactory::shareInstance()->makeBarForRealNameAuthWithControllerProgressNeedAnimated(
+                selfRef(), 3, false))
         view()->addSubview(bar);
     photoView_->idScanPositive()->addTargetActionForControlEvents(
         selfRef(), &QXWalletRealNameIDPhotoViewController::handlePhoto, ControlEventTouchUpInside);
@@ -96,8 +97,8 @@ void QXWalletRealNameIDPhotoViewController::handleSure(const px::ObjectRef&) {
         auto me = weak.lock();
         if (!me) return;
         if (error) {
-            auto toast = QXWalletToast::makeText(error->domain().isEmpty() ? String("网络不给力，请稍后重试")
-                                                                           : error->domain());
+            auto toast =
+                QXWalletToast::makeText(error->domain().isEmpty() ? String("网络不给力，请稍后重试") : error->domain());
             toast->setGravity(QXWalletToastGravityCenter);
             toast->show();
             return;

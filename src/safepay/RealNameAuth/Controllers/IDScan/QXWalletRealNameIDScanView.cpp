@@ -11,9 +11,7 @@ namespace qxw {
 using namespace px::ui;
 
 namespace {
-float scaled(float k) {
-    return std::ceil(static_cast<float>(Screen::mainScreen()->bounds().width()) / 320.0f * k);
-}
+float scaled(float k) { return std::ceil(static_cast<float>(Screen::mainScreen()->bounds().width()) / 320.0f * k); }
 }  // namespace
 
 void QXWalletRealNameIDScanView::registerClass() {

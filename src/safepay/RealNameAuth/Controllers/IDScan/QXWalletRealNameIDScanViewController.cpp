@@ -53,6 +53,11 @@ Rect QXWalletRealNameIDScanViewController::getClipedFrame() { return cameraArea_
 
 // ---- set-up ---------------------------------------------------------------------------------
 
+void QXWalletRealNameIDScanViewController::viewDidAppear(bool animated) {
+    TulvanWalletScanBaseViewController::viewDidAppear(animated);
+    if (!captureSession()) checkAuthorization();
+}
+
 void QXWalletRealNameIDScanViewController::initUI() {
     const double W = screenSize().width, H = screenSize().height;
     pressShutter_.store(true);
@@ -88,8 +93,8 @@ void QXWalletRealNameIDScanViewController::initUI() {
     resetPhotoView_ = View::createWithFrame(Rect(0, H - scaled(60) - (ios7 ? 0 : 20), W, scaled(60)));
     resetPhotoView_->setBackgroundColor(CommonUI::colorWithStr("#1c1d22"));
     resetPhotoView_->setHidden(true);
-    auto barButton = [&](const Rect& frame, const char* title, void (QXWalletRealNameIDScanViewController::*action)(
-                                                                    const px::ObjectRef&)) {
+    auto barButton = [&](const Rect& frame, const char* title,
+                         void (QXWalletRealNameIDScanViewController::*action)(const px::ObjectRef&)) {
         auto b = Button::buttonWithType(ButtonType::Custom);
         b->setFrame(frame);
         b->setTitleForState(title, ControlStateNormal);
@@ -99,8 +104,8 @@ void QXWalletRealNameIDScanViewController::initUI() {
         resetPhotoView_->addSubview(b);
         return b;
     };
-    resetShutterButton_ =
-        barButton(Rect(15, 0, scaled(80), scaled(60)), "重拍", &QXWalletRealNameIDScanViewController::handleResetShutter);
+    resetShutterButton_ = barButton(Rect(15, 0, scaled(80), scaled(60)), "重拍",
+                                    &QXWalletRealNameIDScanViewController::handleResetShutter);
     completButton_ = barButton(Rect(W - scaled(80) - 15, 0, scaled(80), scaled(60)), "完成",
                                &QXWalletRealNameIDScanViewController::handleCompelet);
     completButton_->setEnabled(false);

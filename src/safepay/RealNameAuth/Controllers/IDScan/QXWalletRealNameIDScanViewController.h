@@ -34,6 +34,9 @@ class QXWalletRealNameIDScanViewController : public TulvanWalletScanBaseViewCont
     px::ui::ImageRef capturePositiveImage() const;
     px::ui::ImageRef captureOppositeImage() const;
 
+    // The first screen of a new wallet stack hears only that it appeared: the camera starts then.
+    void viewDidAppear(bool animated) override;
+
     // Scan base hooks.
     void initUI() override;
     px::String getTitleText() override { return "拍摄身份证"; }

@@ -50,20 +50,20 @@ void QXWalletRealNameResultViewController::viewDidLoad() {
     QXWalletBaseViewController::viewDidLoad();
     myTitleLabel()->setText("实名认证");
     switch (resultType_) {
-        case kQXWalletRealNameResultTypeInReview:
-            return resultInviewView();
-        case kQXWalletRealNameResultTypeFailed:
-            return resultFailedView();
-        case kQXWalletRealNameResultTypePassed:
-        case kQXWalletRealNameResultTypePhotoIntro:
-            return resultSuccessedView();
-        case kQXWalletRealNameResultTypeSubmitted:
-            return resultUploadView();
-        case kQXWalletRealNameResultTypePrePass:
-        case kQXWalletRealNameResultTypePrePassApplied:
-            return authResultPage();
-        default:
-            return;
+    case kQXWalletRealNameResultTypeInReview:
+        return resultInviewView();
+    case kQXWalletRealNameResultTypeFailed:
+        return resultFailedView();
+    case kQXWalletRealNameResultTypePassed:
+    case kQXWalletRealNameResultTypePhotoIntro:
+        return resultSuccessedView();
+    case kQXWalletRealNameResultTypeSubmitted:
+        return resultUploadView();
+    case kQXWalletRealNameResultTypePrePass:
+    case kQXWalletRealNameResultTypePrePassApplied:
+        return authResultPage();
+    default:
+        return;
     }
 }
 
@@ -154,7 +154,8 @@ void QXWalletRealNameResultViewController::authResultPage() {
 
 void QXWalletRealNameResultViewController::handleCompele(const px::ObjectRef&) {
     auto manager = QXWalletRealNameAuthManager::getInstance();
-    if (resultType_ == kQXWalletRealNameResultTypePhotoIntro) manager->enterIDScanViewWithCurrenVCSender(selfRef(), px::Value());
+    if (resultType_ == kQXWalletRealNameResultTypePhotoIntro)
+        manager->enterIDScanViewWithCurrenVCSender(selfRef(), px::Value());
     else if (resultType_ == kQXWalletRealNameResultTypeSubmitted) manager->authApplyFinished();
 }
 
@@ -171,8 +172,8 @@ void QXWalletRealNameResultViewController::goBack(const px::Value& sender) {
     if (resultType_ == kQXWalletRealNameResultTypeFailed) code = kQXWalletRealNameResultFailed;
     else if (resultType_ == kQXWalletRealNameResultTypePassed || resultType_ == kQXWalletRealNameResultTypeInReview)
         code = kQXWalletRealNameResultDone;
-    QXWalletRealNameAuthManager::getInstance()->leaveRealNameAuthErrorSenderIsExitNavPopAnimated(code, nullptr,
-                                                                                             px::Value(), false, false);
+    QXWalletRealNameAuthManager::getInstance()->leaveRealNameAuthErrorSenderIsExitNavPopAnimated(
+        code, nullptr, px::Value(), false, false);
     QXWalletBaseViewController::goBack(sender);
 }
 
