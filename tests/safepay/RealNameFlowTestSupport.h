@@ -29,7 +29,7 @@ namespace qxw::testsupport {
 class RealNameFlowTest : public SandboxScreenTest {
 protected:
     static constexpr const char* kDaveToken = "sandbox-login-dave";
-    static constexpr const char* kErinToken = "sandbox-login-erin";
+    static constexpr const char* kFayToken = "sandbox-login-fay";
 
     void SetUp() override {
         SandboxScreenTest::SetUp();

@@ -101,7 +101,7 @@ TEST_F(RealNameFlowUserTest, AUserVerifiesNameCardStepAndIdPhotos) {
 }
 
 TEST_F(RealNameFlowUserTest, ARefusedPhotoAndAnUploadTimeOutLeaveTheSubmissionResumable) {
-    start(kErinToken);
+    start(kFayToken);
     ASSERT_TRUE(waitFor<QXWalletRealNameResultViewController>());
     EXPECT_EQ(topResultType(), kQXWalletRealNameResultTypeFailed);
     EXPECT_TRUE(UiDriver::findByText("身份证照片审核未通过"));
