@@ -317,3 +317,41 @@ TEST_F(CardListScreenTest, OtherDiscountsRefreshTheAmountHeaderAndKeepTheRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// From the card list to the card form and back to the list when the user wants another way to pay.
+TEST_F(CardListScreenTest, TheAddCardRowOpensTheFormWhichGoesBackToTheListForAnotherPayMethod) {
+    setUser(true, true);
+    mm()->isDoPay = true;  // while an order is paid the form goes over the list
+    auto list = open(QXWalletPayCardListViewModel::create(), 3, {});
+    tapRow(list, 0);
+    std::shared_ptr<QXWalletCardElementsViewController> form;
+    ASSERT_TRUE(runUntil([&] {
+        form = std::dynamic_pointer_cast<QXWalletCardElementsViewController>(screens.nav->topViewController());
+        return form && form->isViewLoaded();
+    }));
+    EXPECT_EQ(form->viewModel()->cardInfoRequestType, 2);
+    EXPECT_FALSE(form->viewModel()->selectedCardInfo);
+
+    // Other discounts: composite pay with a copy of the form's choice; its answer becomes the form's.
+    form->pressedOtherDiscountOrCoupon(nullptr);
+    ts().drain();
+    auto chooser = std::dynamic_pointer_cast<QXWalletCompositePayViewController>(screens.nav->topViewController());
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->viewModel()->interfaceType(), 2);
+    EXPECT_NE(chooser->viewModel()->payItem(), form->viewModel()->payItem);
+    auto chosen = QXWalletMethodsOfPayItem::create();
+    form->compositePayViewControllerSelectMethods(chooser, chosen);
+    EXPECT_EQ(form->viewModel()->payItem, chosen);
+    screens.nav->popViewControllerAnimated(false);
+    ts().drain();
+
+    form->changePaymentMethod();
+    fastForward(0.2);
+    EXPECT_EQ(screens.nav->topViewController(), form);  // not before 0.33 s
+    fastForward(0.2);
+    ASSERT_TRUE(runUntil([&] { return screens.nav->topViewController() == list; }));
+}
+
+}  // namespace
