@@ -96,8 +96,7 @@ TEST_F(SchemePayScreensTest, RowLayouts) {
     const Case cases[] = {
         {"empty detail", row("商户", ""), 30, Rect(15, 5, 100, 18), Rect(130, 5, 230, 20)},
         {"one line", row("商品", "沙箱"), 30, Rect(15, 5, 100, 18), Rect(130, 5, 230, 20)},
-        {"40 wide characters wrap to 3 lines", row("商品", wide(40)), 64, Rect(15, 5, 100, 18),
-         Rect(130, 5, 230, 54)},
+        {"40 wide characters wrap to 3 lines", row("商品", wide(40)), 64, Rect(15, 5, 100, 18), Rect(130, 5, 230, 54)},
         {"remark row", QXInfoAdditionLayout::createWithTitleDetail("(支付相关信息请在支付账号中查询)", ""), 25,
          Rect(15, -5, 345, 25), Rect(130, 5, 230, 20)},
     };
