@@ -18,6 +18,7 @@
 #include "src/InterfaceRoutes.h"
 #include "src/PayRoutes.h"
 #include "src/PortalRoutes.h"
+#include "src/AccountConfigRoutes.h"
 #include "src/AccountRoutes.h"
 #include "src/TrackerRoutes.h"
 #include "src/WTRoutes.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     auto events = px::sandbox::PortalRoutes::install(server);
     auto tracker = px::sandbox::TrackerRoutes::install(server);
     auto account = px::sandbox::AccountRoutes::install(server);
+    auto accountConfig = px::sandbox::AccountConfigRoutes::install(server);
     if (payment) {
         pay = px::sandbox::PayRoutes::install(server, payment);
         wt = px::sandbox::WTRoutes::install(server, payment);

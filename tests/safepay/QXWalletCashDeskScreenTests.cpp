@@ -140,17 +140,43 @@ struct Refusal {
 
 TEST_F(CashDeskScreenTest, EachRefusalOfThePayEndsWithItsOwnWayForward) {
     const Refusal rows[] = {
-        {"15500", "您的银行卡已过期，请更新卡信息", nullptr, {"其他支付方式", "继续支付"}, nullptr, "其他支付方式",
+        {"15500",
+         "您的银行卡已过期，请更新卡信息",
+         nullptr,
+         {"其他支付方式", "继续支付"},
+         nullptr,
+         "其他支付方式",
          "QXWalletCompositePayViewController"},
-        {"100015", nullptr, nullptr, {}, "支付密码错误，您还可以输入2次", nullptr, "QXWalletSMSVerificationCodeViewController"},
+        {"100015",
+         nullptr,
+         nullptr,
+         {},
+         "支付密码错误，您还可以输入2次",
+         nullptr,
+         "QXWalletSMSVerificationCodeViewController"},
         {"100018", "", "支付密码已锁定，请3小时后再试", {"取消", "忘记密码"}, nullptr, "取消", ""},
         {"65313", "", "指纹支付失败，请使用密码支付", {"确定"}, nullptr, "确定", ""},
         {"65312", "", "指纹信息已失效，请使用密码支付", {"确定"}, nullptr, "确定", ""},
-        {"70001", "", "该卡暂不可用，请更换支付方式", {"放弃付款", "其他支付方式"}, nullptr, "其他支付方式",
+        {"70001",
+         "",
+         "该卡暂不可用，请更换支付方式",
+         {"放弃付款", "其他支付方式"},
+         nullptr,
+         "其他支付方式",
          "QXWalletCompositePayViewController"},
-        {"80320", "", "优惠已结束", {"其他支付方式", "原价支付"}, nullptr, "其他支付方式",
+        {"80320",
+         "",
+         "优惠已结束",
+         {"其他支付方式", "原价支付"},
+         nullptr,
+         "其他支付方式",
          "QXWalletCompositePayViewController"},
-        {"80327", "", "活动已变更", {"其他支付方式", "原价支付"}, nullptr, "原价支付",
+        {"80327",
+         "",
+         "活动已变更",
+         {"其他支付方式", "原价支付"},
+         nullptr,
+         "原价支付",
          "QXWalletPaymentResultViewController"},
         {"60500", "", "余额暂不可用", {"我知道了", "其他支付方式"}, nullptr, "我知道了", ""},
         {"5003", "", "登录已过期，请重新登录", {"确定"}, nullptr, "确定", ""},
@@ -188,8 +214,8 @@ TEST_F(CashDeskScreenTest, EachRefusalOfThePayEndsWithItsOwnWayForward) {
             // The keypad is up again for the next try.
             EXPECT_TRUE(std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(UiDriver::firstResponder()));
         } else {
-            EXPECT_TRUE(runUntil(
-                [&] { return screens.nav->topViewController()->className() == after || resultShown(0); }, 60));
+            EXPECT_TRUE(
+                runUntil([&] { return screens.nav->topViewController()->className() == after || resultShown(0); }, 60));
             EXPECT_EQ(screens.nav->topViewController()->className(), after);
         }
         EXPECT_FALSE(UiDriver::isAlertShown());
@@ -270,10 +296,10 @@ TEST_F(CashDeskScreenTest, TheRowOpensCompositePayAndItsChoiceComesBack) {
     ASSERT_TRUE(UiDriver::tap(cell));
     ASSERT_TRUE(runUntil([&] { return front<QXWalletCompositePayViewController>() != nullptr; }, 10));
     auto composite = front<QXWalletCompositePayViewController>();
-    EXPECT_EQ(composite->viewModel()->interfaceType, kQXWalletCompositeInterfaceFromCashDesk);
-    EXPECT_NE(composite->viewModel()->payItem, desk->viewModel()->payItem());  // a copy
+    EXPECT_EQ(composite->viewModel()->interfaceType(), kQXWalletCompositeInterfaceFromCashDesk);
+    EXPECT_NE(composite->viewModel()->payItem(), desk->viewModel()->payItem());  // a copy
 
-    auto choice = composite->viewModel()->payItem;
+    auto choice = composite->viewModel()->payItem();
     choice->selectedBandCard = nullptr;
     choice->isSelectBalance = true;
     desk->compositePayViewControllerSelectMethods(composite, choice);

@@ -191,8 +191,8 @@ TEST_P(PayMainRoutingTest, TheFirstScreenOfThePay) {
     } else if (expected == "QXWalletCompositePayViewController") {
         auto composite = waitFor<QXWalletCompositePayViewController>();
         ASSERT_TRUE(composite);
-        EXPECT_EQ(composite->viewModel()->interfaceType, 1);
-        EXPECT_TRUE(composite->viewModel()->payItem);
+        EXPECT_EQ(composite->viewModel()->interfaceType(), 1);
+        EXPECT_TRUE(composite->viewModel()->payItem());
     } else if (expected == "QXWalletCardElementsViewController") {
         auto form = waitFor<QXWalletCardElementsViewController>();
         ASSERT_TRUE(form);

@@ -85,7 +85,8 @@ std::optional<Reply> CashDeskRoutes::takeAnswer() {
     const String msg = msg_;
     ret_ = String();
     msg_ = String();
-    return Reply::json(Dictionary{{"ret", ret}, {"msg", msg}, {"content", Dictionary()}, {"errContent", errContentFor(ret)}});
+    return Reply::json(
+        Dictionary{{"ret", ret}, {"msg", msg}, {"content", Dictionary()}, {"errContent", errContentFor(ret)}});
 }
 
 std::optional<Reply> CashDeskRoutes::switchedPayAnswer(const WalletCall& call) {

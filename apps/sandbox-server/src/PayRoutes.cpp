@@ -7,6 +7,7 @@
 
 #include "CardRoutes.h"
 #include "CashDeskRoutes.h"
+#include "CompositeRoutes.h"
 #include "Digests.h"
 #include "FingerprintRoutes.h"
 #include "PasswordRoutes.h"
@@ -86,6 +87,7 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
                        {"total_amount", "1000"}});
     });
     addWalletRoute(server, weak, "POST", "/_u/cashdesk/calc_mkt_pay", [](const WalletCall& c) {
+        if (auto composite = CompositeRoutes::calculation(c)) return *composite;
         const Request& r = c.request;
         long long total = r.param("total_amount").longLongValue();
         long long balance = r.param("balance_amount").longLongValue();

@@ -9,6 +9,7 @@
 #include <px/base/Json.h>
 #include <px/base/URL.h>
 
+#include "CompositeRoutes.h"
 #include "Digests.h"
 
 #ifndef PX_SANDBOX_DATA_DIR
@@ -330,6 +331,7 @@ Reply PaymentRoutes::userInfo(const Request& r, const CommonParameters& p, const
                                       {"balance", Dictionary{{"post_info", Dictionary{{"pay_type", "1"}}},
                                                              {"balance_trans_amount", account["can_amount"]}}},
                                       {"default_pay_type_display", cards.isEmpty() ? "balance" : "easypay"}});
+        CompositeRoutes::addPayExtras(p.loginToken, content);
         const String spNo = r.queryValue("sp_no");
         const Value merchant = spNo.isNil() ? Value() : data_["merchants"][spNo];
         content.set("sp", Dictionary{{"goods_name", r.queryValue("goods_name")},

@@ -43,6 +43,7 @@ void KIRUMainManager::persistentModel(const KIRUTOLoginModelRef& model) {
 }
 
 KIRULoginModelRef KIRUMainManager::currentLoginModel() {
+    transPtokenIfNeeded();
     return KIRUUtils::apiModelFromTransferLoginModel(KIRULoginShareService::sharedInstance()->readCurrentLoginModel());
 }
 

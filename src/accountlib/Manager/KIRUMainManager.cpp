@@ -1,15 +1,28 @@
 #include "accountlib/Manager/KIRUMainManager.h"
 
+#include <px/base/Format.h>
+#include <px/base/Json.h>
+#include <px/dispatch/Queue.h>
+#include <px/net/HTTPClient.h>
+#include <px/net/URLRequest.h>
 #include <px/storage/UserDefaults.h>
+#include <px/ui/AlertView.h>
 #include <px/system/App.h>
 #include <px/system/Session.h>
 
+#include "accountlib/Cache/KIRUCacheService.h"
 #include "accountlib/Config/KIRUSettings.h"
+#include "accountlib/Cookie/KIRUCookieManager.h"
+#include "accountlib/Cookie/KIRUCookieObserver.h"
+#include "accountlib/Login/KIRULoginParamManager.h"
 #include "accountlib/Login/KIRULoginService.h"
 #include "accountlib/Manager/KIRUMainManagerDelegate.h"
+#include "accountlib/NativeLogin/KIRURegisterService.h"
 #include "accountlib/Network/KIRUInterfaceFactory.h"
 #include "accountlib/Share/KIRULoginShareService.h"
 #include "accountlib/Utils/KIRUURLFactory.h"
+#include "accountlib/Utils/KIRUUtils.h"
+#include "accountlib/Utils/NSDictionary+KIRUDictionaryAddition.h"
 
 namespace qxw {
 
@@ -48,6 +61,17 @@ void KIRUMainManager::init() {
         });
     }
     syncPageQueue_ = px::dispatch::Queue::createSerial("com.tulvan.kiru.page.cache");
+    syncPageQueue_->async([] { KIRUCacheService::sharedInstance()->syncCachePage(); });
+    px::dispatch::Queue::main()->after(1, [weak] {
+        if (weak.lock()) KIRUCookieObserver::sharedInstance()->addCookieChangedObserver();
+    });
+}
+
+KIRUMainManager::~KIRUMainManager() {
+    // The observer lives in the launch's singletons; it stops observing with the manager.
+    auto session = px::system::Session::current();
+    if (session && session->hasSingleton<KIRUCookieObserver>())
+        session->singleton<KIRUCookieObserver>()->removeCookieChangedObserver();
 }
 
 px::String KIRUMainManager::tpl() const {
@@ -61,6 +85,7 @@ void KIRUMainManager::setTpl(const px::String& tpl) {
             std::lock_guard<std::mutex> lock(tplMutex_);
             tpl_ = tpl;
         }
+        handleCookieUpgrade();
         tplAndEnvironmentTypeKnown();
     });
 }
@@ -71,12 +96,23 @@ void KIRUMainManager::setEnvironmentType(int environmentType) {
         KIRUInterfaceFactory::resetfactory();
         KIRUURLFactory::resetFactory();
         tplAndEnvironmentTypeKnown();
+        if (environmentType != 1) checkVersionWithEnvironmentType(environmentType);
     });
 }
 
 void KIRUMainManager::tplAndEnvironmentTypeKnown() {
     std::lock_guard<std::mutex> lock(settedMutex_);
     if (!tplOrEnvironmentTypeSetted_.exchange(true)) return;
+    // The second of the two: the configuration sync, a second later.
+    std::weak_ptr<KIRUMainManager> weak = self<KIRUMainManager>();
+    px::dispatch::Queue::main()->after(1, [weak] {
+        if (!weak.lock()) return;
+        KIRUCacheService::sharedInstance()->syncCacheStatusOnCompletionError(
+            [weak] {
+                if (auto m = weak.lock()) m->handleStokenUpgraded();
+            },
+            nullptr);
+    });
 }
 
 px::String KIRUMainManager::appName() const {
@@ -187,6 +223,119 @@ std::shared_ptr<KIRULoginService> KIRUMainManager::loginService() {
     return loginService_;
 }
 
-void KIRUMainManager::setEnableSyncH5LoginStatus(bool v) { enableSyncH5LoginStatus_ = v; }
+std::shared_ptr<KIRURegisterService> KIRUMainManager::registerService() {
+    std::lock_guard<std::mutex> lock(servicesMutex_);
+    if (!registerService_) registerService_ = KIRURegisterService::create();
+    return registerService_;
+}
+
+std::shared_ptr<KIRULoginShareService> KIRUMainManager::loginShareService() {
+    std::lock_guard<std::mutex> lock(servicesMutex_);
+    if (!loginShareService_) loginShareService_ = KIRULoginShareService::sharedInstance();
+    return loginShareService_;
+}
+
+std::vector<KIRULoginModelRef> KIRUMainManager::localLoginModelList() {
+    std::vector<KIRULoginModelRef> out;
+    for (const auto& m : loginShareService()->readLocalLoginModelList())
+        if (auto api = KIRUUtils::apiModelFromTransferLoginModel(m)) out.push_back(api);
+    return out;
+}
+
+std::optional<std::vector<KIRULoginModelRef>> KIRUMainManager::sharedLoginModelList() {
+    if (KIRULoginParamManager::sharedInstance()->shareStrategy() == 0) return std::nullopt;
+    std::vector<KIRULoginModelRef> out;
+    for (const auto& m : loginShareService()->readSharedLoginModels())
+        if (auto api = KIRUUtils::apiModelFromTransferLoginModel(m)) out.push_back(api);
+    return out;
+}
+
+void KIRUMainManager::clearAllSharedLoginModels() {
+    const auto shared = sharedLoginModelList();
+    if (!shared) return;
+    for (const auto& m : *shared)
+        loginShareService()->removeSharedLoginModel(KIRUUtils::transferLoginModelFromAPIModel(m));
+}
+
+void KIRUMainManager::loginWithLoginModel(const KIRULoginModelRef& model) {
+    loginService()->loginWithLoginModel(model);
+}
+
+void KIRUMainManager::clearAllRequest() { loginService()->clearAllRequest(); }
+
+void KIRUMainManager::clearCachePage() { KIRUCacheService::sharedInstance()->clearCachePage(); }
+
+// Answers when the sync it starts ends, so a host's blocks are never left waiting.
+void KIRUMainManager::syncCacheOnCompletionError(std::function<void()> completion, std::function<void()> error) {
+    KIRUCacheService::sharedInstance()->syncCacheStatusOnCompletionError(std::move(completion), std::move(error));
+}
+
+void KIRUMainManager::handleCookieUpgrade() {
+    auto defaults = px::storage::UserDefaults::standardUserDefaults();
+    if (defaults->stringForKey("kiru_cookie_flag_upgraded") == "true") return;
+    const px::String qxuss =
+        KIRUDictionaryAddition::kiru_stringForKey(defaults->dictionaryForKey("kiru_current_login_model_key"), "qxuss");
+    if (!qxuss.isEmpty()) KIRUCookieManager::setQxussToCookie(qxuss);
+    defaults->setObjectForKey("true", "kiru_cookie_flag_upgraded");
+    defaults->synchronize();
+}
+
+void KIRUMainManager::handleStokenUpgraded() {
+    auto defaults = px::storage::UserDefaults::standardUserDefaults();
+    if (defaults->stringForKey("kiru_stoken_upgraded") == "true") return;
+    const KIRULoginModelRef current = currentLoginModel();
+    const px::Array tpls = KIRULoginParamManager::sharedInstance()->preFetchTPLList();
+    if (current && tpls.count() > 0)
+        loginService()->getStokenForQxussTargetTPLListSuccessFailure(current->qxuss(), tpls, nullptr, nullptr);
+    defaults->setObjectForKey("true", "kiru_stoken_upgraded");
+    defaults->synchronize();
+}
+
+void KIRUMainManager::transPtokenIfNeeded() {
+    auto defaults = px::storage::UserDefaults::standardUserDefaults();
+    if (defaults->stringForKey("kiru_ptoken_upgraded") == "true") return;
+    loginShareService()->transPtokenIfNeeded();
+    defaults->setObjectForKey("true", "kiru_ptoken_upgraded");
+    defaults->synchronize();
+}
+
+bool KIRUMainManager::isPublishedVersionNewer(const px::String& published, const px::String& ours) {
+    const auto theirs = published.componentsSeparatedByString(".");
+    const auto mine = ours.componentsSeparatedByString(".");
+    // Missing components read as 0, so a one-part text still compares.
+    for (std::size_t i = 0; i < 2; ++i) {
+        const long long a = i < theirs.size() ? theirs[i].longLongValue() : 0;
+        const long long b = i < mine.size() ? mine[i].longLongValue() : 0;
+        if (a != b) return a > b;
+    }
+    return false;
+}
+
+void KIRUMainManager::checkVersionWithEnvironmentType(int environmentType) {
+    const char* key = environmentType == 2 ? "versionFileHostRD" : environmentType == 3 ? "versionFileHostQA" : nullptr;
+    if (!key) return;
+    const px::String host = KIRUSettings::shared()->stringForSetting(key);
+    if (host.isEmpty()) return;
+    auto request = px::net::URLRequest::create("https://" + host + "/export/mobilesdk/update.txt",
+                                               px::net::URLRequestCachePolicy::ReloadIgnoringLocalCacheData, 15);
+    const px::String ours = version();
+    px::net::HTTPClient::shared()->sendAsynchronousRequest(
+        request, px::dispatch::QueueRef(),
+        [ours](const px::net::HTTPURLResponseRef&, const px::Data& data, const px::ErrorRef& error) {
+            if (error || data.isNil()) return;
+            const px::Value reply = px::JSONSerialization::JSONObjectWithData(data);
+            if (!reply.isDictionary()) return;
+            const px::String published = KIRUDictionaryAddition::kiru_stringForKey(reply, "ios");
+            if (published.isEmpty() || !isPublishedVersionNewer(published, ours)) return;
+            auto alert = px::ui::AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles(
+                px::format("检测到Passport SDK新版本%@", published), px::String(), {}, "知道了", {});
+            alert->show();
+        });
+}
+
+void KIRUMainManager::setEnableSyncH5LoginStatus(bool v) {
+    enableSyncH5LoginStatus_ = v;
+    if (v) KIRUCookieObserver::sharedInstance()->manualSync();
+}
 
 }  // namespace qxw

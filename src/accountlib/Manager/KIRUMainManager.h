@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include <px/base/Object.h>
 #include <px/base/String.h>
@@ -17,6 +19,8 @@ namespace qxw {
 
 class KIRUMainManagerDelegate;
 class KIRULoginService;
+class KIRULoginShareService;
+class KIRURegisterService;
 
 #define KIRU_PROPERTY(Type, name, Setter, initial) \
 public:                                            \
@@ -151,8 +155,33 @@ public:
 
     // The library's login service, made on first read and kept.
     std::shared_ptr<KIRULoginService> loginService();
+    // The SMS-content register service, made on first read and kept.
+    std::shared_ptr<KIRURegisterService> registerService();
+    std::shared_ptr<KIRULoginShareService> loginShareService();
+
+    // This app's accounts, in public form.
+    std::vector<KIRULoginModelRef> localLoginModelList();
+    // The accounts other apps of the group logged in with; none (not empty) when sharing is off.
+    std::optional<std::vector<KIRULoginModelRef>> sharedLoginModelList();
+    void clearAllSharedLoginModels();
+    void loginWithLoginModel(const KIRULoginModelRef& model);
+    void clearAllRequest();
+    void clearCachePage();
+    // Runs the configuration sync now; exactly one of the blocks (either may be empty) runs on
+    // the main queue when it ends.
+    void syncCacheOnCompletionError(std::function<void()> completion, std::function<void()> error);
+    // The published SDK version of a test environment (2, 3); an alert when it is newer.
+    void checkVersionWithEnvironmentType(int environmentType);
+    // True when the published version text is newer than ours (first two components).
+    static bool isPublishedVersionNewer(const px::String& published, const px::String& ours);
+
+    // Once-per-installation upgrades.
+    void handleCookieUpgrade();
+    void handleStokenUpgraded();
+    void transPtokenIfNeeded();
 
     px::String className() const override { return "KIRUMainManager"; }
+    ~KIRUMainManager() override;
 
 protected:
     KIRUMainManager() = default;
@@ -181,6 +210,8 @@ private:
     std::shared_ptr<px::dispatch::Queue> syncPageQueue_;
     std::mutex servicesMutex_;
     std::shared_ptr<KIRULoginService> loginService_;
+    std::shared_ptr<KIRURegisterService> registerService_;
+    std::shared_ptr<KIRULoginShareService> loginShareService_;
 };
 
 #undef KIRU_PROPERTY

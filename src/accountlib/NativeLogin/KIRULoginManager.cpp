@@ -1,5 +1,8 @@
 #include "accountlib/NativeLogin/KIRULoginManager.h"
 
+#include <px/base/Date.h>
+#include <px/base/Format.h>
+#include <px/crypto/Random.h>
 #include <px/system/Session.h>
 
 namespace qxw {
@@ -42,7 +45,11 @@ void KIRULoginManager::loginWithMobileDpassSuccessFailure(const px::String& mobi
     refuse(failure, "暂不支持该登录方式");
 }
 
-px::String KIRULoginManager::getUpwardSMSContentForRegister() { return px::String(); }
+// The registration text: a new id (32 hexadecimal digits), "-", the time in seconds since 1970.
+px::String KIRULoginManager::getUpwardSMSContentForRegister() {
+    const px::String id = px::crypto::uuidString().stringByReplacingOccurrencesOfString("-", "");
+    return px::format("%@-%@,发送即可注册", id, px::numberDescription(px::Date::now().timeIntervalSince1970()));
+}
 
 void KIRULoginManager::registerBySendSMSTimeoutSuccessFailure(const px::String& sms, double timeout, Success,
                                                               Failure failure) {

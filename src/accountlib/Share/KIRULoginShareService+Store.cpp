@@ -3,8 +3,12 @@
 #include <px/storage/Keychain.h>
 #include <px/storage/UserDefaults.h>
 
+#include "accountlib/Cookie/KIRUCookieManager.h"
+#include "accountlib/Cookie/KIRUCookieObserver.h"
 #include "accountlib/Encrypt/KIRUEncryptorAES.h"
 #include "accountlib/Login/KIRULoginParamManager.h"
+#include "accountlib/Login/KIRULoginService.h"
+#include "accountlib/Manager/KIRUMainManager.h"
 #include "accountlib/Share/KIRULoginShareService.h"
 
 namespace qxw {
@@ -55,13 +59,23 @@ void KIRULoginShareService::openSelectShareMode() {
 // ---- current account --------------------------------------------------------
 
 KIRUTOLoginModelRef KIRULoginShareService::readCurrentLoginModel() {
+    syncLoginModelInfo();
     return KIRUTOLoginModel::initWithDictionary(defaults()->dictionaryForKey(kCurrentKey));
 }
 
 bool KIRULoginShareService::saveCurrentLoginModel(const KIRUTOLoginModelRef& model) {
     if (!model || model->uid().isEmpty()) return false;
+    const KIRUTOLoginModelRef previous =
+        KIRUTOLoginModel::initWithDictionary(defaults()->dictionaryForKey(kCurrentKey));
     defaults()->setObjectForKey(model->toDictionary(), kCurrentKey);
     defaults()->synchronize();
+    const px::String previousQxuss = previous ? previous->qxuss() : px::String();
+    if (previousQxuss.isNil() || previousQxuss != model->qxuss()) KIRUCookieManager::setQxussToCookie(model->qxuss());
+    const px::Array tpls = KIRULoginParamManager::sharedInstance()->preFetchTPLList();
+    if (tpls.count() > 0)
+        KIRUMainManager::sharedManager()->loginService()->getStokenForQxussTargetTPLListSuccessFailure(
+            model->qxuss(), tpls, nullptr, nullptr);
+    KIRUCookieObserver::sharedInstance()->setInternalObserverEnabled(true);
     return true;
 }
 
@@ -72,8 +86,9 @@ void KIRULoginShareService::updateCurrentLoginModel(const KIRUTOLoginModelRef& m
 }
 
 bool KIRULoginShareService::removeCurrentLoginModel() {
-    defaults()->setObjectForKey(px::Value(), kCurrentKey);
-    defaults()->synchronize();
+    defaults()->removeObjectForKey(kCurrentKey);
+    if (defaults()->synchronize()) KIRUCookieManager::deleteQxussFromCookie();
+    KIRUCookieObserver::sharedInstance()->setInternalObserverEnabled(true);
     return true;
 }
 
@@ -87,6 +102,7 @@ void KIRULoginShareService::storeLocalList(const px::Array& list) {
 }
 
 std::vector<KIRUTOLoginModelRef> KIRULoginShareService::readLocalLoginModelList() {
+    syncLoginModelInfo();
     std::vector<KIRUTOLoginModelRef> out;
     for (const px::Value& d : localList())
         if (auto m = KIRUTOLoginModel::initWithDictionary(d)) out.push_back(m);
@@ -174,6 +190,7 @@ std::vector<KIRUTOLoginModelRef> KIRULoginShareService::readAllSharedLoginModels
 }
 
 px::Array KIRULoginShareService::readSharedModelInfos() {
+    syncLoginModelInfo();
     const px::Array local = localList();
     px::Array out;
     for (const px::Value& d : readAllSharedModelInfos().array()) {

@@ -15,7 +15,9 @@
 namespace qxw {
 
 std::shared_ptr<KIRULoginShareService> KIRULoginShareService::create() {
-    return std::shared_ptr<KIRULoginShareService>(new KIRULoginShareService());
+    auto s = std::shared_ptr<KIRULoginShareService>(new KIRULoginShareService());
+    s->init();
+    return s;
 }
 
 std::shared_ptr<KIRULoginShareService> KIRULoginShareService::sharedInstance() {

@@ -9,6 +9,7 @@
 #include <px/base/String.h>
 #include <px/base/Value.h>
 
+#include "accountlib/Models/KIRULoginModel.h"
 #include "accountlib/Models/KIRUTOLoginModel.h"
 
 namespace qxw {
@@ -95,10 +96,26 @@ public:
     // The account suffix of the environment: "RD" for 2, "QA" for 3, else none.
     static px::String environmentSuffix();
 
+    // ---- synchronisation with the other apps of the group, and silent login ----------
+    // Brings the current account and the local list in line with the shared state; runs once
+    // after launch and after each return from the background.
+    void syncLoginModelInfo();
+    bool syncPtokenIfPossible(const px::Value& info) { return syncPtokenIfPossibleIncludedLocal(info, false); }
+    bool syncPtokenIfPossibleIncludedLocal(const px::Value& info, bool includedLocal);
+    static bool checkTOLoginModelIsValid(const KIRUTOLoginModelRef& model);
+    // Republishes the known ptokens into the shared ptoken list.
+    void transPtokenIfNeeded();
+    // Logs in with another app's account when the app returns to the foreground (silent mode).
+    void autoSilenceLogin();
+    void handleSilenceLoginSucceed(const KIRULoginModelRef& model);
+
     px::String className() const override { return "KIRULoginShareService"; }
+    ~KIRULoginShareService() override;
 
 protected:
     KIRULoginShareService() = default;
+    virtual void init();
+    void applicationWillResignActive();
 
     // An encrypted item of any service; status 0, -25300 (missing) or another failure.
     px::Value fetchItem(const char* service, const px::String& account, int* status);
@@ -113,6 +130,7 @@ protected:
     std::recursive_mutex mutex_;
     px::String teamIdentifier_, accessGroup_;
     std::map<px::String, px::String> ptokenCache_, keychainPtokenCache_;
+    px::ObjectRef foregroundObservation_, resignObservation_;
 };
 
 inline constexpr const char* kKIRUShareService = "kiru_share_login_model_service";

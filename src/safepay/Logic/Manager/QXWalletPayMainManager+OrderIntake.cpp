@@ -349,8 +349,8 @@ void QXWalletPayMainManager::createCompositePay(const px::ui::ViewControllerRef&
     compositePayVC = QXWalletCompositePayViewController::create();
     auto item = getPayItem();
     QXWalletPayLogicPulic::getCurrentPayType(item);
-    compositePayVC->viewModel()->interfaceType = kQXWalletCompositeInterfaceFromPayMain;
-    compositePayVC->viewModel()->payItem = item;
+    compositePayVC->viewModel()->setInterfaceType(kQXWalletCompositeInterfaceFromPayMain);
+    compositePayVC->viewModel()->setPayItem(item);
     pushWalletViewControllerWithRootVC(compositePayVC, root);
 }
 

@@ -175,40 +175,43 @@ void QXWalletCashDeskViewController::payFailWithResultInfo(const std::shared_ptr
         return;
     }
     if (asksForOtherPayMethod(result->errContent)) {
-        showAlert(String(), message, "放弃付款", {"其他支付方式"},
-                  [](QXWalletCashDeskViewController& self, long index) {
-                      if (index == 0) {
-                          self.leaveWithAlert(false);
-                      } else {
-                          self.enterCompositePayVC();
-                      }
-                  },
-                  false);
+        showAlert(
+            String(), message, "放弃付款", {"其他支付方式"},
+            [](QXWalletCashDeskViewController& self, long index) {
+                if (index == 0) {
+                    self.leaveWithAlert(false);
+                } else {
+                    self.enterCompositePayVC();
+                }
+            },
+            false);
         return;
     }
     if (isDiscountGone(code)) {
         mm->orgAoumtItem = result->orgAoumtItem;
-        showAlert(String(), message, "其他支付方式", {"原价支付"},
-                  [](QXWalletCashDeskViewController& self, long index) {
-                      if (index == 0) {
-                          self.enterCompositePayVC();
-                      } else {
-                          self.doPasswordPayRequest();
-                      }
-                  },
-                  false);
+        showAlert(
+            String(), message, "其他支付方式", {"原价支付"},
+            [](QXWalletCashDeskViewController& self, long index) {
+                if (index == 0) {
+                    self.enterCompositePayVC();
+                } else {
+                    self.doPasswordPayRequest();
+                }
+            },
+            false);
         return;
     }
     if (code == kBalanceRefusedCode) {
-        showAlert(String(), message, "我知道了", {"其他支付方式"},
-                  [](QXWalletCashDeskViewController& self, long index) {
-                      if (index == 0) {
-                          self.popKeyBoard();
-                      } else {
-                          self.enterCompositePayVC();
-                      }
-                  },
-                  false);
+        showAlert(
+            String(), message, "我知道了", {"其他支付方式"},
+            [](QXWalletCashDeskViewController& self, long index) {
+                if (index == 0) {
+                    self.popKeyBoard();
+                } else {
+                    self.enterCompositePayVC();
+                }
+            },
+            false);
         return;
     }
     if (code == kLoginExpiredCode || code == kRiskRefusedCode) {
@@ -242,8 +245,8 @@ void QXWalletCashDeskViewController::passwordCheckFailedWithError(const px::Erro
 
 void QXWalletCashDeskViewController::showErrAlertPopKeyboardWithMsg(const String& message) {
     dismissKeyBoard();
-    showAlert(String(), message, "确定", {}, [](QXWalletCashDeskViewController& self, long) { self.popKeyBoard(); },
-              true);
+    showAlert(
+        String(), message, "确定", {}, [](QXWalletCashDeskViewController& self, long) { self.popKeyBoard(); }, true);
 }
 
 void QXWalletCashDeskViewController::showBeOverdueNeedCompleteInfo(const String& title, const px::Value& errContent) {
@@ -257,9 +260,10 @@ void QXWalletCashDeskViewController::showBeOverdueNeedCompleteInfo(const String&
             }
             auto item = self.viewModel_->payItem();
             auto card = item && item->selectedBandCard ? item->selectedBandCard->copy() : nullptr;
-            QXWalletPayMainManager::getInstance()->enterCardInfoUpdateVCPayPwdNeedCompleteWithPayItemExtendParamWithRootVC(
-                card, self.viewModel_->mPass(), errContent, item ? item->copy() : nullptr,
-                px::Dictionary{{"canUserFingerprint", true}}, self.me());
+            QXWalletPayMainManager::getInstance()
+                ->enterCardInfoUpdateVCPayPwdNeedCompleteWithPayItemExtendParamWithRootVC(
+                    card, self.viewModel_->mPass(), errContent, item ? item->copy() : nullptr,
+                    px::Dictionary{{"canUserFingerprint", true}}, self.me());
         },
         true);
 }
@@ -288,8 +292,8 @@ void QXWalletCashDeskViewController::doWithdraw() {
     });
 }
 
-void QXWalletCashDeskViewController::afterdoWithdrawRequestWithResult(const px::ErrorRef& error,
-                                                                      const std::shared_ptr<QXWalletWithdrawInfo>& info) {
+void QXWalletCashDeskViewController::afterdoWithdrawRequestWithResult(
+    const px::ErrorRef& error, const std::shared_ptr<QXWalletWithdrawInfo>& info) {
     auto result = QXWalletPayResultInfo::create();
     result->resultCode = error ? static_cast<int32_t>(error->code()) : 0;
     result->retMsg = orDefault(error ? error->domain() : String());
@@ -316,29 +320,29 @@ void QXWalletCashDeskViewController::leaveWithAlert(bool ask) {
         QXWalletPayMainManager::getInstance()->cancelDoPay(px::Value());
         return;
     }
-    showAlert(QXWalletPaySDKPublic::getCancelDoPayAlertTitle(), String(), "确定", {"取消"},
-              [](QXWalletCashDeskViewController& self, long index) {
-                  if (index == 0) {
-                      self.leaveWithAlert(false);
-                  } else {
-                      self.popKeyBoard();
-                  }
-              },
-              true);
+    showAlert(
+        QXWalletPaySDKPublic::getCancelDoPayAlertTitle(), String(), "确定", {"取消"},
+        [](QXWalletCashDeskViewController& self, long index) {
+            if (index == 0) {
+                self.leaveWithAlert(false);
+            } else {
+                self.popKeyBoard();
+            }
+        },
+        true);
 }
 
 void QXWalletCashDeskViewController::leaveCashDeskWithIsShowInfo(bool) { goBack(px::Value()); }
 
 // ---- alerts --------------------------------------------------------------------------------------
 
-AlertViewRef QXWalletCashDeskViewController::showAlert(const String& title, const String& message,
-                                                       const String& cancel, const std::vector<String>& others,
-                                                       std::function<void(QXWalletCashDeskViewController&, long)> action,
-                                                       bool keep) {
+AlertViewRef QXWalletCashDeskViewController::showAlert(
+    const String& title, const String& message, const String& cancel, const std::vector<String>& others,
+    std::function<void(QXWalletCashDeskViewController&, long)> action, bool keep) {
     hideHUDs();
     // No delegate: the actions run only on a tapped button, never when the page dismisses it.
-    auto alert = AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles(title, message, std::weak_ptr<px::Object>(),
-                                                                                            cancel, others);
+    auto alert = AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles(
+        title, message, std::weak_ptr<px::Object>(), cancel, others);
     std::weak_ptr<QXWalletCashDeskViewController> weak = me();
     alert->setClickAction([weak, action](const AlertViewRef&, long index) {
         if (auto self = weak.lock()) action(*self, index);
@@ -354,15 +358,16 @@ void QXWalletCashDeskViewController::showAlertLater(const String& message, const
         auto self = weak.lock();
         // Gone, or no longer on screen: no alert over another page.
         if (!self || !self->isViewLoaded() || !self->view()->window()) return;
-        self->showAlert(String(), message, cancel, {other},
-                        [](QXWalletCashDeskViewController& me, long index) {
-                            if (index == 0) {
-                                me.popKeyBoard();
-                            } else {
-                                me.forgotPassword();
-                            }
-                        },
-                        true);
+        self->showAlert(
+            String(), message, cancel, {other},
+            [](QXWalletCashDeskViewController& me, long index) {
+                if (index == 0) {
+                    me.popKeyBoard();
+                } else {
+                    me.forgotPassword();
+                }
+            },
+            true);
     });
 }
 

@@ -41,6 +41,7 @@
 #include "safepay/Logic/Public/QXWalletCardRequestType.h"
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
 #include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewController.h"
+#include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
 #include "safepay/UI/Views/CompositeTableViewCell/QXWalletCompositeTableViewCell.h"
 #include "safepay/UI/Views/Public/QXWalletPayMoneyView.h"
@@ -540,8 +541,8 @@ void QXWalletCashDeskViewController::fingerPayToPassPay() {
 void QXWalletCashDeskViewController::enterCompositePayVC() {
     QXWalletPayMainManager::getInstance()->orgAoumtItem = nullptr;
     auto composite = QXWalletCompositePayViewController::create();
-    composite->viewModel()->payItem = viewModel_->payItem() ? viewModel_->payItem()->copy() : nullptr;
-    composite->viewModel()->interfaceType = kQXWalletCompositeInterfaceFromCashDesk;
+    composite->viewModel()->setPayItem(viewModel_->payItem() ? viewModel_->payItem()->copy() : nullptr);
+    composite->viewModel()->setInterfaceType(kQXWalletCompositeInterfaceFromCashDesk);
     composite->setDelegate(me());
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(composite, true);
 }

@@ -9,7 +9,7 @@
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseViewController.h"
 #include "safepay/UI/Controllers/PayVC/QXWTCashDeskViewModel.h"
 #include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewControllerDelegate.h"
-#include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
+#include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeDelegate.h"
 #include "safepay/UI/Views/Password/QXWalletPaymentPasswordView.h"
 
 namespace qxw {
