@@ -105,6 +105,15 @@ void QXWalletSDKMainManager::init() {
     auto hostSource = std::static_pointer_cast<QXWalletPrivacyHostDelegateSource>(self<QXWalletSDKMainManager>());
     privacyImpl->setHostDelegateSource(hostSource);
     QXWalletPaySDKPublic::sharePublic()->setHostDelegateSource(hostSource);
+    std::weak_ptr<QXWalletSDKMainManager> weakSelf = self<QXWalletSDKMainManager>();
+    QXWalletPaySDKPublic::sharePublic()->setHostBScanCSuccess([weakSelf](const px::String* text) {
+        auto me = weakSelf.lock();
+        auto host = me ? px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletBScanCSuccessCallback>(me->delegate())
+                       : nullptr;
+        if (!host) return false;
+        if (text) host->QXWalletBScanCSuccessCallback(*text);
+        return true;
+    });
     context->registerServiceForName(privacyImpl, kQXWalletSecurityCenterPrivacyServiceName);
     lookUpPrivacyService();
     if (auto privacy = privacyService()) privacy->clearPrivacySecurity();

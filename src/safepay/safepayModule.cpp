@@ -24,6 +24,10 @@
 #include "safepay/UI/Controllers/Public/Password/QXWalletPaymentPasswordViewModel.h"
 #include "safepay/UI/Controllers/Public/Result/QXWTResultViewModel.h"
 #include "safepay/UI/Controllers/Public/Result/QXWalletPaymentResultViewController.h"
+#include "safepay/UI/Controllers/Public/Result/QXWTResultItemOTD.h"
+#include "safepay/UI/Views/Result/QXWalletPaymentAmountDetailCell.h"
+#include "safepay/UI/Views/Result/QXWalletRedEnvelopeView.h"
+#include "safepay/UI/Views/Result/TulvanWalletCashBackDialogView.h"
 #include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
 #include "safepay/UI/Controllers/Public/WebCashDesk/QXWalletPayWebViewController.h"
 #include "safepay/UI/Controllers/SchemePay/QXConfirmPayViewController.h"
@@ -146,6 +150,13 @@ void registerClasses() {
     QXInfoAdditionLayout::registerClass();
     QXWTResultViewModel::registerClass();
     QXWalletPaymentResultViewController::registerClass();
+    QXWTResultItemOTD::registerClass();
+    QXWalletPaymentResultHeaderView::registerClass();
+    QXWalletPaymentResultFooterView::registerClass();
+    QXWalletPaymentAmountDetailCell::registerClass();
+    TulvanWalletCashBackDialogView::registerClass();
+    TulvanWalletCashBackSlideView::registerClass();
+    QXWalletRedEnvelopeView::registerClass();
     QXWalletPayWebViewController::registerClass();
     QXWalletMobileRechargePayResultViewController::registerClass();
     QXWalletPayLogicPulic::registerClass();

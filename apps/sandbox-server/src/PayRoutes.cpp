@@ -1,4 +1,5 @@
 #include "PayRoutes.h"
+#include "ResultRoutes.h"
 
 #include <cstdlib>
 #include <limits>
@@ -79,12 +80,12 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
         } else if (!passwords->matches(c.decrypted("mobilepwd"), c.decrypted("seed"))) {
             return walletAnswer("65209", "支付密码错误");
         }
-        return walletAnswer(
-            "0", "ok",
-            Dictionary{{"order_no", r.param("order_no").isNil() ? String("sandbox-order") : r.param("order_no")},
-                       {"bank_no", "sandbox-bank"},
-                       {"paytype_info", Array{Array{"银行卡", "1000"}}},
-                       {"total_amount", "1000"}});
+        Dictionary paid{{"order_no", r.param("order_no").isNil() ? String("sandbox-order") : r.param("order_no")},
+                        {"bank_no", "sandbox-bank"},
+                        {"paytype_info", Array{Array{"银行卡", "1000"}}},
+                        {"total_amount", "1000"}};
+        resultPageExtras(r, r.param("order_no"), paid);
+        return walletAnswer("0", "ok", paid);
     });
     addWalletRoute(server, weak, "POST", "/_u/cashdesk/calc_mkt_pay", [](const WalletCall& c) {
         if (auto composite = CompositeRoutes::calculation(c)) return *composite;
@@ -157,8 +158,9 @@ void PayRoutes::installSettlementRoutes(Server& server, const std::shared_ptr<Pa
             pendingQueries = std::atoi(order.c_str() + 6);
         }
         if (earlier < pendingQueries) return walletAnswer("3002", "支付处理中");
-        return walletAnswer("0", "ok",
-                            Dictionary{{"pay_result", "1"}, {"score_tip", "积分+10"}, {"total_amount", "1000"}});
+        Dictionary settled{{"pay_result", "1"}, {"score_tip", "积分+10"}, {"total_amount", "1000"}};
+        resultPageExtras(r, query.orderNo, settled);
+        return walletAnswer("0", "ok", settled);
     });
     addWalletRoute(server, payment, "POST", "/_u/o2o/b2c/pay", [](const WalletCall& c) {
         const Request& r = c.request;

@@ -1,5 +1,6 @@
 #include <px/sandbox/Server.h>
 #include "PageRoutes.h"
+#include "ResultRoutes.h"
 #include <px/sandbox/ScriptPageRoutes.h>
 
 #include <httplib.h>
@@ -314,6 +315,7 @@ Server::Server(Options options) : options_(options) {
     addDefaultRoutes();
     addPageRoutes(*this);
     addScriptPageRoutes(*this);
+    addResultRoutes(*this);
 }
 
 Server::~Server() { stop(); }

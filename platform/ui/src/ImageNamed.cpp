@@ -144,6 +144,41 @@ std::function<void()> ImageDownloader::downloadImageWithURL(const String& url, C
     };
 }
 
+std::function<void()> ImageDownloader::downloadImageDataWithURL(const String& url, DataCompletion completion) {
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    auto finish = [cancelled, completion](const ImageRef& img, const Data& data, const ErrorRef& err) {
+        if (!*cancelled && completion) completion(img, data, err);
+    };
+    auto parsed = url.isNil() ? nullptr : px::URL::URLWithString(url);
+    String scheme = parsed ? parsed->scheme().lowercaseString() : String();
+    if (scheme != "http" && scheme != "https") {
+        dispatch::Queue::main()->async([finish] {
+            finish(nullptr, Data(), Error::withDescription("NSURLErrorDomain", -1002, "unsupported URL"));
+        });
+        return [cancelled] { *cancelled = true; };
+    }
+    auto self = std::static_pointer_cast<ImageDownloader>(shared_from_this());
+    auto client = client_ ? client_ : net::HTTPClient::shared();
+    auto task = client->sendAsynchronousRequest(
+        net::URLRequest::create(url), dispatch::Queue::main(),
+        [self, finish, url](const net::HTTPURLResponseRef& response, const Data& data, const ErrorRef& error) {
+            if (error) return finish(nullptr, Data(), error);
+            ImageRef img = (response && response->statusCode() < 400) ? Image::imageWithData(data) : nullptr;
+            if (!img)
+                return finish(nullptr, Data(),
+                              Error::withDescription("PXImageErrorDomain", 0, "Downloaded image could not be decoded"));
+            {
+                std::lock_guard<std::mutex> lock(self->mu_);
+                self->cache_[url.str()] = img;
+            }
+            finish(img, data, nullptr);
+        });
+    return [cancelled, task] {
+        *cancelled = true;
+        task->cancel();
+    };
+}
+
 namespace {
 std::map<const ImageView*, std::function<void()>>& viewDownloads() {
     static auto* m = new std::map<const ImageView*, std::function<void()>>();  // main thread only

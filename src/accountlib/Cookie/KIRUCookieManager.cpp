@@ -2,46 +2,119 @@
 
 #include <px/storage/CookieStorage.h>
 
+#include "accountlib/Device/KIRUDeviceInfoHelper.h"
+#include "accountlib/Manager/KIRUMainManager.h"
+#include "accountlib/Share/KIRULoginShareService.h"
+
 namespace qxw {
 
-// The least form of the session and ptoken cookies; the cookie manager's own work replaces it.
 namespace {
-constexpr double kEightYears = 252288000;
+constexpr const char* kQxuss = "QXUSS";
+constexpr const char* kPtoken = "PTOKEN";
+constexpr const char* kCuid = "cuid";
+constexpr const char* kDeviceInfo = "DVIF";
+constexpr const char* kBindQxuss = "BIND_QXUSS";
+
 std::shared_ptr<px::storage::CookieStorage> storage() { return px::storage::CookieStorage::sharedHTTPCookieStorage(); }
+
+px::Date expiry() { return px::Date::dateWithTimeIntervalSinceNow(KIRUCookieManager::kCookieLifetime); }
+
+bool containsDomain(const std::vector<px::String>& domains, const px::String& domain) {
+    for (const auto& d : domains)
+        if (d == domain) return true;
+    return false;
+}
+
+px::String valueOf(const px::storage::CookieRef& c) { return c ? c->value() : px::String(); }
 }  // namespace
 
-void KIRUCookieManager::setQxussToCookie(const px::String& qxuss) {
+void KIRUCookieManager::setQxussToCookie(const px::String& qxuss) { setQxussToCookieWithHTTPOnlyFlag(qxuss); }
+
+void KIRUCookieManager::setQxussToCookieWithHTTPOnlyFlag(const px::String& qxuss) {
     if (qxuss.isEmpty()) return;
-    const px::Date expires = px::Date::now().dateByAddingTimeInterval(kEightYears);
-    for (const px::String& domain : getCookieAuthorizedDomains())
-        setCookie("QXUSS", qxuss, domain, "/", expires, false, true);
-}
-
-px::String KIRUCookieManager::getQxussFromCookie() {
-    for (const px::String& domain : getCookieAuthorizedDomains())
-        if (auto c = getCookieWithNameDomain("QXUSS", domain)) return c->value();
-    return {};
-}
-
-px::String KIRUCookieManager::getPtokenFromCookie() {
-    for (const px::String& domain : {getNorrgateDomain(), getPassportDomain()})
-        if (auto c = getCookieWithNameDomain("PTOKEN", domain)) return c->value();
-    return {};
+    for (const auto& domain : getCookieAuthorizedDomains()) {
+        auto stored = getCookieWithNameDomain(kQxuss, domain);
+        if (stored && stored->isHTTPOnly() && stored->value() == qxuss) continue;
+        setCookie(kQxuss, qxuss, domain, "/", expiry(), false, true);
+    }
+    setPtoken(KIRULoginShareService::sharedInstance()->ptokenForQxuss(qxuss));
+    setCuidToCookie();
+    syncPassport();
 }
 
 void KIRUCookieManager::setPtoken(const px::String& ptoken) {
-    if (ptoken.isEmpty()) return;
-    const px::Date expires = px::Date::now().dateByAddingTimeInterval(kEightYears);
-    for (const px::String& domain : {getNorrgateDomain(), getPassportDomain()})
-        setCookie("PTOKEN", ptoken, domain, "/", expires, true, true);
+    setPtokenDomain(ptoken, getNorrgateDomain());
+    setPtokenDomain(ptoken, getPassportDomain());
+}
+
+void KIRUCookieManager::setPtokenDomain(const px::String& ptoken, const px::String& domain) {
+    if (ptoken.isEmpty() || domain.isEmpty()) return;
+    // Only to the build's account domains.
+    bool allowed = false;
+    for (const auto& base : defaultCookieDomains()) allowed = allowed || isDomainWithin(domain, base);
+    if (!allowed) return;
+    auto stored = getCookieWithNameDomain(kPtoken, domain);
+    if (stored && stored->isHTTPOnly() && stored->isSecure() && stored->value() == ptoken) return;
+    setCookie(kPtoken, ptoken, domain, "/", expiry(), true, true);
+}
+
+px::String KIRUCookieManager::getPtokenFromCookie() {
+    const px::String mobile = valueOf(getCookieWithNameDomain(kPtoken, getNorrgateDomain()));
+    if (!mobile.isEmpty()) return mobile;
+    return valueOf(getCookieWithNameDomain(kPtoken, getPassportDomain()));
+}
+
+void KIRUCookieManager::deletePtoken() {
+    const px::String passport = getPassportDomain(), norrgate = getNorrgateDomain();
+    for (const auto& c : getCookieWithName(kPtoken))
+        if ((c->domain() == passport || c->domain() == norrgate)) storage()->deleteCookie(c);
+}
+
+px::String KIRUCookieManager::getQxussFromCookie() {
+    const auto domains = defaultCookieDomains();
+    if (domains.empty()) return {};
+    return valueOf(getCookieWithNameDomain(kQxuss, domains.front()));
 }
 
 void KIRUCookieManager::deleteQxussFromCookie() {
     const auto domains = getCookieAuthorizedDomains();
-    for (const auto& c : getCookieWithName("QXUSS"))
-        for (const px::String& d : domains)
-            if (c->domain() == d) storage()->deleteCookie(c);
-    for (const auto& c : getCookieWithName("PTOKEN")) storage()->deleteCookie(c);
+    for (const auto& c : getCookieWithName(kQxuss))
+        if (containsDomain(domains, c->domain())) storage()->deleteCookie(c);
+    deletePtoken();
+    syncPassport();
 }
+
+void KIRUCookieManager::setCuidToCookie() {
+    const px::String cuid = KIRUMainManager::sharedManager()->KIRUCUID();
+    if (getCuidFromCookie() == cuid) return;
+    setCookie(kCuid, cuid, getCuidDomain(), "/", expiry(), false);
+}
+
+px::String KIRUCookieManager::getCuidFromCookie() { return valueOf(getCookieWithNameDomain(kCuid, getCuidDomain())); }
+
+void KIRUCookieManager::persistentQxussFromCookies(const std::vector<px::storage::CookieRef>& cookies) {
+    for (const auto& c : cookies) {
+        if (!c) continue;
+        if (c->name().caseInsensitiveCompare(kQxuss) == px::ComparisonResult::Same) {
+            setQxussToCookie(c->value());
+        } else {
+            storage()->setCookie(c);
+        }
+    }
+}
+
+void KIRUCookieManager::deleteBindQxussCookie() {
+    for (const auto& c : getCookieWithName(kBindQxuss)) storage()->deleteCookie(c);
+}
+
+void KIRUCookieManager::setDeviceInfoToCookie() {
+    const px::String info = KIRUDeviceInfoHelper::deviceInfoStringForCookie();
+    if (info.isEmpty()) return;
+    setCookie(kDeviceInfo, info, getNorrgateDomain(), "/", std::nullopt, true, true);
+}
+
+// The platform's cookie storage writes every change through to its file itself: nothing is left
+// to flush.
+void KIRUCookieManager::syncPassport() {}
 
 }  // namespace qxw

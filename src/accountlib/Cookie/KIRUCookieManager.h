@@ -12,17 +12,26 @@ namespace qxw {
 // The account library's cookies in the app's shared cookie storage.
 class KIRUCookieManager {
 public:
-    // ---- the session, ptoken and device cookies ------------------------------------------
-    // QXUSS on every authorized cookie domain, HTTP-only, 8 years.
+    // ---- the account cookies --------------------------------------------------------------
+    // QXUSS on every authorized domain (kept when an HTTP-only cookie of that value is there),
+    // then the session's ptoken, the device UID cookie and the storage synchronisation.
     static void setQxussToCookie(const px::String& qxuss);
-    // The QXUSS value of the main cookie domain; nil when there is none.
-    static px::String getQxussFromCookie();
-    // PTOKEN on the mobile-login domain, else on the passport domain; nil when neither has one.
-    static px::String getPtokenFromCookie();
-    // PTOKEN on the mobile-login and the passport domain, secure and HTTP-only, 8 years.
+    static void setQxussToCookieWithHTTPOnlyFlag(const px::String& qxuss);
     static void setPtoken(const px::String& ptoken);
-    // Every QXUSS of the authorized domains, then the PTOKEN cookies.
+    static void setPtokenDomain(const px::String& ptoken, const px::String& domain);
+    static px::String getPtokenFromCookie();
+    static void deletePtoken();
+    static px::String getQxussFromCookie();
     static void deleteQxussFromCookie();
+    static void setCuidToCookie();
+    static px::String getCuidFromCookie();
+    static void persistentQxussFromCookies(const std::vector<px::storage::CookieRef>& cookies);
+    static void deleteBindQxussCookie();
+    static void setDeviceInfoToCookie();
+    static void syncPassport();
+
+    // The persistent cookies' lifetime: 2,920 days.
+    static constexpr double kCookieLifetime = 252288000.0;
 
     // ---- construction and look-up --------------------------------------------------------
     // A cookie of these attributes (no date: a session cookie); nil for a value that a cookie

@@ -8,6 +8,7 @@
 
 #include <px/base/Object.h>
 #include <px/base/String.h>
+#include <px/base/URL.h>
 #include <px/base/Value.h>
 #include <px/dispatch/NotificationCenter.h>
 #include <px/dispatch/Queue.h>
@@ -179,6 +180,46 @@ public:
     void handleCookieUpgrade();
     void handleStokenUpgraded();
     void transPtokenIfNeeded();
+
+    // ---- account web page URLs --------------------------------------------------------------
+    // Built from the options at the moment of the call.
+    px::String baseLoginUrl();
+    px::URLRef mainLoginUrl();
+    px::URLRef smsLoginUrl();
+    px::URLRef loginURLWithLoginTypeExtraParams(long loginType, const px::Value& extraParams);
+    px::URLRef enhancedShareLoginURL();
+    px::URLRef mainRegistUrl();
+    px::String forgetPwdUrl();
+    px::URLRef bindMobileUrl();
+    px::URLRef bindEmailUrl();
+    px::URLRef rebindMobileUrl();
+    px::URLRef rebindEmailUrl();
+    px::URLRef unbindMobileUrl();
+    px::URLRef unbindEmailUrl();
+    px::URLRef normalizeAccountUrl();
+    px::URLRef accountRecordIndexUrl();
+    px::URLRef changePasswordUrl();
+    px::URLRef enforceBindingURLWithTokenAdtextAdhrefReturnURL(const px::String& token, const px::String& adtext,
+                                                               const px::String& adhref, const px::String& returnURL);
+    px::URLRef accountBindingURLWithTokenAdtextAdhrefReturnURL(const px::String& token, const px::String& adtext,
+                                                               const px::String& adhref, const px::String& returnURL);
+    px::URLRef getAuthWidgetUrlWithTokenReturnURL(const px::String& token, const px::String& returnURL);
+    px::String getOauthUrl(int32_t type);
+    px::String sinaLoginUrl() { return getOauthUrl(2); }
+    px::String qqLoginUrl() { return getOauthUrl(15); }
+    px::String qqWeiboLoginUrl() { return getOauthUrl(4); }
+    px::String ffanOauthLoginURLString() { return getOauthUrl(46); }
+    px::String sinaSSOLoginUrl();
+    px::String weixinLoginURLString();
+    px::String qrcodeLoginApp2PcUrl();
+    px::String qrcodeLoginPc2AppUrl();
+    void addBaseInfoQuery(px::String& url);
+    void addBaseQuery(px::String& url);
+    void addLoginAnchorToLoginUrl(px::String& url);
+    void addSmsAnchorTologinUrl(px::String& url);
+    void addAnchorLoginUrl(const px::String& anchor, px::String& url);
+    void checkQuickCallbackAfterExecuteBind(px::String& url);
+    void handleMobileBindConflictIfNeeded(px::String& url);
 
     px::String className() const override { return "KIRUMainManager"; }
     ~KIRUMainManager() override;

@@ -79,6 +79,8 @@ public:
     // The login action record of a uid (encrypted keychain item).
     bool saveLoginActionInfo(const px::Value& info);
     px::Value readLoginActionInfoByUid(const px::String& uid);
+    // Forgets the record of a uid (at its logout).
+    bool removeLoginActionInfoByUid(const px::String& uid);
 
     px::Value READ_PTOKEN_LIST();
     px::Value READ_STOKEN_LIST();

@@ -102,6 +102,31 @@ void QXWalletPaySDKPublic::clearCachedPwdSeed() {
 
 // ---- session and host queries --------------------------------------------------------------
 
+void QXWalletPaySDKPublic::setHostBScanCSuccess(HostBScanCSuccess callback) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hostBScanCSuccess_ = std::move(callback);
+}
+
+bool QXWalletPaySDKPublic::hostAnswersBScanCSuccess() {
+    HostBScanCSuccess callback;
+    {
+        auto self = sharePublic();
+        std::lock_guard<std::mutex> lock(self->mutex_);
+        callback = self->hostBScanCSuccess_;
+    }
+    return callback && callback(nullptr);
+}
+
+void QXWalletPaySDKPublic::sendHostBScanCSuccess(const px::String& text) {
+    HostBScanCSuccess callback;
+    {
+        auto self = sharePublic();
+        std::lock_guard<std::mutex> lock(self->mutex_);
+        callback = self->hostBScanCSuccess_;
+    }
+    if (callback) callback(&text);
+}
+
 px::String QXWalletPaySDKPublic::getUid() {
     std::shared_ptr<QXWalletPrivacyHostDelegateSource> source;
     {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,12 @@ class QXWalletPaySDKPublic : public px::Object {
 
     // Where getUid finds the host's delegate (set by the entry layer).
     void setHostDelegateSource(const std::shared_ptr<QXWalletPrivacyHostDelegateSource>& source);
+    // The host's B-scan-C success callback, installed by the entry layer: answers whether the
+    // host's delegate has it and, given a text, sends it that text.
+    using HostBScanCSuccess = std::function<bool(const px::String* text)>;
+    void setHostBScanCSuccess(HostBScanCSuccess callback);
+    static bool hostAnswersBScanCSuccess();
+    static void sendHostBScanCSuccess(const px::String& text);
 
     // Lower-case hexadecimal MD5 of the text's UTF-8 bytes up to its first NUL; nil for nil.
     static px::String safePayMD5(const px::String& text);
@@ -76,6 +83,7 @@ private:
     mutable std::mutex mutex_;
     px::String money_;
     std::weak_ptr<QXWalletPrivacyHostDelegateSource> hostDelegateSource_;
+    HostBScanCSuccess hostBScanCSuccess_;
 };
 
 // Dictionary helper of the request builders.

@@ -32,6 +32,10 @@ public:
     // "NSURLErrorDomain" -1002. A cached image answers on the main queue without fetching.
     // The completion runs on the main queue. Answers a cancel function (the completion does not run after it).
     std::function<void()> downloadImageWithURL(const String& url, Completion completion);
+    // The same fetch, always over the network, delivering the downloaded bytes with the image
+    // (for a caller that keeps the file as it came).
+    using DataCompletion = std::function<void(const ImageRef& image, const Data& data, const ErrorRef& error)>;
+    std::function<void()> downloadImageDataWithURL(const String& url, DataCompletion completion);
     ImageRef cachedImageForURL(const String& url) const;
     void clearMemory();
 

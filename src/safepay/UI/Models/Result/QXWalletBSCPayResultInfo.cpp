@@ -1,9 +1,13 @@
 #include "safepay/UI/Models/Result/QXWalletBSCPayResultInfo.h"
 
+#include "safepay/Logic/Models/QXWalletPayResultShowInfoItem.h"
+
 namespace qxw {
 
 std::shared_ptr<QXWalletBSCPayResultInfo> QXWalletBSCPayResultInfo::create() {
-    return std::shared_ptr<QXWalletBSCPayResultInfo>(new QXWalletBSCPayResultInfo());
+    auto o = std::shared_ptr<QXWalletBSCPayResultInfo>(new QXWalletBSCPayResultInfo());
+    o->payResultShowInfoItem = QXWalletPayResultShowInfoItem::create();
+    return o;
 }
 
 void QXWalletBSCPayResultInfo::registerClass() {

@@ -7,6 +7,7 @@ namespace qxw {
 
 std::shared_ptr<QXWalletPayResultInfo> QXWalletPayResultInfo::create() {
     auto o = std::shared_ptr<QXWalletPayResultInfo>(new QXWalletPayResultInfo());
+    o->payResultShowInfoItem = QXWalletPayResultShowInfoItem::create();
     return o;
 }
 

@@ -10,7 +10,7 @@ namespace qxw {
 class QXWalletOriginalAoumtItem;
 class QXWalletPayResultShowInfoItem;
 
-// The result of a pay, as the result screens show it.
+// The result of a pay, as the result screens show it. A new one carries an empty show-info item.
 class QXWalletPayResultInfo : public px::Object {
     PX_CLASS("QXWalletPayResultInfo")
     static std::shared_ptr<QXWalletPayResultInfo> create();
