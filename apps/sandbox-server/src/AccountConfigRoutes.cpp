@@ -131,6 +131,7 @@ Reply AccountConfigRoutes::configReply(const Request& r) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ++configRequests_;
+        lastConfigQuery_ = r.query;
     }
     // The file is published behind a CDN: the client names the 5-minute bucket it wants.
     if (r.queryValue("cdnversion").isEmpty()) return Reply::text("missing cdnversion", 400);
@@ -176,6 +177,11 @@ std::vector<std::vector<std::pair<String, String>>> AccountConfigRoutes::pings()
 long AccountConfigRoutes::configRequests() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return configRequests_;
+}
+
+std::vector<std::pair<String, String>> AccountConfigRoutes::lastConfigQuery() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lastConfigQuery_;
 }
 
 long AccountConfigRoutes::moduleRequests() const {

@@ -62,6 +62,8 @@ public:
     // The statistics pings received, each its query in order (percent-decoded).
     std::vector<std::vector<std::pair<String, String>>> pings() const;
     long configRequests() const;
+    // The query of the last configuration request (percent-decoded).
+    std::vector<std::pair<String, String>> lastConfigQuery() const;
     long moduleRequests() const;
     std::vector<String> log() const;
 
@@ -83,6 +85,7 @@ private:
     String version_;
     std::vector<std::vector<std::pair<String, String>>> pings_;
     long configRequests_ = 0, moduleRequests_ = 0;
+    std::vector<std::pair<String, String>> lastConfigQuery_;
     std::vector<String> log_;
 };
 

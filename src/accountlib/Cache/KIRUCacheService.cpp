@@ -135,7 +135,7 @@ void KIRUCacheService::fetchAndApply(const px::String& url, bool https, Block co
     // file) fails the sync like a network failure and changes nothing.
     const bool statusOK = !response || response->statusCode() == 200;
     px::Value reply;
-    if (!failed && statusOK) reply = KIRUJSONUtility::objectFromJSONData(data);
+    if (!failed && statusOK) reply = readConfiguration(data);
     if (failed || !statusOK || !reply.isDictionary() || !applyReply(reply)) {
         onMainSync([error] {
             if (error) error();
@@ -171,6 +171,25 @@ void KIRUCacheService::sendHTTPSFailureLogWithConnectionError(const px::ErrorRef
         }
     }
     KIRULogService::sharedInstance()->sendSSLErrConfigWithErrCode(code);
+}
+
+px::Value KIRUCacheService::readConfiguration(const px::Data& data) {
+    const px::Value reply = KIRUJSONUtility::objectFromJSONData(data);
+    return reply.isDictionary() ? reply : px::Value();
+}
+
+px::Array KIRUCacheService::latestModulesOfReply(const px::Value& reply) {
+    px::Array out;
+    const px::Value cache = reply["cache"];
+    if (!cache.isDictionary()) return out;
+    for (const px::Value& m : cache["modules"].array()) {
+        // Only modules whose id stays inside the page folder are taken; the others are skipped.
+        if (!m.isDictionary() || !KIRUUtils::isSafeModuleId(idOf(m))) continue;
+        px::Dictionary copy = m.dictionary();
+        copy.removeObjectForKey("ref");
+        out.addObject(copy);
+    }
+    return out;
 }
 
 bool KIRUCacheService::applyReply(const px::Value& reply) {
@@ -210,10 +229,7 @@ bool KIRUCacheService::applyReply(const px::Value& reply) {
     params->setPreFetchTPLList(reply["pre_fetch_tpl_list"].isArray() ? reply["pre_fetch_tpl_list"] : px::Value());
 
     const px::Value cache = reply["cache"].isDictionary() ? reply["cache"] : px::Value();
-    // Only modules whose id stays inside the page folder are taken; the others are skipped.
-    px::Array replyModules;
-    for (const px::Value& m : cache["modules"].array())
-        if (m.isDictionary() && KIRUUtils::isSafeModuleId(idOf(m))) replyModules.addObject(m);
+    const px::Array latestModules = latestModulesOfReply(reply);
 
     // Prune the stored modules the reply no longer lists.
     px::Dictionary local;
@@ -223,7 +239,7 @@ bool KIRUCacheService::applyReply(const px::Value& reply) {
     }
     px::Array kept;
     for (const px::Value& m : modulesOf(local)) {
-        if (!moduleWithId(replyModules, idOf(m)).isNil()) {
+        if (!moduleWithId(latestModules, idOf(m)).isNil()) {
             kept.addObject(m);
             continue;
         }
@@ -242,12 +258,6 @@ bool KIRUCacheService::applyReply(const px::Value& reply) {
     }
 
     // The latest status: the reply's modules without their server reference.
-    px::Array latestModules;
-    for (const px::Value& m : replyModules) {
-        px::Dictionary copy = m.dictionary();
-        copy.removeObjectForKey("ref");
-        latestModules.addObject(copy);
-    }
     px::Dictionary latestCache;
     if (!cache["enabled"].isNil()) latestCache.setObjectForKey(cache["enabled"], "enabled");
     latestCache.setObjectForKey(latestModules, "modules");

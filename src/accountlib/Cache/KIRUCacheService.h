@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include <px/base/Data.h>
 #include <px/base/Error.h>
 #include <px/base/Object.h>
 #include <px/base/String.h>
@@ -50,6 +51,13 @@ public:
     // second CDN.
     bool canRetryConfigUseHTTP();
     void sendHTTPSFailureLogWithConnectionError(const px::ErrorRef& error);
+
+    // The configuration in a reply's bytes: a JSON object, else nil (an error page, a portal's
+    // sign-in page, a cut file).
+    static px::Value readConfiguration(const px::Data& data);
+    // The reply's modules as they are kept: records whose id stays inside the page folder, in
+    // the reply's order, without their server reference.
+    static px::Array latestModulesOfReply(const px::Value& reply);
 
     // The configuration file's URL for the environment, the 5-minute bucket and "di".
     px::String configURLWithHTTPS(bool https) const;
