@@ -17,7 +17,6 @@ inline constexpr int kQXWalletEntrySetupFailed = 3;
 inline constexpr int kQXWalletEntryNeedLogin = 4;
 inline constexpr int kQXWalletEntryException = 5;
 inline constexpr int kQXWalletEntrySchemePay = 6;
-inline constexpr const char* kQXWalletNoNetworkText = "网络不给力，请稍后重试";
 inline constexpr const char* kQXWalletBadParametersText = "传入参数错误，请查看";
 
 // Values of curComeInType: the entry waiting for a login (-1 none).

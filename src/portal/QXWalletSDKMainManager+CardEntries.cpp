@@ -5,6 +5,7 @@
 #include <px/base/Log.h>
 #include <px/rt/Responds.h>
 
+#include "foundation/Utils/Network/QXWalletCheckNetwork.h"
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonlogic/UI/Models/QXWalletOrderInfo.h"
 #include "fingerprint/Utils/Fingerprint/QXWalletFPSettingUtil.h"

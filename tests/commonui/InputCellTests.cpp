@@ -148,15 +148,15 @@ TEST_F(InputCellTest, ConstructionFramesScaleWithTheScreenWidth) {
     }
 }
 
-TEST_F(InputCellTest, CardNumberGroupsOfFourAndCompleteFromTheNinthDigit) {
+TEST_F(InputCellTest, CardNumberGroupsOfFourAndCompleteFromTheTenthDigit) {
     makeCell(QXWalletInputCellModeCardNumber, 10, 20, true);
     const std::string digits = "123456789012345678901";
     for (std::size_t i = 0; i < digits.size(); ++i) {
         recorder->log.clear();
         typeOnPad(digits.substr(i, 1));
         ASSERT_EQ(recorder->reports().size(), 1u) << i;
-        // Nine digits format to eleven characters, which meets the minimum of ten.
-        EXPECT_EQ(recorder->reports()[0], i + 1 >= 9 ? "complete" : "incomplete") << "digit " << i + 1;
+        // Nine digits format to eleven characters; the spaces do not count towards the ten.
+        EXPECT_EQ(recorder->reports()[0], i + 1 >= 10 ? "complete" : "incomplete") << "digit " << i + 1;
     }
     EXPECT_EQ(text(), px::String("1234 5678 9012 3456 7890"));
     EXPECT_TRUE(cell->completeInput());

@@ -24,6 +24,7 @@
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
 #include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
+#include "safepay/UI/Controllers/SupportBankList/QXWalletSupportBankListViewController.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
 #include "safepay/UI/Views/CardView/QXWalletActionSheet.h"
 #include "safepay/UI/Views/CardView/QXWalletBankSectionFooterView.h"
@@ -201,6 +202,15 @@ TEST_F(CardFormScreenTest, TheTitleOfTheCardUpdateReachesTheNavigationBar) {
     ASSERT_EQ(titled.size(), 1u);
     EXPECT_EQ(titled[0], form->myTitleLabel());
     EXPECT_EQ(titled[0]->text(), String("更新卡信息"));
+    // And the user sees it there, in the navigation bar of the window.
+    auto seen = UiDriver::findByText("更新卡信息");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen, form->myTitleLabel());
+    bool inBar = false;
+    for (auto v = seen->superview(); v; v = v->superview())
+        if (std::dynamic_pointer_cast<NavigationBar>(v)) inBar = true;
+    EXPECT_TRUE(inBar);
+    EXPECT_NE(UiDriver::screenText().utf8().find("更新卡信息"), std::string::npos);
 }
 
 // ---- fold, expand and typing -------------------------------------------------------------------
@@ -215,6 +225,14 @@ TEST_F(CardFormScreenTest, TypingEachElementUnfoldsAndRefoldsTheForm) {
     // Nine digits are not a card number yet; sixteen are, and the bank is named.
     typeOnPad(form->cardNoInputCell(), std::string(kCreditCard).substr(0, 9));
     EXPECT_FALSE(form->cardNoInputCell()->completeInput());
+    EXPECT_EQ(textIn(form->cardNoInputCell()).length(), 11);  // "6225 0000 0": the spaces are no digits
+    EXPECT_FALSE(form->confirmButton()->isEnabled());
+    typeOnPad(form->cardNoInputCell(), std::string(kCreditCard).substr(9, 1));
+    EXPECT_TRUE(form->confirmButton()->isEnabled());  // ten digits may be a card number
+    form->cardNoInputCell()->detailTextField()->becomeFirstResponder();
+    UiDriver::deleteBackward(1);
+    drain();
+    EXPECT_FALSE(form->confirmButton()->isEnabled());
     typeOnPad(form->cardNoInputCell(), std::string(kCreditCard).substr(9));
     ASSERT_TRUE(runUntil(
         [&] { return form->bankSectionFooter()->bankLabel()->text() == String("沙箱信用卡银行 信用卡"); }, 30));
@@ -658,6 +676,117 @@ TEST_F(CardFormScreenTest, AQuickTapBeforeTheBankIsNamedStillUnfoldsTheWholeNumb
     EXPECT_EQ(form->myTitleLabel()->text(), String("填写卡信息"));
     EXPECT_EQ(textIn(form->cardNoInputCell()).stringByReplacingOccurrencesOfString(" ", ""), String(kDebitCard));
     EXPECT_EQ(form->viewModel()->cardInfo->card_no, String(kDebitCard));
+}
+
+}  // namespace
+
+namespace {
+
+// The server's card-info refusals (the sandbox's "refusals" of card-bins.json), each as the user
+// meets it: the alert, the button the user taps and where that leads.
+TEST_F(CardFormScreenTest, EachCardRefusalOfTheServerHasItsAlertAndWayOn) {
+    struct Row {
+        const char* number;
+        const char* title;
+        bool numberAsMessage;
+        std::vector<String> buttons;
+        const char* answer;
+        const char* listTitle;  // the bank list the answer opens, or nullptr: the form stays
+    };
+    const Row rows[] = {
+        // The card is bound already.
+        {"6200000000000001",
+         "该银行卡已绑定，请更换其他银行卡",
+         false,
+         {"支持银行卡", "确定"},
+         "支持银行卡",
+         "支持银行"},
+        // Its type does not fit.
+        {"6201000000000001", "卡类型不符，请更换储蓄卡", false, {"支持银行卡", "确定"}, "确定", nullptr},
+        // Its bank is not supported: the user may still say the number is right and pick the bank.
+        {"6202000000000001", "暂不支持该银行", true, {"修改卡号", "确认无误"}, "确认无误", "所属银行"},
+        {"6202000000000001", "暂不支持该银行", true, {"修改卡号", "确认无误"}, "修改卡号", nullptr},
+    };
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.number) + " " + row.answer);
+        form->cardNoInputCell()->clearTextField();
+        form->clearInputByCell(form->cardNoInputCell());
+        form->viewModel()->userConfirmedCardBin = false;
+        typeOnPad(form->cardNoInputCell(), row.number);
+        fastForward(0.6);  // the button's lock after the last tap
+        ASSERT_TRUE(UiDriver::tapButton("验证卡号"));
+        ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 30)) << UiDriver::screenText().utf8();
+        EXPECT_EQ(UiDriver::alertTitle(), String(row.title));
+        EXPECT_EQ(UiDriver::alertMessage(), row.numberAsMessage ? String(row.number) : String());
+        EXPECT_EQ(UiDriver::alertButtonTitles(), row.buttons);
+        EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
+        // A blocking alert: the next button does nothing meanwhile.
+        const long before = server_->server().requestCount();
+        form->clickNextButton(nullptr);
+        drain();
+        EXPECT_EQ(server_->server().requestCount(), before);
+        ASSERT_TRUE(UiDriver::answerAlert(row.answer));
+        fastForward(0.5);
+        EXPECT_EQ(form->tableView()->numberOfSections(), 1);
+        if (row.listTitle) {
+            std::shared_ptr<QXWalletSupportBankListViewController> list;
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    list = std::dynamic_pointer_cast<QXWalletSupportBankListViewController>(
+                        form->navigationController()->topViewController());
+                    return list != nullptr;
+                },
+                30));
+            EXPECT_EQ(list->myTitleLabel()->text(), String(row.listTitle));
+            EXPECT_EQ(list->viewModel()->cardInfoRequestType, 11);
+            form->navigationController()->popViewControllerAnimated(false);
+            drain();
+        } else {
+            EXPECT_EQ(form->navigationController()->topViewController(), form);
+            EXPECT_EQ(UiDriver::firstResponder(), form->cardNoInputCell()->detailTextField());
+        }
+    }
+}
+
+// A number whose bank the server cannot tell: the user picks it from the list, and the card is
+// identified as a card of that bank.
+TEST_F(CardFormScreenTest, ABankPickedFromTheListIdentifiesTheCard) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    typeOnPad(form->cardNoInputCell(), "6203000000000001");
+    fastForward(0.6);
+    ASSERT_TRUE(UiDriver::tapButton("验证卡号"));
+    std::shared_ptr<QXWalletSupportBankListViewController> list;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            list = std::dynamic_pointer_cast<QXWalletSupportBankListViewController>(
+                form->navigationController()->topViewController());
+            return list != nullptr;
+        },
+        30))
+        << UiDriver::screenText().utf8();
+    EXPECT_FALSE(UiDriver::isAlertShown());
+    EXPECT_EQ(list->myTitleLabel()->text(), String("所属银行"));
+    ASSERT_TRUE(runUntil([&] { return list->tableView()->numberOfRowsInSection(0) > 0; }, 30));
+    // The credit tab: the sandbox's one credit bank.
+    ASSERT_TRUE(list->tableView()->tapRowAtIndexPath(IndexPath::indexPathForRowInSection(0, 0)));
+    ASSERT_TRUE(runUntil([&] { return form->navigationController()->topViewController() == form; }, 30));
+    ASSERT_TRUE(runUntil([&] { return form->tableView()->numberOfSections() > 1; }, 30))
+        << UiDriver::screenText().utf8();
+    EXPECT_TRUE(form->viewModel()->userConfirmedCardBin);
+    EXPECT_EQ(form->viewModel()->cardInfo->bankName, String("沙箱信用卡银行"));
+    fastForward(0.5);
+    EXPECT_TRUE(form->cvvCell());  // a credit card asks for its CVV2
+    EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
+
+    // Giving a pick up forgets the bank.
+    form->cancelSelectBank();
+    EXPECT_TRUE(form->viewModel()->cardInfo->sub_bank_code.isNil());
+    EXPECT_FALSE(form->viewModel()->userConfirmedCardBin);
 }
 
 }  // namespace

@@ -21,6 +21,30 @@ const Array& banks() {
     return list;
 }
 
+// The refusals of the data file, read once.
+const Array& refusals() {
+    static const Array list = [] {
+        Value data = JSONSerialization::JSONObjectWithString(String(readFile(PX_SANDBOX_DATA_DIR "/card-bins.json")));
+        return data["refusals"].array();
+    }();
+    return list;
+}
+
+// The refusal whose prefix begins the number; nil when none.
+Value refusalOf(const String& cardNo) {
+    if (cardNo.isEmpty()) return Value();
+    for (const Value& r : refusals())
+        if (cardNo.hasPrefix(r["prefix"].string())) return r;
+    return Value();
+}
+
+// The bank of a bank code; nil when none.
+Value bankWithCode(const String& code) {
+    for (const Value& b : banks())
+        if (!code.isEmpty() && b["bank_code"].string() == code) return b;
+    return Value();
+}
+
 // The bank whose prefix begins the number; nil when none.
 Value bankOf(const String& cardNo) {
     if (cardNo.isEmpty()) return Value();
@@ -64,6 +88,13 @@ Reply CardRoutes::cardInfoAnswer(const WalletCall& c) {
     String card = c.decrypted("card_no");
     Value bank = bankOf(card);
     const bool bound = !c.request.param("card_no_bind").isEmpty();
+    if (Value refusal = refusalOf(card); !bound && !refusal.isNil()) {
+        // A bank the user picked answers for a number that needs one.
+        Value picked = bankWithCode(c.request.param("sub_bank_code"));
+        if (refusal["ret"].string() != String("100010") || picked.isNil())
+            return walletAnswer(refusal["ret"].string().utf8().c_str(), refusal["msg"].string());
+        bank = picked;
+    }
     if (bank.isNil() && !bound) return walletAnswer("5010", "暂不支持该银行卡");
     if (!bound && !wellFormedNumber(card)) return walletAnswer("5002", "卡号无效");
     if (bank.isNil()) bank = banks()[0];

@@ -2,6 +2,7 @@
 
 #include <px/dispatch/NotificationCenter.h>
 
+#include "foundation/Utils/Network/QXWalletCheckNetwork.h"
 #include "commonui/UI/Views/QXWalletToast/QXWalletToast.h"
 #include "foundation/Utils/Context/QXWalletApplication.h"
 #include "foundation/Utils/Context/QXWalletContext.h"

@@ -5,6 +5,9 @@
 
 namespace qxw {
 
+// What every screen tells the user when the network cannot be reached.
+inline constexpr const char* kQXWalletNoNetworkText = "网络不给力，请稍后重试";
+
 // Reachability checks of the all-zero address, answered from the device's reachability flags.
 class QXWalletCheckNetwork : public px::Object {
     PX_CLASS("QXWalletCheckNetwork")

@@ -188,9 +188,12 @@ void QXWalletInputCell::observedTextChange(const px::String& oldText, const px::
 
 // ----- Editing -----
 
-void QXWalletInputCell::reportCompleteness(long length) {
+void QXWalletInputCell::reportCompleteness(const px::String& text) {
     auto d = px::rt::responds<QXWalletInputCellDelegate>(delegate_);
     if (!d) return;
+    // The separators the formatters put in are no input: nine card digits in "6217 0000 0" are
+    // not ten.
+    const long length = lengthOf(mode_ == QXWalletInputCellModeExpiryDate ? without(text, "/") : without(text, " "));
     if (length >= minLength_) d->completeInputByCell(self());
     else d->inCompleteInputByCell(self());
 }
@@ -224,7 +227,7 @@ bool QXWalletInputCell::textFieldShouldChangeCharactersInRangeReplacementString(
         return true;  // the name and unformatted modes take the change as typed
     }
     tf->setText(formatted);
-    reportCompleteness(lengthOf(formatted));
+    reportCompleteness(formatted);
     return false;
 }
 
@@ -240,7 +243,7 @@ void QXWalletInputCell::textFieldChanged(const px::ObjectRef&) {
     }
     if (auto d = px::rt::responds<QXWalletInputCellDelegate_textDidChangedOldNew>(delegate_))
         d->textDidChangedOldNew(self(), px::String(), t);
-    reportCompleteness(lengthOf(field->text()));
+    reportCompleteness(field->text());
 }
 
 void QXWalletInputCell::setTextFieldText(const px::String& text) {

@@ -155,7 +155,7 @@ protected:
 private:
     QXWalletInputCellRef self() { return std::static_pointer_cast<QXWalletInputCell>(shared_from_this()); }
     void installPlainField();
-    void reportCompleteness(long length);
+    void reportCompleteness(const px::String& text);
 
     std::weak_ptr<px::Object> delegate_;
     px::ui::TextFieldRef detailTextField_;

@@ -20,6 +20,15 @@
 #include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel_VerifyCard.h"
+#include "safepay/UI/Controllers/SupportBankList/QXWalletSupportBankListViewController.h"
+#include "commonlogic/UI/Models/QXWalletBankCardProtocolInfoItem.h"
+#include "commonui/UI/Controllers/WebVC/QXWalletWebViewController.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
+#include <px/rt/KeyValueCoding.h>
+#include <px/rt/Selector.h>
+#include <px/ui/ActionSheet.h>
+#include <px/ui/AlertController.h>
+#include <px/ui/NavigationController.h>
 
 namespace qxw {
 
@@ -27,7 +36,8 @@ using namespace px::ui;
 using px::String;
 
 namespace {
-constexpr const char* kNoNetwork = "网络不给力，请稍后重试";
+constexpr const char* kNoNetwork = kQXWalletNoNetworkText;
+constexpr const char* kBankDetectionClassName = "TulvanWallet_BankDetectionController";
 
 void toast(const String& text, long ms = 0) {
     auto t = QXWalletToast::makeText(text.isEmpty() ? String(kNoNetwork) : text);
@@ -125,6 +135,14 @@ void QXWalletCardElementsViewController::afterGetCardinfo(const px::ErrorRef& er
         showAlert(serverText(error), typedCardNumber(), "修改卡号", {"确认无误"}, kCardDoubtAlertTag, true);
         break;
     case 100010:
+        if (!vm.cardInfo || vm.cardInfo->sub_bank_code.isEmpty()) {
+            // The number alone does not tell the bank: the user picks it.
+            hideKeyBoard(px::ObjectRef());
+            onNextTurn([](QXWalletCardElementsViewController& self) { self.userSelectBankList(); }, 0.33);
+        } else {
+            showAlert(serverText(error), String(), "支持银行卡", {"确定"}, kSupportedBanksAlertTag, true);
+        }
+        break;
     case 100040:
     case 100026:
         showAlert(serverText(error), String(), "支持银行卡", {"确定"}, kSupportedBanksAlertTag, true);
@@ -251,6 +269,9 @@ void QXWalletCardElementsViewController::alertViewDidDismissWithButtonIndex(cons
         main->cancelDoPay(px::Value());
     } else if (tag == kConfirmBinAlertTag && buttonIndex == 1) {
         viewModel_->userConfirmedCardBin = true;
+        userSelectBankList();
+    } else if (tag == kSupportedBanksAlertTag && buttonIndex == 0) {
+        clickSupportBanks(nullptr);
     } else if (tag == kCardDoubtAlertTag && buttonIndex == 1) {
         viewModel_->userConfirmedCardBin = true;
         std::weak_ptr<QXWalletCardElementsViewController> weak = selfRef();
@@ -263,11 +284,151 @@ void QXWalletCardElementsViewController::alertViewDidDismissWithButtonIndex(cons
         main->orgAoumtItem = nullptr;
         TulvanWalletSafePayLogic::sharedLogic()->bankCardManager()->cancelCheckCardInfo();
         if (tag == kFullPriceChangeCardAlertTag && cardNoInputCell_) cardNoInputCell_->focusTextField();
+        if (tag == kFullPriceOtherWayAlertTag) changePaymentMethod();
     } else if (tag == kFullPriceChangeCardAlertTag || tag == kFullPriceOtherWayAlertTag) {
+        QXWalletProgressHUD::showBlockHUDAddedToAnimated(view(), true);
         doCheckCardInfoRequestIsResendSMS(false);  // at the full price the refusal handed over
     } else if (cardNoInputCell_ && tableView_->numberOfSections() == 1) {
         cardNoInputCell_->focusTextField();
     }
+}
+
+// ---- supported banks ---------------------------------------------------------------------------
+
+void QXWalletCardElementsViewController::openSupportBankList(bool pick) {
+    if (!QXWalletCheckNetwork::checkNetWorkIsOk()) {
+        toast(kNoNetwork);
+        return;
+    }
+    auto list = QXWalletSupportBankListViewController::create();
+    list->viewModel()->cardInfoRequestType = viewModel_->cardInfoRequestType;
+    if (!pick) {
+        if (auto nav = navigationController()) nav->pushViewControllerAnimated(list, true);
+        return;
+    }
+    std::weak_ptr<QXWalletCardElementsViewController> weak = selfRef();
+    list->viewModel()->selectBankBlock = [weak](const String& code) {
+        px::dispatch::Queue::main()->async([weak, code] {
+            if (auto self = weak.lock()) self->selectBankCode(code);
+        });
+    };
+    onNextTurn([list](QXWalletCardElementsViewController& self) {
+        if (auto nav = self.navigationController()) nav->pushViewControllerAnimated(list, true);
+    });
+}
+
+void QXWalletCardElementsViewController::clickSupportBanks(const px::ObjectRef&) { openSupportBankList(false); }
+
+void QXWalletCardElementsViewController::userSelectBankList() { openSupportBankList(true); }
+
+void QXWalletCardElementsViewController::selectBankCode(const String& bankCode) {
+    if (!viewModel_->cardInfo) viewModel_->cardInfo = QXWalletCardInfo::create();
+    viewModel_->cardInfo->sub_bank_code = bankCode;
+    viewModel_->userConfirmedCardBin = true;
+    doGetCardInfo();
+}
+
+void QXWalletCardElementsViewController::cancelSelectBank() {
+    if (viewModel_->cardInfo) viewModel_->cardInfo->sub_bank_code = String();
+    viewModel_->userConfirmedCardBin = false;
+}
+
+void QXWalletCardElementsViewController::willShowBankList() { hideKeyBoard(px::ObjectRef()); }
+
+// ---- card recognition ------------------------------------------------------------------------------
+
+void QXWalletCardElementsViewController::clickBankCardDectecionButton(const px::ObjectRef&) {
+    auto scanner = px::rt::createInstance(kBankDetectionClassName);
+    auto screen = std::dynamic_pointer_cast<ViewController>(scanner);
+    if (!screen) return;  // the host has no recognition screen
+    px::rt::setValueForKey(*scanner, px::Value(px::ObjectRef(selfRef())), "delegate");
+    if (auto nav = navigationController()) nav->pushViewControllerAnimated(screen, false);
+}
+
+void QXWalletCardElementsViewController::bankCardDetecionSuccessComplete(const String& cardNumber) {
+    bankCardNumFromScan_ = noSpaces(cardNumber);
+    onNextTurn(
+        [](QXWalletCardElementsViewController& self) {
+            const String number = self.bankCardNumFromScan_;
+            if (!self.viewModel_->cardInfo) self.viewModel_->cardInfo = QXWalletCardInfo::create();
+            self.viewModel_->cardInfo->card_no = number;
+            if (self.cardNoInputCell_) self.cardNoInputCell_->setTextFieldText(number);
+            self.viewModel_->tempBankItem = nullptr;
+            if (self.cardNoInputCell_) self.completeInputByCell(self.cardNoInputCell_);
+            self.queryCardBin();
+        },
+        0.5);
+}
+
+// ---- changing the pay method ----------------------------------------------------------------------
+
+void QXWalletCardElementsViewController::changePaymentMethod() {
+    onNextTurn([](QXWalletCardElementsViewController& self) { self.goBackPaymentMethod(); }, 0.33);
+}
+
+void QXWalletCardElementsViewController::goBackPaymentMethod() {
+    auto nav = navigationController();
+    if (!nav) return;
+    for (const ViewControllerRef& vc : nav->viewControllers()) {
+        if (px::rt::isKindOf(vc, "QXWalletCompositePayViewController") ||
+            px::rt::isKindOf(vc, "QXWalletCardListViewController")) {
+            nav->popToViewControllerAnimated(vc, true);
+            return;
+        }
+        if (px::rt::isKindOf(vc, "QXWalletCashDeskViewController")) {
+            // The cash desk pops to itself and opens composite pay.
+            if (px::rt::respondsToSelector(vc, "changePaymentMethod")) px::rt::perform(vc, "changePaymentMethod", {});
+            else nav->popToViewControllerAnimated(vc, true);
+            return;
+        }
+    }
+}
+
+// ---- agreements ------------------------------------------------------------------------------------
+
+void QXWalletCardElementsViewController::didClickedProtocolInfoItem(const px::ObjectRef& item) {
+    hideKeyBoard(px::ObjectRef());
+    auto agreement = std::dynamic_pointer_cast<QXWalletBankCardProtocolInfoItem>(item);
+    if (!agreement) return;
+    // Agreement pages come from the server: only over https.
+    if (!agreement->url.lowercaseString().hasPrefix("https://")) return;
+    auto web = QXWalletWebViewController::create();
+    web->setUrlStr(String(agreement->url.utf8()));
+    String title = agreement->title.isNil() ? String::empty() : agreement->title;
+    for (const char* mark : {"<", ">", "《", "》"}) title = title.stringByReplacingOccurrencesOfString(mark, "");
+    if (web->myTitleLabel()) web->myTitleLabel()->setText(title);
+    if (auto nav = navigationController()) nav->pushViewControllerAnimated(web, true);
+    web->view()->setFrame(view()->bounds());
+}
+
+// ---- log-out -------------------------------------------------------------------------------------
+
+void QXWalletCardElementsViewController::rightItemClick(const px::Value& sender) {
+    QXWalletBaseViewController::rightItemClick(sender);
+    if (!QXWalletUIStackManager::systemVersionAtLeast(9.0)) {
+        auto sheet = ActionSheet::createWithTitleDelegateCancelButtonTitleDestructiveButtonTitleOtherButtonTitles(
+            String(), selfRef(), "取消", "退出账号", {});
+        sheet->showInView(view());
+        return;
+    }
+    auto sheet = AlertController::alertControllerWithTitleMessagePreferredStyle(String(), String(),
+                                                                                AlertControllerStyle::ActionSheet);
+    sheet->addAction(AlertAction::actionWithTitleStyleHandler("取消", AlertActionStyle::Cancel, nullptr));
+    std::weak_ptr<QXWalletCardElementsViewController> weak = selfRef();
+    sheet->addAction(
+        AlertAction::actionWithTitleStyleHandler("退出账号", AlertActionStyle::Default, [weak](const AlertActionRef&) {
+            if (auto self = weak.lock()) self->logout();
+        }));
+    presentViewControllerAnimatedCompletion(sheet, true, nullptr);
+}
+
+void QXWalletCardElementsViewController::actionSheetClickedButtonAtIndex(const ActionSheetRef&, long buttonIndex) {
+    if (buttonIndex == 0) logout();
+}
+
+void QXWalletCardElementsViewController::logout() {
+    QXWalletUserInfoManager::shareUserInfoManager()->logout(px::Value(px::ObjectRef(selfRef())));
+    QXWalletPayMainManager::getInstance()->cancelDoPay(px::Value());
 }
 
 }  // namespace qxw

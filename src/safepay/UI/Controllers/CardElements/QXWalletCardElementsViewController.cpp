@@ -56,7 +56,18 @@ QXWalletCardElementsViewController::~QXWalletCardElementsViewController() {
 }
 
 void QXWalletCardElementsViewController::registerClass() {
-    px::rt::ClassBuilder<QXWalletCardElementsViewController>("QXWalletBaseViewController").registerClass();
+    using C = QXWalletCardElementsViewController;
+    px::rt::ClassBuilder<C>("QXWalletBaseViewController")
+        .method("clickBankCardDectecionButton:",
+                [](C& self, const px::rt::Arguments& a) {
+                    self.clickBankCardDectecionButton(a.empty() ? nullptr : a[0].object());
+                })
+        .method("bankCardDetecionSuccessComplete:",
+                [](C& self, const px::rt::Arguments& a) {
+                    self.bankCardDetecionSuccessComplete(a.empty() ? px::String() : a[0].string());
+                })
+        .method("clickSupportBanks:", [](C& self) { self.clickSupportBanks(nullptr); })
+        .registerClass();
 }
 
 void QXWalletCardElementsViewController::onNextTurn(std::function<void(QXWalletCardElementsViewController&)> fn,
@@ -139,9 +150,13 @@ void QXWalletCardElementsViewController::viewDidDisappear(bool animated) {
     if (isExistInUIStack()) return;  // only covered
     viewModel_->cancelCheckCardRequest();
     viewModel_->cancelGetCardInfoRequest();
+    const bool activeBind = viewModel_->isActiveBindCard();
+    // Closing a keyboard ends its field's input, which writes the field into the card: first.
+    if (activeBind) hideKeyBoard(px::ObjectRef());
     viewModel_->clearTypedSecrets();
-    if (viewModel_->isActiveBindCard()) {
-        hideKeyBoard(px::ObjectRef());
+    for (const QXWalletInputCellRef& cell : {cvvCell_, dateCell_})
+        if (cell) cell->clearTextField();
+    if (activeBind) {
         auto vm = viewModel_;
         px::dispatch::Queue::main()->after(0.6, [vm]() { vm->bindResult(); });
     }

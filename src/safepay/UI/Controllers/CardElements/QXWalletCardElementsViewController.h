@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <px/rt/ClassRegistry.h>
+#include <px/ui/ActionSheet.h>
 #include <px/ui/AlertView.h>
 #include <px/ui/Button.h>
 #include <px/ui/PickerView.h>
@@ -9,6 +10,7 @@
 #include "commonui/UI/Controllers/PopVC/QXWalletCommonPopViewController.h"
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseViewController.h"
 #include "commonui/UI/Views/QXWalletInputCell/QXWalletInputCell.h"
+#include "safepay/Logic/Manager/QXWalletPayMainManagerCardSelectDelegate.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewModel.h"
 #include "safepay/UI/Views/CardView/QXWalletActionSheet.h"
 #include "safepay/UI/Views/CardView/QXWalletIdentityCodeCell.h"
@@ -47,6 +49,10 @@ class QXWalletCardElementsViewController : public QXWalletBaseViewController,
                                            public QXWalletCommonPopDelegate,
                                            public px::ui::AlertViewDelegateDidDismiss,
                                            public QXWalletOpenAgreementViewDelegate_didClickedOpenButton,
+                                           public QXWalletOpenAgreementViewDelegate_didClickedProtocolInfoItem,
+                                           public QXWalletPayMainManagerCardSelectDelegate_selectBankCode,
+                                           public QXWalletPayMainManagerCardSelectDelegate_cancelSelectBank,
+                                           public QXWalletPayMainManagerCardSelectDelegate_willShowBankList,
                                            public QXWalletIdentityCellDelegate,
                                            public QXWalletActionSheetDelegate_didPressedDone,
                                            public QXWalletActionSheetDelegate_didPressedCancle,
@@ -161,6 +167,24 @@ class QXWalletCardElementsViewController : public QXWalletBaseViewController,
     // The SMS screen asks for the code again (through the form's stand-in delegate).
     int sendMessageFromCardDetail();
 
+    // ---- banks, recognition, pay method, agreements, log-out (+Submission.cpp) ------------------
+    // The supported banks, to look at only.
+    void clickSupportBanks(const px::ObjectRef& sender);
+    // The supported banks, to pick the card's bank from.
+    void userSelectBankList();
+    void selectBankCode(const px::String& bankCode) override;
+    void cancelSelectBank() override;
+    void willShowBankList() override;
+    // The host's card recognition screen, when the host has one.
+    void clickBankCardDectecionButton(const px::ObjectRef& sender);
+    void bankCardDetecionSuccessComplete(const px::String& cardNumber);
+    // Back to where the user chooses how to pay (composite pay, the cash desk or the card list).
+    void changePaymentMethod();
+    void goBackPaymentMethod();
+    void didClickedProtocolInfoItem(const px::ObjectRef& item) override;
+    void rightItemClick(const px::Value& sender) override;
+    void actionSheetClickedButtonAtIndex(const px::ui::ActionSheetRef& sheet, long buttonIndex) override;
+
 protected:
     QXWalletCardElementsViewController() = default;
     friend struct px::ui::UiAccess;
@@ -180,6 +204,9 @@ private:
                    const std::vector<px::String>& others, long tag, bool blocking);
     void openSMSCodeScreen();
     void lockButton(const px::ObjectRef& sender);
+    // Opens the supported bank list; pick: the tapped bank comes back through selectBankCode.
+    void openSupportBankList(bool pick);
+    void logout();
 
     std::shared_ptr<QXWalletCardElementsViewModel> viewModel_;
     px::ui::TableViewRef tableView_;

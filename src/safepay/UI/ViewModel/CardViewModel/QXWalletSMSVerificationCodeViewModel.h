@@ -9,6 +9,7 @@
 #include <px/ui/AlertView.h>
 #include <px/ui/ViewController.h>
 
+#include "foundation/Utils/Network/QXWalletCheckNetwork.h"
 #include "safepay/UI/ViewModel/QXWalletPayBaseViewModel.h"
 
 namespace qxw {
@@ -35,7 +36,6 @@ inline constexpr long kQXWalletSMSAlertOverdue = 12346;
 inline constexpr long kQXWalletSMSAlertOriginalPrice = 12347;
 inline constexpr long kQXWalletSMSAlertBalanceNotEnough = 12348;
 
-inline constexpr const char* kQXWalletNoNetworkText = "网络不给力，请稍后重试";
 // The text a step without a usable answer ends with.
 inline constexpr const char* kQXWalletSMSGenericFailureText = "操作失败，请稍后重试";
 
