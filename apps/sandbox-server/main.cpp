@@ -19,6 +19,7 @@
 #include "src/PayRoutes.h"
 #include "src/PortalRoutes.h"
 #include "src/AccountConfigRoutes.h"
+#include "src/AccountLoginRoutes.h"
 #include "src/AccountRoutes.h"
 #include "src/TrackerRoutes.h"
 #include "src/WTRoutes.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     auto tracker = px::sandbox::TrackerRoutes::install(server);
     auto account = px::sandbox::AccountRoutes::install(server);
     auto accountConfig = px::sandbox::AccountConfigRoutes::install(server);
+    auto accountLogin = px::sandbox::AccountLoginRoutes::install(server);
     if (payment) {
         pay = px::sandbox::PayRoutes::install(server, payment);
         wt = px::sandbox::WTRoutes::install(server, payment);

@@ -88,10 +88,14 @@ TEST_F(ResultViewModelTest, TheEntryKindAddsItsNoteAsTheLastPayTypeRow) {
         const char* note;  // nullptr: no extra row
     };
     const Case cases[] = {
-        {1, false, false, "预计2小时内到账"}, {4, false, false, "预计2小时内到账"},
-        {2, false, false, "预计2小时内到账"}, {2, true, true, "预计2小时内到账"},
-        {2, true, false, "对方15日内未收款，将自动退还"}, {7, false, false, "已充值100M流量"},
-        {3, false, false, nullptr},         {8, false, false, nullptr},
+        {1, false, false, "预计2小时内到账"},
+        {4, false, false, "预计2小时内到账"},
+        {2, false, false, "预计2小时内到账"},
+        {2, true, true, "预计2小时内到账"},
+        {2, true, false, "对方15日内未收款，将自动退还"},
+        {7, false, false, "已充值100M流量"},
+        {3, false, false, nullptr},
+        {8, false, false, nullptr},
         {0, false, false, nullptr},
     };
     for (const Case& c : cases) {

@@ -43,11 +43,11 @@ void QXWalletPaymentAmountDetailCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     const double W = ResultMetrics::screenWidth();
     const px::String detail = detailLabel_->text();
-    const double w =
-        detail.isNil() ? 0
-                       : sizeWithFontConstrainedToSizeLineBreakMode(detail, Font::systemFontOfSize(16), Size(200, 17),
-                                                                    LineBreakMode::TruncatingTail)
-                             .width;
+    const double w = detail.isNil()
+                         ? 0
+                         : sizeWithFontConstrainedToSizeLineBreakMode(detail, Font::systemFontOfSize(16), Size(200, 17),
+                                                                      LineBreakMode::TruncatingTail)
+                               .width;
     detailLabel_->setFrame(Rect(W - s(15) - w, 0, w, 17));
     titleLabel_->setFrame(Rect(s(15), 0, W - 2 * s(15) - w, 17));
 }

@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+
+#include <px/dispatch/NotificationCenter.h>
+
+#include "../apps/sandbox-server/src/AccountConfigRoutes.h"
+#include "../apps/sandbox-server/src/AccountLoginRoutes.h"
+#include "AccountTestSupport.h"
+#include "accountlib/Manager/KIRUMainManager.h"
+
+namespace qxw::testsupport {
+
+// The account server with its login interfaces, and the library configured as the sandbox's
+// test app (app id "1", tpl "qxwalletsdk", the test app key).
+class AccountLoginTest : public AccountServerTest {
+protected:
+    void SetUp() override {
+        AccountServerTest::SetUp();
+        loginRoutes_ = px::sandbox::AccountLoginRoutes::install(server().server());
+        configRoutes_ = px::sandbox::AccountConfigRoutes::install(server().server());
+        configure();
+    }
+    void configure() {
+        auto m = KIRUMainManager::sharedManager();
+        m->setAppid(px::sandbox::AccountLoginRoutes::kAppId);
+        m->setAppkey(px::sandbox::AccountLoginRoutes::kAppKey);
+        m->setTpl("qxwalletsdk");
+        m->setAppName("Test Host");
+        m->setImei("000000000000000");
+    }
+    // Relaunches the app (same device and files) and configures it again.
+    void relaunchApp() {
+        relaunch();
+        connectToServer();
+        configure();
+    }
+    px::sandbox::AccountLoginRoutes& loginRoutes() { return *loginRoutes_; }
+    px::sandbox::AccountConfigRoutes& configRoutes() { return *configRoutes_; }
+    static const px::sandbox::AccountLoginRoutes::Account& alice() {
+        return px::sandbox::AccountLoginRoutes::accounts()[0];
+    }
+
+    // Records the login notifications posted while it lives.
+    struct Notifications {
+        std::vector<std::pair<px::String, std::shared_ptr<px::Object>>> seen;
+        std::vector<px::ObjectRef> tokens;
+        Notifications() {
+            auto c = px::dispatch::NotificationCenter::defaultCenter();
+            for (const char* name : {"kLoginSucceedNotification", "kUnsharedLoginSucceedNotification",
+                                     "kLoginFailNotification", "kFillUnameSucceedNotification", "kLogOutNotification"})
+                tokens.push_back(c->addObserver(name, nullptr, nullptr, [this](const px::dispatch::Notification& n) {
+                    seen.emplace_back(n.name, n.object);
+                }));
+        }
+        ~Notifications() {
+            for (auto& t : tokens) px::dispatch::NotificationCenter::defaultCenter()->removeObserver(t);
+        }
+        std::vector<px::String> names() const {
+            std::vector<px::String> out;
+            for (const auto& s : seen) out.push_back(s.first);
+            return out;
+        }
+    };
+
+private:
+    std::shared_ptr<px::sandbox::AccountLoginRoutes> loginRoutes_;
+    std::shared_ptr<px::sandbox::AccountConfigRoutes> configRoutes_;
+};
+
+}  // namespace qxw::testsupport
