@@ -65,10 +65,17 @@ std::optional<Reply> CompositeRoutes::calculation(const WalletCall& c) {
                 return walletAnswer(known["refused"]["ret"].string().utf8().c_str(), known["refused"]["msg"].string());
             const long long amount = known["amount"].string().longLongValue();
             if (selected) discount += amount;
-            back.addObject(Dictionary{{"id", id},
-                                      {"selectable", selectable ? 1 : 0},
-                                      {"selected", selected ? 1 : 0},
-                                      {"discount_amount", cents(amount)}});
+            Dictionary entry{{"id", id},
+                             {"selectable", selectable ? 1 : 0},
+                             {"selected", selected ? 1 : 0},
+                             {"discount_amount", cents(amount)}};
+            // The offer's own texts, as the user-info answer gave them.
+            for (const Value& offered : order["pay"]["composite"][list].array()) {
+                if (offered["id"].string() != id) continue;
+                for (const char* key : {"description", "select_state_desc", "icon_url"})
+                    if (!offered[key].isNil()) entry.set(key, offered[key]);
+            }
+            back.addObject(entry);
         }
         content.set(list, back);
     }

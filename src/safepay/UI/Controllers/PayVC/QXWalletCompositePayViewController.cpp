@@ -43,7 +43,6 @@ constexpr const char* kCellIdentifier = "QXWalletCompositeTableViewCell";
 constexpr const char* kCalculatingText = "途万钱包正在计算金额，请稍等...";
 
 float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
-float screenHeight() { return static_cast<float>(Screen::mainScreen()->bounds().height()); }
 // ceil(k × W / 320) in single precision, W the main screen's width.
 float s(float k) { return std::ceil(k * (screenWidth() / 320.0f)); }
 ColorRef hex(const char* rgb) { return CommonUI::colorWithStr(rgb); }
@@ -107,7 +106,9 @@ void QXWalletCompositePayViewController::initView() {
 void QXWalletCompositePayViewController::createBottomView() {
     const double w = screenWidth();
     const double panel = s(100);
-    bottomView_ = View::createWithFrame(Rect(0, screenHeight() - panel - 64, w, panel));
+    // Right under the table: the screen height less the navigation bar on the phone.
+    bottomView_ = View::createWithFrame(Rect(0, view()->frame().height() - panel, w, panel));
+    bottomView_->setAutoresizingMask(ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleTopMargin);
     bottomView_->setBackgroundColor(Color::clearColor());
     view()->addSubview(bottomView_);
 
@@ -136,6 +137,7 @@ void QXWalletCompositePayViewController::viewDidLoad() {
     if (auto title = myTitleLabel()) title->setText(viewModel_->titleForCompositePayVC());
     if (QXWalletUserInfoManager::shareUserInfoManager()->isEmbeddedLogin())
         if (auto right = rightButton()) right->setHidden(false);
+    reloadTable();
 }
 
 void QXWalletCompositePayViewController::viewDidAppear(bool animated) {

@@ -419,6 +419,9 @@ void QXWalletCompositePayViewModel::tellDelegate(const Item& item) {
 void QXWalletCompositePayViewModel::openCashDeskWithChoice() {
     auto mm = QXWalletPayMainManager::getInstance();
     mm->createCashDeskWithRootVC(deepCopy(payItem_), screenOf(delegate()));
+    // The desk starts from the server's default pay type; the user's own choice replaces it.
+    if (auto desk = mm->cashDeskVC)
+        if (auto deskModel = desk->viewModel()) deskModel->setPayItem(deepCopy(payItem_));
 }
 
 bool QXWalletCompositePayViewModel::canHandleSureButtonEvent() {
