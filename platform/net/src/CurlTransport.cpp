@@ -165,8 +165,57 @@ const std::string& systemBundlePath() {
     return path;
 }
 
-// One certificate store per set of extra CA files (the system bundle plus those), made once:
-// reading the system bundle for every exchange would cost more than the exchange itself.
+// The system bundle (144 certificates here, some 20 ms to read) is read once per process, and
+// only when a chain needs an issuer that the configured CA files do not hold: a request to a host
+// the configured CA covers never waits for it. Validation is the same either way: OpenSSL asks
+// this lookup for issuers by subject while it builds the chain.
+std::atomic<bool> gSystemBundleLoaded{false};
+
+X509_STORE* systemStore() {
+    static X509_STORE* store = [] {
+        X509_STORE* s = X509_STORE_new();
+        if (s) X509_STORE_load_file(s, systemBundlePath().c_str());
+        gSystemBundleLoaded = true;
+        return s;
+    }();
+    return store;
+}
+
+// Adds every system certificate with the asked subject to the asking store (so that OpenSSL's own
+// search of that store finds all candidates) and answers the first.
+int systemIssuersBySubject(X509_LOOKUP* lookup, X509_LOOKUP_TYPE type, const X509_NAME* name, X509_OBJECT* ret) {
+    if (type != X509_LU_X509 || !name) return 0;
+    X509_STORE* sys = systemStore();
+    if (!sys) return 0;
+    std::vector<X509*> found;
+    X509_STORE_lock(sys);
+    STACK_OF(X509_OBJECT)* objects = X509_STORE_get0_objects(sys);
+    for (int i = 0; i < sk_X509_OBJECT_num(objects); ++i) {
+        X509* cert = X509_OBJECT_get0_X509(sk_X509_OBJECT_value(objects, i));
+        if (cert && X509_NAME_cmp(X509_get_subject_name(cert), name) == 0 && X509_up_ref(cert) == 1)
+            found.push_back(cert);
+    }
+    X509_STORE_unlock(sys);
+    if (found.empty()) return 0;
+    X509_STORE* into = X509_LOOKUP_get_store(lookup);
+    for (X509* cert : found)
+        if (into) X509_STORE_add_cert(into, cert);
+    int ok = X509_OBJECT_set1_X509(ret, found.front());
+    for (X509* cert : found) X509_free(cert);
+    return ok;
+}
+
+X509_LOOKUP_METHOD* systemBundleLookup() {
+    static X509_LOOKUP_METHOD* method = [] {
+        X509_LOOKUP_METHOD* m = X509_LOOKUP_meth_new("px system bundle, read on first need");
+        if (m) X509_LOOKUP_meth_set_get_by_subject(m, systemIssuersBySubject);
+        return m;
+    }();
+    return method;
+}
+
+// One certificate store per set of extra CA files (those, with the system bundle behind them),
+// made once: reading the files for every exchange would cost more than the exchange itself.
 struct StoreCache {
     std::mutex mutex;
     std::map<std::vector<std::string>, X509_STORE*> stores;
@@ -183,12 +232,15 @@ X509_STORE* storeFor(const std::vector<std::string>& caFiles) {
     if (it != stores.end()) return it->second;
     X509_STORE* store = X509_STORE_new();
     if (!store) return nullptr;
-    X509_STORE_load_file(store, systemBundlePath().c_str());
     for (auto& f : caFiles) {
         if (X509_STORE_load_file(store, f.c_str()) != 1) {
             X509_STORE_free(store);
             return nullptr;
         }
+    }
+    if (!systemBundleLookup() || !X509_STORE_add_lookup(store, systemBundleLookup())) {
+        X509_STORE_free(store);
+        return nullptr;
     }
     stores.emplace(caFiles, store);
     return store;
@@ -414,6 +466,8 @@ struct SlistDeleter {
 };
 
 }  // namespace
+
+bool detail::systemTrustBundleLoaded() { return gSystemBundleLoaded; }
 
 std::shared_ptr<Transport> Transport::curl() {
     static std::once_flag once;

@@ -1,3 +1,7 @@
+#include <cstdlib>
+
+#include <px/net/Transport.h>
+
 #include "NetTestSupport.h"
 
 using namespace px;
@@ -98,6 +102,39 @@ TEST(TrustStoreTest, ConfigurationReadsCAFilesAndPins) {
     EXPECT_EQ(store->pinnedPublicKeys("other"), std::vector<String>{"pin3"});
     EXPECT_TRUE(store->pinnedPublicKeys("example.com").empty());
     EXPECT_FALSE(store->applyConfiguration(Dictionary{{"CertificateAuthorityFiles", "/nonexistent"}}));
+}
+
+// The system CA bundle is read only when a chain needs it: a request to a host the configured CA
+// covers goes without it, and a chain the configured CA does not cover is still checked against
+// it. When an earlier case of this process has read it already, a fresh process runs the case.
+TEST_F(ValidServer, TheSystemBundleIsReadOnlyWhenAChainNeedsIt) {
+    if (detail::systemTrustBundleLoaded()) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string command = std::string("/proc/self/exe --gtest_filter=") + info->test_suite_name() + "." +
+                              info->name() + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << "the case failed in a fresh process";
+        return;
+    }
+    struct Sink : TransportSink {
+        long status = 0;
+        void onResponse(const TransportResponse& head) override { status = head.statusCode; }
+        void onData(const uint8_t*, std::size_t) override {}
+    };
+    auto exchange = [&](bool withCA) {
+        TransportRequest request;
+        request.url = url("/health");
+        request.method = "GET";
+        request.timeoutInterval = 20;
+        if (withCA) request.extraCAFiles.push_back(server().caPath());
+        Sink sink;
+        Cancellation cancellation;
+        ErrorRef error = Transport::curl()->perform(request, sink, cancellation);
+        return error ? -int(error->code()) : int(sink.status);
+    };
+    EXPECT_EQ(exchange(true), 200);
+    EXPECT_FALSE(detail::systemTrustBundleLoaded()) << "the configured CA covers this chain";
+    EXPECT_EQ(exchange(false), -URLErrorServerCertificateHasUnknownRoot);
+    EXPECT_TRUE(detail::systemTrustBundleLoaded()) << "an uncovered chain is checked against the system bundle";
 }
 
 }  // namespace

@@ -176,6 +176,15 @@ bool FileManager::writeData(const Data& data, const String& path, bool atomicall
         ok = false;
         e = errno;
     }
+    if (ok && atomically) {
+        // The rename itself is durable only once its folder is.
+        std::string dir = path.stringByDeletingLastPathComponent().utf8();
+        int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
     if (!ok) {
         if (atomically) ::unlink(written.c_str());
         setError(error, fileError(writeCodeForErrno(e), path, e));

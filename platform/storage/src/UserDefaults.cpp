@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include <px/base/Log.h>
+#include <px/dispatch/Queue.h>
 #include <px/storage/FileManager.h>
 
 #include "PlistCodec.h"
@@ -86,13 +87,16 @@ std::shared_ptr<UserDefaults> UserDefaults::initWithSuiteName(const String& suit
     return createWithPath(String());
 }
 
-UserDefaults::~UserDefaults() {
+UserDefaults::~UserDefaults() { writeAtLaunchEnd(); }
+
+// Pending changes are written when the launch ends, unless the app's folders are gone (the app
+// was removed meanwhile).
+// (A folder that did not exist when the object was made is made by the first write.)
+void UserDefaults::writeAtLaunchEnd() {
     std::lock_guard lock(mutex_);
-    // Pending changes are written when the launch ends, unless the app's
-    // folders are gone (the app was removed meanwhile).
-    if (dirty_ && !path_.isNil() && !path_.isEmpty() &&
-        FileManager::create()->fileExistsAtPath(path_.stringByDeletingLastPathComponent()))
-        writeLocked();
+    if (!dirty_ || !hasFile()) return;
+    if (folderExisted_ && !FileManager::create()->fileExistsAtPath(path_.stringByDeletingLastPathComponent())) return;
+    writeLocked();
 }
 
 String UserDefaults::className() const { return "NSUserDefaults"; }
@@ -100,6 +104,7 @@ String UserDefaults::className() const { return "NSUserDefaults"; }
 void UserDefaults::load() {
     if (path_.isNil() || path_.isEmpty()) return;
     auto fm = FileManager::create();
+    folderExisted_ = fm->fileExistsAtPath(path_.stringByDeletingLastPathComponent());
     if (!fm->fileExistsAtPath(path_)) return;
     Value root = detail::readPropertyList(fm->contentsAtPath(path_));
     if (!root.isDictionary()) {
@@ -126,7 +131,73 @@ bool UserDefaults::writeLocked() {
     return true;
 }
 
+namespace {
+// Every object with a write still to come, so that the end of a launch writes it even when
+// someone still holds the object.
+std::mutex gPendingMutex;
+std::vector<std::weak_ptr<UserDefaults>>& pendingWrites() {
+    static std::vector<std::weak_ptr<UserDefaults>> pending;
+    return pending;
+}
+
+void writeEveryPending() {
+    std::vector<std::weak_ptr<UserDefaults>> pending;
+    {
+        std::lock_guard lock(gPendingMutex);
+        pending.swap(pendingWrites());
+    }
+    for (auto& w : pending)
+        if (auto d = w.lock()) d->writeAtLaunchEnd();
+}
+
+void rememberPending(std::weak_ptr<UserDefaults> d) {
+#ifdef PX_STORAGE_HAS_SESSION
+    static std::once_flag registered;
+    std::call_once(registered, [] { px::system::Session::addLaunchEndHandler(writeEveryPending); });
+#endif
+    std::lock_guard lock(gPendingMutex);
+    auto& pending = pendingWrites();
+    std::erase_if(pending, [](const std::weak_ptr<UserDefaults>& w) { return w.expired(); });
+    for (const auto& w : pending)
+        if (!w.owner_before(d) && !d.owner_before(w)) return;
+    pending.push_back(std::move(d));
+}
+}  // namespace
+
+bool UserDefaults::hasFile() const { return !path_.isNil() && !path_.isEmpty(); }
+
+// Changes made in one turn of the main run loop are written once, at its end: the SDK asks for a
+// write after nearly every change, and each write is a whole-file atomic replace with fsyncs.
+void UserDefaults::scheduleWriteLocked() {
+    if (writeScheduled_ || !hasFile()) return;
+    writeScheduled_ = true;
+    std::weak_ptr<UserDefaults> weak = std::static_pointer_cast<UserDefaults>(shared_from_this());
+    rememberPending(weak);
+    px::dispatch::Queue::main()->async([weak] {
+        if (auto self = weak.lock()) self->writePending();
+    });
+}
+
+void UserDefaults::writePending() {
+    std::lock_guard lock(mutex_);
+    writeScheduled_ = false;
+    if (dirty_) writeLocked();
+}
+
 bool UserDefaults::synchronize() {
+    std::lock_guard lock(mutex_);
+    if (!dirty_) return true;
+    if (!hasFile()) return writeLocked();
+    // On the main thread the write joins the one due at the end of this turn; elsewhere (a
+    // background queue) it happens now.
+    if (px::dispatch::isMainThread()) {
+        scheduleWriteLocked();
+        return true;
+    }
+    return writeLocked();
+}
+
+bool UserDefaults::flush() {
     std::lock_guard lock(mutex_);
     if (!dirty_) return true;
     return writeLocked();
@@ -208,6 +279,7 @@ bool UserDefaults::setObjectForKey(const Value& value, const String& key) {
     std::lock_guard lock(mutex_);
     values_.set(key, snapshot(value));
     dirty_ = true;
+    scheduleWriteLocked();
     return true;
 }
 
@@ -216,6 +288,7 @@ void UserDefaults::removeObjectForKey(const String& key) {
     if (!values_.contains(key)) return;
     values_.removeObjectForKey(key);
     dirty_ = true;
+    scheduleWriteLocked();
 }
 
 void UserDefaults::registerDefaults(const Dictionary& registrationDictionary) {

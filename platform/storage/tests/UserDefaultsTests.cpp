@@ -1,7 +1,13 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include <px/base/Error.h>
 #include <px/base/Log.h>
+#include <px/dispatch/RunLoop.h>
+#include <px/storage/FileManager.h>
 #include <px/storage/UserDefaults.h>
 
 #include "StorageFixture.h"
@@ -109,6 +115,7 @@ TEST_F(UserDefaultsTest, SynchronizeWritesAPrivatePropertyListThatTheNextLaunchR
     d->setObjectForKey(Date::dateWithTimeIntervalSince1970(1000.5), "date");
     d->setObjectForKey(-7, "negative");
     ASSERT_TRUE(d->synchronize());
+    px::dispatch::drain();  // the write due at the end of this run-loop turn
     ASSERT_TRUE(std::filesystem::exists(file()));
     EXPECT_EQ(mode(file()), 0600);
     EXPECT_EQ(readText(file()).substr(0, 6), "bplist");
@@ -171,6 +178,77 @@ TEST_F(UserDefaultsTest, ConcurrentReadersAndWriters) {
         });
     for (auto& t : threads) t.join();
     for (int t = 0; t < 4; ++t) EXPECT_EQ(d->integerForKey(String("k" + std::to_string(t))), 199);
+}
+
+TEST_F(UserDefaultsTest, ChangesOfOneTurnAreWrittenOnceAtItsEnd) {
+    auto d = defaults();
+    d->setObjectForKey("one", "a");
+    ASSERT_TRUE(d->synchronize());
+    d->setObjectForKey("two", "b");
+    ASSERT_TRUE(d->synchronize());
+    EXPECT_FALSE(std::filesystem::exists(file())) << "nothing is written before the turn ends";
+    EXPECT_EQ(px::dispatch::drain(), 1) << "one write for the whole turn";
+    ASSERT_TRUE(std::filesystem::exists(file()));
+    auto onDisk = UserDefaults::createWithPath(String(file()));
+    EXPECT_EQ(onDisk->stringForKey("a"), "one");
+    EXPECT_EQ(onDisk->stringForKey("b"), "two");
+    EXPECT_EQ(px::dispatch::drain(), 0) << "no write without a change";
+
+    // flush() and a synchronize off the main thread write at once.
+    d->setObjectForKey("three", "c");
+    ASSERT_TRUE(d->flush());
+    EXPECT_EQ(UserDefaults::createWithPath(String(file()))->stringForKey("c"), "three");
+    d->setObjectForKey("four", "c");
+    std::thread([d] { EXPECT_TRUE(d->synchronize()); }).join();
+    EXPECT_EQ(UserDefaults::createWithPath(String(file()))->stringForKey("c"), "four");
+}
+
+// A writer killed between a change and its write loses only that change: the file holds what
+// was written before, whole. Letting the object go (a clean exit) writes what is pending.
+TEST_F(UserDefaultsTest, AKilledWriterLeavesTheLastWriteWholeAndACleanExitWritesThePending) {
+    const std::string path = root_ + "/killed.plist";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto d = UserDefaults::createWithPath(String(path));
+        d->setObjectForKey("kept", "written");
+        d->synchronize();
+        px::dispatch::drain();
+        d->setObjectForKey("lost", "pending");
+        d->synchronize();
+        ::raise(SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    auto after = UserDefaults::createWithPath(String(path));
+    EXPECT_EQ(after->stringForKey("written"), "kept");
+    EXPECT_TRUE(after->objectForKey("pending").isNil());
+
+    const std::string cleanPath = root_ + "/clean.plist";
+    child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        {
+            auto d = UserDefaults::createWithPath(String(cleanPath));
+            d->setObjectForKey("set just before exit", "late");
+        }
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(UserDefaults::createWithPath(String(cleanPath))->stringForKey("late"), "set just before exit");
+}
+
+// The end of a launch writes what is pending even while someone still holds the object.
+TEST_F(UserDefaultsTest, ARelaunchWritesPendingChangesOfAHeldObject) {
+    auto held = defaults();
+    held->setObjectForKey("v", "k");
+    held->synchronize();
+    relaunch();
+    EXPECT_EQ(UserDefaults::createWithPath(String(file()))->stringForKey("k"), "v");
+    EXPECT_EQ(defaults()->stringForKey("k"), "v");
 }
 
 }  // namespace

@@ -23,7 +23,27 @@ struct Session::Slot {
 namespace {
 std::mutex gCurrentMutex;
 std::shared_ptr<Session> gCurrent;
+
+std::mutex gLaunchEndMutex;
+std::vector<std::function<void()>>& launchEndHandlers() {
+    static std::vector<std::function<void()>> handlers;
+    return handlers;
+}
+
+void runLaunchEndHandlers() {
+    std::vector<std::function<void()>> handlers;
+    {
+        std::lock_guard lock(gLaunchEndMutex);
+        handlers = launchEndHandlers();
+    }
+    for (auto& h : handlers) h();
+}
 }  // namespace
+
+void Session::addLaunchEndHandler(std::function<void()> handler) {
+    std::lock_guard lock(gLaunchEndMutex);
+    launchEndHandlers().push_back(std::move(handler));
+}
 
 Session& Session::start(DeviceRef device, AppRef app) {
     if (!device || !app) throw Exception(kInvalidArgumentException, "a session needs a device and an app");
@@ -135,6 +155,7 @@ void Session::dropSingletons() {
 }
 
 void Session::relaunch() {
+    runLaunchEndHandlers();
     // Delays, timers and queued main work of the ending launch die with it.
     px::dispatch::RunLoop::discardPendingWork();
     dropSingletons();
@@ -144,6 +165,7 @@ void Session::relaunch() {
 }
 
 void Session::end() {
+    runLaunchEndHandlers();
     px::dispatch::RunLoop::discardPendingWork();
     dropSingletons();
     std::shared_ptr<Session> keep;

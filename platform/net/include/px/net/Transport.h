@@ -79,4 +79,10 @@ using TransportRef = std::shared_ptr<Transport>;
 // Seconds on the steady clock the transports measure deadlines with.
 double steadyClockSeconds();
 
+namespace detail {
+// Whether this process has read the system CA bundle yet (the libcurl transport reads it only
+// when a chain needs an issuer the configured CA files do not hold).
+bool systemTrustBundleLoaded();
+}  // namespace detail
+
 }  // namespace px::net

@@ -12,9 +12,11 @@ namespace px::storage {
 
 // An app's preferences: a property-list file (binary, mode 0600) in
 // Library/Preferences/<bundle id>.plist. Values set here shadow the
-// registration domain, which is never written. Changes are written by
-// synchronize() (atomically) and, at the latest, when the object goes away at
-// the end of a launch; a new launch reads the file again. Thread-safe.
+// registration domain, which is never written. Changes are written atomically
+// (temporary file, fsync, rename, directory fsync), coalesced: everything
+// changed in one turn of the main run loop is written once at its end, and at
+// the latest when the object goes away at the end of a launch; a new launch
+// reads the file again. Thread-safe.
 class UserDefaults : public Object {
 public:
     // The session's instance (for the session's app).
@@ -57,8 +59,14 @@ public:
     // Set values over registered ones.
     Dictionary dictionaryRepresentation() const;
 
-    // Writes pending changes atomically; false when the file cannot be written.
+    // Asks for the pending changes to be written. On the main thread the write is the one due
+    // at the end of the current run-loop turn (answers true); on any other thread it happens
+    // now (false when the file cannot be written).
     bool synchronize();
+    // Writes the pending changes now, on any thread; false when the file cannot be written.
+    bool flush();
+    // What the end of a launch does: writes the pending changes unless the app's folder is gone.
+    void writeAtLaunchEnd();
 
     const String& path() const { return path_; }
     String className() const override;
@@ -69,12 +77,17 @@ protected:
 private:
     void load();
     bool writeLocked();
+    bool hasFile() const;
+    void scheduleWriteLocked();
+    void writePending();
 
     String path_;
     mutable std::mutex mutex_;
     Dictionary values_;
     Dictionary registered_;
     bool dirty_ = false;
+    bool writeScheduled_ = false;
+    bool folderExisted_ = false;
 };
 
 using UserDefaultsRef = std::shared_ptr<UserDefaults>;

@@ -74,6 +74,10 @@ public:
     void relaunch();
     // Ends the session: drops the pending work and every singleton; current() becomes nullptr.
     void end();
+    // Work that must happen when any launch ends (relaunch() or end()), before its pending work
+    // is dropped: e.g. writing what is still waiting to be written. Process-wide, on the thread
+    // that ends the launch; handlers stay registered.
+    static void addLaunchEndHandler(std::function<void()> handler);
 
     String description() const override;
 
