@@ -48,8 +48,7 @@ protected:
     // One sync; "done" or "failed" by the block that ran (both counted).
     std::string sync() {
         int completions = 0, errors = 0;
-        KIRUCacheService::sharedInstance()->syncCacheStatusOnCompletionError([&] { ++completions; },
-                                                                             [&] { ++errors; });
+        KIRUCacheService::sharedInstance()->syncCacheStatusOnCompletionError([&] { ++completions; }, [&] { ++errors; });
         EXPECT_TRUE(runUntil([&] { return completions + errors > 0; }, 60));
         drain();
         EXPECT_EQ(completions + errors, 1);
@@ -90,7 +89,8 @@ TEST_F(KIRUCacheServiceTest, FirstSyncAppliesTheSwitchesAndKeepsTheModules) {
     // Both modules stored without their server reference, with the server's own MD5.
     ASSERT_EQ(storedIds(), (std::vector<std::string>{kLoginId, kRegId}));
     EXPECT_FALSE(storedModules()[0].dictionary().contains("ref"));
-    EXPECT_EQ(storedModules()[0]["hash"].string(), px::sandbox::AccountConfigRoutes::md5Of(configRoutes().modulePage("login.html")));
+    EXPECT_EQ(storedModules()[0]["hash"].string(),
+              px::sandbox::AccountConfigRoutes::md5Of(configRoutes().modulePage("login.html")));
     const px::String loginPath = ts().sandboxPath() + "/Library/kiru/" + kLoginId;
     EXPECT_EQ(KIRUUtils::pathForModuleId(kLoginId), loginPath);
     EXPECT_EQ(fileText(loginPath), configRoutes().modulePage("login.html"));
@@ -109,8 +109,9 @@ TEST_F(KIRUCacheServiceTest, LaterSyncsKeepDownloadAndPrune) {
     // Same version and keys, file present: kept without a download. The register page is gone
     // from the file: its file and page go. A new module is fetched.
     configRoutes().setModulePage("extra.html", "<html><body>extra</body></html>");
-    configRoutes().setConfig(configWithModules(px::Array{
-        module(kLoginId, "login.html", 3), module("mobile-login.acct.sandbox.test/passport/extra.html", "extra.html", 1)}));
+    configRoutes().setConfig(
+        configWithModules(px::Array{module(kLoginId, "login.html", 3),
+                                    module("mobile-login.acct.sandbox.test/passport/extra.html", "extra.html", 1)}));
     ASSERT_EQ(sync(), "done");
     EXPECT_EQ(configRoutes().moduleRequests(), downloads + 1);
     EXPECT_EQ(storedIds(), (std::vector<std::string>{kLoginId, "mobile-login.acct.sandbox.test/passport/extra.html"}));
@@ -162,7 +163,8 @@ TEST_F(KIRUCacheServiceTest, ModulesStayInTheirFolderAndOnConfiguredHosts) {
     configRoutes().setConfig(configWithModules(px::Array{
         bad("../../Documents/evil.html", good), bad("/tmp/evil.html", good), bad("a\\..\\b.html", good),
         bad("mobile-login.acct.sandbox.test/a/plain.html", "http://static.acct.sandbox.test/kiru/modules/reg.html"),
-        bad("mobile-login.acct.sandbox.test/a/elsewhere.html", "https://portrait.acct.sandbox.test/kiru/modules/reg.html"),
+        bad("mobile-login.acct.sandbox.test/a/elsewhere.html",
+            "https://portrait.acct.sandbox.test/kiru/modules/reg.html"),
         module(kRegId, "reg.html", 1)}));
     ASSERT_EQ(sync(), "done");
     EXPECT_EQ(storedIds(), std::vector<std::string>{kRegId});
@@ -192,8 +194,8 @@ TEST_F(KIRUCacheServiceTest, EveryFourthFailureOnlineTriesTheSecondCDNOverHttps)
 
 TEST_F(KIRUCacheServiceTest, TestEnvironmentsNeitherRetryNorPing) {
     // The RD file lives on the RD passport host.
-    ASSERT_TRUE(px::net::HostMap::shared()->applyConfiguration(
-        px::Dictionary{{"passport-rd.acct.sandbox.test:443", px::String("127.0.0.1:") + std::to_string(server().port()).c_str()}}));
+    ASSERT_TRUE(px::net::HostMap::shared()->applyConfiguration(px::Dictionary{
+        {"passport-rd.acct.sandbox.test:443", px::String("127.0.0.1:") + std::to_string(server().port()).c_str()}}));
     KIRUMainManager::sharedManager()->setEnvironmentType(2);
     ASSERT_EQ(sync(), "done");
     EXPECT_EQ(storedIds().size(), 2u);

@@ -81,12 +81,13 @@ TEST_F(KIRUDeviceInfoHelperTest, TheCookieVariantFollowsTheServersKeys) {
 
     params->setLoginCookieDeviceInfoKeys(px::Array{"SystemType", "tpl", "nosuchkey"});
     const px::String json = sentDeviceInfo(KIRUDeviceInfoHelper::deviceInfoStringForCookie());
-    EXPECT_EQ(px::JSONSerialization::JSONObjectWithString(json), px::Value(px::Dictionary{{"SystemType", "ios"}, {"tpl", "qxwalletsdk"}}));
+    EXPECT_EQ(px::JSONSerialization::JSONObjectWithString(json),
+              px::Value(px::Dictionary{{"SystemType", "ios"}, {"tpl", "qxwalletsdk"}}));
 
     // With "di" the value is the login page's fingerprint.
     params->setLoginCookieDeviceInfoKeys(px::Array{"di", "tpl"});
-    const auto fields =
-        sentDeviceInfo(KIRUDeviceInfoHelper::deviceInfoStringForCookie()).componentsSeparatedByString(px::String::fromCodePoint(1));
+    const auto fields = sentDeviceInfo(KIRUDeviceInfoHelper::deviceInfoStringForCookie())
+                            .componentsSeparatedByString(px::String::fromCodePoint(1));
     ASSERT_EQ(fields.size(), 31u);
     EXPECT_EQ(fields[10], "/passport/login");
 }
@@ -105,9 +106,11 @@ TEST_F(KIRUDeviceInfoHelperTest, TheUIDIsMadeOnceAndKept) {
 
 TEST_F(KIRUDeviceInfoHelperTest, AStaleLocationIsNotUsed) {
     auto helper = KIRULocationHelper::sharedInstance();
-    helper->setCacheLocation(px::device::Location::create(39.9, 116.4, 0, 100, px::Date::dateWithTimeIntervalSinceNow(-3601)));
+    helper->setCacheLocation(
+        px::device::Location::create(39.9, 116.4, 0, 100, px::Date::dateWithTimeIntervalSinceNow(-3601)));
     EXPECT_FALSE(KIRULocationHelper::isLocationTimestampAvailable(helper->cacheLocation()));
-    helper->setCacheLocation(px::device::Location::create(39.9, 116.4, 0, 100, px::Date::dateWithTimeIntervalSinceNow(-60)));
+    helper->setCacheLocation(
+        px::device::Location::create(39.9, 116.4, 0, 100, px::Date::dateWithTimeIntervalSinceNow(-60)));
     EXPECT_EQ(helper->locationStringForDeviceInfo(), "116.4,39.9");
 }
 

@@ -39,10 +39,11 @@ protected:
     }
     // A route of this test that answers `body` and counts its requests.
     px::String answering(const char* path, const std::string& body, const char* type = "application/json") {
-        server().server().routeForHost(px::sandbox::kPassportHost, "POST", path, [this, body, type](const px::sandbox::Request&) {
-            ++hits_;
-            return px::sandbox::Reply::text(px::String(body), 200, type);
-        });
+        server().server().routeForHost(px::sandbox::kPassportHost, "POST", path,
+                                       [this, body, type](const px::sandbox::Request&) {
+                                           ++hits_;
+                                           return px::sandbox::Reply::text(px::String(body), 200, type);
+                                       });
         return px::sandbox::LoopbackServer::namedURL(px::sandbox::kPassportHost, path);
     }
     std::atomic<int> hits_{0};
@@ -55,13 +56,12 @@ TEST_F(KIRUHTTPServiceTest, SigningFollowsTheKeyOrderAndTheAppKey) {
     const px::Dictionary s = KIRUHTTPService::signedParameters(px::Dictionary{{"b", 2}, {"a", 1}, {"sig", "mine"}});
     EXPECT_EQ(s["client"].string(), "ios");
     // The caller's sig is signed like any field, then replaced.
-    EXPECT_EQ(s["sig"].string(),
-              px::crypto::md5Hex(px::String("a=1&b=2&client=ios&sig=mine&sign_key=") +
-                                 px::sandbox::AccountLoginRoutes::kAppKey));
+    EXPECT_EQ(s["sig"].string(), px::crypto::md5Hex(px::String("a=1&b=2&client=ios&sig=mine&sign_key=") +
+                                                    px::sandbox::AccountLoginRoutes::kAppKey));
 
     // The sandbox checks the signature on its own: a signed request with a caller's "client" passes.
-    const Outcome o =
-        post(KIRUInterfaceFactory::factory()->getUinfoUrl(), px::Dictionary{{"qxuss", alice().qxuss()}, {"client", "android"}});
+    const Outcome o = post(KIRUInterfaceFactory::factory()->getUinfoUrl(),
+                           px::Dictionary{{"qxuss", alice().qxuss()}, {"client", "android"}});
     ASSERT_TRUE(o.succeeded) << (o.error ? o.error->domain().utf8() : "");
     EXPECT_EQ(o.answer["userid"].string(), alice().uid);
     EXPECT_EQ(loginRoutes().lastForm("/v2/kiru/center/getuinfo")["client"].string(), "ios");

@@ -26,8 +26,8 @@ using px::storage::KeychainMatch;
 // An account as another app of the team stores it (its real ptoken beside the model's fields).
 px::Dictionary sharedEntry(const char* uid, const char* name, const char* qxuss, const char* tpl,
                            const char* ptoken = "PTOKEN-0123456789abcdef", const char* app = "Sibling") {
-    return px::Dictionary{{"uid", uid},       {"displayname", name}, {"qxuss", qxuss},
-                          {"source_tpl", tpl}, {"ptoken", ptoken},   {"app", app}};
+    return px::Dictionary{{"uid", uid},        {"displayname", name}, {"qxuss", qxuss},
+                          {"source_tpl", tpl}, {"ptoken", ptoken},    {"app", app}};
 }
 
 class SilenceDelegate : public px::Object,
@@ -66,8 +66,8 @@ protected:
         item.account = kKIRUShareModelAccount;
         item.data = KIRUEncryptorAES::encryptDataFromObjectKeyStringIvString(list, s->stringForSetting("shareKey"),
                                                                              s->stringForSetting("shareIV"));
-        Keychain::defaultKeychain()->deleteItems(client,
-                                                 KeychainMatch{testsupport::kShareAccessGroup, item.service, item.account});
+        Keychain::defaultKeychain()->deleteItems(
+            client, KeychainMatch{testsupport::kShareAccessGroup, item.service, item.account});
         ASSERT_EQ(Keychain::defaultKeychain()->addItem(client, item), 0);
     }
     px::String currentName() {
@@ -83,7 +83,8 @@ private:
 
 TEST_F(KIRULoginShareSyncTest, SilentLoginTakesThePriorityTplThenTheNewest) {
     // Priority tpls of the build: qxwalletsdk, sbtest1, sbtest2, ...
-    siblingWritesAccounts(px::Array{sharedEntry("7", "bob", "QB", "sbtest2"), sharedEntry("8", "carol", "QC", "sbtest1"),
+    siblingWritesAccounts(px::Array{sharedEntry("7", "bob", "QB", "sbtest2"),
+                                    sharedEntry("8", "carol", "QC", "sbtest1"),
                                     sharedEntry("9", "dave", "QD", "other")});
     EXPECT_EQ(currentName(), "carol");
     // It joined this app's list, its ptoken is known to both stores, the host heard of it and the
@@ -116,7 +117,8 @@ TEST_F(KIRULoginShareSyncTest, NoSilentLoginWithoutAWholeAccountOrInChoiceMode) 
     share()->openSelectShareMode();
     siblingWritesAccounts(px::Array{sharedEntry("8", "carol", "QC", "sbtest1")});
     EXPECT_EQ(currentName(), "none");
-    px::dispatch::NotificationCenter::defaultCenter()->postNotification(px::ui::ApplicationWillResignActiveNotification);
+    px::dispatch::NotificationCenter::defaultCenter()->postNotification(
+        px::ui::ApplicationWillResignActiveNotification);
     px::dispatch::NotificationCenter::defaultCenter()->postNotification(
         px::ui::ApplicationWillEnterForegroundNotification);
     drain();
@@ -129,7 +131,8 @@ TEST_F(KIRULoginShareSyncTest, OneSyncPerForegroundPeriod) {
     // The sibling logs in while this app is in the foreground: not seen until it comes back.
     siblingWritesAccounts(px::Array{sharedEntry("8", "carol", "QC", "sbtest1")});
     EXPECT_EQ(currentName(), "none");
-    px::dispatch::NotificationCenter::defaultCenter()->postNotification(px::ui::ApplicationWillResignActiveNotification);
+    px::dispatch::NotificationCenter::defaultCenter()->postNotification(
+        px::ui::ApplicationWillResignActiveNotification);
     px::dispatch::NotificationCenter::defaultCenter()->postNotification(
         px::ui::ApplicationWillEnterForegroundNotification);
     drain();
@@ -155,7 +158,8 @@ TEST_F(KIRULoginShareSyncTest, KnownPtokensAreRepublishedFirstCollectedFirst) {
                                     sharedEntry("2", "b", "QB", "t", "PB-shared-012345"),
                                     sharedEntry("1", "a", "QA", "t", "PA-later-0123456")});
     px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(
-        px::Array{sharedEntry("3", "c", "QC", "t", "PC-local-0123456"), sharedEntry("2", "b", "QB", "t", "PB-local-012345x")},
+        px::Array{sharedEntry("3", "c", "QC", "t", "PC-local-0123456"),
+                  sharedEntry("2", "b", "QB", "t", "PB-local-012345x")},
         "kiru_local_login_model_list_key");
     share()->transPtokenIfNeeded();
     const px::Array list = share()->READ_PTOKEN_LIST().array();

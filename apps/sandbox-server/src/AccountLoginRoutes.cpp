@@ -63,7 +63,8 @@ std::string rsaDecrypt(const std::string& block) {
     EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(key, nullptr);
     std::string out(512, '\0');
     size_t n = out.size();
-    const bool ok = ctx && EVP_PKEY_decrypt_init(ctx) == 1 && EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) == 1 &&
+    const bool ok = ctx && EVP_PKEY_decrypt_init(ctx) == 1 &&
+                    EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) == 1 &&
                     EVP_PKEY_decrypt(ctx, reinterpret_cast<unsigned char*>(out.data()), &n,
                                      reinterpret_cast<const unsigned char*>(block.data()), block.size()) == 1;
     if (ctx) EVP_PKEY_CTX_free(ctx);
@@ -144,12 +145,13 @@ const AccountLoginRoutes::Account* findBy(const std::function<bool(const Account
 }
 
 Dictionary accountFields(const AccountLoginRoutes::Account& a, const String& tpl) {
-    return Dictionary{{"uid", a.uid},
-                      {"uname", a.uname},
-                      {"displayname", a.displayname},
-                      {"qxuss", a.qxuss()},
-                      {"ptoken", a.ptoken},
-                      {"stoken_list", Dictionary{{tpl.isNil() ? String("qxwalletsdk") : tpl, "ST-" + a.uname + "-" + tpl}}}};
+    return Dictionary{
+        {"uid", a.uid},
+        {"uname", a.uname},
+        {"displayname", a.displayname},
+        {"qxuss", a.qxuss()},
+        {"ptoken", a.ptoken},
+        {"stoken_list", Dictionary{{tpl.isNil() ? String("qxwalletsdk") : tpl, "ST-" + a.uname + "-" + tpl}}}};
 }
 
 }  // namespace
@@ -170,9 +172,10 @@ std::shared_ptr<AccountLoginRoutes> AccountLoginRoutes::install(Server& server) 
         if (!self) return Reply::text("gone", 503);
         return self->handle(r);
     };
-    for (const char* path : {"/v2/kiru/getdpass", "/v2/kiru/login", "/v5/login/kiru/relogin", "/v3/login/api/auth/",
-                             "/v2/kiru/qrlogin", "/v2/kiru/center/getuinfo", "/v2/kiru/center/filluname",
-                             "/v2/kiru/center/getportrait", "/v2/kiru/center/setportrait", "/v2/kiru/setssochannelinfo"})
+    for (const char* path :
+         {"/v2/kiru/getdpass", "/v2/kiru/login", "/v5/login/kiru/relogin", "/v3/login/api/auth/", "/v2/kiru/qrlogin",
+          "/v2/kiru/center/getuinfo", "/v2/kiru/center/filluname", "/v2/kiru/center/getportrait",
+          "/v2/kiru/center/setportrait", "/v2/kiru/setssochannelinfo"})
         server.routeForHost(kPassport, "POST", path, handler);
     for (const char* path : {"/sys/history", "/sys/portrait/hotitemlist", "/sys/sethotitem"})
         server.routeForHost(kPortraitHost, "POST", path, handler);
@@ -299,10 +302,12 @@ Reply AccountLoginRoutes::handle(const Request& r) {
     }
     if (path == "/v5/login/kiru/relogin") {
         if (!bySession) return failure(400021, "登录态已失效");
-        if (userinfo.isNil() || userinfo["password"].string() != bySession->password) return failure(400302, "密码错误");
-        return answer(Dictionary{{"errno", 0},
-                                 {"errmsg", ""},
-                                 {"userinfo", encryptAnswer(accountFields(*bySession, tpl), userinfo["key"].string())}});
+        if (userinfo.isNil() || userinfo["password"].string() != bySession->password)
+            return failure(400302, "密码错误");
+        return answer(
+            Dictionary{{"errno", 0},
+                       {"errmsg", ""},
+                       {"userinfo", encryptAnswer(accountFields(*bySession, tpl), userinfo["key"].string())}});
     }
     if (path == "/v3/login/api/auth/") {
         if (!bySession) return failure(400021, "登录态已失效");
@@ -356,7 +361,8 @@ Reply AccountLoginRoutes::handle(const Request& r) {
     }
     if (path == "/v2/kiru/center/setportrait") {
         if (r.files.empty() || r.files.front().name != "file") return failure(400501, "缺少图片");
-        return answer(Dictionary{{"errno", 0}, {"errmsg", ""}, {"portrait", "https://portrait.acct.sandbox.test/p/" + bySession->uid}});
+        return answer(Dictionary{
+            {"errno", 0}, {"errmsg", ""}, {"portrait", "https://portrait.acct.sandbox.test/p/" + bySession->uid}});
     }
     if (path == "/sys/sethotitem" && form["serie"].string().isEmpty()) return failure(400601, "serie参数错误");
     return answer(Dictionary{{"errno", 0}, {"errmsg", ""}});

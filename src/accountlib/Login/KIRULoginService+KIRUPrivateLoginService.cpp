@@ -222,36 +222,38 @@ void KIRULoginService::updateCurrentLoginModelIfNeeded() {
     const px::Value info = KIRULoginShareService::sharedInstance()->readLoginActionInfoByUid(current->uid());
     const px::String password = kiru_stringForKey(info, "password");
     if (password.isEmpty()) return;
-    auto m = KIRUMainManager::sharedManager();
-    const px::String url = KIRUInterfaceFactory::enhancedReloginURLString();
-    px::Dictionary params{{"qxuss", current->qxuss()},
-                          {"password", password},
-                          {"crypttype", 6},
-                          {"tpl", text(m->tpl())},
-                          {"appid", text(m->appid())},
-                          {"cert_id", "1"},
-                          {"di", KIRUDeviceInfoHelper::deviceInfoStringWithInterface(pathOf(url))}};
-    auto helper = KIRUEncryptionHelper::sharedInstance();
-    const px::String userinfo = helper->encryptParamInfoCert(
-        px::Dictionary{{"password", password}, {"key", helper->getAESKey()}}, accountServerCertificate());
-    if (userinfo.isNil()) return;
-    params.setObjectForKey(userinfo, "userinfo");
-    KIRUHTTPService::sharedInstance()->postWithInterfaceParamsSuccessFailure(
-        url, params,
-        [current](const px::Dictionary& answer) {
-            const px::Value decoded = parseUserInfo(px::Value(answer));
-            const px::String q = kiru_stringForKey(decoded, "qxuss"), d = kiru_stringForKey(decoded, "displayname"),
-                             u = kiru_stringForKey(decoded, "uid"), n = kiru_stringForKey(decoded, "uname");
-            if (q.isEmpty() || u.isEmpty() || d.isEmpty()) return;
-            auto model = KIRUTOLoginModel::initWithDictionary(px::Value(current->toDictionary()));
-            if (!model) return;
-            model->setQxuss(q);
-            model->setUid(u);
-            model->setDisplayname(d);
-            model->setUname(n);
-            KIRULoginShareService::sharedInstance()->updateCurrentLoginModel(model);
-        },
-        nullptr);
+    withAccountServerCertificate([current, password](const px::String& certificate) {
+        auto m = KIRUMainManager::sharedManager();
+        const px::String url = KIRUInterfaceFactory::enhancedReloginURLString();
+        px::Dictionary params{{"qxuss", current->qxuss()},
+                              {"password", password},
+                              {"crypttype", 6},
+                              {"tpl", text(m->tpl())},
+                              {"appid", text(m->appid())},
+                              {"cert_id", "1"},
+                              {"di", KIRUDeviceInfoHelper::deviceInfoStringWithInterface(pathOf(url))}};
+        auto helper = KIRUEncryptionHelper::sharedInstance();
+        const px::String userinfo = helper->encryptParamInfoCert(
+            px::Dictionary{{"password", password}, {"key", helper->getAESKey()}}, certificate);
+        if (userinfo.isNil()) return;
+        params.setObjectForKey(userinfo, "userinfo");
+        KIRUHTTPService::sharedInstance()->postWithInterfaceParamsSuccessFailure(
+            url, params,
+            [current](const px::Dictionary& answer) {
+                const px::Value decoded = parseUserInfo(px::Value(answer));
+                const px::String q = kiru_stringForKey(decoded, "qxuss"), d = kiru_stringForKey(decoded, "displayname"),
+                                 u = kiru_stringForKey(decoded, "uid"), n = kiru_stringForKey(decoded, "uname");
+                if (q.isEmpty() || u.isEmpty() || d.isEmpty()) return;
+                auto model = KIRUTOLoginModel::initWithDictionary(px::Value(current->toDictionary()));
+                if (!model) return;
+                model->setQxuss(q);
+                model->setUid(u);
+                model->setDisplayname(d);
+                model->setUname(n);
+                KIRULoginShareService::sharedInstance()->updateCurrentLoginModel(model);
+            },
+            nullptr);
+    });
 }
 
 void KIRULoginService::getUserInfoForSyncH5LoginStatusWithQxussPtokenSuccessQxussExpiredFailure(

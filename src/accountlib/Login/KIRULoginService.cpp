@@ -226,6 +226,21 @@ void KIRULoginService::reloginWithUidQxussSuccessFailure(const px::String& uid, 
         if (failure) failure(error("信息不足，无法重登录", kKIRUErrorNoReloginInfo));
         return;
     }
+    auto self = std::static_pointer_cast<KIRULoginService>(shared_from_this());
+    withAccountServerCertificate([self, uid, qxuss, password, success, failure](const px::String& certificate) {
+        self->sendEnhancedRelogin(qxuss, password, certificate, success, failure);
+    });
+}
+
+void KIRULoginService::withAccountServerCertificate(std::function<void(const px::String&)> then) {
+    const px::String setting = KIRUSettings::shared()->stringForSetting("accountServerCertificate");
+    if (!setting.trim().isEmpty()) return then(setting);
+    auto self = std::static_pointer_cast<KIRULoginService>(shared_from_this());
+    certFilterOnCompletion([self, then] { then(self->accountServerCertificate()); });
+}
+
+void KIRULoginService::sendEnhancedRelogin(const px::String& qxuss, const px::String& password,
+                                           const px::String& certificate, ModelSuccess success, Failure failure) {
     auto m = KIRUMainManager::sharedManager();
     const px::String url = KIRUInterfaceFactory::enhancedReloginURLString();
     px::Dictionary params{

@@ -176,6 +176,11 @@ private:
     void track(const px::net::DataTaskRef& task);
     px::net::DataTaskRef send(const px::net::URLRequestRef& request,
                               std::function<void(const px::Data&, const px::ErrorRef&)> done);
+    // Runs `then` with the account server's certificate (fetching the login certificate first
+    // when the build names none); nil when none could be had.
+    void withAccountServerCertificate(std::function<void(const px::String&)> then);
+    void sendEnhancedRelogin(const px::String& qxuss, const px::String& password, const px::String& certificate,
+                             ModelSuccess success, Failure failure);
     void sendDypassLogin(const px::String& dypass, const px::String& phoneNumber, Reply onCompletion, Reply onError);
 
     std::mutex mutex_;
