@@ -14,8 +14,12 @@
 // who has no payment password yet): the user types the card on the card form, the SMS code on
 // the SMS page and a new password on the password page, and the host's bind callback ends it.
 //
-// Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] [--flow pay|bind-card]
-//                  [--resources DIR]
+// With --flow composite the host pays an order of 100.00 by balance plus card (logged in as the
+// sandbox user "dora"): the user changes the pay method at the cash desk, ticks the balance on the
+// composite pay screen, types the password on the secure pad and leaves the result screen.
+//
+// Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
+//                  [--flow pay|bind-card|composite] [--resources DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -52,6 +56,7 @@
 #include "../sandbox-server/src/WTRoutes.h"
 #include "BindCardUser.h"
 #include "CashDeskUser.h"
+#include "CompositeUser.h"
 #include "KitScreen.h"
 #include "PageVisit.h"
 
@@ -74,6 +79,10 @@ constexpr const char* kOrder =
 // sandbox knows them.
 constexpr const char* kLoginToken = "sandbox-login-alice";
 constexpr const char* kBindLoginToken = "sandbox-login-bob";
+// The order paid by balance plus card, 100.00, by the sandbox user "dora" (30.00 of balance).
+constexpr const char* kCompositeOrder =
+    "order_no=SBCOMP20261231&sp_no=sandbox-sp-1001&total_amount=10000&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
+constexpr const char* kCompositeLoginToken = "sandbox-login-dora";
 // Bounds of the steps, in seconds: the whole run stays well under a minute.
 constexpr double kStepSeconds = 15;
 
@@ -94,11 +103,12 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--ca" && next(o.ca)) continue;
         if (a == "--profile" && next(o.profile)) continue;
         if (a == "--state" && next(o.state)) continue;
-        if (a == "--flow" && next(o.flow) && (o.flow == "pay" || o.flow == "bind-card")) continue;
+        if (a == "--flow" && next(o.flow) && (o.flow == "pay" || o.flow == "bind-card" || o.flow == "composite"))
+            continue;
         if (a == "--resources" && next(o.resources)) continue;
         std::fprintf(stderr,
                      "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] "
-                     "[--flow pay|bind-card] [--resources DIR]\n");
+                     "[--flow pay|bind-card|composite] [--resources DIR]\n");
         return false;
     }
     return true;
@@ -117,6 +127,8 @@ public:
     }
     void onLoginChanaged(const px::Value&) override {}
     px::Value QXWalletLoginInfo(const px::String&) override {
+        if (loginToken == px::String(kCompositeLoginToken))
+            return px::Dictionary{{"qxuss", loginToken}, {"uid", "20260004"}, {"displayname", "dora"}};
         return px::Dictionary{{"qxuss", loginToken},
                               {"uid", loginToken == px::String(kLoginToken) ? "20260001" : "20260002"},
                               {"displayname", loginToken == px::String(kLoginToken) ? "alice" : "bob"}};
@@ -252,6 +264,33 @@ bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, c
     return host->code == 0 && host->desc == expected;
 }
 
+// Pays the composite order by balance plus card, as the user: answers whether the host heard of
+// the paid order.
+bool playTheCompositePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, const px::String& password) {
+    auto manager = qxw::QXWalletSDKMainManager::getInstance();
+    manager->setRootViewController(host);
+    if (!manager->sdkPublicInit(host)) {
+        say("the SDK main manager refused the host's screen");
+        return false;
+    }
+    say("starting the pay of order SBCOMP20261231 (100.00) by balance plus card");
+    if (!manager->qxWalletMainEnterWithOrderInfo(kCompositeOrder)) {
+        say("the SDK did not take the order");
+        return false;
+    }
+    px::String reached = demo::payByBalanceAndCard(
+        password, [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
+        kStepSeconds, [](const px::String& line) { say(line); });
+    if (reached != px::String("done"))
+        say("the pay stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
+    else if (!screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
+    manager->setRootViewController(nullptr);
+    manager->setDelegate(nullptr);
+    px::String expected =
+        px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBCOMP20261231"), px::String("c2lnbg=="));
+    return host->answered && host->code == 0 && host->desc == expected;
+}
+
 // Binds a new card as the host's user: answers whether the host heard of a bound card.
 bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) {
     auto manager = qxw::QXWalletSDKMainManager::getInstance();
@@ -361,6 +400,7 @@ int main(int argc, char** argv) {
     auto host = px::ui::make<DemoHost>();
     host->setTitle("Demo Host");
     if (opt.flow == "bind-card") host->loginToken = kBindLoginToken;
+    if (opt.flow == "composite") host->loginToken = kCompositeLoginToken;
     auto line = px::ui::Label::createWithFrame(px::ui::Rect(20, 80, 335, 20));
     line->setText(ready ? "sandbox server: ready" : "sandbox server: not answering");
     host->view()->addSubview(line);
@@ -380,6 +420,18 @@ int main(int argc, char** argv) {
         if (sandbox) sandbox->stop();
         say(bound ? "done: the card is bound" : "failed: the card is not bound");
         return bound ? 0 : 1;
+    }
+
+    if (opt.flow == "composite") {
+        bool paid = ready && playTheCompositePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
+        window->setRootViewController(nullptr);
+        window->setHidden(true);
+        px::dispatch::RunLoop::drain();
+        if (!px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds)) say("background work still running at the end");
+        px::system::session().end();
+        if (sandbox) sandbox->stop();
+        say(paid ? "done: the order is paid by balance plus card" : "failed: the order is not paid");
+        return paid ? 0 : 1;
     }
 
     bool kit = showTheKit(host, screens);

@@ -87,8 +87,8 @@ protected:
         if (auto nav = vc->navigationController()) nav->setNavigationBarHidden(true);
         ts().drain();
     }
-    static std::shared_ptr<QXWalletCompositeTableViewCell> cell(const std::shared_ptr<QXWalletCompositePayViewController>& vc,
-                                                               long row, long section) {
+    static std::shared_ptr<QXWalletCompositeTableViewCell> cell(
+        const std::shared_ptr<QXWalletCompositePayViewController>& vc, long row, long section) {
         return std::dynamic_pointer_cast<QXWalletCompositeTableViewCell>(
             vc->selectTableView()->cellForRowAtIndexPath(IndexPath::indexPathForRowInSection(row, section)));
     }
@@ -100,7 +100,8 @@ protected:
     static String amountText(const std::shared_ptr<QXWalletCompositePayViewController>& vc) {
         return vc->paymentAmountLabel()->text();
     }
-    const std::shared_ptr<UserConsumptionInfoItem>& split(const std::shared_ptr<QXWalletCompositePayViewController>& vc) {
+    const std::shared_ptr<UserConsumptionInfoItem>& split(
+        const std::shared_ptr<QXWalletCompositePayViewController>& vc) {
         return vc->viewModel()->payItem()->userConsumptionItem;
     }
 
@@ -111,9 +112,9 @@ TEST_F(CompositePayScreenTest, BalancePlusCardGoesBackToTheCashDesk) {
     auto vc = openFromCashDesk();
     EXPECT_EQ(vc->myTitleLabel()->text(), String("选择支付方式"));
     EXPECT_EQ(amountText(vc), String("需付款 ¥100.00"));
-    for (const char* shown : {"沙箱储蓄银行储蓄卡  **** 5555", "沙箱信用卡银行信用卡  **** 7777", "使用新银行卡",
-                              "余额 30.00元 ", "本单可用 30.00元", "澄月付", "可用额度5000.00元", "可选优惠", "满100减5",
-                              "-¥5.00", "新人立减3元", "-¥3.00"})
+    for (const char* shown :
+         {"沙箱储蓄银行储蓄卡  **** 5555", "沙箱信用卡银行信用卡  **** 7777", "使用新银行卡", "余额 30.00元 ",
+          "本单可用 30.00元", "澄月付", "可用额度5000.00元", "可选优惠", "满100减5", "-¥5.00", "新人立减3元", "-¥3.00"})
         EXPECT_TRUE(UiDriver::findByText(shown)) << shown;
     EXPECT_TRUE(vc->sureButton()->isEnabled());
     EXPECT_EQ(UiDriver::textOf(vc->sureButton()), String("选定"));
