@@ -66,8 +66,8 @@ protected:
 TEST_F(KIRULoginServiceTest, DynamicPasswordLoginIsSharedWithTheTeam) {
     Notifications notes;
     Replies code;
-    ASSERT_TRUE(service()->loginGetDypassWithPhoneNumberOnCompletionOnError(alice().phone, completionOf(code),
-                                                                            errorOf(code)));
+    ASSERT_TRUE(
+        service()->loginGetDypassWithPhoneNumberOnCompletionOnError(alice().phone, completionOf(code), errorOf(code)));
     ASSERT_TRUE(runUntil([&] { return code.done; }, 30));
     ASSERT_TRUE(code.completion);
     const auto log = loginRoutes().log();
@@ -263,13 +263,13 @@ TEST_F(KIRULoginServiceTest, ThisAppLogsAPCInByQRCode) {
     const auto pc = loginRoutes().startPcSession();
     Replies scan;
     EXPECT_TRUE(service()->confirmLoginWithAppToPCWithCmdSignOnCompletionOnError(pc.cmd, pc.sign, completionOf(scan),
-                                                                               errorOf(scan)));
+                                                                                 errorOf(scan)));
     ASSERT_TRUE(runUntil([&] { return scan.done; }, 30));
     EXPECT_TRUE(loginRoutes().pcSession(pc.cmd).scanned);
 
     Replies confirm;
     service()->loginFromAppToPCwithLoginModelCmdSignOnCompletionOnError(model, pc.cmd, pc.sign, completionOf(confirm),
-                                                                       errorOf(confirm));
+                                                                        errorOf(confirm));
     ASSERT_TRUE(runUntil([&] { return confirm.done; }, 30));
     ASSERT_TRUE(confirm.completion);
     EXPECT_EQ(loginRoutes().pcSession(pc.cmd).loggedInUid, alice().uid);
@@ -279,7 +279,7 @@ TEST_F(KIRULoginServiceTest, ThisAppLogsAPCInByQRCode) {
     // A code the server does not know.
     Replies stale;
     service()->loginFromAppToPCwithLoginModelCmdSignOnCompletionOnError(model, pc.cmd, "forged", completionOf(stale),
-                                                                       errorOf(stale));
+                                                                        errorOf(stale));
     ASSERT_TRUE(runUntil([&] { return stale.done; }, 30));
     ASSERT_TRUE(stale.error);
     EXPECT_EQ((*stale.error)["errno"].integerValue(), 400410);
