@@ -10,22 +10,34 @@ JOBS=${JOBS:-$(nproc)}
 SECONDS_EACH=${1:-10}
 dir=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQXW_BUILD_FUZZ=ON -DQXW_BUILD_TESTS=OFF -DQXW_COMPRESS_DEBUG=OFF >/dev/null
+  -DQXW_BUILD_FUZZ=ON -DQXW_BUILD_TESTS=OFF -DQXW_COMPRESS_DEBUG=OFF -DQXW_DEBUG_INFO="${QXW_DEBUG_INFO:-full}" >/dev/null
 cmake --build "$dir" -j "$JOBS" --target fuzz_targets
 mkdir -p "$dir/crashes"
-failed=0
-for target in "$dir"/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+
+# One target: SECONDS_EACH seconds on its corpus; on a crash its log's tail and a failure.
+fuzz_one() {
+  local target=$1 name corpus
   name=$(basename "$target")
   corpus="$dir/corpus/${name#fuzz_}"
   mkdir -p "$corpus"
-  echo "fuzzing ${name} for ${SECONDS_EACH}s"
   if ! ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
       "$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -artifact_prefix="$dir/crashes/${name}-" -print_final_stats=0 "$corpus" >"$dir/${name}.log" 2>&1; then
     echo "fuzz target ${name} failed:" >&2
     tail -40 "$dir/${name}.log" >&2
-    failed=1
+    return 1
   fi
+  echo "fuzzed ${name} for ${SECONDS_EACH}s"
+}
+
+# The targets run side by side, JOBS at a time (each is one process on one core).
+failed=0
+pids=()
+for target in "$dir"/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n || failed=1; done
+  fuzz_one "$target" &
+  pids+=($!)
 done
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 exit $failed

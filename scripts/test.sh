@@ -36,14 +36,22 @@ shuffled() {
 # Every source is formatted as .clang-format says (scripts/check-format.sh --fix formats them).
 scripts/check-format.sh
 
-run build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# On a CI machine: line tables only, uncompressed (half the compile time of full debug
+# information; backtraces and sanitizer reports keep files and lines).
+CI_FLAGS=()
+if [ -n "${CI:-}" ]; then
+  export QXW_DEBUG_INFO=lines  # the fuzz build too
+  CI_FLAGS=(-DQXW_DEBUG_INFO=lines -DQXW_COMPRESS_DEBUG=OFF)
+fi
+
+run build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CI_FLAGS[@]}"
 # A host built against the installed package alone.
 scripts/check-package.sh build
 if [ "${1:-}" != "--quick" ]; then
   # On a CI machine the first build is not needed again: free its space for the second.
   if [ -n "${CI:-}" ]; then rm -rf build; fi
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    run build-asan -DCMAKE_BUILD_TYPE=Debug -DQXW_SANITIZE=ON -DQXW_SHARED_LIBS=ON
+    run build-asan -DCMAKE_BUILD_TYPE=Debug -DQXW_SANITIZE=ON -DQXW_SHARED_LIBS=ON "${CI_FLAGS[@]}"
   # Every fuzz target, ten seconds each; a crash fails the run.
   if [ -n "${CI:-}" ]; then rm -rf build-asan; fi
   scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
