@@ -70,8 +70,8 @@ protected:
         window->layoutIfNeeded();
         return list;
     }
-    static std::shared_ptr<QXWalletCompositeTableViewCell> cellAt(const std::shared_ptr<QXWalletCardListViewController>& l,
-                                                                  long row) {
+    static std::shared_ptr<QXWalletCompositeTableViewCell> cellAt(
+        const std::shared_ptr<QXWalletCardListViewController>& l, long row) {
         return std::dynamic_pointer_cast<QXWalletCompositeTableViewCell>(
             l->selectTableView()->cellForRowAtIndexPath(IndexPath::indexPathForRowInSection(row, 0)));
     }
@@ -107,16 +107,51 @@ TEST_F(CardListScreenTest, EachKindsListContents) {
     auto typed = card(1, "沙箱信用卡银行", "6225********8888", true);
     typed->type_name = "";
     const Row rows[] = {
-        {"new user without cards", 11, false, false, true, {}, {"使用新银行卡"}, {false}, "完善信息",
-         "您尚未设置手机支付密码，请添加新银行卡并设置支付密码", 0},
-        {"no more cards may be bound", 11, false, true, false, {}, {"使用新银行卡"}, {true}, "完善信息",
-         "您的银行卡暂不可用，可尝试解绑后重新绑定其他银行卡进行支付", 0},
-        {"paying an order", 3, false, true, true, {credit, broken, odd},
+        {"new user without cards",
+         11,
+         false,
+         false,
+         true,
+         {},
+         {"使用新银行卡"},
+         {false},
+         "完善信息",
+         "您尚未设置手机支付密码，请添加新银行卡并设置支付密码",
+         0},
+        {"no more cards may be bound",
+         11,
+         false,
+         true,
+         false,
+         {},
+         {"使用新银行卡"},
+         {true},
+         "完善信息",
+         "您的银行卡暂不可用，可尝试解绑后重新绑定其他银行卡进行支付",
+         0},
+        {"paying an order",
+         3,
+         false,
+         true,
+         true,
+         {credit, broken, odd},
          {"沙箱信用卡银行信用卡   **** 1236", "沙箱储蓄银行储蓄卡   **** 6666", "沙箱协议银行   **** 1233",
           "使用新银行卡"},
-         {false, true, false, false}, "完善信息", "您的银行卡暂不可用，请添加新的银行卡进行支付", 125},
-        {"verifying a card", 13, true, true, false, {typed}, {"沙箱信用卡银行   **** 8888"}, {false}, "校验银行卡",
-         nullptr, 0},
+         {false, true, false, false},
+         "完善信息",
+         "您的银行卡暂不可用，请添加新的银行卡进行支付",
+         125},
+        {"verifying a card",
+         13,
+         true,
+         true,
+         false,
+         {typed},
+         {"沙箱信用卡银行   **** 8888"},
+         {false},
+         "校验银行卡",
+         nullptr,
+         0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -130,8 +165,8 @@ TEST_F(CardListScreenTest, EachKindsListContents) {
         for (long r = 0; r < static_cast<long>(row.grey.size()); ++r) {
             auto cell = cellAt(list, r);
             ASSERT_TRUE(cell);
-            EXPECT_EQ(cell->titleLabel()->textColor()->isEqual(*Color::colorWithRedGreenBlueAlpha(
-                          187 / 255.0, 187 / 255.0, 187 / 255.0, 1)),
+            EXPECT_EQ(cell->titleLabel()->textColor()->isEqual(
+                          *Color::colorWithRedGreenBlueAlpha(187 / 255.0, 187 / 255.0, 187 / 255.0, 1)),
                       row.grey[r])
                 << r;
         }
@@ -279,6 +314,44 @@ TEST_F(CardListScreenTest, OtherDiscountsRefreshTheAmountHeaderAndKeepTheRows) {
     EXPECT_EQ(vm->payItem, chosen);
     EXPECT_EQ(rowTitles(list), before);
     EXPECT_TRUE(UiDriver::findByText("8.00") || UiDriver::findByText("¥8.00")) << UiDriver::screenText().utf8();
+}
+
+}  // namespace
+
+namespace {
+
+// From the card list to the card form and back to the list when the user wants another way to pay.
+TEST_F(CardListScreenTest, TheAddCardRowOpensTheFormWhichGoesBackToTheListForAnotherPayMethod) {
+    setUser(true, true);
+    mm()->isDoPay = true;  // while an order is paid the form goes over the list
+    auto list = open(QXWalletPayCardListViewModel::create(), 3, {});
+    tapRow(list, 0);
+    std::shared_ptr<QXWalletCardElementsViewController> form;
+    ASSERT_TRUE(runUntil([&] {
+        form = std::dynamic_pointer_cast<QXWalletCardElementsViewController>(screens.nav->topViewController());
+        return form && form->isViewLoaded();
+    }));
+    EXPECT_EQ(form->viewModel()->cardInfoRequestType, 2);
+    EXPECT_FALSE(form->viewModel()->selectedCardInfo);
+
+    // Other discounts: composite pay with a copy of the form's choice; its answer becomes the form's.
+    form->pressedOtherDiscountOrCoupon(nullptr);
+    ts().drain();
+    auto chooser = std::dynamic_pointer_cast<QXWalletCompositePayViewController>(screens.nav->topViewController());
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->viewModel()->interfaceType(), 2);
+    EXPECT_NE(chooser->viewModel()->payItem(), form->viewModel()->payItem);
+    auto chosen = QXWalletMethodsOfPayItem::create();
+    form->compositePayViewControllerSelectMethods(chooser, chosen);
+    EXPECT_EQ(form->viewModel()->payItem, chosen);
+    screens.nav->popViewControllerAnimated(false);
+    ts().drain();
+
+    form->changePaymentMethod();
+    fastForward(0.2);
+    EXPECT_EQ(screens.nav->topViewController(), form);  // not before 0.33 s
+    fastForward(0.2);
+    ASSERT_TRUE(runUntil([&] { return screens.nav->topViewController() == list; }));
 }
 
 }  // namespace

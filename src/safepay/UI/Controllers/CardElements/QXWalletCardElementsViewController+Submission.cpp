@@ -21,6 +21,8 @@
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel_VerifyCard.h"
 #include "safepay/UI/Controllers/SupportBankList/QXWalletSupportBankListViewController.h"
+#include "safepay/Logic/Models/QXWalletMethodsOfPayItem.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewController.h"
 #include "commonlogic/UI/Models/QXWalletBankCardProtocolInfoItem.h"
 #include "commonui/UI/Controllers/WebVC/QXWalletWebViewController.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
@@ -382,6 +384,22 @@ void QXWalletCardElementsViewController::goBackPaymentMethod() {
             return;
         }
     }
+}
+
+void QXWalletCardElementsViewController::pressedOtherDiscountOrCoupon(const px::ObjectRef&) {
+    auto chooser = QXWalletCompositePayViewController::create();
+    chooser->viewModel()->setInterfaceType(2);
+    chooser->viewModel()->setPayItem(viewModel_->payItem ? viewModel_->payItem->copy() : nullptr);
+    chooser->setDelegate(selfRef());
+    if (auto nav = navigationController()) nav->pushViewControllerAnimated(chooser, true);
+}
+
+void QXWalletCardElementsViewController::compositePayViewControllerSelectMethods(
+    const std::shared_ptr<QXWalletCompositePayViewController>&,
+    const std::shared_ptr<QXWalletMethodsOfPayItem>& methods) {
+    viewModel_->payItem = methods;
+    reloadPayAmountHeadViewWithConsumptionInfoItem(viewModel_->payAmountHeader,
+                                                   methods ? methods->userConsumptionItem : nullptr);
 }
 
 // ---- agreements ------------------------------------------------------------------------------------

@@ -67,6 +67,10 @@ void QXWalletCardElementsViewController::registerClass() {
                     self.bankCardDetecionSuccessComplete(a.empty() ? px::String() : a[0].string());
                 })
         .method("clickSupportBanks:", [](C& self) { self.clickSupportBanks(nullptr); })
+        .method("pressedOtherDiscountOrCoupon:",
+                [](C& self, const px::rt::Arguments& a) {
+                    self.pressedOtherDiscountOrCoupon(a.empty() ? nullptr : a[0].object());
+                })
         .registerClass();
 }
 

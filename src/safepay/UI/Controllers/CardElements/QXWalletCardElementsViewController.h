@@ -11,6 +11,7 @@
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseViewController.h"
 #include "commonui/UI/Views/QXWalletInputCell/QXWalletInputCell.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManagerCardSelectDelegate.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewControllerDelegate.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewModel.h"
 #include "safepay/UI/Views/CardView/QXWalletActionSheet.h"
 #include "safepay/UI/Views/CardView/QXWalletIdentityCodeCell.h"
@@ -53,6 +54,7 @@ class QXWalletCardElementsViewController : public QXWalletBaseViewController,
                                            public QXWalletPayMainManagerCardSelectDelegate_selectBankCode,
                                            public QXWalletPayMainManagerCardSelectDelegate_cancelSelectBank,
                                            public QXWalletPayMainManagerCardSelectDelegate_willShowBankList,
+                                           public QXWalletCompositePayViewControllerDelegate,
                                            public QXWalletIdentityCellDelegate,
                                            public QXWalletActionSheetDelegate_didPressedDone,
                                            public QXWalletActionSheetDelegate_didPressedCancle,
@@ -181,6 +183,10 @@ class QXWalletCardElementsViewController : public QXWalletBaseViewController,
     // Back to where the user chooses how to pay (composite pay, the cash desk or the card list).
     void changePaymentMethod();
     void goBackPaymentMethod();
+    // The amount header's discount button: composite pay, to choose other discounts or coupons.
+    void pressedOtherDiscountOrCoupon(const px::ObjectRef& sender);
+    void compositePayViewControllerSelectMethods(const std::shared_ptr<QXWalletCompositePayViewController>& controller,
+                                                 const std::shared_ptr<QXWalletMethodsOfPayItem>& methods) override;
     void didClickedProtocolInfoItem(const px::ObjectRef& item) override;
     void rightItemClick(const px::Value& sender) override;
     void actionSheetClickedButtonAtIndex(const px::ui::ActionSheetRef& sheet, long buttonIndex) override;
