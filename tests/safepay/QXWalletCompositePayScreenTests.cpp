@@ -11,6 +11,7 @@
 #include "commonlogic/UI/Models/QXWalletUserResultInfo.h"
 #include "commonlogic/UI/Models/UserConsumptionInfoItem.h"
 #include "commonui/Utils/UIColor+CommonUI.h"
+#include "safepay/Logic/Models/QXWalletCalculatingMoneyResult.h"
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
 #include "safepay/UI/Controllers/Public/Password/QXWalletPaymentPasswordViewController.h"
 #include "safepay/UI/Controllers/PayVC/QXWTCashDeskViewModel.h"
@@ -303,6 +304,45 @@ TEST_F(CompositePayScreenTest, WithoutBoundCardsThePayStartsAddingOne) {
     ASSERT_TRUE(UiDriver::tap(vc->sureButton()));
     // Adding a card begins with the payment password.
     EXPECT_TRUE(runUntil([&] { return screens.find<QXWalletPaymentPasswordViewController>() != nullptr; }, 10));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CompositePayScreenTest, LeavingTheWalletDropsARunningCalculation) {
+    auto vc = openFromCashDesk();
+    ASSERT_TRUE(tapRow("新人立减3元"));
+    ASSERT_TRUE(vc->viewModel()->isLoadData);
+    // The user leaves before the server answers: the answer changes nothing any more.
+    screens.nav->popToRootViewControllerAnimated(false);
+    ts().drain();
+    // The client sends its requests one after the other: once a later calculation has its
+    // answer, the dropped one's answer has come back too.
+    auto later = QXWalletPayInfo::create();
+    later->total_amount = "10000";
+    bool answered = false;
+    TulvanWalletSafePayLogic::sharedLogic()->payManager()->calculatingMoneyBlock(
+        later, [&](const std::shared_ptr<QXWalletCalculatingMoneyResult>&, const px::ErrorRef&) { answered = true; });
+    ASSERT_TRUE(runUntil([&] { return answered; }, 30));
+    EXPECT_TRUE(vc->viewModel()->isLoadData);
+    EXPECT_EQ(split(vc)->easypay_amount(), String("10000"));
+    EXPECT_EQ(amountText(vc), String("需付款 ¥100.00"));
+    EXPECT_TRUE(opener->choices.empty());
+}
+
+TEST_F(CompositePayScreenTest, WithAnEmbeddedLoginTheUserCanSignOut) {
+    QXWalletUserInfoManager::shareUserInfoManager()->setIsEmbeddedLogin(true);
+    auto vc = openFromCashDesk();
+    EXPECT_FALSE(vc->rightButton()->isHidden());
+    vc->rightItemClick(px::Value());
+    ASSERT_TRUE(UiDriver::isAlertShown());
+    EXPECT_EQ(UiDriver::alertButtonTitles(), (std::vector<String>{"退出账号", "取消"}));
+    ASSERT_TRUE(UiDriver::answerAlert("退出账号"));
+    ASSERT_TRUE(runUntil([&] { return host->last() != nullptr; }));
+    EXPECT_EQ(host->last()->name, String("QXWalletPayFailed"));
+    EXPECT_EQ(host->last()->entry(kQXWalletPayCodeKey).integerValue(), 2);
+    QXWalletUserInfoManager::shareUserInfoManager()->setIsEmbeddedLogin(false);
 }
 
 }  // namespace

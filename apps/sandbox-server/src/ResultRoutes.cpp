@@ -30,6 +30,7 @@ void resultPageExtras(const Request& request, const String& orderNo, Dictionary&
     content.set("coupon_find_prompt", String("优惠券已放入您的账户，可在我的优惠券中查看"));
     content.set("pay_detail_info", String("银行卡支付立减1元"));
     content.set("cash_amount", String("900"));
+    content.set("paytype_info", Array{Array{"银行卡", "900"}});
     content.set("cashback_dialog_detail",
                 Dictionary{{"title_desc", "支付返现"},
                            {"amount", "200"},
@@ -37,7 +38,9 @@ void resultPageExtras(const Request& request, const String& orderNo, Dictionary&
                            {"total_amount", "1200"},
                            {"total_amount_desc", "累计返现¥12.00"},
                            {"background_pic_url",
-                            String("https://") + request.header("Host") + "/cashback/picture.png?order=" + orderNo}});
+                            String("https://") +
+                                (request.header("Host").isEmpty() ? String("127.0.0.1") : request.header("Host")) +
+                                "/cashback/picture.png?order=" + orderNo}});
 }
 
 }  // namespace px::sandbox

@@ -68,6 +68,7 @@ void QXWalletPaymentResultFooterView::initWithFrame(const Rect& frame) {
 
     redEnvelpoeView_ = QXWalletRedEnvelopeView::createWithFrame(Rect());
     addSubview(redEnvelpoeView_);
+    setNeedsLayout();
 }
 
 void QXWalletPaymentResultFooterView::layoutSubviews() {

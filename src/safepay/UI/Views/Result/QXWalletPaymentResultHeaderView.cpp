@@ -53,6 +53,7 @@ void QXWalletPaymentResultHeaderView::initWithFrame(const Rect& frame) {
     amountLabel_->setTextColor(CommonUI::colorWithStr("222222"));
     amountLabel_->setBackgroundColor(Color::clearColor());
     amountView_->addSubview(amountLabel_);
+    setNeedsLayout();
 }
 
 void QXWalletPaymentResultHeaderView::layoutSubviews() {

@@ -62,6 +62,7 @@ void QXWalletRedEnvelopeView::initWithFrame(const Rect& frame) {
     detailLabel_->setTextAlignment(TextAlignment::Left);
     detailLabel_->setBackgroundColor(Color::clearColor());
     backgroundImageView_->addSubview(detailLabel_);
+    setNeedsLayout();
 }
 
 void QXWalletRedEnvelopeView::layoutSubviews() {

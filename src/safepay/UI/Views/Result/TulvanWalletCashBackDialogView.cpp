@@ -58,6 +58,7 @@ void TulvanWalletCashBackDialogView::initWithFrame(const Rect& frame) {
     slideView_->setDelegate(self<TulvanWalletCashBackDialogView>());
     cashBackView_->addSubview(slideView_);
     setHidden(true);
+    setNeedsLayout();
 }
 
 void TulvanWalletCashBackDialogView::layoutSubviews() {
@@ -81,6 +82,7 @@ void TulvanWalletCashBackDialogView::setCashBackTotalAmountDes(const px::String&
 
 void TulvanWalletCashBackDialogView::showCashBackDialog() {
     setHidden(false);
+    layoutIfNeeded();
     slideView_->startAnimation();
 }
 

@@ -59,6 +59,7 @@ void TulvanWalletCashBackSlideView::initWithFrame(const Rect& frame) {
         arrow->setAlpha(kArrowRestAlpha);
         addSubview(arrow);
     }
+    setNeedsLayout();
 }
 
 void TulvanWalletCashBackSlideView::layoutSubviews() {
