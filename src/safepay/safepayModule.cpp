@@ -31,7 +31,12 @@
 #include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
 #include "safepay/UI/Controllers/Public/WebCashDesk/QXWalletPayWebViewController.h"
 #include "safepay/UI/Controllers/SchemePay/QXConfirmPayViewController.h"
+#include "safepay/UI/Controllers/SchemePay/QXInfoBaseViewoController.h"
 #include "safepay/UI/Controllers/SchemePay/QXInfoModelLayout.h"
+#include "safepay/UI/Controllers/SchemePay/QXOrderInfoViewCell.h"
+#include "safepay/UI/Controllers/SchemePay/QXOrderTitleView.h"
+#include "safepay/UI/Controllers/SchemePay/QXPaySuccessTitleView.h"
+#include "safepay/UI/Controllers/SchemePay/QXPaySuccessViewController.h"
 #include "safepay/UI/Controllers/SchemePay/QXWalletMiniStartpageViewController.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel_VerifyCard.h"
@@ -148,6 +153,11 @@ void registerClasses() {
     QXConfirmPayViewController::registerClass();
     QXInfoModelLayout::registerClass();
     QXInfoAdditionLayout::registerClass();
+    QXOrderInfoViewCell::registerClass();
+    QXInfoBaseViewoController::registerClass();
+    QXOrderTitleView::registerClass();
+    QXPaySuccessTitleView::registerClass();
+    QXPaySuccessViewController::registerClass();
     QXWTResultViewModel::registerClass();
     QXWalletPaymentResultViewController::registerClass();
     QXWTResultItemOTD::registerClass();
@@ -158,6 +168,7 @@ void registerClasses() {
     TulvanWalletCashBackSlideView::registerClass();
     QXWalletRedEnvelopeView::registerClass();
     QXWalletPayWebViewController::registerClass();
+    QXWalletPayWebHandler::registerClass();
     QXWalletMobileRechargePayResultViewController::registerClass();
     QXWalletPayLogicPulic::registerClass();
     TulvanWalletSafePayBankCardManager::registerClass();

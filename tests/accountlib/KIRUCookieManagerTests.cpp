@@ -63,8 +63,8 @@ TEST_F(KIRUCookieManagerTest, ReadingKeepingAndDeleting) {
     EXPECT_FALSE(find("PTOKEN", ".evil.test"));
 
     // A web session in lower case becomes the long-lived cookie; others are kept as they are.
-    auto web = KIRUCookieManager::createCookie("qxuss", "S-web", ".mobile-login.acct.sandbox.test", "/", std::nullopt,
-                                               false);
+    auto web =
+        KIRUCookieManager::createCookie("qxuss", "S-web", ".mobile-login.acct.sandbox.test", "/", std::nullopt, false);
     auto other = KIRUCookieManager::createCookie("theme", "dark", ".acct.sandbox.test", "/", std::nullopt, false);
     KIRUCookieManager::persistentQxussFromCookies({web, other});
     EXPECT_EQ(KIRUCookieManager::getQxussFromCookie(), "S-web");

@@ -91,12 +91,12 @@ TEST_F(KIRULoginProfileTest, UserNamePortraitAndAvatars) {
               KIRUStringAdditions::kiru_md5Encrypt("000000000000000"));
 
     Replies upload;
-    ASSERT_TRUE(service()->uploadPortraitMimeTypeLoginModelOnCompletionOnError(px::Data::fromString("\x89PNG...."), "png",
-                                                                               aliceModel(), upload.ok(), upload.ko()));
+    ASSERT_TRUE(service()->uploadPortraitMimeTypeLoginModelOnCompletionOnError(
+        px::Data::fromString("\x89PNG...."), "png", aliceModel(), upload.ok(), upload.ko()));
     ASSERT_TRUE(runUntil([&] { return upload.done; }, 30));
     ASSERT_TRUE(upload.completion) << px::Value(*upload.error).description();
-    EXPECT_FALSE(service()->uploadPortraitMimeTypeLoginModelOnCompletionOnError(px::Data(), "png", aliceModel(), nullptr,
-                                                                                nullptr));
+    EXPECT_FALSE(service()->uploadPortraitMimeTypeLoginModelOnCompletionOnError(px::Data(), "png", aliceModel(),
+                                                                                nullptr, nullptr));
 
     Replies history;
     service()->getUserHistoricalAvatarWithQxussCountOnCompletionOnError(alice().qxuss(), 9, history.ok(), history.ko());

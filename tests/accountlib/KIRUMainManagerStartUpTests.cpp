@@ -21,8 +21,8 @@ class KIRUMainManagerStartUpTest : public testsupport::AccountConfigTest {
 protected:
     void mapTestHosts() {
         const px::String to = px::String("127.0.0.1:") + px::String(std::to_string(server().port()));
-        ASSERT_TRUE(px::net::HostMap::shared()->applyConfiguration(px::Dictionary{
-            {"passport-rd.acct.sandbox.test:443", to}, {"passport-qa.acct.sandbox.test:443", to}}));
+        ASSERT_TRUE(px::net::HostMap::shared()->applyConfiguration(
+            px::Dictionary{{"passport-rd.acct.sandbox.test:443", to}, {"passport-qa.acct.sandbox.test:443", to}}));
     }
     long versionChecks() {
         long n = 0;

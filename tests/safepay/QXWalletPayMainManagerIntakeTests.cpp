@@ -225,14 +225,14 @@ TEST_F(PayMainIntakeTest, SchemePayStartsOnTheStartPageAndConfirmsTheOrder) {
     auto current = px::MutableDictionary::create(px::Dictionary{{"uid", "u-2"}, {"name", "付款人"}});
     mm->originAppUserInfo = origin;
     mm->currentSchemeUserInfo = current;
-    ASSERT_TRUE(mm->qxWalletPayMainEnterWithOrderInfo("order_no=s1&total_amount=250&goods_name=g"));
-    auto start = waitFor<QXWalletMiniStartpageViewController>();
-    ASSERT_TRUE(start);
-    EXPECT_EQ(mm->orderInfo, nullptr);  // nothing parsed before the user asks to pay
-
     user->hasPassword = true;
     addCard(card(2, true));
-    start->doPay();
+    ASSERT_TRUE(mm->qxWalletPayMainEnterWithOrderInfo("order_no=s1&total_amount=250&goods_name=g"));
+    EXPECT_EQ(mm->orderInfo, nullptr);  // nothing parsed before the start page is up
+    auto start = waitFor<QXWalletMiniStartpageViewController>();
+    ASSERT_TRUE(start);
+    // Loading the start page starts the pay; it never waits for the user.
+    ASSERT_TRUE(runUntil([&] { return mm->orderInfo != nullptr; }));
     EXPECT_EQ(mm->orderInfo->order_no, String("s1"));
     EXPECT_EQ(mm->money(), String("2.50"));
     auto ok = answer(0);

@@ -56,9 +56,7 @@ protected:
         return n;
     }
     static String cachedPictureName() {
-        return px::storage::UserDefaults::standardUserDefaults()
-            ->objectForKey(kQXWalletCashBackImageNameKey)
-            .string();
+        return px::storage::UserDefaults::standardUserDefaults()->objectForKey(kQXWalletCashBackImageNameKey).string();
     }
     static px::Data documentsFile(const String& name) {
         return px::storage::FileManager::defaultManager()->contentsAtPath(

@@ -97,7 +97,7 @@ TEST_F(ResultViewsTest, TheFooterStacksRowButtonAndCouponStripByStyle) {
 
 TEST_F(ResultViewsTest, AWideAmountIsCutAtTwoHundredPointsAndTheLabelKeepsTheRest) {
     auto cell = QXWalletPaymentAmountDetailCell::createWithStyleReuseIdentifier(TableViewCellStyle::Value1,
-                                                                              "paymentDetailCell");
+                                                                                "paymentDetailCell");
     cell->setFrame(Rect(0, 0, 320, 27));
     cell->setTitleLabelText("订单金额");
     cell->setDetailLabelTextTextColor("¥ 1000", nullptr);

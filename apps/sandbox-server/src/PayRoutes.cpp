@@ -13,6 +13,7 @@
 #include "FingerprintRoutes.h"
 #include "PasswordRoutes.h"
 #include "RouteSupport.h"
+#include "WebCashierRoutes.h"
 
 namespace px::sandbox {
 
@@ -122,6 +123,7 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
     installSettlementRoutes(server, routes);
     CardRoutes::install(server, payment, passwords);
     FingerprintRoutes::install(server, payment);
+    routes->webCashier_ = WebCashierRoutes::install(server, payment);
     return routes;
 }
 
@@ -158,6 +160,8 @@ void PayRoutes::installSettlementRoutes(Server& server, const std::shared_ptr<Pa
             pendingQueries = std::atoi(order.c_str() + 6);
         }
         if (earlier < pendingQueries) return walletAnswer("3002", "支付处理中");
+        if (self && self->webCashier_ && self->webCashier_->awaitsPagePay(query.orderNo))
+            return walletAnswer("3002", "支付处理中");
         Dictionary settled{{"pay_result", "1"}, {"score_tip", "积分+10"}, {"total_amount", "1000"}};
         resultPageExtras(r, query.orderNo, settled);
         return walletAnswer("0", "ok", settled);

@@ -10,6 +10,8 @@
 
 namespace px::sandbox {
 
+class WebCashierRoutes;
+
 // The sandbox's pay, card, SMS, amount and result-query routes. Each checks the common
 // parameters through the payment routes, reads the encrypted fields with the session key and
 // answers the envelope {"ret", "msg", "content"}. The empty "imei" the pay and bind forms
@@ -22,7 +24,8 @@ namespace px::sandbox {
 //
 // The pay's order number chooses how its result query answers: "pending…" never settles (ret
 // "3002", still in progress); "settle<N>-…" is in progress for its first N queries, then paid;
-// any other is paid at once. The B-scan-C pay answers the order number as its bank transaction
+// any other is paid at once; an order shown on the web cashier page and not paid there is in
+// progress (WebCashierRoutes). The B-scan-C pay answers the order number as its bank transaction
 // number. A withdraw needs the card number, the salted pay password and a whole amount above 0.
 //
 //   POST /_u/wireless/card_check     POST /_u/wireless/send_sms     POST /_u/wireless/card_bind
@@ -46,6 +49,8 @@ public:
 
     // Every result query received so far, in order.
     std::vector<ResultQuery> resultQueries() const;
+    // The web cashier's page, notify and banner routes.
+    const std::shared_ptr<WebCashierRoutes>& webCashier() const { return webCashier_; }
 
 private:
     PayRoutes() = default;
@@ -58,6 +63,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<ResultQuery> queries_;
     std::map<std::string, int> queriesPerOrder_;
+    std::shared_ptr<WebCashierRoutes> webCashier_;
 };
 
 }  // namespace px::sandbox

@@ -11,6 +11,7 @@
 
 #include "CompositeRoutes.h"
 #include "Digests.h"
+#include "WebCashierRoutes.h"
 
 #ifndef PX_SANDBOX_DATA_DIR
 #error "PX_SANDBOX_DATA_DIR must name the sandbox's data folder"
@@ -293,6 +294,8 @@ Reply PaymentRoutes::userInfo(const Request& r, const CommonParameters& p, const
         answer.set("errContent", Dictionary{{"order_url", format("https://127.0.0.1/cashier?scene=%@", scene)}});
         return Reply::json(answer);
     }
+    if (needsOrder && WebCashierRoutes::merchantPaysOnWebCashier(data_, r.queryValue("sp_no")))
+        return Reply::json(WebCashierRoutes::webCashierUserInfoAnswer(r));
     if (scene == "charge_request" && r.queryValue("total_amount").isNil())
         return Reply::json(envelopeValue(kRetOrderIncomplete, "缺少充值金额", Dictionary()));
 

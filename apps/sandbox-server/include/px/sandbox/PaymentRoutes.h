@@ -51,7 +51,9 @@ struct CommonParameters {
 //
 // Users, cards and merchants come from a data file (apps/sandbox-server/data/payment-users.json):
 // a user is found by the login token of the session cookie. In the data, a field whose name ends
-// in "_ec" holds a plain text that the answer carries encrypted with the local key.
+// in "_ec" holds a plain text that the answer carries encrypted with the local key. The orders of
+// a merchant marked "h5_cashier" ("sandbox-sp-h5") are paid on the web cashier page: their user
+// info is answered ret "65015" with the page's address (WebCashierRoutes).
 class PaymentRoutes {
 public:
     // Installs the routes on `server`; nil when the keys or the data cannot be read.

@@ -49,6 +49,7 @@ void QXWalletWebViewController::viewDidLoad() {
 
     const Size screen = Screen::mainScreen()->bounds().size;
     myWebView_ = WebView::createWithFrame(Rect(0, 0, screen.width, screen.height - 64));
+    if (auto engine = makeWebEngine()) myWebView_->setEngine(engine);
     view()->addSubview(myWebView_);
     myWebView_->setDelegate(std::dynamic_pointer_cast<WebViewDelegate>(shared_from_this()));
     QXWalletProgressHUD::showHUDAddedToAnimated(view(), true);

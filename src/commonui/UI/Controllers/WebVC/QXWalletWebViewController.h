@@ -55,6 +55,9 @@ class QXWalletWebViewController : public QXWalletBaseViewController, public px::
 protected:
     QXWalletWebViewController() = default;
     friend struct px::ui::UiAccess;
+    // The engine of the web view made in viewDidLoad; nil keeps the web view's own. A screen whose
+    // pages must run their scripts answers a script engine.
+    virtual px::ui::WebEngineRef makeWebEngine() { return nullptr; }
 
 private:
     px::String urlStr_;

@@ -84,6 +84,10 @@ void QXWalletUIStackRootViewController::viewDidDisappear(bool animated) {
         if (auto gesture = nav->interactivePopGestureRecognizer()) gesture->setEnabled(oldPopGestureEnabled_ != 0);
     }
     lockStatus_ = true;
+    // As on appearing: the SDK navigation's top screen hears that it has gone from view too (a
+    // screen that reports when it is left, such as the web cashier, needs it).
+    if (loader_ && loader_->navigationController())
+        if (auto top = loader_->navigationController()->topViewController()) top->viewDidDisappear(animated);
     QXWalletUIStackManager::shareInstance()->exitAllApplication();
 }
 

@@ -1,6 +1,7 @@
 #include "safepay/UI/Controllers/SchemePay/QXWalletMiniStartpageViewController.h"
 
 #include <px/rt/Responds.h>
+#include <px/ui/Color.h>
 
 namespace qxw {
 
@@ -10,6 +11,13 @@ std::shared_ptr<QXWalletMiniStartpageViewController> QXWalletMiniStartpageViewCo
 
 void QXWalletMiniStartpageViewController::registerClass() {
     px::rt::ClassBuilder<QXWalletMiniStartpageViewController>("QXWalletBaseViewController").registerClass();
+}
+
+void QXWalletMiniStartpageViewController::viewDidLoad() {
+    QXWalletBaseViewController::viewDidLoad();
+    if (auto title = myTitleLabel()) title->setText("途万钱包");
+    view()->setBackgroundColor(px::ui::Color::whiteColor());
+    doPay();
 }
 
 void QXWalletMiniStartpageViewController::doPay() {

@@ -7,7 +7,8 @@
 
 namespace qxw {
 
-// The first page of a pay another application started: its pay action starts the pay.
+// The first page of a pay another application started: a blank white page titled "途万钱包"
+// whose loading starts the pay (the delegate hears miniStartPageDopay at once).
 class QXWalletMiniStartpageViewController : public QXWalletBaseViewController {
     PX_CLASS("QXWalletMiniStartpageViewController")
     static std::shared_ptr<QXWalletMiniStartpageViewController> create();
@@ -15,6 +16,7 @@ class QXWalletMiniStartpageViewController : public QXWalletBaseViewController {
 
     std::shared_ptr<px::Object> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<px::Object>& d) { delegate_ = d; }
+    void viewDidLoad() override;
     // The pay action: tells the delegate.
     void doPay();
 
