@@ -4,6 +4,8 @@
 
 #include <px/testing/UiDriver.h>
 #include <px/ui/Button.h>
+#include <px/ui/TableView.h>
+#include <px/ui/TableViewCell.h>
 #include <px/ui/TextField.h>
 
 #include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeboardTextField.h"
@@ -79,7 +81,7 @@ bool typeOnPad(const String& digits) {
 }  // namespace
 
 String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, const ScreenRunner& run, double seconds,
-                   const std::function<void(const String&)>& say) {
+                   const std::function<void(const String&)>& say, bool paying) {
     if (!run([] { return onScreen("QXWalletCardElementsViewController"); }, seconds)) {
         say("no card form came up");
         return String();
@@ -143,6 +145,14 @@ String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, 
         }
         run([] { return false; }, 0.6);  // the next entry fades in
     }
+    // A pay with the new card ends when the host hears of it (the caller waits for that), after
+    // the result screen when the wallet shows one.
+    if (paying) {
+        say("password page: the new card pays the order");
+        if (run([] { return UiDriver::findByText("完成") != nullptr; }, seconds) && UiDriver::tapButton("完成"))
+            say("result screen: tapped 完成");
+        return "done";
+    }
     // A bind of the host's entry ends on the result screen; its complete button tells the host.
     if (!run([] { return onScreen("QXWalletPaymentResultViewController"); }, seconds)) {
         say("the password page did not go on to the result screen");
@@ -155,6 +165,31 @@ String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, 
     }
     say("result screen: tapped 完成");
     return "done";
+}
+
+String payWithNewCardFromTheList(const px::ui::NavigationControllerRef& nav, const NewCard& card,
+                                 const ScreenRunner& run, double seconds,
+                                 const std::function<void(const String&)>& say) {
+    if (!run([] { return onScreen("QXWalletCardListViewController") && UiDriver::findByText("使用新银行卡"); },
+             seconds)) {
+        say("no card list came up");
+        return String();
+    }
+    // The row of the new card: a finger on the row's title selects the row.
+    auto title = UiDriver::findByText("使用新银行卡");
+    std::shared_ptr<px::ui::TableViewCell> cell;
+    std::shared_ptr<px::ui::TableView> table;
+    for (auto v = title; v; v = v->superview()) {
+        if (!cell) cell = std::dynamic_pointer_cast<px::ui::TableViewCell>(v);
+        else if ((table = std::dynamic_pointer_cast<px::ui::TableView>(v))) break;
+    }
+    auto row = cell && table ? table->indexPathForCell(cell) : std::nullopt;
+    if (!row || !table->tapRowAtIndexPath(*row)) {
+        say("the card list's new-card row could not be tapped");
+        return "card list";
+    }
+    say("card list: tapped 使用新银行卡");
+    return bindNewCard(nav, card, run, seconds, say, true);
 }
 
 }  // namespace demo

@@ -24,7 +24,16 @@ struct NewCard {
 // completes, on the password page types the new password twice. Each step waits for its screen
 // (at most `seconds`); answers the last screen reached ("card form", "SMS code", "password",
 // "done") so the host can tell how far the bind went.
+// paying: the bind pays an order too; it ends after the password (and the result screen's
+// "完成" when one comes up).
 px::String bindNewCard(const px::ui::NavigationControllerRef& nav, const NewCard& card, const ScreenRunner& run,
-                       double seconds, const std::function<void(const px::String&)>& say);
+                       double seconds, const std::function<void(const px::String&)>& say, bool paying = false);
+
+// Plays the user's part of paying an order with a new card from the card list: the user taps
+// "使用新银行卡" on the list, then binds the card as above and pays with it. Answers the last
+// screen reached ("card list", then as bindNewCard).
+px::String payWithNewCardFromTheList(const px::ui::NavigationControllerRef& nav, const NewCard& card,
+                                     const ScreenRunner& run, double seconds,
+                                     const std::function<void(const px::String&)>& say);
 
 }  // namespace demo

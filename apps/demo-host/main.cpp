@@ -14,12 +14,16 @@
 // who has no payment password yet): the user types the card on the card form, the SMS code on
 // the SMS page and a new password on the password page, and the host's bind callback ends it.
 //
+// With --flow bind-and-pay the host pays the order as the sandbox user "erin", whose only bound
+// card can no longer pay: on the card list the user taps "使用新银行卡", binds the card on the card
+// form, the SMS page and the password page (a new password), and the order is paid with it.
+//
 // With --flow composite the host pays an order of 100.00 by balance plus card (logged in as the
 // sandbox user "dora"): the user changes the pay method at the cash desk, ticks the balance on the
 // composite pay screen, types the password on the secure pad and leaves the result screen.
 //
 // Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
-//                  [--flow pay|bind-card|composite] [--resources DIR]
+//                  [--flow pay|bind-card|composite|bind-and-pay] [--resources DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -79,6 +83,8 @@ constexpr const char* kOrder =
 // sandbox knows them.
 constexpr const char* kLoginToken = "sandbox-login-alice";
 constexpr const char* kBindLoginToken = "sandbox-login-bob";
+// "erin" has no payment password and one bound card that can no longer pay.
+constexpr const char* kBindAndPayLoginToken = "sandbox-login-erin";
 // The order paid by balance plus card, 100.00, by the sandbox user "dora" (30.00 of balance).
 constexpr const char* kCompositeOrder =
     "order_no=SBCOMP20261231&sp_no=sandbox-sp-1001&total_amount=10000&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
@@ -103,12 +109,13 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--ca" && next(o.ca)) continue;
         if (a == "--profile" && next(o.profile)) continue;
         if (a == "--state" && next(o.state)) continue;
-        if (a == "--flow" && next(o.flow) && (o.flow == "pay" || o.flow == "bind-card" || o.flow == "composite"))
+        if (a == "--flow" && next(o.flow) &&
+            (o.flow == "pay" || o.flow == "bind-card" || o.flow == "composite" || o.flow == "bind-and-pay"))
             continue;
         if (a == "--resources" && next(o.resources)) continue;
         std::fprintf(stderr,
                      "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] "
-                     "[--flow pay|bind-card|composite] [--resources DIR]\n");
+                     "[--flow pay|bind-card|composite|bind-and-pay] [--resources DIR]\n");
         return false;
     }
     return true;
@@ -129,6 +136,8 @@ public:
     px::Value QXWalletLoginInfo(const px::String&) override {
         if (loginToken == px::String(kCompositeLoginToken))
             return px::Dictionary{{"qxuss", loginToken}, {"uid", "20260004"}, {"displayname", "dora"}};
+        if (loginToken == px::String(kBindAndPayLoginToken))
+            return px::Dictionary{{"qxuss", loginToken}, {"uid", "20260005"}, {"displayname", "erin"}};
         return px::Dictionary{{"qxuss", loginToken},
                               {"uid", loginToken == px::String(kLoginToken) ? "20260001" : "20260002"},
                               {"displayname", loginToken == px::String(kLoginToken) ? "alice" : "bob"}};
@@ -316,6 +325,35 @@ bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) 
     return host->answered && host->code == 0 && host->bindCallbacks == 1;
 }
 
+// Pays the order with a new card that the user binds from the card list: answers whether the
+// host heard of the paid order.
+bool playTheBindAndPay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) {
+    auto manager = qxw::QXWalletSDKMainManager::getInstance();
+    manager->setRootViewController(host);
+    if (!manager->sdkPublicInit(host)) {
+        say("the SDK main manager refused the host's screen");
+        return false;
+    }
+    say("starting the pay of order SBDEMO20260101 (1.00) by a user whose only card can no longer pay");
+    if (!manager->qxWalletMainEnterWithOrderInfo(kOrder)) {
+        say("the SDK did not take the order");
+        return false;
+    }
+    demo::NewCard card{
+        "6217000000001236", "王小明", "110101199001011234", "13500000005", px::sandbox::PayRoutes::kSmsCode, "258036"};
+    px::String reached = demo::payWithNewCardFromTheList(
+        host->navigationController(), card,
+        [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
+        kStepSeconds, [](const px::String& line) { say(line); });
+    if (reached == px::String("done")) {
+        if (!screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
+    } else say("the pay stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
+    manager->setRootViewController(nullptr);
+    manager->setDelegate(nullptr);
+    // The notify part is what the pay answer carries (the sandbox's card pay gives none).
+    return host->answered && host->code == 0 && host->desc.hasPrefix("statecode={0};order_no={SBDEMO20260101};");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -401,6 +439,7 @@ int main(int argc, char** argv) {
     host->setTitle("Demo Host");
     if (opt.flow == "bind-card") host->loginToken = kBindLoginToken;
     if (opt.flow == "composite") host->loginToken = kCompositeLoginToken;
+    if (opt.flow == "bind-and-pay") host->loginToken = kBindAndPayLoginToken;
     auto line = px::ui::Label::createWithFrame(px::ui::Rect(20, 80, 335, 20));
     line->setText(ready ? "sandbox server: ready" : "sandbox server: not answering");
     host->view()->addSubview(line);
@@ -420,6 +459,18 @@ int main(int argc, char** argv) {
         if (sandbox) sandbox->stop();
         say(bound ? "done: the card is bound" : "failed: the card is not bound");
         return bound ? 0 : 1;
+    }
+
+    if (opt.flow == "bind-and-pay") {
+        bool paid = ready && playTheBindAndPay(host, screens);
+        window->setRootViewController(nullptr);
+        window->setHidden(true);
+        px::dispatch::RunLoop::drain();
+        if (!px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds)) say("background work still running at the end");
+        px::system::session().end();
+        if (sandbox) sandbox->stop();
+        say(paid ? "done: the order is paid with the new card" : "failed: the order is not paid");
+        return paid ? 0 : 1;
     }
 
     if (opt.flow == "composite") {

@@ -5,6 +5,8 @@
 #include "PayMainFlowTestSupport.h"
 
 #include <px/base/Log.h>
+#include <px/rt/ClassRegistry.h>
+#include <px/rt/Selector.h>
 #include <px/testing/UiDriver.h>
 #include <px/ui/NavigationBar.h>
 #include <px/ui/PopupPresenter.h>
@@ -787,6 +789,61 @@ TEST_F(CardFormScreenTest, ABankPickedFromTheListIdentifiesTheCard) {
     form->cancelSelectBank();
     EXPECT_TRUE(form->viewModel()->cardInfo->sub_bank_code.isNil());
     EXPECT_FALSE(form->viewModel()->userConfirmedCardBin);
+}
+
+}  // namespace
+
+namespace {
+
+// The host's card recognition screen: found by its name, told the form as its "delegate", and it
+// reports the number it read through the form's selector.
+class HostBankScanner : public ViewController {
+public:
+    PX_CLASS("TulvanWallet_BankDetectionController")
+    static std::shared_ptr<HostBankScanner> create() { return ViewController::createAs<HostBankScanner>(); }
+    px::ObjectRef delegate;
+
+protected:
+    HostBankScanner() = default;
+    friend struct px::ui::UiAccess;
+};
+
+TEST_F(CardFormScreenTest, TheHostsCardRecognitionFillsTheCardNumber) {
+    px::rt::ClassBuilder<HostBankScanner>("UIViewController")
+        .field("delegate", &HostBankScanner::delegate)
+        .registerClass();
+    struct Unregister {
+        ~Unregister() { px::rt::ClassRegistry::shared().unregisterClass("TulvanWallet_BankDetectionController"); }
+    } unregister;
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    auto detect = std::dynamic_pointer_cast<Button>(form->cardNoInputCell()->accessoryView());
+    ASSERT_TRUE(detect) << "no recognition button";
+    detect->sendActionsForControlEvents(ControlEventTouchUpInside);
+    drain();
+    auto scanner = std::dynamic_pointer_cast<HostBankScanner>(form->navigationController()->topViewController());
+    ASSERT_TRUE(scanner);
+    EXPECT_EQ(scanner->delegate, form);
+    // The scanner reads a card and goes back.
+    px::rt::perform(scanner->delegate, "bankCardDetecionSuccessComplete:", {px::Value(String(kDebitCard))});
+    scanner->delegate = nullptr;
+    form->navigationController()->popViewControllerAnimated(false);
+    fastForward(0.4);
+    EXPECT_TRUE(textIn(form->cardNoInputCell()).isEmpty());  // not before 0.5 s
+    fastForward(0.2);
+    EXPECT_EQ(textIn(form->cardNoInputCell()).stringByReplacingOccurrencesOfString(" ", ""), String(kDebitCard));
+    EXPECT_EQ(form->bankCardNumFromScan(), String(kDebitCard));
+    ASSERT_TRUE(
+        runUntil([&] { return form->bankSectionFooter()->bankLabel()->text() == String("沙箱储蓄银行 储蓄卡"); }, 30));
+    EXPECT_TRUE(form->confirmButton()->isEnabled());
+}
+
+TEST_F(CardFormScreenTest, WithoutTheHostsRecognitionScreenThereIsNoButton) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(std::dynamic_pointer_cast<Button>(form->cardNoInputCell()->accessoryView()));
 }
 
 }  // namespace

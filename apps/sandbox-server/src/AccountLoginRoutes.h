@@ -34,7 +34,7 @@ namespace px::sandbox {
 //   POST passport/v2/kiru/setssochannelinfo   qxuss, packname, refuse
 //   POST portrait/sys/history, /sys/portrait/hotitemlist, /sys/sethotitem
 //
-// Documented accounts (also in docs/platform/sandbox.md):
+// Documented accounts:
 //
 //   uid      uname      display  password         phone        dynamic password  ptoken
 //   2050001  alice_sbx  Alice    alice-pass-2026  13800138000  246810            PTOKEN-alice-2050001-sandbox

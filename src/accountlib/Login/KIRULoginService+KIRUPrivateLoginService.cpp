@@ -1,6 +1,7 @@
 #include <regex>
 #include <string>
 
+#include <px/base/Base64.h>
 #include <px/base/Format.h>
 #include <px/dispatch/NotificationCenter.h>
 #include <px/dispatch/Queue.h>
@@ -30,6 +31,7 @@ constexpr double kPostTimeout = 15.0;
 constexpr double kUploadTimeout = 120.0;
 // Answers of the account server are small; anything past this is not one.
 constexpr std::size_t kMaxAnswerBytes = 1 << 20;
+constexpr std::size_t kMaxUserInfoLength = 64 * 1024;
 
 px::Dictionary unknownError() { return px::Dictionary{{"errno", kKIRUErrorUnknown}, {"errmsg", "未知错误"}}; }
 
@@ -183,10 +185,20 @@ void KIRULoginService::handleLoginFailureWithError(const px::ErrorRef&) {
 // ---- user information ------------------------------------------------------------------------
 
 px::Value KIRULoginService::parseUserInfo(const px::Value& reply) {
+    return parseUserInfoWithKey(reply, KIRUEncryptionHelper::sharedInstance()->getAESKey());
+}
+
+px::Value KIRULoginService::parseUserInfoWithKey(const px::Value& reply, const px::String& key) {
     const px::Value userinfo = reply["userinfo"];
-    if (!userinfo.isString()) return {};
-    const px::String plain = KIRUEncryptionHelper::sharedInstance()->AES128Decrypt(userinfo.string());
-    return KIRUJSONUtility::objectFromJSONString(px::Value(trim4JSON(plain)));
+    // An account's fields are a few hundred bytes; nothing longer is one.
+    if (!userinfo.isString() || userinfo.string().utf8Length() > kMaxUserInfoLength || key.isEmpty()) return {};
+    const px::Data cipher = px::Base64::decode(userinfo.string(), px::Base64::IgnoreUnknownCharacters);
+    if (cipher.isNil() || cipher.length() == 0) return {};
+    const px::Data plain = KIRUEncryptionHelper::decryptAESDataKeyIv(
+        cipher, px::Data::fromUtf8(key), px::Data::fromUtf8(KIRUEncryptionHelper::reverse(key)));
+    if (plain.isNil()) return {};
+    const px::Value object = KIRUJSONUtility::objectFromJSONString(px::Value(trim4JSON(plain.utf8String())));
+    return object.isDictionary() ? object : px::Value();
 }
 
 px::String KIRULoginService::trim4JSON(const px::String& text) {

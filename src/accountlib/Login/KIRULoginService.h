@@ -154,6 +154,8 @@ public:
     void handleLoginFailureWithError(const px::ErrorRef& error);
     // The decrypted `userinfo` of a reply (under the helper's current key); nil when unreadable.
     static px::Value parseUserInfo(const px::Value& reply);
+    // The same under a given key; a JSON object or nil.
+    static px::Value parseUserInfoWithKey(const px::Value& reply, const px::String& key);
     static px::String trim4JSON(const px::String& text);
     static px::String trim4Uid(const px::String& text);
     static void handleUserInfoOnCompletionOnError(const px::Dictionary& info, Reply onCompletion, Reply onError);

@@ -178,6 +178,7 @@ void QXWalletCardListViewController::viewDidLoad() {
         });
     }
     if (vm.isShowRightButton() && rightButton()) rightButton()->setHidden(false);
+    selectTableView_->reloadData();  // the rows as the view model answers them now
 }
 
 void QXWalletCardListViewController::viewDidAppear(bool animated) {
