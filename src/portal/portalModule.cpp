@@ -84,6 +84,12 @@ void addModuleEntrySelectors(px::rt::ClassBuilder<Manager>& b) {
     b.method("leaveBalanceToMyBank:", [](Manager& m, const Args& a) { m.leaveBalanceToMyBank(arg(a, 0)); });
     b.method("gotoMyTradeVC:", [](Manager& m, const Args& a) { m.gotoMyTradeVC(arg(a, 0)); });
     b.method("clearBSCTimeRecode", [](Manager& m) { m.clearBSCTimeRecode(); });
+    // The host's delegate and the wallet service items, for the pay screens' links.
+    b.method("delegate", [](Manager& m) { return px::Value(m.delegate()); });
+    b.method("accessWalletServiceWithDelegate:type:linkAddr:rootVC:sender:", [](Manager& m, const Args& a) {
+        return m.accessWalletServiceWithDelegateTypeLinkAddrRootVCSender(
+            objectArg(a, 0), arg(a, 1).stringValue(), arg(a, 2).stringValue(), objectArg(a, 3), arg(a, 4));
+    });
 }
 
 }  // namespace

@@ -15,7 +15,10 @@
 #include "safepay/UI/Models/Result/QXWalletCashBackDialogDetailItem.h"
 #include "safepay/UI/Models/Result/QXWalletPayResultBusinessResultItem.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+#include "safepay/UI/Controllers/MobileRechargeResult/QXWalletMobileRechargePayResultModel.h"
 #include "safepay/UI/Controllers/MobileRechargeResult/QXWalletMobileRechargePayResultViewController.h"
+#include "safepay/UI/Controllers/MobileRechargeResult/TulvanWalletMobileRechargeManager.h"
+#include "safepay/UI/Controllers/MobileRechargeResult/TulvanWalletMobileRechargePayResultRequest.h"
 #include "safepay/UI/Controllers/PayVC/QXWTCashDeskViewModel.h"
 #include "safepay/UI/Controllers/PayVC/QXWalletCashDeskViewController.h"
 #include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewController.h"
@@ -170,6 +173,10 @@ void registerClasses() {
     QXWalletPayWebViewController::registerClass();
     QXWalletPayWebHandler::registerClass();
     QXWalletMobileRechargePayResultViewController::registerClass();
+    QXWalletMobileRechargePayResultModel::registerClass();
+    QXWalletMobileRechargePayResultBannerModel::registerClass();
+    TulvanWalletMobileRechargePayResultRequest::registerClass();
+    TulvanWalletMobileRechargeManager::registerClass();
     QXWalletPayLogicPulic::registerClass();
     TulvanWalletSafePayBankCardManager::registerClass();
     TulvanWalletSafePayPasswordManager::registerClass();
