@@ -149,7 +149,12 @@ int QXWalletSDKMainManager::startRealName(const px::ObjectRef& rootVC, const px:
         if (loginStartedIfNeeded()) return kQXWalletEntryNeedLogin;
         curComeInType = kQXWalletComeInNone;
         auto hostBlock = RNAuthBlock;
-        auto done = [hostBlock](int code, const px::ErrorRef& error, const px::Value& sender) {
+        std::weak_ptr<QXWalletSDKMainManager> weak =
+            std::static_pointer_cast<QXWalletSDKMainManager>(shared_from_this());
+        auto done = [hostBlock, weak](int code, const px::ErrorRef& error, const px::Value& sender) {
+            // A real-name query refused for an expired login also tells the host's delegate.
+            if (error && error->code() == kLoginExpiredCode)
+                if (auto self = weak.lock()) self->reportLoginExpired();
             if (hostBlock) hostBlock(code, error, sender);
         };
         auto realName = QXWalletRealNameAuthManager::getInstance();
@@ -162,8 +167,11 @@ int QXWalletSDKMainManager::startRealName(const px::ObjectRef& rootVC, const px:
 void QXWalletSDKMainManager::runRealName(const px::ui::ViewControllerRef& root) {
     // A login has come in for a pre-pass or a real-name entry: both go on as an authentication.
     auto hostBlock = RNAuthBlock;
+    std::weak_ptr<QXWalletSDKMainManager> weak = std::static_pointer_cast<QXWalletSDKMainManager>(shared_from_this());
     QXWalletRealNameAuthManager::getInstance()->doRNAuthWithRootVCAuthGradeParamsBlock(
-        root, authGrade, authParams, [hostBlock](int code, const px::ErrorRef& error, const px::Value& sender) {
+        root, authGrade, authParams, [hostBlock, weak](int code, const px::ErrorRef& error, const px::Value& sender) {
+            if (error && error->code() == kLoginExpiredCode)
+                if (auto self = weak.lock()) self->reportLoginExpired();
             if (hostBlock) hostBlock(code, error, sender);
         });
 }

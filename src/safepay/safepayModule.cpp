@@ -106,7 +106,7 @@
 #include "safepay/Logic/Request/TulvanWalletPaySetPwdWithPCPwdRequest.h"
 #include "safepay/Logic/Request/TulvanWalletRealnameCheckPasswordRequest.h"
 #include "safepay/Logic/Parser/TulvanWalletSafePayPasswordParser.h"
-#include "safepay/RealNameAuth/Model/QXWalletAuthUserModel.h"
+#include "safepay/RealNameAuth/RealNameAuthClasses.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayPayManager.h"
 #include "safepay/UI/Controllers/SupportBankList/QXWalletSupportBankListViewController.h"
@@ -190,9 +190,7 @@ void registerClasses() {
     TulvanWalletPaySetPwdWithPCPwdRequest::registerClass();
     TulvanWalletRealnameCheckPasswordRequest::registerClass();
     TulvanWalletSafePayPasswordParser::registerClass();
-    QXWalletAuthRepairDataModel::registerClass();
-    QXWalletAuthPrePassInfoModel::registerClass();
-    QXWalletAuthUserModel::registerClass();
+    registerRealNameAuthClasses();
     TulvanWalletSafePayLogic::registerClass();
     TulvanWalletSafePayPayManager::registerClass();
     QXWalletCardElementsViewModel::registerClass();
@@ -215,7 +213,6 @@ void registerClasses() {
     QXWalletBSCPayResultInfo::registerClass();
     TulvanWalletPayBankCardParser::registerClass();
     TulvanWalletSafePayPayParser::registerClass();
-    QXWalletRealNameAuthManager::registerClass();
     TulvanWalletPayCheckCardInfoRequest::registerClass();
     TulvanWalletPayGetCardInfoRequest::registerClass();
     TulvanWalletBankInfoRequest::registerClass();

@@ -493,9 +493,9 @@ TEST_F(SDKMainManagerPayFlowTest, RealNameEntriesStartTheFlowOrWaitForTheLogin) 
     ASSERT_EQ(manager->doPrePassWithRootVCDelegateParamsFinishBlock(host, host, Dictionary{{"a", "1"}}, block),
               kQXWalletEntryStarted);
     EXPECT_EQ(realName->authInParams().objectForKey("service_type").string(), "9");
-    EXPECT_EQ(realName->rootController(), host);
-    realName->leaveFlowWithCodeErrorSender(0, nullptr, Value());
-    realName->leaveFlowWithCodeErrorSender(0, nullptr, Value());
+    EXPECT_EQ(realName->rootVC(), host);
+    realName->leaveRealNameAuthErrorSenderIsExitNavPopAnimated(0, nullptr, Value(), false, false);
+    realName->leaveRealNameAuthErrorSenderIsExitNavPopAnimated(0, nullptr, Value(), false, false);
     EXPECT_EQ(codes, std::vector<int>{0});
 
     // Logged out: the login comes first, then an authentication with the kept grade.
@@ -509,7 +509,7 @@ TEST_F(SDKMainManagerPayFlowTest, RealNameEntriesStartTheFlowOrWaitForTheLogin) 
     EXPECT_TRUE(realName->authInParams().isEmpty());
     manager->QXWalletSDKLoginSuccessedAfterLoginViewDidDisappearWithLoginTypeToken(0, kAliceToken);
     EXPECT_EQ(realName->authInParams().objectForKey("service_type").string(), "5");
-    realName->leaveFlowWithCodeErrorSender(7, nullptr, Value());
+    realName->leaveRealNameAuthErrorSenderIsExitNavPopAnimated(7, nullptr, Value(), false, false);
     EXPECT_EQ(codes, (std::vector<int>{0, 7}));
 }
 

@@ -9,6 +9,7 @@
 
 #include "commonlogic/Utils/QXWTNetwork/QXWTRspModel.h"
 #include "safepay/RealNameAuth/Model/QXWalletAuthUserModel.h"
+#include "safepay/RealNameAuth/RealNameAuthClasses.h"
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
 
 namespace qxw::testsupport {
@@ -21,9 +22,7 @@ protected:
         PayServerTest::SetUp();
         // The answer models read by name.
         QXWTRspModel::registerClass();
-        QXWalletAuthRepairDataModel::registerClass();
-        QXWalletAuthPrePassInfoModel::registerClass();
-        QXWalletAuthUserModel::registerClass();
+        registerRealNameAuthClasses();
         sessionKey_ = routes_->crypto().unwrapSessionKey(TulvanWalletEncrypt::safePayGetPW());
         ASSERT_FALSE(sessionKey_.isEmpty());
     }

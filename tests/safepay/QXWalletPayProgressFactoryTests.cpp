@@ -90,15 +90,18 @@ TEST_F(QXWalletPayProgressFactoryTest, NoBarForOtherTypesScreensOrObjects) {
 
 TEST_F(QXWalletPayProgressFactoryTest, RealNameFlowShowsItsStepsOnlyFromThreeSteps) {
     auto realName = QXWalletAuthUserModel::create();
-    realName->pre_pass_info = QXWalletAuthPrePassInfoModel::create();
+    realName->pre_pass_info = QXWalletPrePassInfo::create();
+    realName->pre_pass_info->step_cfg = QXWalletAuthStepConfig::create();
+    realName->pre_pass_info->step_cfg->step2 = QXWalletAuthStep::create();
+    realName->pre_pass_info->step_cfg->step2->is_exist = true;
     QXWalletRealNameAuthManager::getInstance()->setCurAuthUserModel(realName);
     auto pwd = NamedScreen::create("QXWalletPaymentPasswordViewController");
     auto sms = NamedScreen::create("QXWalletSMSVerificationCodeViewController");
 
-    realName->pre_pass_info->needStep = "2";
+    realName->pre_pass_info->last_step = 2;  // two steps
     EXPECT_EQ(make(pwd, kQXWalletCardRequestTypeRealName), nullptr);
 
-    realName->pre_pass_info->needStep = "4";
+    realName->pre_pass_info->last_step = 4;  // four steps: a number is taken as sent
     // The password screen steps in from the first step; the SMS screen shows step 2 at once.
     auto bar = make(pwd, kQXWalletCardRequestTypeRealName);
     ASSERT_NE(bar, nullptr);

@@ -247,7 +247,7 @@ TEST_F(PasswordManagerTest, RealNameRepairUpdatesTheCurrentUser) {
     auto auth = QXWalletRealNameAuthManager::getInstance();
     auth->setAuthInParams(px::Dictionary{{"service_type", "realname"}});
     auto user = QXWalletAuthUserModel::create();
-    user->repair_data = QXWalletAuthRepairDataModel::create();
+    user->repair_data = QXWalletAuthUserRepair_dataModel::create();
     user->repair_data->cert_flag = "0";
     auth->setCurAuthUserModel(user);
 

@@ -123,8 +123,16 @@ std::shared_ptr<PasswordState> PasswordRoutes::install(Server& server, const std
                        return walletAnswer("0", "ok");
                    });
     addWalletRoute(server, weak, "POST", "/_u/user/wireless_info_repair", [state](const WalletCall& c) {
-        if (c.request.param("vcode") != String(CardRoutes::kSmsCode)) return walletAnswer("5005", "验证码错误");
-        if (!c.request.param("confirm_mobile_pwd").isNil()) {
+        // A user with a payment password confirms it (no SMS code, no new password); a new
+        // password comes with the SMS code.
+        const bool passwordCheck = c.request.param("vcode").isNil() && c.request.param("mobile_pwd").isNil() &&
+                                   !c.request.param("confirm_mobile_pwd").isNil();
+        if (passwordCheck) {
+            if (!state->matches(c.decrypted("confirm_mobile_pwd"), c.decrypted("seed"))) return wrongPassword();
+        } else if (c.request.param("vcode") != String(CardRoutes::kSmsCode)) {
+            return walletAnswer("5005", "验证码错误");
+        }
+        if (!passwordCheck && !c.request.param("confirm_mobile_pwd").isNil()) {
             String digest = confirmedDigest(c, "mobile_pwd", "confirm_mobile_pwd");
             if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
             state->set(digest);

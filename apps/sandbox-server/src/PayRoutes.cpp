@@ -1,4 +1,5 @@
 #include "PayRoutes.h"
+#include "RealNameRoutes.h"
 #include "ResultRoutes.h"
 
 #include <cstdlib>
@@ -123,6 +124,7 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
     installSettlementRoutes(server, routes);
     CardRoutes::install(server, payment, passwords);
     FingerprintRoutes::install(server, payment);
+    routes->realName_ = RealNameRoutes::install(server, payment);
     routes->webCashier_ = WebCashierRoutes::install(server, payment);
     return routes;
 }

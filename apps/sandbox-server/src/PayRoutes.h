@@ -49,6 +49,8 @@ public:
 
     // Every result query received so far, in order.
     std::vector<ResultQuery> resultQueries() const;
+    // The real-name routes installed with these (RealNameRoutes.h).
+    std::shared_ptr<class RealNameRoutes> realName() const { return realName_; }
     // The web cashier's page, notify and banner routes.
     const std::shared_ptr<WebCashierRoutes>& webCashier() const { return webCashier_; }
 
@@ -60,6 +62,7 @@ private:
     static void installSettlementRoutes(Server& server, const std::shared_ptr<PayRoutes>& routes);
 
     std::shared_ptr<PaymentRoutes> payment_;
+    std::shared_ptr<class RealNameRoutes> realName_;
     mutable std::mutex mutex_;
     std::vector<ResultQuery> queries_;
     std::map<std::string, int> queriesPerOrder_;

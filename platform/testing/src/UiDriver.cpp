@@ -355,10 +355,13 @@ bool UiDriver::tap(const ViewRef& view) {
     Rect b = view->bounds();
     Point centre(b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2);
     Point p = view->convertPointToView(centre, nullptr);
-    auto hit = w->tapAt(p);
-    // A view that is not displayed gets no touch (what lies under it may).
+    // A view that is not displayed gets no touch (what lies under it may). Judged before the
+    // touch: a button that hides itself (or its bar) when tapped was still tapped.
+    bool shown = true;
     for (auto v = view; v; v = v->superview())
-        if (!displayed(*v)) return false;
+        if (!displayed(*v)) shown = false;
+    auto hit = w->tapAt(p);
+    if (!shown) return false;
     // Landed on the view, inside it, or on a view holding it (the view takes no touches itself).
     return hit && (hit->isDescendantOfView(view) || view->isDescendantOfView(hit));
 }

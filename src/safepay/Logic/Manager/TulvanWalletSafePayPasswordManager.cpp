@@ -57,7 +57,7 @@ void updateAuthUser(const px::Value& content) {
     user->has_mobile_pwd = answer->has_mobile_pwd;
     user->certificate_code_ec = answer->certificate_code_ec;
     user->bind_card_list = answer->bind_card_list;
-    if (!user->repair_data) user->repair_data = QXWalletAuthRepairDataModel::create();
+    if (!user->repair_data) user->repair_data = QXWalletAuthUserRepair_dataModel::create();
     user->repair_data->mobile_pwd_flag = answer->has_mobile_pwd;
     if (!user->certificate_code_ec.isEmpty())
         user->certificate_code_ec = TulvanWalletEncrypt::safePayLocalDecrypt(user->certificate_code_ec);

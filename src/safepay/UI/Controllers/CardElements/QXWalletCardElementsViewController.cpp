@@ -432,7 +432,8 @@ void QXWalletCardElementsViewController::goBack(const px::Value& sender) {
         return;
     }
     if (viewModel_->isRealNameAuth())
-        QXWalletRealNameAuthManager::getInstance()->leaveFlowWithCodeErrorSender(2, nullptr, px::Value());
+        QXWalletRealNameAuthManager::getInstance()->leaveRealNameAuthErrorSenderIsExitNavPopAnimated(
+            2, nullptr, px::Value(), false, true);
     if (viewModel_->isBlockCancel()) {
         auto main = QXWalletPayMainManager::getInstance();
         auto block = main->verifyCardElementBlock;

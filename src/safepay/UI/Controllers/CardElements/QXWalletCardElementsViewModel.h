@@ -66,9 +66,9 @@ class QXWalletCardElementsViewModel : public px::Object {
     // The card is known (it has a bank code or a sub-bank code): the full form is shown.
     bool shouldCheckCardInfo();
     void getCardInfoBlock(const px::String& cardNumber, ErrorBlock block);
-    void handleGetCardInfoResultCardNumberErrorBlock(const std::shared_ptr<QXWalletGetCardInfoResult>& result,
-                                                     const px::String& cardNumber, const px::ErrorRef& error,
-                                                     ErrorBlock block);
+    virtual void handleGetCardInfoResultCardNumberErrorBlock(const std::shared_ptr<QXWalletGetCardInfoResult>& result,
+                                                             const px::String& cardNumber, const px::ErrorRef& error,
+                                                             ErrorBlock block);
     // Sends the card check and returns the request's result code at once. A successful resend of
     // the SMS code calls no block.
     int32_t checkCardInfoIdentifyPhone_numberCvv2Valid_dateIsResendSMSBlock(
@@ -115,7 +115,7 @@ class QXWalletCardElementsViewModel : public px::Object {
     virtual px::String bankInfoForSectionFooterViewWithInputBankInfo();
     px::String bankImageUrlForSectionFooterViewWithServerBankInfo();
     px::String bankInfoForSectionFooterViewWithServerBankInfo();
-    px::String oneCentBindDescForSectionFooterView();
+    virtual px::String oneCentBindDescForSectionFooterView();
 
     // ---- table layout ------------------------------------------------------------------------------
     long numberOfSectionsInTableView(const px::ui::TableViewRef& tableView);

@@ -412,7 +412,8 @@ void QXWalletCompositePayViewController::createDiscountTableViewCell(
     const std::shared_ptr<QXWalletCompositeTableViewCell>& cell, const IndexPath& ip) {
     auto coupon = viewModel_->couponItemAtIndexpath(ip);
     if (!coupon) return;
-    if (ip.row == 0) cell->setIsHiddenTopLineWithIsFullScreenLine(true, false);
+    // No top separator (row 0 as specified; the others so that a reused card row's line goes).
+    cell->setIsHiddenTopLineWithIsFullScreenLine(true, false);
     cell->setTitleText(px::Value(coupon->description_));
     cell->setTailTextWithHasSpace(px::format("-¥%@", yuanTextOfCents(centsOfText(coupon->discount_amount))), true);
     cell->setSelectImage(coupon->selected ? "tulvan_wallet_new_chect_select@3x" : "tulvan_wallet_new_check_default@3x");

@@ -25,7 +25,7 @@ int indexOfName(const px::Array& names, const px::String& name) {
 long realNameSteps() {
     auto user = QXWalletRealNameAuthManager::getInstance()->getCurAuthUserModel();
     if (!user || !user->pre_pass_info) return 0;
-    return long(user->pre_pass_info->needStep.integerValue());
+    return long(user->pre_pass_info->needStep());
 }
 
 void stepLater(const QXWalletProgressBarViewRef& bar) {

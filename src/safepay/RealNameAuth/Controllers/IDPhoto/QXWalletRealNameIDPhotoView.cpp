@@ -1,0 +1,82 @@
+#include "safepay/RealNameAuth/Controllers/IDPhoto/QXWalletRealNameIDPhotoView.h"
+
+#include <cmath>
+#include <px/ui/Make.h>
+#include <px/ui/Screen.h>
+
+#include "commonui/Utils/UIColor+CommonUI.h"
+#include "commonui/Utils/UIImage+CommonUI.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
+
+namespace qxw {
+
+using namespace px::ui;
+
+namespace {
+float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
+float scaled(float k) { return std::ceil(screenWidth() / 320.0f * k); }
+}  // namespace
+
+void QXWalletRealNameIDPhotoView::registerClass() {
+    px::rt::ClassBuilder<QXWalletRealNameIDPhotoView>("UIView").registerClass();
+}
+
+std::shared_ptr<QXWalletRealNameIDPhotoView> QXWalletRealNameIDPhotoView::createWithFrame(const Rect& frame) {
+    auto v = make<QXWalletRealNameIDPhotoView>();
+    v->initWithFrame(frame);
+    return v;
+}
+
+void QXWalletRealNameIDPhotoView::initWithFrame(const Rect& frame) {
+    View::initWithFrame(Rect(frame.x(), frame.y(), frame.width(), scaled(92)));
+    const float w = screenWidth();
+    const bool ios7 = QXWalletUIStackManager::systemVersionAtLeast(7.0);
+    const double line = ios7 ? 0.5 : 1, rowH = ios7 ? 91.5 : 92;
+    auto top = View::createWithFrame(Rect(0, 0, w, line));
+    top->setBackgroundColor(CommonUI::colorWithStr("#D9D9D9"));
+    addSubview(top);
+    auto row = View::createWithFrame(Rect(0, line, w, rowH));
+    row->setBackgroundColor(Color::clearColor());
+    addSubview(row);
+    auto label = Label::createWithFrame(Rect(scaled(15), (rowH - scaled(20)) / 2, scaled(50), scaled(20)));
+    label->setText("证件照");
+    label->setFont(Font::systemFontOfSize(scaled(16)));
+    label->setTextColor(CommonUI::colorWithStr("#111111"));
+    label->setTextAlignment(TextAlignment::Left);
+    label->setBackgroundColor(Color::clearColor());
+    row->addSubview(label);
+    const double tileY = (rowH - scaled(52)) / 2;
+    idScanPositive_ = Button::buttonWithType(ButtonType::Custom);
+    idScanPositive_->setFrame(Rect(label->frame().maxX() + scaled(15), tileY, scaled(82), scaled(52)));
+    idScanPositive_->setTag(kQXWalletIDPhotoPositiveTag);
+    idScanPositive_->setBackgroundColor(Color::clearColor());
+    idScanPositive_->layer()->setCornerRadius(5);
+    idScanPositive_->setAccessibilityLabel("身份证正面");
+    row->addSubview(idScanPositive_);
+    idScanOpposite_ = Button::buttonWithType(ButtonType::Custom);
+    idScanOpposite_->setFrame(Rect(idScanPositive_->frame().maxX() + scaled(15), tileY, scaled(82), scaled(52)));
+    idScanOpposite_->setTag(kQXWalletIDPhotoOppositeTag);
+    idScanOpposite_->layer()->setCornerRadius(5);
+    idScanOpposite_->setBackgroundImageForState(CommonUI::qxw_bundleImageNamed("tulvan_wallet_ic_fan@3x"),
+                                                ControlStateNormal);
+    idScanOpposite_->setAccessibilityLabel("身份证背面");
+    row->addSubview(idScanOpposite_);
+    // Each photo lies over its tile and takes no touch, so a tap on it is the tile's.
+    auto tileImage = [&](const ButtonRef& b, const char* sample) {
+        auto iv = ImageView::createWithFrame(b->bounds());
+        iv->setImage(CommonUI::qxw_bundleImageNamed(sample));
+        iv->setContentMode(ContentMode::ScaleAspectFill);
+        iv->setClipsToBounds(true);
+        iv->layer()->setCornerRadius(5);
+        iv->setUserInteractionEnabled(false);
+        b->addSubview(iv);
+        return iv;
+    };
+    idScanPositiveImageView_ = tileImage(idScanPositive_, "tulvan_wallet_ic_zheng@3x");
+    idScanOppositeImageView_ = tileImage(idScanOpposite_, "tulvan_wallet_ic_fan@3x");
+    auto bottom = View::createWithFrame(Rect(0, ios7 ? 91.5 : 92, w, line));
+    bottom->setBackgroundColor(CommonUI::colorWithStr("#D9D9D9"));
+    addSubview(bottom);
+}
+
+}  // namespace qxw

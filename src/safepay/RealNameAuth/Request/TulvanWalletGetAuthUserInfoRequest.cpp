@@ -1,0 +1,40 @@
+#include "safepay/RealNameAuth/Request/TulvanWalletGetAuthUserInfoRequest.h"
+
+#include <px/base/Format.h>
+
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+#include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
+
+namespace qxw {
+
+std::shared_ptr<TulvanWalletGetAuthUserInfoRequest> TulvanWalletGetAuthUserInfoRequest::create() {
+    auto r = std::shared_ptr<TulvanWalletGetAuthUserInfoRequest>(new TulvanWalletGetAuthUserInfoRequest());
+    r->init();
+    return r;
+}
+
+void TulvanWalletGetAuthUserInfoRequest::registerClass() {
+    px::rt::ClassBuilder<TulvanWalletGetAuthUserInfoRequest>("TulvanWalletRequest").registerClass();
+}
+
+px::String TulvanWalletGetAuthUserInfoRequest::requestURL() {
+    return TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost() + "auth/0/wireless_auth";
+}
+
+px::Value TulvanWalletGetAuthUserInfoRequest::requestParams() {
+    px::Dictionary d = QXWalletRealNameAuthManager::getInstance()->authInParams();
+    return d;
+}
+
+px::String TulvanWalletGetAuthUserInfoRequest::requestGetParamsString() {
+    px::String query = px::String::empty();
+    bool first = true;
+    for (const auto& [key, value] : requestParams().dictionary()) {
+        query = query + px::format(first ? "?%@=%@" : "&%@=%@", TulvanWalletRequest::encodeURL(key),
+                                   TulvanWalletRequest::encodeURL(value.stringValue()));
+        first = false;
+    }
+    return query;
+}
+
+}  // namespace qxw

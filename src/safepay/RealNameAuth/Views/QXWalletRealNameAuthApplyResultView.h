@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <px/rt/ClassRegistry.h>
+#include <px/ui/Button.h>
+#include <px/ui/ImageView.h>
+#include <px/ui/Label.h>
+#include <px/ui/View.h>
+
+namespace qxw {
+
+// The submitted page: the application's picture with a success badge, its title and message, and "完成".
+// The result screen sets the texts and connects the button.
+class QXWalletRealNameAuthApplyResultView : public px::ui::View {
+    PX_CLASS("QXWalletRealNameAuthApplyResultView")
+    static void registerClass();
+    static std::shared_ptr<QXWalletRealNameAuthApplyResultView> createWithFrame(const px::ui::Rect& frame);
+    void initView();
+
+    px::ui::ImageViewRef resultImageView() const { return resultImageView_; }
+    px::ui::LabelRef titleLabel() const { return titleLabel_; }
+    px::ui::LabelRef sutTitleLabel() const { return sutTitleLabel_; }
+    px::ui::ButtonRef handleButton() const { return handleButton_; }
+
+protected:
+    QXWalletRealNameAuthApplyResultView() = default;
+    friend struct px::ui::UiAccess;
+
+private:
+    px::ui::ImageViewRef resultImageView_;
+    px::ui::LabelRef titleLabel_, sutTitleLabel_;
+    px::ui::ButtonRef handleButton_;
+};
+
+}  // namespace qxw
