@@ -37,8 +37,8 @@ protected:
             got = d;
         };
         if (upload) {
-            service()->postFileWithURLFileDataMimeTypeParamsOnCompletionOnError(url, px::Data::fromString("img"), "jpeg",
-                                                                              px::Dictionary{{"a", "1"}}, ok, ko);
+            service()->postFileWithURLFileDataMimeTypeParamsOnCompletionOnError(
+                url, px::Data::fromString("img"), "jpeg", px::Dictionary{{"a", "1"}}, ok, ko);
         } else {
             service()->postRequestWithURLParamsOnCompletionOnError(url, px::Dictionary{{"a", "1"}}, ok, ko);
         }
@@ -96,8 +96,8 @@ TEST_F(KIRULoginRequestLayerTest, AnExpiredLoginCertificateIsFetchedAgain) {
     accountRoutes().setCertFault(px::sandbox::AccountRoutes::CertFault::Expired, 1);
     bool done = false, completed = false;
     service()->loginWithDypassPhoneNumberOnCompletionOnError(
-        alice().dynamicPassword, alice().phone,
-        [&](const px::Dictionary&) { completed = done = true; }, [&](const px::Dictionary&) { done = true; });
+        alice().dynamicPassword, alice().phone, [&](const px::Dictionary&) { completed = done = true; },
+        [&](const px::Dictionary&) { done = true; });
     ASSERT_TRUE(runUntil([&] { return done; }, 120));
     EXPECT_TRUE(completed);
     EXPECT_EQ(accountRoutes().certRequests(), 2);
@@ -116,7 +116,8 @@ TEST_F(KIRULoginRequestLayerTest, TheSilentRefreshUsesTheStoredPassword) {
     stale->setDisplayname("old name");
     share->updateCurrentLoginModel(stale);
     service()->updateCurrentLoginModelIfNeeded();
-    ASSERT_TRUE(runUntil([&] { return KIRUMainManager::sharedManager()->currentLoginModel()->displayname() == "Alice"; }, 60));
+    ASSERT_TRUE(
+        runUntil([&] { return KIRUMainManager::sharedManager()->currentLoginModel()->displayname() == "Alice"; }, 60));
     EXPECT_EQ(loginRoutes().lastUserInfo("/v5/login/kiru/relogin")["password"].string(), alice().password);
 }
 
