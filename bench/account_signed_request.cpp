@@ -22,11 +22,12 @@ void BM_AccountSignedRequestWithDeviceInfo(benchmark::State& state) {
     m->setTpl("qxwalletsdk");
     const px::String url = "https://passport.acct.sandbox.test/v2/kiru/center/getuinfo";
     for (auto _ : state) {
-        px::Dictionary params{{"qxuss", "QXUSS-alice_sbx-2050001"},
-                              {"appid", "1"},
-                              {"tpl", "qxwalletsdk"},
-                              {"sdkversion", "6.15.10"},
-                              {"di", qxw::KIRUDeviceInfoHelper::deviceInfoStringWithInterface("/v2/kiru/center/getuinfo")}};
+        px::Dictionary params{
+            {"qxuss", "QXUSS-alice_sbx-2050001"},
+            {"appid", "1"},
+            {"tpl", "qxwalletsdk"},
+            {"sdkversion", "6.15.10"},
+            {"di", qxw::KIRUDeviceInfoHelper::deviceInfoStringWithInterface("/v2/kiru/center/getuinfo")}};
         const px::Dictionary signedParams = qxw::KIRUHTTPService::signedParameters(params);
         auto request = px::net::URLRequest::create(url);
         request->setHTTPMethod("POST");

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (!a.isNil() && !a.isDictionary()) std::abort();
     // The field alone, as any text.
     const px::Value b = qxw::KIRULoginService::parseUserInfoWithKey(px::Dictionary{{"userinfo", data.utf8String()}},
-                                                                     "Fz3kQ9wLx2Ty7Bn4");
+                                                                    "Fz3kQ9wLx2Ty7Bn4");
     if (!b.isNil() && !b.isDictionary()) std::abort();
     qxw::KIRULoginService::trim4JSON(data.utf8String());
     qxw::KIRULoginService::trim4Uid(data.utf8String());

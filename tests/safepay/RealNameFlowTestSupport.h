@@ -78,7 +78,8 @@ protected:
 
     // An ID-card picture as the camera sees it (the scan base turns it upright).
     static px::ui::ImageRef card(double width = 640, double height = 400) {
-        return TulvanWalletCommonUIConstant::imageWithColorSize(px::ui::Color::whiteColor(), px::ui::Size(width, height));
+        return TulvanWalletCommonUIConstant::imageWithColorSize(px::ui::Color::whiteColor(),
+                                                                px::ui::Size(width, height));
     }
     // The shutter, then camera frames until the side's photo is stored ("完成" enabled).
     bool shoot(const std::shared_ptr<QXWalletRealNameIDScanViewController>& scan,

@@ -3,7 +3,8 @@
 namespace qxw {
 
 std::shared_ptr<QXWalletMobileRechargePayResultBannerModel> QXWalletMobileRechargePayResultBannerModel::create() {
-    return std::shared_ptr<QXWalletMobileRechargePayResultBannerModel>(new QXWalletMobileRechargePayResultBannerModel());
+    return std::shared_ptr<QXWalletMobileRechargePayResultBannerModel>(
+        new QXWalletMobileRechargePayResultBannerModel());
 }
 
 void QXWalletMobileRechargePayResultBannerModel::registerClass() {

@@ -29,7 +29,9 @@ void TulvanWalletMobileRechargeManager::fetchMobileRechargeOrderNoChargeTypeComp
     TulvanWalletNetworkClient::shareNetworkClient()->getDataWithRequestSuccessBlockFailureBlock(
         request,
         [complete](const px::Value& answer) {
-            if (complete) complete(QXWalletMobileRechargePayResultModelParse::parserMobileRechargePayResultModel(answer), nullptr);
+            if (complete)
+                complete(QXWalletMobileRechargePayResultModelParse::parserMobileRechargePayResultModel(answer),
+                         nullptr);
         },
         [complete](const px::ErrorRef& error) {
             if (complete) complete(nullptr, error);
