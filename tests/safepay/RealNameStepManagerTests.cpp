@@ -18,7 +18,7 @@ enum class Step { First, AfterStep1, AfterStep2, Skip2, Skip3 };
 struct Row {
     const char* name;
     Step step;
-    const char* user;  // the auth user-info content
+    const char* user;    // the auth user-info content
     const char* screen;  // the class in front afterwards (nil: the flow ended)
     int32_t resultType;  // for the result screen
     int code;            // the host's answer (-1: none yet)
@@ -44,7 +44,8 @@ TEST_F(RealNameStepTest, EachTransitionOfTheSteps) {
         {"in review without the result page: done", Step::First,
          "\"has_mobile_pwd\": \"1\", \"auth_idcard_state\": \"2\", \"pre_pass_info\": {\"show_step4\": false}", nullptr,
          0, 0, nullptr},
-        {"name and number due", Step::First, "\"has_mobile_pwd\": \"1\", \"auth_idcard_state\": \"1\", \"auth_state\": \"2\"",
+        {"name and number due", Step::First,
+         "\"has_mobile_pwd\": \"1\", \"auth_idcard_state\": \"1\", \"auth_state\": \"2\"",
          "QXWalletIDAuthViewController", 0, -1, nullptr},
         {"card due", Step::First,
          "\"has_mobile_pwd\": \"1\", \"auth_idcard_state\": \"1\", \"auth_state\": \"3\", \"pre_pass_info\": "
@@ -60,27 +61,28 @@ TEST_F(RealNameStepTest, EachTransitionOfTheSteps) {
          "QXWalletRealNameResultViewController", 16, -1, nullptr},
         {"a state with no step: a failure, once", Step::First, "\"has_mobile_pwd\": \"1\", \"auth_state\": \"1\"",
          nullptr, 0, 1, nullptr},
-        {"only step 1: done after it", Step::AfterStep1, "\"pre_pass_info\": {\"last_step\": \"1\", \"show_step4\": false}",
-         nullptr, 0, 0, nullptr},
+        {"only step 1: done after it", Step::AfterStep1,
+         "\"pre_pass_info\": {\"last_step\": \"1\", \"show_step4\": false}", nullptr, 0, 0, nullptr},
         {"only step 1 with the result page", Step::AfterStep1,
          "\"auth_idcard_state\": \"4\", \"pre_pass_info\": {\"last_step\": \"1\"}",
          "QXWalletRealNameResultViewController", 4, -1, nullptr},
         {"card step at state 4 is never entered", Step::AfterStep1,
-         "\"auth_state\": \"4\", \"pre_pass_info\": {\"last_step\": \"2\", \"step_cfg\": {\"step2\": {}}}", nullptr, 0, 1,
-         nullptr},
+         "\"auth_state\": \"4\", \"pre_pass_info\": {\"last_step\": \"2\", \"step_cfg\": {\"step2\": {}}}", nullptr, 0,
+         1, nullptr},
         {"no card step: the photos' introduction", Step::AfterStep1,
          "\"pre_pass_info\": {\"last_step\": \"3\", \"step_cfg\": {\"step2\": {\"is_exist\": \"0\"}, \"step3\": {}}}",
          "QXWalletRealNameResultViewController", 16, -1, nullptr},
         {"card step after step 1", Step::AfterStep1,
-         "\"auth_state\": \"3\", \"pre_pass_info\": {\"last_step\": \"3\", \"step_cfg\": {\"step2\": {}, \"step3\": {}}}",
+         "\"auth_state\": \"3\", \"pre_pass_info\": {\"last_step\": \"3\", \"step_cfg\": {\"step2\": {}, \"step3\": "
+         "{}}}",
          "QXWalletCardElementsViewController", 0, -1, nullptr},
-        {"card done, nothing more", Step::AfterStep2, "\"pre_pass_info\": {\"last_step\": \"2\", \"show_step4\": false}",
-         nullptr, 0, 0, nullptr},
+        {"card done, nothing more", Step::AfterStep2,
+         "\"pre_pass_info\": {\"last_step\": \"2\", \"show_step4\": false}", nullptr, 0, 0, nullptr},
         {"card done: the photos", Step::AfterStep2,
          "\"pre_pass_info\": {\"last_step\": \"3\", \"step_cfg\": {\"step2\": {}, \"step3\": {}}}",
          "QXWalletRealNameResultViewController", 16, -1, nullptr},
-        {"photos skipped without the result page", Step::Skip3, "\"pre_pass_info\": {\"show_step4\": false}", nullptr, 0,
-         0, nullptr},
+        {"photos skipped without the result page", Step::Skip3, "\"pre_pass_info\": {\"show_step4\": false}", nullptr,
+         0, 0, nullptr},
         {"card skip without tips does nothing", Step::Skip2, "\"pre_pass_info\": {\"last_step\": \"3\"}",
          "QXWalletIDAuthViewController", 0, -1, nullptr},
         {"card skip confirmed", Step::Skip2,
@@ -102,25 +104,25 @@ TEST_F(RealNameStepTest, EachTransitionOfTheSteps) {
         ASSERT_TRUE(model);
         manager()->setCurAuthUserModel(model);
         switch (row.step) {
-            case Step::First:
-                manager()->popToRootVCWithAnimated(false);
-                ts().drain();
-                manager()->enterAuthLogic();
-                break;
-            case Step::AfterStep1:
-                manager()->popToRootVCWithAnimated(false);
-                ts().drain();
-                manager()->tryToEnterStep2();
-                break;
-            case Step::AfterStep2:
-                manager()->confirmBankCardFinished();
-                break;
-            case Step::Skip2:
-                manager()->handleSkipFromStep(2);
-                break;
-            case Step::Skip3:
-                manager()->handleSkipFromStep(3);
-                break;
+        case Step::First:
+            manager()->popToRootVCWithAnimated(false);
+            ts().drain();
+            manager()->enterAuthLogic();
+            break;
+        case Step::AfterStep1:
+            manager()->popToRootVCWithAnimated(false);
+            ts().drain();
+            manager()->tryToEnterStep2();
+            break;
+        case Step::AfterStep2:
+            manager()->confirmBankCardFinished();
+            break;
+        case Step::Skip2:
+            manager()->handleSkipFromStep(2);
+            break;
+        case Step::Skip3:
+            manager()->handleSkipFromStep(3);
+            break;
         }
         ts().drain();
         if (row.answer) {
@@ -158,8 +160,9 @@ TEST_F(RealNameStepTest, ANewEntryAnswersTheRunningFlowFirstAndServiceTypesDefau
     EXPECT_EQ(manager()->authInParams()["service_type"].string(), String("5"));
     EXPECT_EQ(manager()->authInParams()["from"].string(), String("host"));
     std::vector<int> second;
-    manager()->doPrePasshWithRootVCParamsBlock(screens.root, px::Dictionary(),
-                                               [&](int code, const px::ErrorRef&, const px::Value&) { second.push_back(code); });
+    manager()->doPrePasshWithRootVCParamsBlock(
+        screens.root, px::Dictionary(),
+        [&](int code, const px::ErrorRef&, const px::Value&) { second.push_back(code); });
     EXPECT_EQ(codes, std::vector<int>{2});  // the first flow's host hears it was left
     EXPECT_EQ(manager()->authInParams()["service_type"].string(), String("9"));
     ts().drain();
