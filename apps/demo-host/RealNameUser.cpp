@@ -113,9 +113,12 @@ String verifyRealName(const RealNamePerson& person, const ScreenRunner& run, dou
         px::ui::ImageRef picture;
     } sides[] = {{"front", person.front}, {"back", person.back}};
     for (const auto& side : sides) {
-        if (!run([] { return onScreen("QXWalletRealNameIDScanViewController") &&
-                            UiDriver::findByAccessibilityLabel("拍摄") && !UiDriver::findByText("加载中..."); },
-                 seconds)) {
+        if (!run(
+                [] {
+                    return onScreen("QXWalletRealNameIDScanViewController") &&
+                           UiDriver::findByAccessibilityLabel("拍摄") && !UiDriver::findByText("加载中...");
+                },
+                seconds)) {
             say("the camera screen is not ready");
             return side.step;
         }
@@ -124,7 +127,8 @@ String verifyRealName(const RealNamePerson& person, const ScreenRunner& run, dou
         // The camera's pictures, frame after frame, until the shot is taken.
         if (!run(
                 [&] {
-                    px::ui::CaptureSession::pushFrameToRunningSessions(px::ui::SampleBuffer::createWithImage(side.picture));
+                    px::ui::CaptureSession::pushFrameToRunningSessions(
+                        px::ui::SampleBuffer::createWithImage(side.picture));
                     return buttonReady("完成");
                 },
                 seconds) ||

@@ -27,8 +27,11 @@
 // card step, holds both sides of the ID card before the camera (the pictures of the device
 // profile's camera folder, pushed as camera frames) and submits them; the host's callback ends it.
 //
+// With --flow web-cashier the host pays an order that the payment server takes on its web cashier
+// page: the user taps "确认付款" and then "完成" on the page, and the host hears "成功".
+//
 // Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
-//                  [--flow pay|bind-card|composite|bind-and-pay|real-name] [--resources DIR]
+//                  [--flow pay|bind-card|composite|bind-and-pay|web-cashier|real-name] [--resources DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -69,6 +72,7 @@
 #include "CompositeUser.h"
 #include "KitScreen.h"
 #include "PageVisit.h"
+#include "WebCashierUser.h"
 
 namespace {
 
@@ -96,6 +100,9 @@ constexpr const char* kCompositeOrder =
     "order_no=SBCOMP20261231&sp_no=sandbox-sp-1001&total_amount=10000&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
 constexpr const char* kCompositeLoginToken = "sandbox-login-dora";
 constexpr const char* kRealNameLoginToken = "sandbox-login-dave";
+// The order of the merchant that takes its pays on the web cashier page, 1.00 yuan, paid by alice.
+constexpr const char* kWebCashierOrder =
+    "order_no=SBH520261231&sp_no=sandbox-sp-h5&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
 // Bounds of the steps, in seconds: the whole run stays well under a minute.
 constexpr double kStepSeconds = 15;
 
@@ -118,12 +125,12 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--state" && next(o.state)) continue;
         if (a == "--flow" && next(o.flow) &&
             (o.flow == "pay" || o.flow == "bind-card" || o.flow == "composite" || o.flow == "bind-and-pay" ||
-             o.flow == "real-name"))
+             o.flow == "web-cashier" || o.flow == "real-name"))
             continue;
         if (a == "--resources" && next(o.resources)) continue;
         std::fprintf(stderr,
                      "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] "
-                     "[--flow pay|bind-card|composite|bind-and-pay|real-name] [--resources DIR]\n");
+                     "[--flow pay|bind-card|composite|bind-and-pay|web-cashier|real-name] [--resources DIR]\n");
         return false;
     }
     return true;
@@ -308,6 +315,24 @@ bool playTheCompositePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& s
     px::String expected =
         px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBCOMP20261231"), px::String("c2lnbg=="));
     return host->answered && host->code == 0 && host->desc == expected;
+}
+
+// Pays the web cashier's order as a person on its page: answers whether the host heard of the pay
+// as confirmed ("成功", code 0).
+bool playTheWebCashierPay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) {
+    auto manager = qxw::QXWalletSDKMainManager::getInstance();
+    manager->setRootViewController(host);
+    if (!manager->sdkPublicInit(host)) return false;
+    say("starting the pay of order SBH520261231 (1.00), which the server takes on its web cashier");
+    if (!manager->qxWalletMainEnterWithOrderInfo(kWebCashierOrder)) return false;
+    px::String reached = demo::payOnTheWebCashier(
+        [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
+        kStepSeconds, [](const px::String& line) { say(line); });
+    if (reached != px::String("done")) say("the pay stopped at the " + reached + " step");
+    else if (!screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
+    manager->setRootViewController(nullptr);
+    manager->setDelegate(nullptr);
+    return host->answered && host->code == 0 && host->desc == px::String("成功");
 }
 
 // Binds a new card as the host's user: answers whether the host heard of a bound card.
@@ -532,6 +557,18 @@ int main(int argc, char** argv) {
         px::system::session().end();
         if (sandbox) sandbox->stop();
         say(paid ? "done: the order is paid with the new card" : "failed: the order is not paid");
+        return paid ? 0 : 1;
+    }
+
+    if (opt.flow == "web-cashier") {
+        bool paid = ready && playTheWebCashierPay(host, screens);
+        window->setRootViewController(nullptr);
+        window->setHidden(true);
+        px::dispatch::RunLoop::drain();
+        if (!px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds)) say("background work still running at the end");
+        px::system::session().end();
+        if (sandbox) sandbox->stop();
+        say(paid ? "done: the order is paid on the web cashier" : "failed: the order is not paid");
         return paid ? 0 : 1;
     }
 

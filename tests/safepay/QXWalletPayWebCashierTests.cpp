@@ -103,7 +103,7 @@ TEST_F(WebCashierTest, PayingOnThePageReportsSuccessOnceTheServerConfirmsIt) {
         EXPECT_TRUE(host->messages.empty());  // nothing before the screen has gone
 
         if (c.leaveByBackButton) ASSERT_TRUE(UiDriver::tap(cashier->leftButton()));
-        else ASSERT_TRUE(tapOnPage("完成"));
+        else ASSERT_TRUE(UiDriver::runUntilVisible("完成") && tapOnPage("完成"));
         ASSERT_TRUE(hostHeard());
         fastForward(1);
         ASSERT_EQ(host->messages.size(), 1u);
@@ -147,6 +147,7 @@ TEST_F(WebCashierTest, AnUnconfirmedSuccessIsReportedAsProcessing) {
     ASSERT_TRUE(tapOnPage("确认付款"));
     ASSERT_TRUE(pageShows(cashier, "支付成功"));
     ASSERT_TRUE(runUntil([&] { return cashier->payHandler()->paySuccess(); }, 30));
+    ASSERT_TRUE(UiDriver::runUntilVisible("完成"));
     ASSERT_TRUE(tapOnPage("完成"));
     ASSERT_TRUE(hostHeard(60));
     ASSERT_EQ(host->messages.size(), 1u);

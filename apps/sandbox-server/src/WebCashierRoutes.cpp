@@ -127,8 +127,13 @@ std::shared_ptr<WebCashierRoutes> WebCashierRoutes::install(Server& server, std:
         std::string html =
             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>支付成功</title></head><body>"
             "<p id=\"state\">支付成功</p><p id=\"amount\">" +
-            yuan(amount.utf8()) + "</p><a id=\"done\" href=\"" + kCommandScheme +
-            "://close_view\">完成</a><script>location.href = '" + command + "';</script></body></html>";
+            yuan(amount.utf8()) + "</p><a id=\"done\" style=\"display: none\" href=\"" + kCommandScheme +
+            "://close_view\">完成</a><script>location.href = '" + command +
+            "';"
+            // "完成" shows once the success has gone out (a later navigation of the same turn
+            // would replace it).
+            "setTimeout(function () { document.getElementById('done').style.display = 'inline'; }, 50);"
+            "</script></body></html>";
         return page(html);
     });
 

@@ -1,0 +1,26 @@
+# Runs the demo host's pay on the web cashier page in a fresh state folder and checks how it ends:
+#   cmake -DDEMO=<demo-host> -DSTATE=<folder> -P RunWebCashierDemoTest.cmake
+file(REMOVE_RECURSE ${STATE})
+file(MAKE_DIRECTORY ${STATE})
+execute_process(COMMAND ${DEMO} --state ${STATE} --flow web-cashier
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
+file(REMOVE_RECURSE ${STATE})
+message("${out}${err}")
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "demo-host ended with ${rc}")
+endif()
+# The user saw the server's page, paid on it and closed it from the page.
+foreach(step "page title=\"途万收银台\"" "button #pay \"确认付款\"" "the user taps 确认付款" "the user taps 完成")
+  string(FIND "${out}" "${step}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the demo never reached: ${step}")
+  endif()
+endforeach()
+string(FIND "${out}" "QXWalletPayResultWithCodePayDesc code=0 result=成功" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the pay was not reported as a success")
+endif()
+string(FIND "${out}${err}" "sandbox-login-alice" leaked)
+if(NOT leaked EQUAL -1)
+  message(FATAL_ERROR "the output shows the login token")
+endif()
