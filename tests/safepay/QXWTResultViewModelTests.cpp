@@ -111,7 +111,9 @@ TEST_F(ResultViewModelTest, TheEntryKindAddsItsNoteAsTheLastPayTypeRow) {
         EXPECT_EQ(vm->requestType(), c.intoType);
         EXPECT_EQ(vm->orderInfoType(), c.intoType);
         ASSERT_EQ(vm->payTypeInfoArr->count(), c.note ? 2u : 1u);
-        if (c.note) EXPECT_EQ(row(vm, 0, 1), String(c.note) + "||");
+        if (c.note) {
+            EXPECT_EQ(row(vm, 0, 1), String(c.note) + "||");
+        }
     }
     // An empty arrival text adds nothing, but the refund note does not need one.
     mm()->intoType = 1;

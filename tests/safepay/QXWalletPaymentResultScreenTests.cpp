@@ -13,6 +13,8 @@
 #include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayPayManager.h"
 #include "safepay/Logic/Models/QXWalletPayInfo.h"
+#include "safepay/Logic/Models/QXWalletSchemeUserInfo.h"
+#include "commonui/UI/Controllers/WebVC/QXWalletWebViewController.h"
 #include "safepay/UI/Models/Result/QXWalletCashBackDialogDetailItem.h"
 #include "safepay/UI/Models/Result/QXWalletPayResultInfo.h"
 
@@ -153,6 +155,31 @@ TEST_F(ResultPageTest, FingerprintPayIsSwitchedOnOnlyWhenTheUserLeavesWithTheOff
     ASSERT_TRUE(runUntil([&] { return QXWalletFPSettingUtil::isFingerprintInfoExist(); }, 30));
     EXPECT_EQ(fingerprint->createCount(), 1);
     EXPECT_TRUE(fingerprint->isOpen(kAliceToken));
+}
+
+TEST_F(ResultPageTest, TheAgreementOpensTheFingerprintPageAndASchemePayNamesTheCaller) {
+    paidWithPassword();
+    auto app = QXWalletSchemeAppInfo::create();
+    app->originSchemeAppName = "商户App";
+    mm()->isSchemePaying = true;
+    mm()->originAppInfo = app;
+    auto page = open(model(nullptr));
+    mm()->isSchemePaying = false;
+    mm()->originAppInfo = nullptr;
+    EXPECT_TRUE(UiDriver::findByText("返回商户App"));
+    ASSERT_TRUE(UiDriver::tap(page->footerView()->fingerPrintView()->agreementLabel()));
+    std::shared_ptr<QXWalletWebViewController> web;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            web = std::dynamic_pointer_cast<QXWalletWebViewController>(screens.nav->topViewController());
+            return web != nullptr;
+        },
+        5));
+    // The page's address, with the wallet user agent the web page screen appends.
+    EXPECT_TRUE(web->urlStr().hasPrefix(server_->baseURL() + "/content/mywallet/fingerprintPay/index.html?ua="))
+        << web->urlStr().utf8();
+    EXPECT_EQ(web->myTitleLabel()->text(), String("指纹支付"));
+    EXPECT_EQ(px::ui::description(web->view()->frame()), px::ui::description(page->view()->bounds()));
 }
 
 TEST_F(ResultPageTest, AnUntickedOfferAsksNothingAndCountsOnce) {

@@ -351,6 +351,7 @@ void QXWalletPaymentResultViewController::didClickedOpenFingerPrintAgreement(con
     auto web = QXWalletWebViewController::create();
     const String host = TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost();
     web->setUrlStr(host.hasSuffix("/") ? host + kAgreementPath : host + "/" + kAgreementPath);
+    web->view();  // its navigation bar, with the title label, is made with the view
     if (auto t = web->myTitleLabel()) t->setText("指纹支付");
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(web, true);
     web->view()->setFrame(view()->bounds());
