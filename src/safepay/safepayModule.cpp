@@ -55,6 +55,7 @@
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewModel.h"
+#include "safepay/UI/Controllers/CardList/QXWalletCardListRealNameAuthViewModel.h"
 #include "safepay/UI/Controllers/CardList/QXWalletCardListViewController.h"
 #include "safepay/UI/Controllers/CardList/QXWalletPayCardListViewModel.h"
 #include "safepay/UI/Views/ProgressBar/QXWalletPayProgressFactory.h"
@@ -199,6 +200,7 @@ void registerClasses() {
     QXWalletCardElementsViewController::registerClass();
     QXWalletPayCardListViewModel::registerClass();
     QXWalletPayCardListViewModelVerifyCard::registerClass();
+    QXWalletCardListRealNameAuthViewModel::registerClass();
     QXWalletCardListViewController::registerClass();
     QXWalletProgressSecView::registerClass();
     QXWalletProgressBarView::registerClass();

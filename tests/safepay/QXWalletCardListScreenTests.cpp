@@ -11,6 +11,10 @@
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
 #include "safepay/Logic/Models/QXWalletMethodsOfPayItem.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
+#include "safepay/RealNameAuth/Model/QXWalletAuthBankCardModel.h"
+#include "safepay/RealNameAuth/Model/QXWalletAuthUserAuth_result_wordsModel.h"
+#include "safepay/RealNameAuth/Model/QXWalletAuthUserModel.h"
+#include "safepay/UI/Controllers/CardList/QXWalletCardListRealNameAuthViewModel.h"
 #include "safepay/UI/Controllers/CardList/QXWalletCardListViewController.h"
 #include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewController.h"
 #include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
@@ -267,6 +271,7 @@ TEST_F(CardListScreenTest, BackOnTheVerifyListTellsTheHostOfTheCancel) {
     std::vector<int> heard;
     mm()->verifyCardElementBlock = [&heard](int code, const px::Value&) { heard.push_back(code); };
     auto list = open(QXWalletPayCardListViewModelVerifyCard::create(), 13, {});
+    EXPECT_TRUE(UiDriver::findByText("选择您的银行卡，校验身份信息"));
     list->goBack(px::Value());
     ts().drain();
     EXPECT_EQ(heard, std::vector<int>{2});
@@ -352,6 +357,81 @@ TEST_F(CardListScreenTest, TheAddCardRowOpensTheFormWhichGoesBackToTheListForAno
     EXPECT_EQ(screens.nav->topViewController(), form);  // not before 0.33 s
     fastForward(0.2);
     ASSERT_TRUE(runUntil([&] { return screens.nav->topViewController() == list; }));
+}
+
+}  // namespace
+
+namespace {
+
+// Step 2 of the real-name flow: the real-name user's cards, and the confirmation of the chosen one.
+class RealNameCardListTest : public CardListScreenTest {
+protected:
+    std::shared_ptr<QXWalletAuthUserModel> realNameUser(const char* detect) {
+        auto u = QXWalletAuthUserModel::create();
+        auto usable = QXWalletAuthBankCardModel::create();
+        usable->bank_name = "沙箱储蓄银行";
+        usable->card_type = "2";
+        usable->account_no = "6217********1236";
+        usable->card_available = "1";
+        auto disabled = QXWalletAuthBankCardModel::create();
+        disabled->bank_name = "沙箱信用卡银行";
+        disabled->card_type = "1";
+        disabled->account_no = "6225********1236";
+        disabled->card_available = "0";
+        disabled->disable_reason = "信用卡不能用于实名校验";
+        u->bind_card_list = px::Array{px::Value(usable), px::Value(disabled)};
+        u->can_bind_card_flag = "1";
+        if (detect) u->bank_card_detect_enabled = detect;
+        u->auth_result_words = QXWalletAuthUserAuth_result_wordsModel::create();
+        u->auth_result_words->bankauth_1_title = "请选择一张本人银行卡";
+        return u;
+    }
+    std::shared_ptr<QXWalletCardListViewController> openRealName(const std::shared_ptr<QXWalletAuthUserModel>& u) {
+        auto vm = QXWalletCardListRealNameAuthViewModel::create();
+        vm->setAuthUserModel(u);
+        auto list = QXWalletCardListViewController::createWithViewModel(vm);
+        show(list);
+        window->layoutIfNeeded();
+        return list;
+    }
+};
+
+TEST_F(RealNameCardListTest, TheRealNameUsersCardsAndTheAddCardRowWheneverTheFlagIsThere) {
+    for (const char* detect : {"0", "1"}) {
+        SCOPED_TRACE(detect);
+        auto list = openRealName(realNameUser(detect));
+        EXPECT_EQ(list->myTitleLabel()->text(), String("校验银行卡"));
+        EXPECT_FALSE(list->propmtView());
+        EXPECT_EQ(rowTitles(list), (std::vector<String>{"沙箱储蓄银行储蓄卡   **** 1236",
+                                                        "沙箱信用卡银行信用卡   **** 1236", "使用新银行卡"}));
+        EXPECT_TRUE(UiDriver::findByText("请选择一张本人银行卡"));
+        screens.nav->popToRootViewControllerAnimated(false);
+        ts().drain();
+    }
+    auto list = openRealName(realNameUser(nullptr));
+    EXPECT_EQ(rowTitles(list).size(), 2u);
+}
+
+TEST_F(RealNameCardListTest, ARefusedConfirmationSaysWhyAndTakesTheHudDown) {
+    auto list = openRealName(realNameUser("1"));
+    tapRow(list, 1);
+    EXPECT_TRUE(UiDriver::runUntilVisible("信用卡不能用于实名校验"));
+    const std::pair<const char*, const char*> answers[] = {
+        {R"({"ret":"5001","msg":"该卡未通过实名校验"})", "该卡未通过实名校验"},
+        // An answer of another shape: the network client's text for an answer it cannot read.
+        {R"([1,2])", "网络不给力，请稍后重试"},
+    };
+    for (const auto& [answer, text] : answers) {
+        SCOPED_TRACE(answer);
+        const std::string body = answer;
+        server_->server().route("POST", "/_u/auth/wap_fast_pay_auth_confirm", [body](const px::sandbox::Request&) {
+            return px::sandbox::Reply::text(String(body), 200, "application/json; charset=utf-8");
+        });
+        tapRow(list, 0);
+        EXPECT_TRUE(UiDriver::runUntilVisible(text)) << UiDriver::screenText().utf8();
+        EXPECT_FALSE(hudShown());
+        fastForward(4);  // the toast goes
+    }
 }
 
 }  // namespace

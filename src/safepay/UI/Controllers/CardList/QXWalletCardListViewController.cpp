@@ -14,6 +14,7 @@
 #include "commonui/UI/Views/QXWalletToast/QXWalletToast.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Logic/Models/QXWalletMethodsOfPayItem.h"
+#include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
 #include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewController.h"
 #include "safepay/UI/Views/CompositeTableViewCell/QXWalletCompositeTableViewCell.h"
@@ -303,6 +304,9 @@ void QXWalletCardListViewController::goBack(const px::Value& sender) {
         alert->show();
         return;
     }
+    if (vm.isRealNameAuth())
+        QXWalletRealNameAuthManager::getInstance()->leaveRealNameAuthErrorSenderIsExitNavPopAnimated(
+            2, nullptr, px::Value(), false, true);
     if (vm.isBlockCancel()) {
         auto main = QXWalletPayMainManager::getInstance();
         auto block = main->verifyCardElementBlock;

@@ -15,6 +15,7 @@
 #include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
 #include "safepay/Logic/Models/QXWalletMethodsOfPayItem.h"
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
+#include "safepay/RealNameAuth/Views/QXWalletRealNameAuthHeaderView.h"
 #include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
 
@@ -269,7 +270,10 @@ void QXWalletPayCardListViewModelVerifyCard::registerClass() {
     px::rt::ClassBuilder<QXWalletPayCardListViewModelVerifyCard>("QXWalletPayCardListViewModel").registerClass();
 }
 
-px::ui::ViewRef QXWalletPayCardListViewModelVerifyCard::generateTableHeaderView() { return nullptr; }
+px::ui::ViewRef QXWalletPayCardListViewModelVerifyCard::generateTableHeaderView() {
+    return QXWalletRealNameAuthHeaderView::makeWithTitleSubTitleStringCenterImageStyle("选择您的银行卡，校验身份信息",
+                                                                                       String(), false);
+}
 
 unsigned long QXWalletPayCardListViewModelVerifyCard::numberOfRowsInSection(long) {
     return currentBindCardListCount() + (addCardCellIsAvailable() ? 1 : 0);
