@@ -107,14 +107,13 @@ TEST_F(KIRUCookieObserverTest, AFailedWebTakeOverIsTriedAgainAtTheNextChange) {
     manager->setEnableSyncH5LoginStatus(true);
     auto observer = KIRUCookieObserver::sharedInstance();
     // The sandbox knows no such session: the user-info request fails.
+    // The check runs at once on the main thread; the request's failure comes later.
     webSetsSession("QUNKNOWN-SESSION");
-    drain();
     EXPECT_EQ(observer->lastCookieQxuss(), "QUNKNOWN-SESSION");
     ASSERT_TRUE(runUntil([&] { return observer->lastCookieQxuss().isEmpty(); }, 60));
     EXPECT_TRUE(nativeSession().isNil());
     // The same cookie is looked at again at the next change.
     KIRUCookieManager::setCookie("unrelated", "1", kMainDomain, "/", std::nullopt, false);
-    drain();
     EXPECT_EQ(observer->lastCookieQxuss(), "QUNKNOWN-SESSION");
 }
 

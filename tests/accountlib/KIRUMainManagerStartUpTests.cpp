@@ -53,12 +53,25 @@ TEST_F(KIRUMainManagerStartUpTest, TheSyncFollowsTheSecondSettingByASecond) {
     EXPECT_EQ(configRoutes().configRequests(), 1);
 }
 
-TEST_F(KIRUMainManagerStartUpTest, TheHostsSyncCallAnswersWhenItEnds) {
+TEST_F(KIRUMainManagerStartUpTest, TheHostsSyncCallAnswersWhenTheScheduledSyncEnds) {
     auto manager = KIRUMainManager::sharedManager();
+    manager->setTpl("qxwalletsdk");
+    manager->setEnvironmentType(1);
+    int waited = 0;
+    manager->syncCacheOnCompletionError([&] { ++waited; }, [&] { waited += 100; });
+    fastForward(0.5);
+    EXPECT_EQ(waited, 0);
+    ASSERT_TRUE(runUntil([&] { return waited > 0; }, 60));
+    EXPECT_EQ(waited, 1);
+    // It joined the scheduled sync: one request only.
+    EXPECT_EQ(configRoutes().configRequests(), 1);
+
+    // With none scheduled any more, a call runs one of its own.
     int completions = 0, errors = 0;
     manager->syncCacheOnCompletionError([&] { ++completions; }, [&] { ++errors; });
     ASSERT_TRUE(runUntil([&] { return completions + errors > 0; }, 60));
     EXPECT_EQ(completions, 1);
+    EXPECT_EQ(configRoutes().configRequests(), 2);
     configRoutes().setConfigFault(px::sandbox::AccountConfigRoutes::ConfigFault::CaptivePortal, 1);
     manager->syncCacheOnCompletionError([&] { ++completions; }, [&] { ++errors; });
     ASSERT_TRUE(runUntil([&] { return completions + errors > 1; }, 60));

@@ -104,15 +104,38 @@ void KIRUMainManager::tplAndEnvironmentTypeKnown() {
     std::lock_guard<std::mutex> lock(settedMutex_);
     if (!tplOrEnvironmentTypeSetted_.exchange(true)) return;
     // The second of the two: the configuration sync, a second later.
+    {
+        std::lock_guard<std::mutex> waiters(syncWaitersMutex_);
+        scheduledSyncPending_ = true;
+    }
     std::weak_ptr<KIRUMainManager> weak = self<KIRUMainManager>();
     px::dispatch::Queue::main()->after(1, [weak] {
         if (!weak.lock()) return;
         KIRUCacheService::sharedInstance()->syncCacheStatusOnCompletionError(
             [weak] {
-                if (auto m = weak.lock()) m->handleStokenUpgraded();
+                if (auto m = weak.lock()) {
+                    m->handleStokenUpgraded();
+                    m->scheduledSyncEnded(true);
+                }
             },
-            nullptr);
+            // The manager itself does nothing on failure; only the host's waiting blocks hear of it.
+            [weak] {
+                if (auto m = weak.lock()) m->scheduledSyncEnded(false);
+            });
     });
+}
+
+void KIRUMainManager::scheduledSyncEnded(bool succeeded) {
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> waiters;
+    {
+        std::lock_guard<std::mutex> lock(syncWaitersMutex_);
+        scheduledSyncPending_ = false;
+        waiters.swap(syncWaiters_);
+    }
+    for (const auto& [completion, error] : waiters) {
+        if (succeeded && completion) completion();
+        if (!succeeded && error) error();
+    }
 }
 
 px::String KIRUMainManager::appName() const {
@@ -265,8 +288,16 @@ void KIRUMainManager::clearAllRequest() { loginService()->clearAllRequest(); }
 
 void KIRUMainManager::clearCachePage() { KIRUCacheService::sharedInstance()->clearCachePage(); }
 
-// Answers when the sync it starts ends, so a host's blocks are never left waiting.
+// A host's blocks are never left waiting: they hear the end of the scheduled sync, or of one run
+// for them when none is scheduled.
 void KIRUMainManager::syncCacheOnCompletionError(std::function<void()> completion, std::function<void()> error) {
+    {
+        std::lock_guard<std::mutex> lock(syncWaitersMutex_);
+        if (scheduledSyncPending_) {
+            syncWaiters_.emplace_back(std::move(completion), std::move(error));
+            return;
+        }
+    }
     KIRUCacheService::sharedInstance()->syncCacheStatusOnCompletionError(std::move(completion), std::move(error));
 }
 

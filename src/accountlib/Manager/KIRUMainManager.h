@@ -168,8 +168,8 @@ public:
     void loginWithLoginModel(const KIRULoginModelRef& model);
     void clearAllRequest();
     void clearCachePage();
-    // Runs the configuration sync now; exactly one of the blocks (either may be empty) runs on
-    // the main queue when it ends.
+    // Answers through exactly one of the blocks (either may be empty), on the main queue, when
+    // the scheduled configuration sync ends; with none scheduled or running, a sync runs now.
     void syncCacheOnCompletionError(std::function<void()> completion, std::function<void()> error);
     // The published SDK version of a test environment (2, 3); an alert when it is newer.
     void checkVersionWithEnvironmentType(int environmentType);
@@ -231,6 +231,7 @@ protected:
 private:
     // Runs for whichever of setTpl/setEnvironmentType comes second.
     void tplAndEnvironmentTypeKnown();
+    void scheduledSyncEnded(bool succeeded);
 
     std::atomic<int> environmentType_{1};
     mutable std::mutex tplMutex_;
@@ -251,6 +252,10 @@ private:
     std::shared_ptr<px::dispatch::Queue> syncPageQueue_;
     std::mutex servicesMutex_;
     std::shared_ptr<KIRULoginService> loginService_;
+    // The host's blocks waiting for the scheduled sync, while it is scheduled or running.
+    std::mutex syncWaitersMutex_;
+    bool scheduledSyncPending_ = false;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> syncWaiters_;
     std::shared_ptr<KIRURegisterService> registerService_;
     std::shared_ptr<KIRULoginShareService> loginShareService_;
 };

@@ -21,12 +21,13 @@ public:
     static std::shared_ptr<KIRULoginShareService> create();
     static std::shared_ptr<KIRULoginShareService> sharedInstance();
 
-    bool shouldSyncLoginModelInfo() const { return shouldSyncLoginModelInfo_; }
-    void setShouldSyncLoginModelInfo(bool v) { shouldSyncLoginModelInfo_ = v; }
-    bool shouldIgnoreCachedPtokens() const { return shouldIgnoreCachedPtokens_; }
-    void setShouldIgnoreCachedPtokens(bool v) { shouldIgnoreCachedPtokens_ = v; }
-    bool shouldIgnoreCachedKeychainPtokens() const { return shouldIgnoreCachedKeychainPtokens_; }
-    void setShouldIgnoreCachedKeychainPtokens(bool v) { shouldIgnoreCachedKeychainPtokens_ = v; }
+    // The flags are set from the main queue and read from login completions: guarded.
+    bool shouldSyncLoginModelInfo() const { return guarded(shouldSyncLoginModelInfo_); }
+    void setShouldSyncLoginModelInfo(bool v) { guardedSet(shouldSyncLoginModelInfo_, v); }
+    bool shouldIgnoreCachedPtokens() const { return guarded(shouldIgnoreCachedPtokens_); }
+    void setShouldIgnoreCachedPtokens(bool v) { guardedSet(shouldIgnoreCachedPtokens_, v); }
+    bool shouldIgnoreCachedKeychainPtokens() const { return guarded(shouldIgnoreCachedKeychainPtokens_); }
+    void setShouldIgnoreCachedKeychainPtokens(bool v) { guardedSet(shouldIgnoreCachedKeychainPtokens_, v); }
     px::String teamIdentifier();
     px::String accessGroup();
 
@@ -116,6 +117,14 @@ public:
 
 protected:
     KIRULoginShareService() = default;
+    bool guarded(const bool& flag) const {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        return flag;
+    }
+    void guardedSet(bool& flag, bool v) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        flag = v;
+    }
     virtual void init();
     void applicationWillResignActive();
 
@@ -129,7 +138,7 @@ protected:
     bool shouldSyncLoginModelInfo_ = true;
     bool shouldIgnoreCachedPtokens_ = false;
     bool shouldIgnoreCachedKeychainPtokens_ = false;
-    std::recursive_mutex mutex_;
+    mutable std::recursive_mutex mutex_;
     px::String teamIdentifier_, accessGroup_;
     std::map<px::String, px::String> ptokenCache_, keychainPtokenCache_;
     px::ObjectRef foregroundObservation_, resignObservation_;
