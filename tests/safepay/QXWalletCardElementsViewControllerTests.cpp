@@ -16,7 +16,9 @@
 #include "commonlogic/UI/Models/QXWalletCardInfo.h"
 #include "commonlogic/UI/Models/QXWalletOrderInfo.h"
 #include "commonlogic/UI/Models/QXWalletUserInfo.h"
+#include "commonlogic/UI/Models/QXWalletBankCardProtocolInfoItem.h"
 #include "commonui/UI/Controllers/PopVC/QXWalletCommonPopViewController.h"
+#include "commonui/UI/Controllers/WebVC/QXWalletWebViewController.h"
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
 #include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeboardTextField.h"
 #include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberButton.h"
@@ -844,6 +846,32 @@ TEST_F(CardFormScreenTest, WithoutTheHostsRecognitionScreenThereIsNoButton) {
     auto form = open(11);
     ASSERT_TRUE(form);
     EXPECT_FALSE(std::dynamic_pointer_cast<Button>(form->cardNoInputCell()->accessoryView()));
+}
+
+}  // namespace
+
+namespace {
+
+// Agreement pages come from the server's card answer: they open only over https, titled without
+// the brackets.
+TEST_F(CardFormScreenTest, AgreementPagesOpenOnlyOverHttps) {
+    setUser(false);
+    auto form = open(11);
+    ASSERT_TRUE(form);
+    auto nav = form->navigationController();
+    auto plain = QXWalletBankCardProtocolInfoItem::create(
+        px::Dictionary{{"title", "《<隐私>政策》"}, {"url", "http://127.0.0.1/agreements/privacy.html"}});
+    form->didClickedProtocolInfoItem(plain);
+    drain();
+    EXPECT_EQ(nav->topViewController(), form);
+    auto secure = QXWalletBankCardProtocolInfoItem::create(
+        px::Dictionary{{"title", "《<隐私>政策》"}, {"url", "https://127.0.0.1/agreements/privacy.html"}});
+    form->didClickedProtocolInfoItem(secure);
+    drain();
+    auto web = std::dynamic_pointer_cast<QXWalletWebViewController>(nav->topViewController());
+    ASSERT_TRUE(web);
+    EXPECT_TRUE(web->urlStr().hasPrefix("https://127.0.0.1/agreements/privacy.html")) << web->urlStr().utf8();
+    EXPECT_EQ(web->myTitleLabel()->text(), String("隐私政策"));
 }
 
 }  // namespace

@@ -221,8 +221,11 @@ TEST_F(TrackerRulesTest, RequestRulesMatchPathsAndPostedFieldsAndSkipBadPredicat
 
 TEST_F(TrackerRulesTest, ContextRulesPublishDefaultsCaptureValuesAndReset) {
     auto cache = QXWalletMemoryCache::defaultCache();
+    // A value set before the context is built stays: the constant goes only where none is.
+    cache->setObjectForKey(px::String("owner-digest"), "dim_event_owner");
     auto context = QXWalletTrackerContext::createWithContextConfig(px::Array{
         px::Dictionary{{"contextKey", "pageType"}, {"contextDefaultValue", "cashier"}},
+        px::Dictionary{{"contextKey", "dim_event_owner"}, {"contextDefaultValue", "wallet_sdk"}},
         px::Dictionary{{"Class", "TrackerProbe"},
                        {"Selector", "tap:"},
                        {"contextKey", "shopOwner"},
@@ -237,6 +240,7 @@ TEST_F(TrackerRulesTest, ContextRulesPublishDefaultsCaptureValuesAndReset) {
     });
     EXPECT_EQ(context->hookCount(), 2u);
     EXPECT_EQ(cache->objectForKey("pageType").string(), "cashier");
+    EXPECT_EQ(cache->objectForKey("dim_event_owner").string(), "owner-digest");
     cache->setObjectForKey(px::String("bindCard"), "pageType");
     EXPECT_EQ(context->findContextValueByKey("pageType").string(), "bindCard");
     EXPECT_EQ(context->findContextValueByKey("shopOwner").string(), "none");

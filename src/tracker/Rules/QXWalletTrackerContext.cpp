@@ -43,7 +43,11 @@ void QXWalletTrackerContext::initWithContextConfig(const px::Array& configs) {
                 },
                 what);
         } else if (!rule->contextKey.isNil() && !rule->contextDefaultValue.isNil()) {
-            if (auto cache = QXWalletMemoryCache::defaultCache())
+            // A constant is published only where nobody has put a value yet: the context is built
+            // on the tracker's queue after start, and a value set meanwhile (the pay entry's owner
+            // digest) must not be lost to the default.
+            auto cache = QXWalletMemoryCache::defaultCache();
+            if (cache && cache->objectForKey(rule->contextKey).isNil())
                 cache->setObjectForKey(rule->contextDefaultValue, rule->contextKey);
         }
     }

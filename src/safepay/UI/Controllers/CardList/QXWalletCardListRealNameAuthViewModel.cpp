@@ -34,8 +34,9 @@ void QXWalletCardListRealNameAuthViewModel::registerClass() {
 }
 
 px::ui::ViewRef QXWalletCardListRealNameAuthViewModel::generateTableHeaderView() {
-    String title = authUserModel && authUserModel->auth_result_words ? authUserModel->auth_result_words->bankauth_1_title
-                                                                     : String();
+    String title = authUserModel && authUserModel->auth_result_words
+                       ? authUserModel->auth_result_words->bankauth_1_title
+                       : String();
     return QXWalletRealNameAuthHeaderView::makeWithTitleSubTitleStringCenterImageStyle(title, String(), false);
 }
 
@@ -75,8 +76,7 @@ bool QXWalletCardListRealNameAuthViewModel::addCardCellIsAvailable() {
     return authUserModel && authUserModel->can_bind_card_flag.boolValue();
 }
 
-void QXWalletCardListRealNameAuthViewModel::didSelectCardRowWithCallBackWithVC(unsigned long row,
-                                                                               TextCallback callback,
+void QXWalletCardListRealNameAuthViewModel::didSelectCardRowWithCallBackWithVC(unsigned long row, TextCallback callback,
                                                                                const px::ui::ViewControllerRef& vc) {
     auto say = [&callback](const String& text) {
         if (callback) callback(text);
