@@ -8,6 +8,7 @@
 #include <px/storage/CookieStorage.h>
 
 #include "AccountConfigSupport.h"
+#include "AccountLoginTestSupport.h"
 #include "accountlib/Cookie/KIRUCookieManager.h"
 #include "accountlib/Cookie/KIRUCookieObserver.h"
 #include "accountlib/Manager/KIRUMainManager.h"
@@ -128,6 +129,54 @@ TEST_F(KIRUCookieObserverTest, ChangesFromAnotherThreadAreHandledOnTheMainQueue)
     });
     ASSERT_TRUE(runUntil([&] { return done && !webSession().isNil(); }, 10));
     EXPECT_EQ(webSession(), "QALICE");
+}
+
+// With the account server's login interfaces: the web session is checked with the server.
+class KIRUCookieObserverLoginTest : public testsupport::AccountLoginTest {
+protected:
+    void SetUp() override {
+        testsupport::AccountLoginTest::SetUp();
+        fastForward(1.1);
+    }
+    static void webSetsSession(const px::String& qxuss) {
+        auto storage = px::storage::CookieStorage::sharedHTTPCookieStorage();
+        for (const auto& c : KIRUCookieManager::getCookieWithName("QXUSS")) storage->deleteCookie(c);
+        KIRUCookieManager::setCookie("QXUSS", qxuss, kMainDomain, "/", std::nullopt, false);
+    }
+    static px::String nativeSession() {
+        auto m = KIRULoginShareService::sharedInstance()->readCurrentLoginModel();
+        return m ? m->qxuss() : px::String();
+    }
+};
+
+TEST_F(KIRUCookieObserverLoginTest, AWebLoginIsTakenOverNatively) {
+    Notifications notes;
+    KIRUMainManager::sharedManager()->setEnableSyncH5LoginStatus(true);
+    // The page logged alice in: her session and ptoken are in the cookies.
+    KIRUCookieManager::setCookie("PTOKEN", alice().ptoken, kMobileDomain, "/", std::nullopt, true, true);
+    webSetsSession(alice().qxuss());
+    ASSERT_TRUE(runUntil([&] { return nativeSession() == alice().qxuss(); }, 60));
+    auto current = KIRULoginShareService::sharedInstance()->readCurrentLoginModel();
+    EXPECT_EQ(current->uid(), alice().uid);
+    EXPECT_EQ(current->displayname(), alice().displayname);
+    // The cookie's ptoken is kept for the session, and the login was announced once.
+    EXPECT_EQ(KIRULoginShareService::sharedInstance()->ptokenForQxuss(alice().qxuss()), alice().ptoken);
+    EXPECT_EQ(notes.names(), std::vector<px::String>{"kLoginSucceedNotification"});
+}
+
+TEST_F(KIRUCookieObserverLoginTest, WebFirstWithAnExpiredWebSessionPutsTheNativeOneBack) {
+    auto manager = KIRUMainManager::sharedManager();
+    auto bob = KIRUTOLoginModel::create();
+    bob->setUid("2050002");
+    bob->setDisplayname("Bob");
+    bob->setQxuss("QXUSS-bob_sbx-2050002");
+    KIRULoginShareService::sharedInstance()->saveCurrentLoginModel(bob);
+    manager->setNaH5SyncStrategy(1);
+    manager->setEnableSyncH5LoginStatus(true);
+    // A session the server no longer knows.
+    webSetsSession("QXUSS-gone-1");
+    ASSERT_TRUE(runUntil([&] { return KIRUCookieManager::getQxussFromCookie() == "QXUSS-bob_sbx-2050002"; }, 60));
+    EXPECT_EQ(nativeSession(), "QXUSS-bob_sbx-2050002");
 }
 
 }  // namespace
