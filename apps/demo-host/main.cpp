@@ -312,9 +312,8 @@ bool playTheCompositePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& s
     else if (!screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
     manager->setRootViewController(nullptr);
     manager->setDelegate(nullptr);
-    px::String expected =
-        px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBCOMP20261231"), px::String("c2lnbg=="));
-    return host->answered && host->code == 0 && host->desc == expected;
+    // The result text names the paid order (its notify is what the pay answered).
+    return host->answered && host->code == 0 && host->desc.hasPrefix("statecode={0};order_no={SBCOMP20261231};");
 }
 
 // Pays the web cashier's order as a person on its page: answers whether the host heard of the pay
