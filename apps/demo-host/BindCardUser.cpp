@@ -8,77 +8,13 @@
 #include <px/ui/TableViewCell.h>
 #include <px/ui/TextField.h>
 
-#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeboardTextField.h"
-#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackLoader.h"
-#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackNavigationController.h"
-#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
-#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberButton.h"
-#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberPad.h"
+#include "ScreenUser.h"
 
 namespace demo {
 
 using px::String;
 using px::testing::UiDriver;
 
-namespace {
-
-// Whether a screen of that class is the top of a navigation stack under vc (the host's stack,
-// the wallet's own stack over it, presented screens).
-bool topUnder(const px::ui::ViewControllerRef& vc, const String& className) {
-    if (!vc) return false;
-    std::vector<px::ui::ViewControllerRef> next = vc->childViewControllers();
-    if (auto nav = std::dynamic_pointer_cast<px::ui::NavigationController>(vc)) {
-        auto top = nav->topViewController();
-        if (top && top->className() == className && !top->presentedViewController()) return true;
-        next.insert(next.end(), nav->viewControllers().begin(), nav->viewControllers().end());
-    }
-    next.push_back(vc->presentedViewController());
-    if (auto root = std::dynamic_pointer_cast<qxw::QXWalletUIStackRootViewController>(vc); root && root->loader())
-        next.push_back(root->loader()->navigationController());
-    for (const auto& c : next)
-        if (topUnder(c, className)) return true;
-    return false;
-}
-
-// The screen in front is of that class.
-bool onScreen(const char* className) {
-    auto window = UiDriver::window();
-    return window && topUnder(window->rootViewController(), className);
-}
-
-// Types into a field as a finger does: a tap on the field, then digits on the keys of the secure
-// pad that comes up when the field has one, else through the keyboard.
-bool typeInto(const px::ui::ViewRef& view, const String& text) {
-    auto field = std::dynamic_pointer_cast<px::ui::TextField>(view);
-    if (!field) return false;
-    if (!field->isFirstResponder() && !field->becomeFirstResponder()) return false;
-    auto secure = std::dynamic_pointer_cast<qxw::QXWalletSecurityKeboardTextField>(field);
-    if (!secure) return UiDriver::typeText(text);
-    auto pad = secure->numberPad();
-    if (pad->textInput() != field) return false;
-    for (char d : text.utf8()) {
-        std::shared_ptr<qxw::QXWalletSecurityKeyboardNumberButton> key;
-        // By what the key shows: a pad may shuffle its keys.
-        for (auto& k : pad->numberButtons())
-            if (k->currentTitle() == String(std::string(1, d))) key = k;
-        if (!key) return false;
-        key->sendActionsForControlEvents(px::ui::ControlEventTouchUpInside);
-    }
-    return true;
-}
-
-// The field showing that placeholder, typed into when there is one.
-bool fill(const char* placeholder, const String& text) {
-    auto field = UiDriver::findByText(placeholder);
-    return field && typeInto(field, text);
-}
-
-// The first responder's secure pad, typed on.
-bool typeOnPad(const String& digits) {
-    return typeInto(std::dynamic_pointer_cast<px::ui::View>(UiDriver::firstResponder()), digits);
-}
-
-}  // namespace
 
 String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, const ScreenRunner& run, double seconds,
                    const std::function<void(const String&)>& say, bool paying) {
@@ -134,10 +70,7 @@ String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, 
     say("password page: typing the new password twice on the secure pad");
     for (int entry = 0; entry < 2; ++entry) {
         run(
-            [] {
-                return std::dynamic_pointer_cast<qxw::QXWalletSecurityKeboardTextField>(UiDriver::firstResponder()) !=
-                       nullptr;
-            },
+            [] { return securePadIsUp(); },
             seconds);
         if (!typeOnPad(card.password)) {
             say("the password page has no pad up");
