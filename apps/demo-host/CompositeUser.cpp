@@ -5,6 +5,7 @@
 #include <px/testing/UiDriver.h>
 #include <px/ui/Button.h>
 #include <px/ui/View.h>
+#include <px/ui/Window.h>
 
 namespace demo {
 
@@ -15,12 +16,23 @@ namespace {
 
 // What tells the screens apart to the eye: their titles ("途万钱包" the cash desk, "选择支付方式"
 // composite pay) and the result screen's "完成" button.
+// The window's layout pass, as the display runs it before the user looks.
+void layOut() {
+    if (auto w = UiDriver::window()) w->layoutIfNeeded();
+}
 bool cashDeskShown() {
+    layOut();
     return UiDriver::findByText("途万钱包") && !UiDriver::findByText("选择支付方式") &&
            UiDriver::findByClassName("QXWalletCompositeTableViewCell");
 }
-bool compositePayShown() { return UiDriver::findByText("选择支付方式") != nullptr; }
-bool resultShown() { return UiDriver::findByTextAs<px::ui::Button>("完成") != nullptr; }
+bool compositePayShown() {
+    layOut();
+    return UiDriver::findByText("选择支付方式") != nullptr;
+}
+bool resultShown() {
+    layOut();
+    return UiDriver::findByTextAs<px::ui::Button>("完成") != nullptr;
+}
 
 // Types the digits on the secure number pad that is up, each on the key that shows it (a pad
 // may shuffle its keys).
