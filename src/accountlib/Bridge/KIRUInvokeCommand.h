@@ -21,9 +21,7 @@ public:
     px::String callBackId;
 
     // A parameter by key; nil when there are no parameters or no such key.
-    px::Value param(const px::String& key) const {
-        return paramsInfo ? paramsInfo->objectForKey(key) : px::Value();
-    }
+    px::Value param(const px::String& key) const { return paramsInfo ? paramsInfo->objectForKey(key) : px::Value(); }
 
     px::String className() const override { return "KIRUInvokeCommand"; }
 

@@ -26,11 +26,20 @@ void KIRUMainWebView::initWithFrame(const px::ui::Rect& frame) {
 px::ErrorRef KIRUMainWebView::getThirdLoginFailErrorWithCode(long code) {
     const char* message = "登录失败";
     switch (code) {
-        case 15: message = "当前登录帐号已失效"; break;
-        case 16: message = "该第三方帐号已被绑定"; break;
-        case 21: message = "人人网下线，新用户无法绑定"; break;
-        case -1: message = "未知错误"; break;
-        default: break;
+    case 15:
+        message = "当前登录帐号已失效";
+        break;
+    case 16:
+        message = "该第三方帐号已被绑定";
+        break;
+    case 21:
+        message = "人人网下线，新用户无法绑定";
+        break;
+    case -1:
+        message = "未知错误";
+        break;
+    default:
+        break;
     }
     return px::Error::create(message, code);
 }

@@ -55,7 +55,8 @@ px::String KIRUPlugin::scriptSafeJSON(const px::Value& dictionary) {
 namespace {
 px::String replyScript(const char* function, const px::Value& dictionary, const px::String& callBackId) {
     const px::String id = callBackId.isNil() ? px::String("0") : callBackId;
-    return px::format("window.kiru_bridge.%@(%@, %@)", px::String(function), id, KIRUPlugin::scriptSafeJSON(dictionary));
+    return px::format("window.kiru_bridge.%@(%@, %@)", px::String(function), id,
+                      KIRUPlugin::scriptSafeJSON(dictionary));
 }
 }  // namespace
 

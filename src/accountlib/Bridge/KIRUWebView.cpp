@@ -93,7 +93,8 @@ bool KIRUWebView::isAccountHost(const px::String& host) {
         if (!d.empty() && d[0] == '.') d.erase(0, 1);
         if (d.empty()) continue;
         if (h == d) return true;
-        if (h.size() > d.size() && h.compare(h.size() - d.size(), d.size(), d) == 0 && h[h.size() - d.size() - 1] == '.')
+        if (h.size() > d.size() && h.compare(h.size() - d.size(), d.size(), d) == 0 &&
+            h[h.size() - d.size() - 1] == '.')
             return true;
     }
     return false;
@@ -190,7 +191,8 @@ bool KIRUWebView::webViewShouldStartLoadWithRequestNavigationType(const px::ui::
 
 void KIRUWebView::webViewDidStartLoad(const px::ui::WebViewRef& webView) {
     (void)webView;
-    if (auto d = px::rt::responds<KIRUWebViewDelegate_didStartLoad>(webViewDelegate())) d->kiruWebViewDidStartLoad(kiruSelf());
+    if (auto d = px::rt::responds<KIRUWebViewDelegate_didStartLoad>(webViewDelegate()))
+        d->kiruWebViewDidStartLoad(kiruSelf());
 }
 
 void KIRUWebView::webViewDidFinishLoad(const px::ui::WebViewRef& webView) {
