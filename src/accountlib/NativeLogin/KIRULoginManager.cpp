@@ -17,6 +17,7 @@
 #include "accountlib/Manager/KIRUMainManager.h"
 #include "accountlib/Network/KIRUHTTPClient.h"
 #include "accountlib/Network/KIRUHTTPService.h"
+#include "accountlib/Network/KIRUInterfaceFactory.h"
 #include "accountlib/Share/KIRULoginShareService.h"
 #include "accountlib/Utils/KIRUJSONUtility.h"
 #include "accountlib/Utils/NSDictionary+KIRUDictionaryAddition.h"
@@ -233,6 +234,14 @@ bool KIRULoginManager::handleLoginFailureError(const Failure& failure, const px:
     return true;
 }
 
+bool KIRULoginManager::retryFlow(uint64_t& attempts, const Failure& failure, const px::ErrorRef& error) {
+    // The run's own count decides; the shared count mirrors it for callers that read it.
+    retriedTimes_ = attempts;
+    const bool gaveUp = handleLoginFailureError(failure, error);
+    attempts = gaveUp ? 0 : retriedTimes_;
+    return gaveUp;
+}
+
 bool KIRULoginManager::handleLoginFailureForDelegateWithError(const px::ErrorRef& error) {
     auto delegate = loginDelegate();
     return handleLoginFailureError(
@@ -304,8 +313,23 @@ px::String KIRULoginManager::generateUUID() {
 void KIRULoginManager::cancenlAllRequest() { client_->requestQueue()->cancelAllOperations(); }
 
 namespace {
-void refuseFlow(const KIRULoginManager::Failure& failure, const char* message) {
-    if (failure) failure(px::Error::create(message, -103));
+void refuseFlow(const KIRULoginManager::Failure& failure, const char* message, long code = -103) {
+    if (failure) failure(px::Error::create(message, code));
+}
+
+// The path of an interface URL, for the device information.
+px::String pathOf(const px::String& url) {
+    auto u = px::URL::URLWithString(url);
+    return u ? u->path() : px::String::empty();
+}
+
+// The error of a refusing reply: the server's message from "sdk" of `info`, else -704.
+px::ErrorRef replyError(const px::Value& reply, const px::Value& info) {
+    const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
+    const px::Value sdk = info["sdk"];
+    if (sdk.isDictionary() && KIRUDictionaryAddition::kiru_stringForKey(sdk, "action") == "msg")
+        return px::Error::create(KIRUDictionaryAddition::kiru_stringForKey(sdk, "msg"), long(code));
+    return px::Error::create("服务器异常，请重试", kKIRULoginErrorServer);
 }
 }  // namespace
 
@@ -317,20 +341,102 @@ void KIRULoginManager::reloginWithUsernamePasswordSuccessFailure(const px::Strin
     refuseFlow(failure, "暂不支持该登录方式");
 }
 
-void KIRULoginManager::getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String&, Success,
-                                                               Failure failure) {
-    if (mobile.isEmpty()) return refuseFlow(failure, "手机号不能为空");
-    refuseFlow(failure, "暂不支持该登录方式");
+void KIRULoginManager::getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String& captcha,
+                                                               Success success, Failure failure) {
+    if (mobile.isEmpty()) return refuseFlow(failure, "请输入手机号", kKIRULoginErrorInput);
+    auto attempts = std::make_shared<uint64_t>(0);
+    sendDpassRequest(mobile, captcha, attempts, std::move(success), std::move(failure));
+}
+
+void KIRULoginManager::sendDpassRequest(const px::String& mobile, const px::String& captcha,
+                                        const std::shared_ptr<uint64_t>& attempts, Success success, Failure failure) {
+    const px::String url = KIRUInterfaceFactory::factory()->dynamicPassUrl();
+    px::Dictionary params;
+    addBaseParamsWithInterface(params, pathOf(url));
+    params.setObjectForKey(mobile, "username");
+    params.setObjectForKey(1, "svcd");
+    if (!captcha.isEmpty() && !captchaStr_.isEmpty() && !captchaSign_.isEmpty()) {
+        params.setObjectForKey(captcha, "verifycode");
+        params.setObjectForKey(captchaStr_, "vcodestr");
+        params.setObjectForKey(captchaSign_, "vcodesign");
+    }
+    auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
+    postWithInterfaceParamsSuccessFailure(
+        url, params,
+        [self, attempts, success, failure](const px::Value& reply) {
+            self->resetLoginAdditionParams();
+            const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
+            const px::Value sdk = reply["sdk"];
+            if (code == 0) {
+                px::String msg = KIRUDictionaryAddition::kiru_stringForKey(sdk, "msg");
+                if (msg.isEmpty()) msg = "动态密码发送成功";
+                if (success) success(px::Dictionary{{"errCode", "0"}, {"errMsg", msg}});
+                return;
+            }
+            if ((code == 5 || code == 6) && sdk.isDictionary()) {
+                self->captchaStr_ = KIRUDictionaryAddition::kiru_stringForKey(sdk, "vcodestr");
+                self->captchaSign_ = KIRUDictionaryAddition::kiru_stringForKey(sdk, "vcodesign");
+            }
+            if (failure) failure(replyError(reply, reply));
+        },
+        [self, mobile, captcha, attempts, success, failure](const px::ErrorRef& error) {
+            if (self->retryFlow(*attempts, failure, error)) return;
+            self->sendDpassRequest(mobile, captcha, attempts, success, failure);
+        });
 }
 
 void KIRULoginManager::getCaptchaForSMSLogin(std::function<void(const px::Value&)> completion) {
     if (completion) completion(px::Value());
 }
 
-void KIRULoginManager::loginWithMobileDpassSuccessFailure(const px::String& mobile, const px::String& dpass, Success,
-                                                          Failure failure) {
-    if (mobile.isEmpty() || dpass.isEmpty()) return refuseFlow(failure, "手机号或动态密码不能为空");
-    refuseFlow(failure, "暂不支持该登录方式");
+void KIRULoginManager::loginWithMobileDpassSuccessFailure(const px::String& mobile, const px::String& dpass,
+                                                          Success success, Failure failure) {
+    if (mobile.isEmpty()) return refuseFlow(failure, "请输入手机号", kKIRULoginErrorInput);
+    if (dpass.isEmpty()) return refuseFlow(failure, "请输入动态密码", kKIRULoginErrorInput);
+    auto attempts = std::make_shared<uint64_t>(0);
+    auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
+    KIRUMainManager::sharedManager()->loginService()->certFilterOnCompletion(
+        [self, mobile, dpass, attempts, success, failure] {
+            self->sendDpassLogin(mobile, dpass, attempts, success, failure);
+        });
+}
+
+void KIRULoginManager::sendDpassLogin(const px::String& mobile, const px::String& dpass,
+                                      const std::shared_ptr<uint64_t>& attempts, Success success, Failure failure) {
+    const px::String url = KIRUInterfaceFactory::factory()->reloginUrl();
+    const px::Value secret =
+        encryptedUserInfo(px::Dictionary{{"login_type", "3"}, {"username", mobile}, {"password", dpass}});
+    if (!secret.isDictionary()) return refuseFlow(failure, "服务异常，请重试", kKIRULoginErrorEncrypt);
+    px::Dictionary params;
+    addBaseParamsWithInterface(params, pathOf(url));
+    params.setObjectForKey("1", "isphone");
+    params.setObjectForKey("1", "isdpass");
+    params.addEntriesFromDictionary(secret.dictionary());
+    auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
+    auto again = [self, mobile, dpass, attempts, success, failure] {
+        self->sendDpassLogin(mobile, dpass, attempts, success, failure);
+    };
+    postWithInterfaceParamsSuccessFailure(
+        url, params,
+        [self, attempts, again, success, failure](const px::Value& reply) {
+            const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
+            const px::Value info = parseUserInfo(reply);
+            if (code == 0) {
+                if (self->handleLoginSucceedInfoSuccess(info, [success](const KIRULoginModelRef& m) {
+                        if (success) success(px::Value(m));
+                    })) {
+                    self->resetLoginAdditionParams();
+                    return;
+                }
+                if (!self->retryFlow(*attempts, failure, nullptr)) again();
+                return;
+            }
+            self->resetLoginAdditionParams();
+            if (failure) failure(replyError(reply, info));
+        },
+        [self, attempts, again, failure](const px::ErrorRef& error) {
+            if (!self->retryFlow(*attempts, failure, error)) again();
+        });
 }
 
 // The registration text: a new id (32 hexadecimal digits), "-", the time in seconds since 1970.

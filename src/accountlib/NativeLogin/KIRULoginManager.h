@@ -136,6 +136,13 @@ protected:
     KIRULoginManager() = default;
 
 private:
+    // The retry rule on one run's own count (each flow run keeps its own).
+    bool retryFlow(uint64_t& attempts, const Failure& failure, const px::ErrorRef& error);
+    void sendDpassRequest(const px::String& mobile, const px::String& captcha,
+                          const std::shared_ptr<uint64_t>& attempts, Success success, Failure failure);
+    void sendDpassLogin(const px::String& mobile, const px::String& dpass, const std::shared_ptr<uint64_t>& attempts,
+                        Success success, Failure failure);
+
     std::weak_ptr<KIRULoginManagerDelegate> loginDelegate_;
     std::function<void()> switchBlock_;
     int64_t accountType_ = 0;
