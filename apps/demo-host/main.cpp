@@ -262,22 +262,18 @@ bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, c
         return false;
     }
 
-    px::ui::ViewControllerRef desk;
-    screens.runUntil([&] { return host->answered || (desk = demo::findCashDesk(host->navigationController())); },
-                     kStepSeconds);
-    if (desk) {
-        px::String card = demo::cashDeskCardText(desk);
-        say("cash desk: paying with " + (card.isNil() ? px::String("no card") : card));
-        bool finished = false, paid = false;
-        demo::payAtCashDesk(desk, password, [&](bool ok, const px::String& message) {
-            finished = true;
-            paid = ok;
-            if (!ok) say("the pay did not go through: " + message);
-        });
-        if (!screens.runUntil([&] { return finished; }, kStepSeconds)) say("the pay timed out");
+    screens.runUntil([&] { return host->answered || demo::cashDeskIsShown(); }, kStepSeconds);
+    if (demo::cashDeskIsShown()) {
+        say("cash desk: the user pays as a person, through the screens");
+        const bool played = demo::payAtCashDesk(
+            password, px::String("6666"),
+            [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
+            [](const px::String& line) { say(line); });
+        if (!played) say("the pay did not go through the screens");
         // A settled pay is reported to the host and the wallet's screens go.
-        if (paid && !screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
-        if (paid) screens.runUntil([&] { return !demo::findCashDesk(host->navigationController()); }, kStepSeconds);
+        if (played && !screens.runUntil([&] { return host->answered; }, kStepSeconds))
+            say("the SDK reported no result");
+        if (played) screens.runUntil([&] { return !demo::cashDeskIsShown(); }, kStepSeconds);
     } else if (!host->answered) {
         say("no cash desk came up");
     }
@@ -286,7 +282,7 @@ bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, c
     manager->setDelegate(nullptr);
     if (!host->answered) return false;
     px::String expected =
-        px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBDEMO20260101"), px::String("c2lnbg=="));
+        px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBDEMO20260101"), px::String::empty());
     return host->code == 0 && host->desc == expected;
 }
 

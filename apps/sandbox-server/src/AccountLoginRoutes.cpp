@@ -266,6 +266,11 @@ Reply AccountLoginRoutes::handle(const Request& r) {
         return Reply::text("<html><body>502 Bad Gateway</body></html>", 502, "text/html");
     case Fault::Truncated:
         return Reply::text("{\"errno\":0,\"qxuss\":\"QXU", 200, "application/json");
+    case Fault::Pending: {
+        Dictionary d = accountFields(accounts()[1], form["tpl"].string());
+        d.setObjectForKey(110000, "errno");
+        return answer(d);
+    }
     case Fault::None:
         break;
     }

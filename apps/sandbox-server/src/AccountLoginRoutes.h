@@ -59,6 +59,7 @@ public:
         None,
         ServerError,  // HTTP 502
         Truncated,    // the JSON cut short
+        Pending,      // {"errno": 110000} with an account's fields (a success code of other paths)
     };
 
     static std::shared_ptr<AccountLoginRoutes> install(Server& server);
