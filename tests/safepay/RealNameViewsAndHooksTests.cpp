@@ -31,10 +31,11 @@ TEST_F(RealNameViewsTest, TheHeaderFitsItsTexts) {
     // Line height 1.2 em, measured sizes rounded up to whole points: one line 19.2 -> 20.
     EXPECT_DOUBLE_EQ(plain->titleLabel()->frame().height(), 20);
     auto centre = QXWalletRealNameAuthHeaderView::makeWithTitleSubTitleStringCenterImageStyle(twoLines, String(), true);
-    EXPECT_EQ(centre->frame().height(), 196);  // no subtitle: the base height, whatever the title
+    EXPECT_EQ(centre->frame().height(), 196);                      // no subtitle: the base height, whatever the title
     EXPECT_DOUBLE_EQ(centre->titleLabel()->frame().height(), 39);  // two lines: 38.4 -> 39
     // A subtitle follows the title 8 below; the view grows only past its base height.
-    auto with = QXWalletRealNameAuthHeaderView::makeWithTitleSubTitleStringCenterImageStyle(oneLine, "更多钱包专享权益", false);
+    auto with =
+        QXWalletRealNameAuthHeaderView::makeWithTitleSubTitleStringCenterImageStyle(oneLine, "更多钱包专享权益", false);
     EXPECT_DOUBLE_EQ(with->detailLabel()->frame().y(), with->titleLabel()->frame().maxY() + 8);
     EXPECT_EQ(with->frame().height(), 171);
     auto tall = QXWalletRealNameAuthHeaderView::makeWithTitleSubTitleStringCenterImageStyle(twoLines, twoLines, false);
@@ -45,9 +46,10 @@ TEST_F(RealNameViewsTest, TheHeaderFitsItsTexts) {
 TEST_F(RealNameViewsTest, ResultRowsMaskNameAndNumber) {
     const struct {
         const char *in, *out;
-    } numbers[] = {{"110105198506151236", "1101**********1236"}, {"123456789", "1234*6789"}, {"12345678", ""},
-                   {"", ""}};
-    for (const auto& c : numbers) EXPECT_EQ(QXWalletRealNameResultSuccessedView::maskedIdentity(c.in), String(c.out)) << c.in;
+    } numbers[] = {
+        {"110105198506151236", "1101**********1236"}, {"123456789", "1234*6789"}, {"12345678", ""}, {"", ""}};
+    for (const auto& c : numbers)
+        EXPECT_EQ(QXWalletRealNameResultSuccessedView::maskedIdentity(c.in), String(c.out)) << c.in;
     EXPECT_EQ(QXWalletRealNameResultSuccessedView::maskedName("李"), String("*"));
     EXPECT_EQ(QXWalletRealNameResultSuccessedView::maskedName("李大伟"), String("*大伟"));
     EXPECT_EQ(QXWalletRealNameResultSuccessedView::maskedName(String()), String::empty());
