@@ -15,7 +15,6 @@ namespace demo {
 using px::String;
 using px::testing::UiDriver;
 
-
 String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, const ScreenRunner& run, double seconds,
                    const std::function<void(const String&)>& say, bool paying) {
     if (!run([] { return onScreen("QXWalletCardElementsViewController"); }, seconds)) {
@@ -69,9 +68,7 @@ String bindNewCard(const px::ui::NavigationControllerRef&, const NewCard& card, 
 
     say("password page: typing the new password twice on the secure pad");
     for (int entry = 0; entry < 2; ++entry) {
-        run(
-            [] { return securePadIsUp(); },
-            seconds);
+        run([] { return securePadIsUp(); }, seconds);
         if (!typeOnPad(card.password)) {
             say("the password page has no pad up");
             return "password";

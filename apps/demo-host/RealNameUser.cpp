@@ -9,12 +9,7 @@
 #include <px/ui/TextField.h>
 #include <px/ui/Window.h>
 
-#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeboardTextField.h"
-#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberButton.h"
-#include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeyboardNumberPad.h"
-#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackLoader.h"
-#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackNavigationController.h"
-#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
+#include "ScreenUser.h"
 
 namespace demo {
 
@@ -22,51 +17,6 @@ using px::String;
 using px::testing::UiDriver;
 
 namespace {
-
-// Whether a screen of that class is the top of a navigation stack under vc.
-bool topUnder(const px::ui::ViewControllerRef& vc, const String& className) {
-    if (!vc) return false;
-    std::vector<px::ui::ViewControllerRef> next = vc->childViewControllers();
-    if (auto nav = std::dynamic_pointer_cast<px::ui::NavigationController>(vc)) {
-        auto top = nav->topViewController();
-        if (top && top->className() == className && !top->presentedViewController()) return true;
-        next.insert(next.end(), nav->viewControllers().begin(), nav->viewControllers().end());
-    }
-    next.push_back(vc->presentedViewController());
-    if (auto root = std::dynamic_pointer_cast<qxw::QXWalletUIStackRootViewController>(vc); root && root->loader())
-        next.push_back(root->loader()->navigationController());
-    for (const auto& c : next)
-        if (topUnder(c, className)) return true;
-    return false;
-}
-
-bool onScreen(const char* className) {
-    auto window = UiDriver::window();
-    return window && topUnder(window->rootViewController(), className);
-}
-
-// A tap on the field, then the digits on the keys of its secure pad (by what each key shows),
-// else through the keyboard.
-bool typeInto(const px::ui::ViewRef& view, const String& text) {
-    auto field = std::dynamic_pointer_cast<px::ui::TextField>(view);
-    if (!field) return false;
-    if (!field->isFirstResponder() && !UiDriver::tap(field) && !field->becomeFirstResponder()) return false;
-    auto secure = std::dynamic_pointer_cast<qxw::QXWalletSecurityKeboardTextField>(field);
-    if (!secure) return UiDriver::typeText(text);
-    auto pad = secure->numberPad();
-    for (char d : text.utf8()) {
-        std::shared_ptr<qxw::QXWalletSecurityKeyboardNumberButton> key;
-        for (auto& k : pad->numberButtons())
-            if (k->currentTitle() == String(std::string(1, d))) key = k;
-        if (!key) return false;
-        key->sendActionsForControlEvents(px::ui::ControlEventTouchUpInside);
-    }
-    return true;
-}
-
-bool typeOnPad(const String& digits) {
-    return typeInto(std::dynamic_pointer_cast<px::ui::View>(UiDriver::firstResponder()), digits);
-}
 
 // The button with that title is there and enabled.
 bool buttonReady(const char* title) {

@@ -13,12 +13,12 @@ string(FIND "${out}" "result=statecode={0};order_no={SBDEMO20260101};notify={};"
 if(at EQUAL -1)
   message(FATAL_ERROR "the result line is missing")
 endif()
-# The UI kit's wallet screen: the navigation bar's title, the input cell's formatted card
-# number and the secure number pad.
-foreach(shown "UILabel (0 0; 200 44) \"添加银行卡\"" "text=\"6217 0000 1111 2222\"" "QXWalletSecurityKeyboardNumberPad (0 447; 375 220)")
+# The cash desk as the user saw it: the navigation bar's title, and the secure number pad in the
+# keyboard window with its keys.
+foreach(shown "UILabel (0 0; 200 44) \"途万钱包\"" "UIKeyboardWindow (0 407; 375 260)" "QXWalletSecurityKeyboardNumberPad (0 40; 375 220)")
   string(FIND "${out}" "${shown}" at)
   if(at EQUAL -1)
-    message(FATAL_ERROR "the wallet screen does not show ${shown}")
+    message(FATAL_ERROR "the cash desk does not show ${shown}")
   endif()
 endforeach()
 # The sandbox page: its script's heading, the form with the password masked, and the greeting

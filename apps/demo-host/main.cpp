@@ -7,7 +7,7 @@
 // own screen in a key window, gives the SDK main manager that screen and itself as delegate
 // (logged in as the sandbox user "alice"), starts the pay of an order, plays the user's part
 // at the cash desk, and prints every screen shown and the result the SDK reports. Before the
-// pay it shows a wallet screen of the UI kit and signs into a sandbox page whose scripts run in a
+// pay it signs into a sandbox page whose scripts run in a
 // web view. It exits 0 when the page greeted the user and the order is paid, 1 otherwise.
 //
 // With --flow bind-card the host binds a new card instead (logged in as the sandbox user "bob",
@@ -70,7 +70,6 @@
 #include "RealNameUser.h"
 #include "CashDeskUser.h"
 #include "CompositeUser.h"
-#include "KitScreen.h"
 #include "PageVisit.h"
 #include "WebCashierUser.h"
 
@@ -232,21 +231,6 @@ struct SandboxRoutes {
         return pay && wt;
     }
 };
-
-// Shows a wallet screen of the UI kit over the host's screen, prints it, and goes back.
-bool showTheKit(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) {
-    say("the UI kit: a wallet screen with its navigation bar, a card-number input cell and the secure number pad");
-    auto nav = host->navigationController();
-    auto screen = demo::makeKitScreen();
-    nav->pushViewControllerAnimated(screen, false);
-    nav->view()->layoutIfNeeded();
-    screen->view()->layoutIfNeeded();
-    bool shown = screens.runUntil([&] { return demo::kitScreenIsShown(screen); }, kStepSeconds);
-    nav->popViewControllerAnimated(false);
-    screens.runUntil([&] { return nav->topViewController() == host; }, kStepSeconds);
-    if (!shown) say("the wallet screen did not come up");
-    return shown;
-}
 
 // Plays the pay: answers whether the host heard of a paid order.
 bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, const px::String& password) {
@@ -579,8 +563,6 @@ int main(int argc, char** argv) {
         return paid ? 0 : 1;
     }
 
-    bool kit = showTheKit(host, screens);
-
     // A page of the sandbox whose scripts run, signed into as a person would.
     bool page = demo::visitSandboxPage(
         host->navigationController(), (pagesBase.isNil() ? base : pagesBase) + "/pages/greeting.html",
@@ -588,7 +570,7 @@ int main(int argc, char** argv) {
         kStepSeconds);
 
     // The sandbox's test pay password, as the user types it at the cash desk.
-    bool paid = kit && page && ready && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
+    bool paid = page && ready && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
 
     // The SDK's analytics: a second after the wallet's screens were left its records go to the
     // server, which logs what it took.

@@ -113,8 +113,8 @@ TEST_F(ValidServer, TheSystemBundleIsReadOnlyWhenAChainNeedsIt) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // (Resolved here: inside the shell that runs the command, /proc/self/exe is the shell.)
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        std::string command = "'" + self + "' --gtest_filter=" + info->test_suite_name() + "." + info->name() +
-                              " >/dev/null 2>&1";
+        std::string command =
+            "'" + self + "' --gtest_filter=" + info->test_suite_name() + "." + info->name() + " >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << "the case failed in a fresh process";
         return;
     }
