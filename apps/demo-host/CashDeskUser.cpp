@@ -1,101 +1,132 @@
 #include "CashDeskUser.h"
 
-#include <memory>
 #include <vector>
 
-#include <px/base/Format.h>
+#include <px/testing/UiDriver.h>
 #include <px/ui/NavigationController.h>
-
-#include "commonlogic/UI/Models/QXWalletCardInfo.h"
-#include "commonlogic/UI/Models/QXWalletOrderInfo.h"
-#include "commonlogic/UI/Models/QXWalletUserInfo.h"
-#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackLoader.h"
-#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackNavigationController.h"
-#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
-#include "safepay/Logic/Manager/QXWalletPayMainManager.h"
-#include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
-#include "safepay/Logic/Manager/TulvanWalletSafePayPayManager.h"
-#include "safepay/Logic/Models/QXWalletMethodsOfPayItem.h"
-#include "safepay/Logic/Models/QXWalletPayInfo.h"
-#include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
-#include "safepay/UI/Controllers/PayVC/QXWalletCashDeskViewController.h"
-#include "safepay/UI/Models/Result/QXWalletPayResultInfo.h"
+#include <px/ui/TableViewCell.h>
+#include <px/ui/View.h>
+#include <px/ui/ViewController.h>
+#include <px/ui/Window.h>
 
 namespace demo {
 
-using namespace qxw;
+using px::String;
+using px::testing::UiDriver;
 
 namespace {
 
-constexpr int32_t kDebitCard = 2;
+constexpr double kStepSeconds = 60;
 
-std::shared_ptr<QXWalletCashDeskViewController> deskOf(const px::ui::ViewControllerRef& vc) {
-    return std::dynamic_pointer_cast<QXWalletCashDeskViewController>(vc);
+// Whether a view of that class is displayed on the front screen.
+bool shows(const char* className) { return UiDriver::findByClassName(className) != nullptr; }
+
+// The pay-method chooser is up: its confirm button shows.
+bool chooserIsShown() { return UiDriver::findByText("选定") != nullptr; }
+
+// Lays the front window out and draws it, as the next frame does.
+void drawn() {
+    for (auto& v : UiDriver::frontViews()) {
+        if (auto w = v->window()) {
+            w->layoutIfNeeded();
+            w->displayPass();
+        }
+    }
 }
 
-// The first card of the desk's offer that pays with the password alone: usable, complete, a
-// debit card without an SMS step.
-std::shared_ptr<QXWalletCardInfo> payingCard(const std::shared_ptr<QXWalletCashDeskViewController>& desk) {
-    auto item = desk && desk->viewModel() ? desk->viewModel()->payItem() : nullptr;
-    if (!item || !item->bindCardArray) return nullptr;
-    for (std::size_t i = 0; i < item->bindCardArray->count(); ++i) {
-        auto card = item->bindCardArray->objectAtIndex(i).as<QXWalletCardInfo>();
-        if (card && card->card_state && !card->needComplete && card->cardType == kDebitCard && !card->pay_need_sms_code)
-            return card;
+// The table row holding a view, found by walking up from it.
+px::ui::ViewRef rowOf(const px::ui::ViewRef& view) {
+    for (auto v = view; v; v = v->superview())
+        if (std::dynamic_pointer_cast<px::ui::TableViewCell>(v)) return v;
+    return nullptr;
+}
+
+// The first shown text that contains both parts.
+px::ui::ViewRef textWith(const String& a, const String& b) {
+    for (auto& v : UiDriver::findAllByClassName("UILabel")) {
+        String t = UiDriver::textOf(v);
+        if (!t.isNil() && t.containsString(a) && t.containsString(b)) return v;
     }
     return nullptr;
+}
+
+// Taps a digit's key on the secure number pad.
+bool tapKey(char digit) {
+    const String label(std::string(1, digit));
+    for (auto& key : UiDriver::findAllByClassName("QXWalletSecurityKeyboardNumberButton"))
+        if (UiDriver::textOf(key) == label) return UiDriver::tap(key);
+    return false;
 }
 
 }  // namespace
 
-px::ui::ViewControllerRef findCashDesk(const px::ui::ViewControllerRef& vc) {
-    if (!vc) return nullptr;
-    if (deskOf(vc)) return vc;
-    std::vector<px::ui::ViewControllerRef> next = vc->childViewControllers();
-    if (auto nav = std::dynamic_pointer_cast<px::ui::NavigationController>(vc))
-        next.insert(next.end(), nav->viewControllers().begin(), nav->viewControllers().end());
-    next.push_back(vc->presentedViewController());
-    if (auto stackRoot = std::dynamic_pointer_cast<QXWalletUIStackRootViewController>(vc);
-        stackRoot && stackRoot->loader())
-        next.push_back(stackRoot->loader()->navigationController());
-    for (const auto& c : next) {
-        if (auto found = findCashDesk(c)) return found;
-    }
-    return nullptr;
-}
+bool cashDeskIsShown() { return shows("QXWalletPayMoneyView") && !chooserIsShown(); }
 
-px::String cashDeskCardText(const px::ui::ViewControllerRef& desk) {
-    auto card = payingCard(deskOf(desk));
-    return card ? px::format("%@ %@", card->bankName, card->card_no) : px::String();
-}
+bool payAtCashDesk(const String& password, const String& cardTail, const RunUntil& runUntil,
+                   const std::function<void(const String&)>& say) {
+    if (!runUntil([] { return cashDeskIsShown(); }, kStepSeconds)) return false;
+    drawn();
 
-void payAtCashDesk(const px::ui::ViewControllerRef& screen, const px::String& password,
-                   std::function<void(bool paid, const px::String& message)> done) {
-    auto mm = QXWalletPayMainManager::getInstance();
-    auto card = payingCard(deskOf(screen));
-    if (!card || !mm->orderInfo) {
-        done(false, "the cash desk offers no card to pay with");
-        return;
+    // The pay method row opens the chooser.
+    auto row = UiDriver::findByClassName("QXWalletCompositeTableViewCell");
+    if (!row || !UiDriver::tap(row)) {
+        say("cash desk: no pay method row to tap");
+        return false;
     }
-    auto info = QXWalletPayInfo::create();
-    info->orderInfo = mm->orderInfo;
-    info->userInfo = QXWalletUserInfo::create();
-    info->userInfo->mobilePassword = password;
-    info->setCardInfo(card);
-    TulvanWalletSafePayLogic::sharedLogic()->payManager()->payBlock(
-        info, [info, done = std::move(done)](const std::shared_ptr<QXWalletPayResultInfo>& result) {
-            info->userInfo->mobilePassword = px::String();
-            auto mm = QXWalletPayMainManager::getInstance();
-            if (!result || result->resultCode != 0 || !mm->orderInfo) {
-                done(false, result ? result->retMsg : px::String("no answer"));
-                return;
-            }
-            // The result screen's announcement of a settled pay.
-            QXWalletPayLogicPulic::doPaySuccessLogicWithPayCodePayDescDismissViewController(
-                0, px::format(kQXWalletPayResultDescFormat, 0, mm->orderInfo->order_no, mm->orderInfo->notify),
-                nullptr);
-            done(true, px::String());
-        });
+    say("cash desk: tapped the pay method");
+    if (!runUntil(
+            [] {
+                drawn();
+                return chooserIsShown();
+            },
+            kStepSeconds)) {
+        say("no pay-method chooser came up");
+        return false;
+    }
+    drawn();
+    auto card = rowOf(textWith("储蓄卡", cardTail));
+    if (!card || !UiDriver::tap(card)) {
+        say("pay methods: no debit card ending in " + cardTail);
+        return false;
+    }
+    say("pay methods: tapped the debit card ending in " + cardTail);
+    runUntil([] { return !UiDriver::findAllByClassName("QXWalletProgressHUD").size(); }, kStepSeconds);
+    drawn();
+    if (!UiDriver::tapButton("选定")) {
+        say("pay methods: no 选定 button");
+        return false;
+    }
+    say("pay methods: tapped 选定");
+    if (!runUntil([] { return cashDeskIsShown(); }, kStepSeconds)) return false;
+    drawn();
+
+    // The password, a key at a time.
+    runUntil([] { return !UiDriver::findAllByClassName("QXWalletSecurityKeyboardNumberButton").empty(); },
+             kStepSeconds);
+    const std::string digits = password.utf8();
+    for (char d : digits) {
+        if (!tapKey(d)) {
+            say("cash desk: the secure pad has no key for a digit");
+            return false;
+        }
+    }
+    say("cash desk: typed the six digits on the secure pad");
+
+    if (!runUntil(
+            [] {
+                drawn();
+                return UiDriver::findByText("完成") != nullptr;
+            },
+            kStepSeconds)) {
+        say("no result screen came up");
+        return false;
+    }
+    if (!UiDriver::tapButton("完成")) {
+        say("result screen: no 完成 button");
+        return false;
+    }
+    say("result screen: tapped 完成");
+    return true;
 }
 
 }  // namespace demo

@@ -22,11 +22,16 @@
 // sandbox user "dora"): the user changes the pay method at the cash desk, ticks the balance on the
 // composite pay screen, types the password on the secure pad and leaves the result screen.
 //
+// With --flow real-name the host runs the real-name authentication (logged in as the sandbox user
+// "dave"): the user types the name and the ID number, confirms the payment password, skips the
+// card step, holds both sides of the ID card before the camera (the pictures of the device
+// profile's camera folder, pushed as camera frames) and submits them; the host's callback ends it.
+//
 // With --flow web-cashier the host pays an order that the payment server takes on its web cashier
 // page: the user taps "确认付款" and then "完成" on the page, and the host hears "成功".
 //
 // Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
-//                  [--flow pay|bind-card|composite|bind-and-pay|web-cashier] [--resources DIR]
+//                  [--flow pay|bind-card|composite|bind-and-pay|web-cashier|real-name] [--resources DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -62,6 +67,7 @@
 #include "../sandbox-server/src/TrackerRoutes.h"
 #include "../sandbox-server/src/WTRoutes.h"
 #include "BindCardUser.h"
+#include "RealNameUser.h"
 #include "CashDeskUser.h"
 #include "CompositeUser.h"
 #include "KitScreen.h"
@@ -93,6 +99,7 @@ constexpr const char* kBindAndPayLoginToken = "sandbox-login-erin";
 constexpr const char* kCompositeOrder =
     "order_no=SBCOMP20261231&sp_no=sandbox-sp-1001&total_amount=10000&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
 constexpr const char* kCompositeLoginToken = "sandbox-login-dora";
+constexpr const char* kRealNameLoginToken = "sandbox-login-dave";
 // The order of the merchant that takes its pays on the web cashier page, 1.00 yuan, paid by alice.
 constexpr const char* kWebCashierOrder =
     "order_no=SBH520261231&sp_no=sandbox-sp-h5&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
@@ -118,12 +125,12 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--state" && next(o.state)) continue;
         if (a == "--flow" && next(o.flow) &&
             (o.flow == "pay" || o.flow == "bind-card" || o.flow == "composite" || o.flow == "bind-and-pay" ||
-             o.flow == "web-cashier"))
+             o.flow == "web-cashier" || o.flow == "real-name"))
             continue;
         if (a == "--resources" && next(o.resources)) continue;
         std::fprintf(stderr,
                      "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] "
-                     "[--flow pay|bind-card|composite|bind-and-pay|web-cashier] [--resources DIR]\n");
+                     "[--flow pay|bind-card|composite|bind-and-pay|web-cashier|real-name] [--resources DIR]\n");
         return false;
     }
     return true;
@@ -144,6 +151,8 @@ public:
     px::Value QXWalletLoginInfo(const px::String&) override {
         if (loginToken == px::String(kCompositeLoginToken))
             return px::Dictionary{{"qxuss", loginToken}, {"uid", "20260004"}, {"displayname", "dora"}};
+        if (loginToken == px::String(kRealNameLoginToken))
+            return px::Dictionary{{"qxuss", loginToken}, {"uid", "20260006"}, {"displayname", "dave"}};
         if (loginToken == px::String(kBindAndPayLoginToken))
             return px::Dictionary{{"qxuss", loginToken}, {"uid", "20260005"}, {"displayname", "erin"}};
         return px::Dictionary{{"qxuss", loginToken},
@@ -253,22 +262,18 @@ bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, c
         return false;
     }
 
-    px::ui::ViewControllerRef desk;
-    screens.runUntil([&] { return host->answered || (desk = demo::findCashDesk(host->navigationController())); },
-                     kStepSeconds);
-    if (desk) {
-        px::String card = demo::cashDeskCardText(desk);
-        say("cash desk: paying with " + (card.isNil() ? px::String("no card") : card));
-        bool finished = false, paid = false;
-        demo::payAtCashDesk(desk, password, [&](bool ok, const px::String& message) {
-            finished = true;
-            paid = ok;
-            if (!ok) say("the pay did not go through: " + message);
-        });
-        if (!screens.runUntil([&] { return finished; }, kStepSeconds)) say("the pay timed out");
+    screens.runUntil([&] { return host->answered || demo::cashDeskIsShown(); }, kStepSeconds);
+    if (demo::cashDeskIsShown()) {
+        say("cash desk: the user pays as a person, through the screens");
+        const bool played = demo::payAtCashDesk(
+            password, px::String("6666"),
+            [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
+            [](const px::String& line) { say(line); });
+        if (!played) say("the pay did not go through the screens");
         // A settled pay is reported to the host and the wallet's screens go.
-        if (paid && !screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
-        if (paid) screens.runUntil([&] { return !demo::findCashDesk(host->navigationController()); }, kStepSeconds);
+        if (played && !screens.runUntil([&] { return host->answered; }, kStepSeconds))
+            say("the SDK reported no result");
+        if (played) screens.runUntil([&] { return !demo::cashDeskIsShown(); }, kStepSeconds);
     } else if (!host->answered) {
         say("no cash desk came up");
     }
@@ -277,7 +282,7 @@ bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, c
     manager->setDelegate(nullptr);
     if (!host->answered) return false;
     px::String expected =
-        px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBDEMO20260101"), px::String("c2lnbg=="));
+        px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBDEMO20260101"), px::String::empty());
     return host->code == 0 && host->desc == expected;
 }
 
@@ -348,6 +353,45 @@ bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) 
     manager->setRootViewController(nullptr);
     manager->setDelegate(nullptr);
     return host->answered && host->code == 0 && host->bindCallbacks == 1;
+}
+
+// Runs the real-name authentication as the user: answers whether the host's callback came once,
+// with code 0.
+bool playTheRealName(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, const std::string& profile) {
+    auto manager = qxw::QXWalletSDKMainManager::getInstance();
+    manager->setRootViewController(host);
+    auto picture = [&](const char* file) {
+        return px::ui::Image::imageWithData(px::Data::fromString(px::sandbox::readFile(profile + "/camera/" + file)));
+    };
+    demo::RealNamePerson person{"李大伟", "110105198506151236", px::sandbox::PayRoutes::kPaymentPassword,
+                                picture("idcard-front.png"), picture("idcard-back.png")};
+    if (!person.front || !person.back) {
+        say("the device profile has no ID-card pictures for the camera");
+        return false;
+    }
+    int answers = 0, answered = -1;
+    say("starting the real-name authentication");
+    const int started = manager->doRNAuthWithRootVCAuthGradeDelegateParamsRNAuthBlock(
+        host, 1, host, px::Dictionary{{"sp_no", px::String("sandbox-sp-1001")}},
+        [&](int code, const px::ErrorRef& error, const px::Value&) {
+            ++answers;
+            answered = code;
+            say(px::format("host callback: real-name result code=%d%@", code,
+                           error ? px::String(" error=") + error->domain() : px::String::empty()));
+        });
+    if (started != qxw::kQXWalletEntryStarted) {
+        say(px::format("the SDK did not start the real-name flow (%d)", started));
+        return false;
+    }
+    px::String reached = demo::verifyRealName(
+        person, [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
+        kStepSeconds, [](const px::String& line) { say(line); });
+    if (reached != px::String("done"))
+        say("the real-name flow stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
+    else if (!screens.runUntil([&] { return answers > 0; }, kStepSeconds)) say("the host heard nothing");
+    manager->setRootViewController(nullptr);
+    manager->setDelegate(nullptr);
+    return answers == 1 && answered == 0;
 }
 
 // Pays the order with a new card that the user binds from the card list: answers whether the
@@ -465,6 +509,7 @@ int main(int argc, char** argv) {
     if (opt.flow == "bind-card") host->loginToken = kBindLoginToken;
     if (opt.flow == "composite") host->loginToken = kCompositeLoginToken;
     if (opt.flow == "bind-and-pay") host->loginToken = kBindAndPayLoginToken;
+    if (opt.flow == "real-name") host->loginToken = kRealNameLoginToken;
     auto line = px::ui::Label::createWithFrame(px::ui::Rect(20, 80, 335, 20));
     line->setText(ready ? "sandbox server: ready" : "sandbox server: not answering");
     host->view()->addSubview(line);
@@ -484,6 +529,18 @@ int main(int argc, char** argv) {
         if (sandbox) sandbox->stop();
         say(bound ? "done: the card is bound" : "failed: the card is not bound");
         return bound ? 0 : 1;
+    }
+
+    if (opt.flow == "real-name") {
+        bool verified = ready && playTheRealName(host, screens, opt.profile);
+        window->setRootViewController(nullptr);
+        window->setHidden(true);
+        px::dispatch::RunLoop::drain();
+        if (!px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds)) say("background work still running at the end");
+        px::system::session().end();
+        if (sandbox) sandbox->stop();
+        say(verified ? "done: the real-name application is submitted" : "failed: the real-name flow did not finish");
+        return verified ? 0 : 1;
     }
 
     if (opt.flow == "bind-and-pay") {

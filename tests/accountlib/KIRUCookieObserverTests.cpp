@@ -107,15 +107,25 @@ TEST_F(KIRUCookieObserverTest, AFailedWebTakeOverIsTriedAgainAtTheNextChange) {
     auto manager = KIRUMainManager::sharedManager();
     manager->setEnableSyncH5LoginStatus(true);
     auto observer = KIRUCookieObserver::sharedInstance();
-    // The sandbox knows no such session: the user-info request fails.
-    // The check runs at once on the main thread; the request's failure comes later.
+    // The sandbox knows no such session: the user-info request fails. The observer remembers the
+    // session while its check runs (on the main queue) and forgets it when the check fails; the
+    // pump looks between tasks, so it sees both however fast the answer comes.
+    auto checkedAndForgotten = [&] {
+        bool remembered = false;
+        return runUntil(
+            [&] {
+                if (observer->lastCookieQxuss() == "QUNKNOWN-SESSION") remembered = true;
+                return remembered && observer->lastCookieQxuss().isEmpty();
+            },
+            60);
+    };
     webSetsSession("QUNKNOWN-SESSION");
-    EXPECT_EQ(observer->lastCookieQxuss(), "QUNKNOWN-SESSION");
-    ASSERT_TRUE(runUntil([&] { return observer->lastCookieQxuss().isEmpty(); }, 60));
+    ASSERT_TRUE(checkedAndForgotten());
     EXPECT_TRUE(nativeSession().isNil());
     // The same cookie is looked at again at the next change.
     KIRUCookieManager::setCookie("unrelated", "1", kMainDomain, "/", std::nullopt, false);
-    EXPECT_EQ(observer->lastCookieQxuss(), "QUNKNOWN-SESSION");
+    ASSERT_TRUE(checkedAndForgotten());
+    EXPECT_TRUE(nativeSession().isNil());
 }
 
 TEST_F(KIRUCookieObserverTest, ChangesFromAnotherThreadAreHandledOnTheMainQueue) {

@@ -15,6 +15,8 @@
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonlogic/UI/Models/QXWalletCardInfo.h"
 #include "commonlogic/UI/Models/QXWalletOrderInfo.h"
+#include "commonlogic/UI/Models/UserConsumptionInfoItem.h"
+#include "safepay/Logic/Models/QXWalletOriginalAoumtItem.h"
 #include "commonlogic/UI/Models/QXWalletUserInfo.h"
 #include "commonlogic/UI/Models/QXWalletBankCardProtocolInfoItem.h"
 #include "commonui/UI/Controllers/PopVC/QXWalletCommonPopViewController.h"
@@ -873,5 +875,65 @@ TEST_F(CardFormScreenTest, AgreementPagesOpenOnlyOverHttps) {
     EXPECT_TRUE(web->urlStr().hasPrefix("https://127.0.0.1/agreements/privacy.html")) << web->urlStr().utf8();
     EXPECT_EQ(web->myTitleLabel()->text(), String("隐私政策"));
 }
+
+}  // namespace
+
+namespace {
+
+// The discount of the order ended while the user typed the card: the check is refused with the
+// full price, and the user pays the full price or changes the card.
+class EndedDiscountTest : public CardFormScreenTest {
+protected:
+    void answerWith(const char* answer) {
+        constexpr const char* kEndedDiscountCard = "6225000001008032";  // the sandbox refuses it with 80320
+        setUser(false);
+        main()->isDoPay = true;
+        main()->intoType = kQXWalletIntoTypePay;
+        main()->orderInfo = QXWalletOrderInfo::create();
+        main()->orderInfo->order_no = "o-8032";
+        main()->orderInfo->sp_no = "sandbox-sp-1001";
+        main()->orderInfo->total_amount = "1000";
+        main()->orderInfo->consumer = UserConsumptionInfoItem::create();
+        main()->orderInfo->consumer->setEasypay_amount("900");  // 9.00 with the discount
+        auto form = open(2);
+        ASSERT_TRUE(form);
+        typeCardNumber(form, kEndedDiscountCard, "沙箱信用卡银行 信用卡");
+        identifyAndExpand(form);
+        fillCreditCardForm(form, "1230", "13800000001");
+        fastForward(0.6);
+        ASSERT_TRUE(UiDriver::tapButton("下一步"));
+        ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 30)) << UiDriver::screenText().utf8();
+        EXPECT_TRUE(UiDriver::alertTitle().isEmpty());
+        EXPECT_EQ(UiDriver::alertMessage(), String("优惠活动已结束，是否按原价支付"));
+        EXPECT_EQ(UiDriver::alertButtonTitles(), (std::vector<String>{"修改卡号", "原价支付"}));
+        ASSERT_TRUE(main()->orgAoumtItem);
+        EXPECT_EQ(main()->orgAoumtItem->easypay_amount, String("1000"));
+        // A blocking alert: the next button does nothing meanwhile.
+        const long before = server_->server().requestCount();
+        form->clickNextButton(nullptr);
+        drain();
+        EXPECT_EQ(server_->server().requestCount(), before);
+        ASSERT_TRUE(UiDriver::answerAlert(answer));
+        if (String(answer) == String("修改卡号")) {
+            drain();
+            EXPECT_FALSE(main()->orgAoumtItem);
+            EXPECT_EQ(server_->server().requestCount(), before);  // nothing sent
+            EXPECT_EQ(form->navigationController()->topViewController(), form);
+            return;
+        }
+        // The check goes again at the full price and the SMS code page follows.
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return std::dynamic_pointer_cast<QXWalletSMSVerificationCodeViewController>(
+                           form->navigationController()->topViewController()) != nullptr;
+            },
+            30))
+            << UiDriver::screenText().utf8();
+        EXPECT_TRUE(main()->orgAoumtItem);
+    }
+};
+
+TEST_F(EndedDiscountTest, ChangingTheCardForgetsTheFullPrice) { answerWith("修改卡号"); }
+TEST_F(EndedDiscountTest, TheFullPriceIsCheckedAgainAndGoesOn) { answerWith("原价支付"); }
 
 }  // namespace

@@ -142,6 +142,15 @@ Reply CardRoutes::cardCheckAnswer(const WalletCall& c) {
         };
         if (!allDigits(d) || d.size() != 4 || !(isMonth(0) || isMonth(2))) return walletAnswer("5016", "有效期有误");
     }
+    // A card of the ended discount (number ending in 8032): refused while the check asks for the
+    // discounted amount, with the full price to pay instead.
+    if (card.hasSuffix("8032") && r.param("pay_amount") != String("1000"))
+        return Reply::json(Dictionary{
+            {"ret", "80320"},
+            {"msg", "优惠活动已结束，是否按原价支付"},
+            {"content", Dictionary()},
+            {"errContent",
+             Dictionary{{"order_amount", "1000"}, {"mkt_solution", Dictionary{{"easypay_amount", "1000"}}}}}});
     if (card.hasSuffix("0000"))
         return Reply::json(Dictionary{
             {"ret", "5001"},

@@ -8,6 +8,7 @@
 #include <px/base/Json.h>
 
 #include "CardRoutes.h"
+#include "CashDeskRoutes.h"
 #include "CompositeRoutes.h"
 #include "Digests.h"
 #include "FingerprintRoutes.h"
@@ -68,6 +69,7 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
     });
     addWalletRoute(server, weak, "POST", "/_u/cashdesk/wireless_pay", [passwords](const WalletCall& c) {
         const Request& r = c.request;
+        if (auto switched = CashDeskRoutes::switchedPayAnswer(c)) return *switched;
         if (r.param("message_vcode") == String("000000"))
             return refusalWithDetails("65301", "请使用短信验证码支付", Dictionary{{"use_vcode_to_pay", "1"}});
         if (!r.param("use_vcode_to_pay").isNil() && r.param("message_vcode") == String(kSmsCode))

@@ -1,4 +1,5 @@
 #include <px/sandbox/Server.h>
+#include "AccountPageRoutes.h"
 #include "PageRoutes.h"
 #include "ResultRoutes.h"
 #include <px/sandbox/ScriptPageRoutes.h>
@@ -316,6 +317,7 @@ Server::Server(Options options) : options_(options) {
     addPageRoutes(*this);
     addScriptPageRoutes(*this);
     addResultRoutes(*this);
+    addAccountPageRoutes(*this);
 }
 
 Server::~Server() { stop(); }

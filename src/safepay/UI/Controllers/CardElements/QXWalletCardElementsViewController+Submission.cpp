@@ -17,6 +17,7 @@
 #include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
 #include "safepay/Logic/Models/QXWalletGetCardInfoResult.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
+#include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeDelegate.h"
 #include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel_VerifyCard.h"
@@ -27,6 +28,7 @@
 #include "commonui/UI/Controllers/WebVC/QXWalletWebViewController.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
 #include <px/rt/KeyValueCoding.h>
+#include <px/rt/Responds.h>
 #include <px/rt/Selector.h>
 #include <px/ui/ActionSheet.h>
 #include <px/ui/AlertController.h>
@@ -379,7 +381,8 @@ void QXWalletCardElementsViewController::goBackPaymentMethod() {
         }
         if (px::rt::isKindOf(vc, "QXWalletCashDeskViewController")) {
             // The cash desk pops to itself and opens composite pay.
-            if (px::rt::respondsToSelector(vc, "changePaymentMethod")) px::rt::perform(vc, "changePaymentMethod", {});
+            if (auto desk = px::rt::responds<QXWalletSMSVerificationCodeDelegate_changePaymentMethod>(vc))
+                desk->changePaymentMethod();
             else nav->popToViewControllerAnimated(vc, true);
             return;
         }

@@ -1,0 +1,35 @@
+# Runs the demo host's real-name flow in a fresh state folder and checks how it ends:
+#   cmake -DDEMO=<demo-host> -DSTATE=<folder> -P RunRealNameDemoTest.cmake
+file(REMOVE_RECURSE ${STATE})
+file(MAKE_DIRECTORY ${STATE})
+execute_process(COMMAND ${DEMO} --state ${STATE} --flow real-name
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
+file(REMOVE_RECURSE ${STATE})
+message("${out}${err}")
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "demo-host ended with ${rc}")
+endif()
+# The host's callback comes exactly once, with code 0.
+string(REGEX MATCHALL "host callback: real-name result" heard "${out}")
+list(LENGTH heard times)
+if(NOT times EQUAL 1)
+  message(FATAL_ERROR "the host's callback came ${times} time(s)")
+endif()
+string(FIND "${out}" "host callback: real-name result code=0" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the flow did not end with code 0")
+endif()
+# Every step's screen was printed: the form, the camera and the submitted page.
+foreach(seen "本人身份证号" "将身份证背面置于此区域，拍摄身份证" "确认并提交" "提交成功")
+  string(FIND "${out}" "${seen}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no screen showed ${seen}")
+  endif()
+endforeach()
+# The payment password and the login token never show.
+foreach(secret 135790 sandbox-login-dave)
+  string(FIND "${out}${err}" "${secret}" leaked)
+  if(NOT leaked EQUAL -1)
+    message(FATAL_ERROR "the output shows a secret")
+  endif()
+endforeach()

@@ -1,0 +1,16 @@
+#pragma once
+#include <px/sandbox/Server.h>
+
+namespace px::sandbox {
+
+// The account web pages the account library shows in its web view. Test data lives in
+// data/account/:
+//
+//   GET passport/wp/bridge-check     a page that sends bridge commands ("echo", "nosuch",
+//                                    "fail", "done") and lists the replies it gets
+//   GET passport/wp/help-framed      a hostile page on the account host whose frames try a
+//                                    bridge command and a "qxscenter" open
+//   GET payment/promo/prize-draw     a hostile page on a foreign host that tries the same
+void addAccountPageRoutes(Server& server);
+
+}  // namespace px::sandbox

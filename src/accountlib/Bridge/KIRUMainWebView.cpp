@@ -1,0 +1,141 @@
+#include "accountlib/Bridge/KIRUMainWebView.h"
+
+#include <px/rt/Responds.h>
+
+#include "accountlib/Utils/KIRUJSONUtility.h"
+
+namespace qxw {
+
+std::shared_ptr<KIRUMainWebView> KIRUMainWebView::create() { return createWithFrame(px::ui::Rect()); }
+
+std::shared_ptr<KIRUMainWebView> KIRUMainWebView::createWithFrame(const px::ui::Rect& frame) {
+    auto v = px::ui::make<KIRUMainWebView>();
+    v->initWithFrame(frame);
+    return v;
+}
+
+void KIRUMainWebView::initWithFrame(const px::ui::Rect& frame) {
+    KIRUWebView::initWithFrame(frame);
+    setScalesPageToFit(false);
+    viewLoaded_ = false;
+    setWebViewDelegate(std::static_pointer_cast<KIRUWebViewDelegate>(mainSelf()));
+    loginPlugin_ = KIRUPlugin::create();
+    addPlugin(loginPlugin_);
+}
+
+px::ErrorRef KIRUMainWebView::getThirdLoginFailErrorWithCode(long code) {
+    const char* message = "登录失败";
+    switch (code) {
+    case 15:
+        message = "当前登录帐号已失效";
+        break;
+    case 16:
+        message = "该第三方帐号已被绑定";
+        break;
+    case 21:
+        message = "人人网下线，新用户无法绑定";
+        break;
+    case -1:
+        message = "未知错误";
+        break;
+    default:
+        break;
+    }
+    return px::Error::create(message, code);
+}
+
+void KIRUMainWebView::saveNavWhiteInfo(const px::Value& list) {
+    navWhiteInfo_ = px::Array();
+    const px::Array items = list.array();
+    for (std::size_t i = 0; i < items.count(); ++i) {
+        const px::Value item = items[i];
+        auto url = px::URL::URLWithString(item["url"].string());
+        // An item without a usable url can never match: it is skipped.
+        if (!url || url->host().isNil() || url->host().isEmpty()) continue;
+        px::Dictionary entry;
+        entry.setObjectForKey(item["title"].string().isNil() ? px::String::empty() : item["title"].string(), "title");
+        entry.setObjectForKey(url, "url");
+        navWhiteInfo_.addObject(entry);
+    }
+}
+
+namespace {
+bool sameEntry(const px::URLRef& a, const px::URLRef& b) {
+    if (!a || !b) return false;
+    return a->host() == b->host() && a->path() == b->path() && a->port().value_or(0) == b->port().value_or(0);
+}
+}  // namespace
+
+bool KIRUMainWebView::checkInWhiteList(const px::URLRef& url) const {
+    for (std::size_t i = 0; i < navWhiteInfo_.count(); ++i)
+        if (sameEntry(navWhiteInfo_[i]["url"].as<px::URL>(), url)) return true;
+    return false;
+}
+
+px::String KIRUMainWebView::titleForWhiteListURL(const px::URLRef& url) const {
+    for (std::size_t i = 0; i < navWhiteInfo_.count(); ++i)
+        if (sameEntry(navWhiteInfo_[i]["url"].as<px::URL>(), url)) return navWhiteInfo_[i]["title"].string();
+    return px::String();
+}
+
+bool KIRUMainWebView::kiruWebViewShouldStartLoadWithRequestNavigationType(const KIRUWebViewRef& webView,
+                                                                          const px::net::URLRequestRef& request,
+                                                                          px::ui::WebViewNavigationType type) {
+    (void)webView;
+    if (!isLoading_) {
+        isLoading_ = true;
+        isLoadCache_ = false;
+    }
+    if (auto d = px::rt::responds<KIRUMainWebViewDelegate_mainViewShouldStartLoadWithRequestNavigationType>(
+            mainWebViewDelegate()))
+        return d->kiruWebViewMainViewShouldStartLoadWithRequestNavigationType(mainSelf(), request, type);
+    return true;
+}
+
+void KIRUMainWebView::kiruWebViewDidStartLoad(const KIRUWebViewRef& webView) {
+    (void)webView;
+    viewLoaded_ = false;
+    isLoading_ = true;
+    thirdLoginSucceeded_ = false;
+    auto d = mainWebViewDelegate();
+    if (isLoadCache_) {
+        if (auto c = px::rt::responds<KIRUMainWebViewDelegate_didStartLoadFromCache>(d))
+            c->kiruWebViewDidStartLoadFromCache(mainSelf());
+    } else if (auto n = px::rt::responds<KIRUMainWebViewDelegate_didStartLoadFromNetwork>(d)) {
+        n->kiruWebViewDidStartLoadFromNetwork(mainSelf());
+    }
+}
+
+void KIRUMainWebView::kiruWebViewDidFinishLoad(const KIRUWebViewRef& webView) {
+    (void)webView;
+    viewLoaded_ = true;
+    isLoading_ = false;
+    thirdLoginSucceeded_ = false;
+    const px::String list = stringByEvaluatingJavaScriptFromString("window.Pass.client.getNavWhiteList()");
+    if (!list.isNil() && !list.isEmpty()) saveNavWhiteInfo(KIRUJSONUtility::objectFromJSONString(list));
+    auto d = mainWebViewDelegate();
+    if (isLoadCache_) {
+        if (auto c = px::rt::responds<KIRUMainWebViewDelegate_didFinishLoadFromCache>(d))
+            c->kiruWebViewDidFinishLoadFromCache(mainSelf());
+    } else if (auto n = px::rt::responds<KIRUMainWebViewDelegate_didFinishLoadFromNetwork>(d)) {
+        n->kiruWebViewDidFinishLoadFromNetwork(mainSelf());
+    }
+    isLoadCache_ = false;
+}
+
+void KIRUMainWebView::kiruWebViewDidFailLoadWithError(const KIRUWebViewRef& webView, const px::ErrorRef& error) {
+    (void)webView;
+    viewLoaded_ = false;
+    isLoading_ = false;
+    thirdLoginSucceeded_ = false;
+    auto d = mainWebViewDelegate();
+    if (isLoadCache_) {
+        if (auto c = px::rt::responds<KIRUMainWebViewDelegate_didFailLoadFromCacheWithError>(d))
+            c->kiruWebViewDidFailLoadFromCacheWithError(mainSelf(), error);
+    } else if (auto n = px::rt::responds<KIRUMainWebViewDelegate_didFailLoadFromNetWorkWithError>(d)) {
+        n->kiruWebViewDidFailLoadFromNetWorkWithError(mainSelf(), error);
+    }
+    isLoadCache_ = false;
+}
+
+}  // namespace qxw

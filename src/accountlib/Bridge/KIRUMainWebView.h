@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+
+#include <px/base/Error.h>
+#include <px/base/String.h>
+#include <px/base/URL.h>
+#include <px/base/Value.h>
+
+#include "accountlib/Bridge/KIRUMainWebViewDelegate.h"
+#include "accountlib/Bridge/KIRUWebView.h"
+
+namespace qxw {
+
+// The account web view that hosts the login pages: it decides per load whether the page comes
+// from the offline page cache or the network, reads social-account results of finished pages,
+// keeps the navigation white list the page publishes and reports to its own delegate.
+class KIRUMainWebView : public KIRUWebView,
+                        public KIRUWebViewDelegate,
+                        public KIRUWebViewDelegate_shouldStartLoadWithRequestNavigationType,
+                        public KIRUWebViewDelegate_didStartLoad,
+                        public KIRUWebViewDelegate_didFinishLoad,
+                        public KIRUWebViewDelegate_didFailLoadWithError {
+public:
+    static std::shared_ptr<KIRUMainWebView> create();
+    static std::shared_ptr<KIRUMainWebView> createWithFrame(const px::ui::Rect& frame);
+    void initWithFrame(const px::ui::Rect& frame) override;
+
+    std::shared_ptr<KIRUMainWebViewDelegate> mainWebViewDelegate() const { return mainWebViewDelegate_.lock(); }
+    void setMainWebViewDelegate(const std::shared_ptr<KIRUMainWebViewDelegate>& d) { mainWebViewDelegate_ = d; }
+    const KIRUPluginRef& loginPlugin() const { return loginPlugin_; }
+
+    bool viewLoaded() const { return viewLoaded_; }
+    bool isLoadingPage() const { return isLoading_; }
+    bool isLoadCache() const { return isLoadCache_; }
+    bool thirdLoginSucceeded() const { return thirdLoginSucceeded_; }
+    bool qorvidConnecting() const { return qorvidConnecting_; }
+    void setQorvidConnecting(bool on) { qorvidConnecting_ = on; }
+
+    // The page's navigation white list: entries {"title": text, "url": URL}.
+    const px::Array& navWhiteInfo() const { return navWhiteInfo_; }
+    void saveNavWhiteInfo(const px::Value& list);
+    bool checkInWhiteList(const px::URLRef& url) const;
+    px::String titleForWhiteListURL(const px::URLRef& url) const;
+
+    bool kiruWebViewShouldStartLoadWithRequestNavigationType(const KIRUWebViewRef& webView,
+                                                             const px::net::URLRequestRef& request,
+                                                             px::ui::WebViewNavigationType type) override;
+    void kiruWebViewDidStartLoad(const KIRUWebViewRef& webView) override;
+    void kiruWebViewDidFinishLoad(const KIRUWebViewRef& webView) override;
+    void kiruWebViewDidFailLoadWithError(const KIRUWebViewRef& webView, const px::ErrorRef& error) override;
+
+    static px::ErrorRef getThirdLoginFailErrorWithCode(long code);
+
+    px::String className() const override { return "KIRUMainWebView"; }
+
+protected:
+    KIRUMainWebView() = default;
+    friend struct px::ui::UiAccess;
+    std::shared_ptr<KIRUMainWebView> mainSelf() { return self<KIRUMainWebView>(); }
+
+private:
+    std::weak_ptr<KIRUMainWebViewDelegate> mainWebViewDelegate_;
+    KIRUPluginRef loginPlugin_;
+    bool viewLoaded_ = false;
+    bool isLoading_ = false;
+    bool isLoadCache_ = false;
+    bool thirdLoginSucceeded_ = false;
+    bool qorvidConnecting_ = false;
+    px::Array navWhiteInfo_;
+};
+
+}  // namespace qxw

@@ -1,0 +1,361 @@
+// The cash desk through the UI driver against the sandbox server on loopback, under the mock
+// clock: the page, paying with the password typed on the secure pad, the confirm button, each
+// refusal the server answers (a sandbox switch) and leaving.
+#include "SMSAndPasswordScreenTestSupport.h"
+
+#include <px/net/Reachability.h>
+#include <px/ui/TableView.h>
+
+#include "../apps/sandbox-server/src/CashDeskRoutes.h"
+#include "commonlogic/UI/Models/QXWalletMiscItem.h"
+#include "foundation/Utils/Cache/QXWalletMemoryCache.h"
+#include "safepay/Logic/Models/QXWalletBScanCBigAmoutItem.h"
+#include "safepay/Logic/Models/QXWalletOriginalAoumtItem.h"
+#include "safepay/Logic/Models/QXWalletPayResultShowInfoItem.h"
+#include "safepay/UI/Views/Public/QXWalletPayMoneyView.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCashDeskViewController.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewController.h"
+#include "safepay/UI/Controllers/Public/Result/QXWalletPaymentResultViewController.h"
+#include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
+#include "safepay/UI/Views/Password/QXWalletPaymentPasswordView.h"
+
+using namespace qxw;
+using px::String;
+
+namespace {
+
+constexpr const char* kPassword = px::sandbox::PayRoutes::kPaymentPassword;
+
+class CashDeskScreenTest : public testsupport::SandboxScreenTest {
+protected:
+    void SetUp() override {
+        SandboxScreenTest::SetUp();
+        cashDesk_ = px::sandbox::CashDeskRoutes::install(server_->server(), routes_);
+    }
+    void TearDown() override {
+        px::net::Reachability::shared()->setStatus(px::net::NetworkStatus::ReachableViaWiFi);
+        SandboxScreenTest::TearDown();
+    }
+
+    // Alice's debit card (no SMS step), as the user-info answer gave it.
+    std::shared_ptr<QXWalletCardInfo> aliceCard(int index = 1) {
+        return user()->bandCardArray->objectAtIndex(index).as<QXWalletCardInfo>();
+    }
+    // The cash desk for a card pay of the running order, pushed on the host's navigation.
+    std::shared_ptr<QXWalletCashDeskViewController> openDesk(std::shared_ptr<QXWalletCardInfo> card = nullptr,
+                                                             const char* total = "1000") {
+        runningOrder("cashdesk-order-1", total);
+        auto item = payItemWith(card ? card : aliceCard(), "0", total, total);
+        item->bindCardArray = user()->bandCardArray;
+        return openDeskWith(QXWTCashDeskViewModel::createWithPayItem(item));
+    }
+    std::shared_ptr<QXWalletCashDeskViewController> openDeskWith(const std::shared_ptr<QXWTCashDeskViewModel>& vm) {
+        auto desk = QXWalletCashDeskViewController::createWithViewModel(vm);
+        mm()->cashDeskVC = desk;
+        show(desk);
+        return desk;
+    }
+    // Types the password on the secure pad, as a finger does, and waits for the answer.
+    bool typePassword(const char* digits = kPassword) {
+        if (!tapPad(digits)) return false;
+        return settledScreen();
+    }
+    // A layout and a drawing pass of the window, as the screen shows the next frame.
+    void drawn() {
+        window->layoutIfNeeded();
+        window->displayPass();
+    }
+    template <class T>
+    std::shared_ptr<T> front() {
+        return std::dynamic_pointer_cast<T>(screens.nav->topViewController());
+    }
+    bool resultShown(double seconds = 60) {
+        return runUntil([&] { return screens.find<QXWalletPaymentResultViewController>() != nullptr; }, seconds);
+    }
+    long payRequests() const { return cashDesk_->payCount(); }
+
+    std::shared_ptr<px::sandbox::CashDeskRoutes> cashDesk_;
+};
+
+TEST_F(CashDeskScreenTest, ShowsTheAmountAndCardAndPaysWhenTheSixthDigitIsTyped) {
+    signIn(kAliceToken);
+    auto desk = openDesk(nullptr, "1234");
+    drawn();
+    EXPECT_EQ(desk->myTitleLabel()->text(), String("途万钱包"));
+    EXPECT_TRUE(UiDriver::findByText("需付款"));
+    EXPECT_EQ(desk->payMoney()->needToPayPrice(), String("12.34"));
+    EXPECT_TRUE(UiDriver::findByText("沙箱储蓄银行 储蓄卡 6666"));
+    EXPECT_TRUE(UiDriver::findByText("请输入手机支付密码"));
+    ASSERT_TRUE(desk->passView());
+    EXPECT_FALSE(desk->confirmButton());
+
+    const long before = payRequests();
+    ASSERT_TRUE(tapPad("13579"));
+    ts().drain();
+    EXPECT_EQ(payRequests(), before);  // five digits send nothing
+    ASSERT_TRUE(tapPad("0"));
+    ASSERT_TRUE(resultShown());
+    EXPECT_EQ(payRequests(), before + 1);
+    drawn();
+    EXPECT_TRUE(UiDriver::findByText("支付成功"));
+    // The result page's fingerprint offer reads that a password was typed.
+    EXPECT_EQ(QXWalletMemoryCache::defaultCache()->objectForKey("need_pay_password").string(), String("1"));
+    EXPECT_TRUE(desk->viewModel()->mPass().isEmpty());
+    EXPECT_TRUE(user()->mobilePassword.isEmpty());
+}
+
+TEST_F(CashDeskScreenTest, APassFreeUserConfirmsWithTheButtonOnceInHalfASecond) {
+    signIn(kAliceToken);
+    user()->need_pay_password = false;
+    mm()->miscItem = QXWalletMiscItem::create();
+    mm()->miscItem->nopass_msg = "本次支付无需密码";
+    auto desk = openDesk();
+    drawn();
+    EXPECT_FALSE(desk->passView());
+    ASSERT_TRUE(desk->confirmButton());
+    EXPECT_TRUE(UiDriver::findByText("本次支付无需密码"));
+    EXPECT_FALSE(UiDriver::findByText("使用密码支付"));  // fingerprint pay is not open
+
+    const long before = payRequests();
+    // No password: the sandbox refuses the pay, which shows as an error alert on this page.
+    ASSERT_TRUE(UiDriver::tapButton("确认支付"));
+    EXPECT_FALSE(UiDriver::tapButton("确认支付") && payRequests() > before + 1);
+    ASSERT_TRUE(settledScreen());
+    EXPECT_EQ(payRequests(), before + 1);
+}
+
+// One refusal of the pay and what the page does with it.
+struct Refusal {
+    const char* ret;
+    // The alert that shows (nil: none), and its buttons.
+    const char* alertTitle;
+    const char* alertMessage;
+    std::vector<const char*> buttons;
+    // The wrong-password prompt (nil: hidden).
+    const char* prompt;
+    // The button the user taps, and the screen on top afterwards ("" = the cash desk).
+    const char* answer;
+    const char* screenAfter;
+};
+
+TEST_F(CashDeskScreenTest, EachRefusalOfThePayEndsWithItsOwnWayForward) {
+    const Refusal rows[] = {
+        {"15500",
+         "您的银行卡已过期，请更新卡信息",
+         nullptr,
+         {"其他支付方式", "继续支付"},
+         nullptr,
+         "其他支付方式",
+         "QXWalletCompositePayViewController"},
+        {"100015",
+         nullptr,
+         nullptr,
+         {},
+         "支付密码错误，您还可以输入2次",
+         nullptr,
+         "QXWalletSMSVerificationCodeViewController"},
+        {"100018", "", "支付密码已锁定，请3小时后再试", {"取消", "忘记密码"}, nullptr, "取消", ""},
+        {"65313", "", "指纹支付失败，请使用密码支付", {"确定"}, nullptr, "确定", ""},
+        {"65312", "", "指纹信息已失效，请使用密码支付", {"确定"}, nullptr, "确定", ""},
+        {"70001",
+         "",
+         "该卡暂不可用，请更换支付方式",
+         {"放弃付款", "其他支付方式"},
+         nullptr,
+         "其他支付方式",
+         "QXWalletCompositePayViewController"},
+        {"80320",
+         "",
+         "优惠已结束",
+         {"其他支付方式", "原价支付"},
+         nullptr,
+         "其他支付方式",
+         "QXWalletCompositePayViewController"},
+        {"80327",
+         "",
+         "活动已变更",
+         {"其他支付方式", "原价支付"},
+         nullptr,
+         "原价支付",
+         "QXWalletPaymentResultViewController"},
+        {"60500", "", "余额暂不可用", {"我知道了", "其他支付方式"}, nullptr, "我知道了", ""},
+        {"5003", "", "登录已过期，请重新登录", {"确定"}, nullptr, "确定", ""},
+        {"51000", "", "该笔交易存在风险，已被拒绝", {"确定"}, nullptr, "确定", ""},
+        {"65209", "", "支付密码错误", {"确定"}, nullptr, "确定", ""},
+    };
+    signIn(kAliceToken);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.ret);
+        screens.nav->popToRootViewControllerAnimated(false);
+        ts().drain();
+        auto desk = openDesk();
+        // 65209 is the sandbox's own refusal of a wrong password.
+        if (String(row.ret) != String("65209")) cashDesk_->failNextPayWith(row.ret);
+        ASSERT_TRUE(typePassword(String(row.ret) == String("65209") ? "000111" : kPassword));
+        fastForward(0.4);  // the password alerts open a third of a second later
+        if (row.alertTitle) {
+            ASSERT_TRUE(UiDriver::isAlertShown());
+            EXPECT_EQ(UiDriver::alertTitle().isEmpty() ? String("") : UiDriver::alertTitle(), String(row.alertTitle));
+            if (row.alertMessage) EXPECT_EQ(UiDriver::alertMessage(), String(row.alertMessage));
+            std::vector<String> buttons(row.buttons.begin(), row.buttons.end());
+            EXPECT_EQ(UiDriver::alertButtonTitles(), buttons);
+        } else {
+            EXPECT_FALSE(UiDriver::isAlertShown());
+        }
+        if (row.prompt) {
+            EXPECT_FALSE(desk->passView()->wrongPasswordPromptLabel()->isHidden());
+            EXPECT_EQ(desk->passView()->wrongPasswordPromptLabel()->text(), String(row.prompt));
+        }
+        if (row.answer) ASSERT_TRUE(UiDriver::answerAlert(row.answer));
+        const String after = row.screenAfter;
+        if (after.isEmpty()) {
+            ts().drain();
+            EXPECT_EQ(screens.nav->topViewController(), desk);
+            // The keypad is up again for the next try.
+            EXPECT_TRUE(std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(UiDriver::firstResponder()));
+        } else {
+            EXPECT_TRUE(
+                runUntil([&] { return screens.nav->topViewController()->className() == after || resultShown(0); }, 60));
+            EXPECT_EQ(screens.nav->topViewController()->className(), after);
+        }
+        EXPECT_FALSE(UiDriver::isAlertShown());
+        if (String(row.ret).hasPrefix("6531")) {
+            EXPECT_TRUE(user()->f_token_code.isEmpty());
+            EXPECT_TRUE(user()->need_pay_password);
+        }
+        if (String(row.ret) == String("80327")) {
+            // The second pay went out at the original price, with the same typed password.
+            ASSERT_TRUE(mm()->orgAoumtItem);
+            EXPECT_EQ(mm()->orgAoumtItem->order_amount, String("1000"));
+        }
+    }
+}
+
+TEST_F(CashDeskScreenTest, WithoutNetworkThePayStaysOnThePageWithTheToast) {
+    signIn(kAliceToken);
+    auto desk = openDesk();
+    px::net::Reachability::shared()->setStatus(px::net::NetworkStatus::NotReachable);
+    const long before = payRequests();
+    ASSERT_TRUE(tapPad(kPassword));
+    ts().drain();
+    EXPECT_TRUE(UiDriver::findByText("网络不给力，请稍后重试"));
+    EXPECT_EQ(payRequests(), before);
+    EXPECT_EQ(screens.nav->topViewController(), desk);
+}
+
+TEST_F(CashDeskScreenTest, GoingBackAsksAndOnlyTheUsersYesCancelsThePay) {
+    signIn(kAliceToken);
+    auto desk = openDesk();
+    ASSERT_TRUE(UiDriver::tap(desk->leftButton()));
+    EXPECT_FALSE(UiDriver::isAlertShown());
+    fastForward(0.5);
+    ASSERT_TRUE(UiDriver::isAlertShown());
+    EXPECT_EQ(UiDriver::alertTitle(), String("确定放弃本次付款？"));
+    EXPECT_EQ(UiDriver::alertButtonTitles(), (std::vector<String>{"确定", "取消"}));
+    ASSERT_TRUE(UiDriver::answerAlert("取消"));
+    ts().drain();
+    EXPECT_TRUE(host->messages.empty());
+    EXPECT_EQ(screens.nav->topViewController(), desk);
+
+    // Moving away with the alert up dismisses it in code: the pay is not cancelled.
+    ASSERT_TRUE(UiDriver::tap(desk->leftButton()));
+    fastForward(0.6);
+    ASSERT_TRUE(UiDriver::isAlertShown());
+    screens.nav->pushViewControllerAnimated(px::ui::ViewController::create(), false);
+    ts().drain();
+    EXPECT_FALSE(UiDriver::isAlertShown());
+    EXPECT_TRUE(host->messages.empty());
+    screens.nav->popViewControllerAnimated(false);
+    ts().drain();
+
+    ASSERT_TRUE(UiDriver::tap(desk->leftButton()));
+    fastForward(0.6);
+    ASSERT_TRUE(UiDriver::answerAlert("确定"));
+    ASSERT_TRUE(runUntil([&] { return !host->messages.empty(); }, 10));
+    EXPECT_EQ(host->last()->name, String("QXWalletPayFailed"));
+    EXPECT_EQ(host->last()->entry(kQXWalletPayCodeKey).integerValue(), 2);
+}
+
+TEST_F(CashDeskScreenTest, ACardThatNeedsAnSMSCodeChecksThePasswordThenOpensTheSMSPage) {
+    signIn(kAliceToken);
+    openDesk(aliceCard(0));  // the credit card asks for an SMS code
+    ASSERT_TRUE(typePassword());
+    ASSERT_TRUE(runUntil([&] { return front<QXWalletSMSVerificationCodeViewController>() != nullptr; }, 30));
+    auto sms = front<QXWalletSMSVerificationCodeViewController>();
+    EXPECT_EQ(sms->verficationCodeViewModel()->mobilePwd, String(kPassword));
+    EXPECT_EQ(sms->verficationCodeViewModel()->verifyicationVCIntoType, kQXWalletSMSIntoTypeCashDesk);
+    EXPECT_FALSE(sms->verficationCodeViewModel()->use_vcode_to_pay);
+}
+
+TEST_F(CashDeskScreenTest, TheRowOpensCompositePayAndItsChoiceComesBack) {
+    signIn(kAliceToken);
+    auto desk = openDesk();
+    drawn();
+    auto cell = desk->myTableView()->cellForRowAtIndexPath(px::ui::IndexPath::indexPathForRowInSection(0, 0));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(UiDriver::tap(cell));
+    ASSERT_TRUE(runUntil([&] { return front<QXWalletCompositePayViewController>() != nullptr; }, 10));
+    auto composite = front<QXWalletCompositePayViewController>();
+    EXPECT_EQ(composite->viewModel()->interfaceType(), kQXWalletCompositeInterfaceFromCashDesk);
+    EXPECT_NE(composite->viewModel()->payItem(), desk->viewModel()->payItem());  // a copy
+
+    auto choice = composite->viewModel()->payItem();
+    choice->selectedBandCard = nullptr;
+    choice->isSelectBalance = true;
+    desk->compositePayViewControllerSelectMethods(composite, choice);
+    screens.nav->popViewControllerAnimated(false);
+    ts().drain();
+    drawn();
+    EXPECT_EQ(desk->viewModel()->payType(), kQXWalletPayTypeBalance);
+    EXPECT_TRUE(UiDriver::findByText("余额支付"));
+}
+
+TEST_F(CashDeskScreenTest, ABScanCPayShowsTheGoodsAndAnyRefusalAsAnErrorAlert) {
+    signIn(kAliceToken);
+    auto item = QXWalletBScanCBigAmoutItem::create();
+    item->spNo = "sandbox-sp-1001";
+    item->orderNo = "bsc-screen-1";
+    item->paycode = "2860001";
+    item->goodValue = "咖啡一杯";
+    item->money = "2000";
+    item->payAmount = "1800";
+    auto desk = openDeskWith(QXWTCashDeskViewModel::createWithBScanCItem(item));
+    drawn();
+    EXPECT_TRUE(UiDriver::findByText("咖啡一杯"));
+    EXPECT_EQ(desk->payMoney()->needToPayPrice(), String("18.00"));
+    EXPECT_EQ(desk->payMoney()->originalPrice(), String("20.00"));
+    ASSERT_TRUE(desk->passView());
+
+    cashDesk_->failNextPayWith("15500");
+    // The B-scan-C pay has its own route; its refusal is the sandbox's wrong password.
+    ASSERT_TRUE(typePassword("000111"));
+    ASSERT_TRUE(UiDriver::isAlertShown());
+    EXPECT_EQ(UiDriver::alertButtonTitles(), (std::vector<String>{"确定"}));
+    ASSERT_TRUE(UiDriver::answerAlert("确定"));
+    cashDesk_->reset();
+
+    ASSERT_TRUE(typePassword());
+    ASSERT_TRUE(resultShown());
+}
+
+TEST_F(CashDeskScreenTest, AWithdrawalShowsNoRowAndEndsOnTheResultWithTheCashAmount) {
+    signIn(kAliceToken);
+    mm()->intoType = 4;
+    runningOrder("withdraw-1", "5000");
+    auto item = payItemWith(aliceCard(), "0", "0", "5000");
+    auto desk = openDeskWith(QXWTCashDeskViewModel::createWithPayItem(item));
+    item->userConsumptionItem->total_amount = "5000";
+    desk->updateDataLogic();
+    drawn();
+    EXPECT_TRUE(UiDriver::findByText("余额提现"));
+    EXPECT_FALSE(UiDriver::findByText("沙箱储蓄银行 储蓄卡 6666"));
+    EXPECT_EQ(desk->payMoney()->needToPayPrice(), String("50.00"));
+    ASSERT_TRUE(typePassword());
+    ASSERT_TRUE(resultShown());
+    auto result = screens.find<QXWalletPaymentResultViewController>();
+    ASSERT_TRUE(result->viewModel()->showInfos());
+    EXPECT_EQ(result->viewModel()->showInfos()->cash_amount, String("5000"));
+    EXPECT_TRUE(user()->mobilePassword.isEmpty());
+}
+
+}  // namespace
