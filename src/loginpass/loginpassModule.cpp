@@ -6,7 +6,10 @@
 #include "loginpass/UI/KIRULoginViewController.h"
 
 namespace qxw::loginpass {
-void registerClasses() {
+// Nothing is registered with the SDK's modules: the login module is the host's choice.
+void registerClasses() {}
+
+void registerEmbeddedLogin() {
     using px::rt::ClassBuilder;
     ClassBuilder<QXWalletLoginPassManagerServiceImpl>("NSObject")
         .protocol("QXWalletService")

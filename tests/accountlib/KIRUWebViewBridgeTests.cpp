@@ -135,15 +135,15 @@ TEST_F(KIRUWebViewBridgeTest, CommandTextsAreSplitDecodedOrDropped) {
         bool dispatched;
     };
     const Case cases[] = {
-        {"echo", false},                                  // no "/"
-        {"echo/{}", false},                               // a single "/"
-        {"echo/{}/", false},                              // empty callback id
-        {"echo/{}/7);alert(1", false},                    // an id that is not a plain name
+        {"echo", false},                                       // no "/"
+        {"echo/{}", false},                                    // a single "/"
+        {"echo/{}/", false},                                   // empty callback id
+        {"echo/{}/7);alert(1", false},                         // an id that is not a plain name
         {"echo/{}/abcdefghijklmnopqrstuvwxyz0123456", false},  // 33 characters
         {"echo/{}/abcdefghijklmnopqrstuvwxyz012345", true},    // 32 characters
-        {"echo/not json/9", true},                        // dispatched without parameters
-        {"echo/[1,2]/9", true},                           // not an object: no parameters either
-        {"/{}/9", false},                                 // no plugin has the empty name
+        {"echo/not json/9", true},                             // dispatched without parameters
+        {"echo/[1,2]/9", true},                                // not an object: no parameters either
+        {"/{}/9", false},                                      // no plugin has the empty name
     };
     for (const auto& c : cases) {
         plugin->received.clear();

@@ -45,6 +45,7 @@ class WalletLoginServiceTest : public testsupport::AccountLoginTest {
 protected:
     void SetUp() override {
         qxw::registerAll();
+        qxw::registerEmbeddedLogin();
         testsupport::AccountLoginTest::SetUp();
     }
     // Started as the wallet's run-once services start it: made by name, sent start, released.
@@ -73,7 +74,8 @@ protected:
     }
     static int sessionCookies() {
         int n = 0;
-        for (const auto& c : px::storage::CookieStorage::sharedHTTPCookieStorage()->cookies()) n += c->name() == "QXUSS";
+        for (const auto& c : px::storage::CookieStorage::sharedHTTPCookieStorage()->cookies())
+            n += c->name() == "QXUSS";
         return n;
     }
 };
@@ -99,11 +101,11 @@ TEST_F(WalletLoginServiceTest, StartConfiguresTheLibraryAndRegistersTheSharedIns
     EXPECT_EQ(m->optionList()->count(), 0u);
 
     // The registration runs after start returned, with the shared instance; the class answers it too.
-    ASSERT_TRUE(runUntil([&] {
-        return QXWalletContextGet()->findServiceByName(kQXWalletLoginPassManagerServiceName) == service;
-    }));
-    EXPECT_EQ(px::rt::performClassSelector("QXWalletLoginPassManagerServiceImpl", "sharedEmbeddedLoginService").object(),
-              service);
+    ASSERT_TRUE(runUntil(
+        [&] { return QXWalletContextGet()->findServiceByName(kQXWalletLoginPassManagerServiceName) == service; }));
+    EXPECT_EQ(
+        px::rt::performClassSelector("QXWalletLoginPassManagerServiceImpl", "sharedEmbeddedLoginService").object(),
+        service);
     // A second start keeps the first shared instance.
     startService();
     EXPECT_EQ(QXWalletLoginPassManagerServiceImpl::sharedEmbeddedLoginService(), service);
@@ -126,7 +128,8 @@ TEST_F(WalletLoginServiceTest, LoginFromAScreenClosesTheLoginAndTellsTheSDK) {
     EXPECT_TRUE(service->QXWalletLoginSToken("qxwalletsdk").isNil());
 
     service->loginWithDelegateWithController(recorder, from);
-    ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<KIRULoginViewController>(nav->topViewController()) != nullptr; }));
+    ASSERT_TRUE(runUntil(
+        [&] { return std::dynamic_pointer_cast<KIRULoginViewController>(nav->topViewController()) != nullptr; }));
     EXPECT_EQ(KIRUMainManager::sharedManager()->delegate(), service);
 
     loginAlice();

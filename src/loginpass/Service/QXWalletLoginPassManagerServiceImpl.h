@@ -60,12 +60,10 @@ class QXWalletLoginPassManagerServiceImpl : public px::Object,
                                     const KIRULoginModelRef& model) override;
     void kiruManagerDidRegistVerified(const std::shared_ptr<KIRUMainManager>& manager,
                                       const KIRULoginModelRef& model) override;
-    void kiruManagerDidLogOut(const std::shared_ptr<KIRUMainManager>& manager,
-                              const KIRULoginModelRef& model) override;
+    void kiruManagerDidLogOut(const std::shared_ptr<KIRUMainManager>& manager, const KIRULoginModelRef& model) override;
     void kiruManagerDidLoginFail(const std::shared_ptr<KIRUMainManager>&, const KIRULoginModelRef&) override {}
     void kiruManagerDidFillUnameSucceed(const std::shared_ptr<KIRUMainManager>&, const KIRULoginModelRef&) override {}
-    void kiruManagerDidOauthLoginSucceed(const std::shared_ptr<KIRUMainManager>&, const KIRULoginModelRef&) override {
-    }
+    void kiruManagerDidOauthLoginSucceed(const std::shared_ptr<KIRUMainManager>&, const KIRULoginModelRef&) override {}
 
     // The account environment this launch's settings ask for (see the decisions log).
     static int environmentTypeFromSettings();

@@ -33,8 +33,8 @@ void KIRULoginViewController::goBack(const px::Value& options) {
             QXWalletSDKMainManagerLink::payFailed(px::Value(result));
         });
     }
-    QXWalletUIStackManager::shareInstance()->popToViewControllerAnimated(QXWalletSDKMainManagerLink::rootViewController(),
-                                                                         true);
+    QXWalletUIStackManager::shareInstance()->popToViewControllerAnimated(
+        QXWalletSDKMainManagerLink::rootViewController(), true);
 }
 
 }  // namespace qxw
