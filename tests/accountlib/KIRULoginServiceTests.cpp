@@ -201,6 +201,24 @@ TEST_F(KIRULoginServiceTest, ReloginFromTheStoredRecord) {
     EXPECT_EQ(loginRoutes().lastUserInfo("/v5/login/kiru/relogin")["password"].string(), alice().password);
 }
 
+TEST_F(KIRULoginServiceTest, AReloginAnsweredWith110000IsNoRelogin) {
+    storeAliceRecord();
+    loginRoutes().setFault(Fault::Pending, 1);
+    px::ErrorRef error;
+    bool done = false;
+    service()->reloginWithUidSuccessFailure(
+        alice().uid, [&](const KIRULoginModelRef&) { done = true; },
+        [&](const px::ErrorRef& e) {
+            error = e;
+            done = true;
+        });
+    ASSERT_TRUE(runUntil([&] { return done; }, 30));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), 110000);
+    EXPECT_EQ(error->domain(), "重登录失败");
+    EXPECT_FALSE(KIRUMainManager::sharedManager()->currentLoginModel());
+}
+
 TEST_F(KIRULoginServiceTest, LogoutForgetsTheRecord) {
     storeAliceRecord();
     Notifications notes;

@@ -266,11 +266,18 @@ Reply AccountLoginRoutes::handle(const Request& r) {
         return Reply::text("<html><body>502 Bad Gateway</body></html>", 502, "text/html");
     case Fault::Truncated:
         return Reply::text("{\"errno\":0,\"qxuss\":\"QXU", 200, "application/json");
+    case Fault::Pending: {
+        Dictionary d = accountFields(accounts()[1], form["tpl"].string());
+        d.setObjectForKey(110000, "errno");
+        return answer(d);
+    }
     case Fault::None:
         break;
     }
     if (!signatureMatches(form)) return failure(10001, "签名错误");
-    if (form["client"].string() != "ios") return failure(10002, "client参数错误");
+    // The native login manager signs without "client"; it names its own SDK version instead.
+    const bool nativeClient = !form.contains("client") && form["sdk_version"].string() == "3";
+    if (form["client"].string() != "ios" && !nativeClient) return failure(10002, "client参数错误");
     if (form.contains("di") && di.isNil()) return failure(10003, "设备信息校验失败");
     const String path = r.path, tpl = form["tpl"].string(), qxuss = form["qxuss"].string();
     const Account* bySession = findBy([&](const Account& a) { return a.qxuss() == qxuss; });

@@ -17,7 +17,8 @@ namespace px::sandbox {
 // array of pieces, each Base64 of a PKCS#1 block for the login certificate's key; the pieces
 // joined are a JSON object whose "key" (16 characters) encrypts the answer's `userinfo`
 // (AES-128-CBC, IV = the key reversed, space padding, Base64). `di` is checked against the check
-// word of the account library's settings.
+// word of the account library's settings. Requests carry `client=ios`, except those of the
+// native login manager, which carry no `client` and `sdk_version=3`.
 //
 //   POST passport/v2/kiru/getdpass            username → sends the account's dynamic password
 //   POST passport/v2/kiru/login               isdpass=1 + userinfo {username, password, key}: the
@@ -59,6 +60,7 @@ public:
         None,
         ServerError,  // HTTP 502
         Truncated,    // the JSON cut short
+        Pending,      // {"errno": 110000} with an account's fields (a success code of other paths)
     };
 
     static std::shared_ptr<AccountLoginRoutes> install(Server& server);

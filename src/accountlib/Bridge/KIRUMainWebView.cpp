@@ -2,6 +2,7 @@
 
 #include <px/rt/Responds.h>
 
+#include "accountlib/Bridge/KIRULoginPlugin.h"
 #include "accountlib/Utils/KIRUJSONUtility.h"
 
 namespace qxw {
@@ -19,7 +20,7 @@ void KIRUMainWebView::initWithFrame(const px::ui::Rect& frame) {
     setScalesPageToFit(false);
     viewLoaded_ = false;
     setWebViewDelegate(std::static_pointer_cast<KIRUWebViewDelegate>(mainSelf()));
-    loginPlugin_ = KIRUPlugin::create();
+    loginPlugin_ = KIRULoginPlugin::create();
     addPlugin(loginPlugin_);
 }
 

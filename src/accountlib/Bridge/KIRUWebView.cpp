@@ -29,13 +29,29 @@ bool isValidCallBackId(const std::string& id) {
     return true;
 }
 
-// "+" as a blank, then the percent escapes as UTF-8 (a text with a broken escape keeps them).
-px::String decodeNavigationText(const px::String& text) {
+}  // namespace
+
+// A text with a broken escape keeps its escapes.
+px::String KIRUWebView::decodeNavigationText(const px::String& text) {
     const px::String blanks = text.stringByReplacingOccurrencesOfString("+", " ");
     const px::String decoded = px::stringByRemovingPercentEncoding(blanks);
     return decoded.isNil() ? blanks : decoded;
 }
-}  // namespace
+
+bool KIRUWebView::parseCommandText(const px::String& content, px::String& name, px::String& params,
+                                   px::String& callBackId) {
+    if (content.isNil()) return false;
+    const std::string& text = content.utf8();
+    const auto first = text.find('/');
+    const auto last = text.rfind('/');
+    if (first == std::string::npos || last == first) return false;
+    const std::string id = text.substr(last + 1);
+    if (!isValidCallBackId(id)) return false;
+    name = px::String(text.substr(0, first));
+    params = px::String(text.substr(first + 1, last - first - 1));
+    callBackId = px::String(id);
+    return true;
+}
 
 std::shared_ptr<KIRUWebView> KIRUWebView::create() { return createWithFrame(px::ui::Rect()); }
 
@@ -126,15 +142,8 @@ void KIRUWebView::fetchNativeMessages() {
 
 void KIRUWebView::handleCommandContent(const px::String& content) {
     if (content.isNil() || !bridgeTrusted()) return;
-    const std::string& text = content.utf8();
-    const auto first = text.find('/');
-    const auto last = text.rfind('/');
-    if (first == std::string::npos || last == first) return;
-    const px::String name(text.substr(0, first));
-    const px::String params(text.substr(first + 1, last - first - 1));
-    const std::string id = text.substr(last + 1);
-    if (!isValidCallBackId(id)) return;
-    dispatchToPlugins(name, params, px::String(id));
+    px::String name, params, id;
+    if (parseCommandText(content, name, params, id)) dispatchToPlugins(name, params, id);
 }
 
 void KIRUWebView::dispatchToPlugins(const px::String& name, const px::String& params, const px::String& callBackId) {

@@ -53,6 +53,12 @@ public:
     const px::URLRef& currentRequestUrl() const { return currentRequestUrl_; }
     bool isFinished() const { return isFinished_; }
 
+    // Splits a command text at its first and last "/" into name, parameter text and callback id;
+    // false when it has not two separators or the id is not 1 to 32 of [A-Za-z0-9_].
+    static bool parseCommandText(const px::String& text, px::String& name, px::String& params, px::String& callBackId);
+    // A navigation's text as the bridge reads it: "+" as a blank, then percent escapes as UTF-8.
+    static px::String decodeNavigationText(const px::String& text);
+
     // Whether the bridge may act now: the main frame's page is https on an account host.
     bool bridgeTrusted() const;
     // Whether a host is one of the account hosts (the account cookie domains, a setting).

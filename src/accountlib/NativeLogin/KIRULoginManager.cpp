@@ -1,48 +1,442 @@
 #include "accountlib/NativeLogin/KIRULoginManager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <px/base/Date.h>
 #include <px/base/Format.h>
 #include <px/crypto/Random.h>
+#include <px/dispatch/Queue.h>
 #include <px/system/Session.h>
+
+#include "accountlib/Config/KIRUSettings.h"
+#include "accountlib/Device/KIRUDeviceInfoHelper.h"
+#include "accountlib/Device/KiruUIDManager.h"
+#include "accountlib/Encrypt/KIRUEncryptionHelper.h"
+#include "accountlib/Login/KIRULoginService.h"
+#include "accountlib/Manager/KIRUMainManager.h"
+#include "accountlib/Network/KIRUHTTPClient.h"
+#include "accountlib/Network/KIRUHTTPService.h"
+#include "accountlib/Network/KIRUInterfaceFactory.h"
+#include "accountlib/Share/KIRULoginShareService.h"
+#include "accountlib/Utils/KIRUJSONUtility.h"
+#include "accountlib/Utils/NSDictionary+KIRUDictionaryAddition.h"
+#include "accountlib/Utils/NSString+KIRUStringAdditions.h"
 
 namespace qxw {
 
 namespace {
-void refuse(const KIRULoginManager::Failure& failure, const char* message) {
-    if (failure) failure(px::Error::create(message, -103));
+constexpr const char* kNetworkMessage = "网络异常，请检查网络后重试";
+constexpr const char* kServerMessage = "服务器异常，请重试";
+constexpr const char* kDeviceTimeMessage = "设备时间错误，请设置正确的系统时间";
+constexpr long kDeviceTimeCode = -9814;
+
+px::String valueText(const px::Value& v) { return v.isString() ? v.string() : v.stringValue(); }
+
+// Reverses a text by user-perceived characters (a combining mark stays after its base).
+px::String reverseComposed(const px::String& text) {
+    if (text.isNil()) return {};
+    std::vector<px::String> parts;
+    for (px::Index i = 0; i < text.length();) {
+        const auto r = text.rangeOfComposedCharacterSequenceAtIndex(i);
+        if (r.length == 0) break;
+        parts.push_back(text.substringWithRange(r));
+        i = r.location + r.length;
+    }
+    px::String out = px::String::empty();
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) out += *it;
+    return out;
 }
 }  // namespace
 
 std::shared_ptr<KIRULoginManager> KIRULoginManager::create() {
-    return std::shared_ptr<KIRULoginManager>(new KIRULoginManager());
+    auto m = std::shared_ptr<KIRULoginManager>(new KIRULoginManager());
+    m->client_ = KIRUHTTPClient::create();
+    m->client_->requestQueue()->setMaxConcurrentOperationCount(1);
+    m->accountType_ = 0;
+    return m;
 }
 
 std::shared_ptr<KIRULoginManager> KIRULoginManager::sharedManager() {
     return px::system::session().singleton<KIRULoginManager>();
 }
 
+const px::dispatch::OperationQueueRef& KIRULoginManager::enhancedLoginQueue() const { return client_->requestQueue(); }
+
+// ---- Certificates.
+
+px::String KIRULoginManager::loginCertificate() {
+    return KIRUMainManager::sharedManager()->loginService()->accountServerCertificate();
+}
+
+px::String KIRULoginManager::actionCertificate() {
+    const px::String setting = KIRUSettings::shared()->stringForSetting("loginActionCertificate");
+    if (!setting.trim().isEmpty()) return setting;
+    return loginCertificate();
+}
+
+// ---- Request layer.
+
+px::String KIRULoginManager::stringEncodedWith(const px::Value& params) {
+    return KIRUHTTPClient::stringEncodedWith(params);
+}
+
+px::Data KIRULoginManager::dataEncodedWith(const px::Value& params) { return KIRUHTTPClient::dataEncodedWith(params); }
+
+px::String KIRULoginManager::genSig(const px::Value& params) {
+    const px::Dictionary d = params.dictionary();
+    std::vector<px::String> keys = d.allKeys();
+    std::sort(keys.begin(), keys.end(),
+              [](const px::String& a, const px::String& b) { return a.compare(b) == px::ComparisonResult::Ascending; });
+    px::String text = px::String::empty();
+    for (const auto& key : keys) text += key + "=" + valueText(d[key]) + "&";
+    return text + "sign_key=" + KIRUMainManager::sharedManager()->appkey();
+}
+
+px::net::URLRequestRef KIRULoginManager::requestWithMethodPathParameters(const px::String& method,
+                                                                         const px::String& path,
+                                                                         const px::Value& params) const {
+    auto request = client_->requestWithMethodPathParameters(method, path, params);
+    if (params.isDictionary() && method != "GET" && method != "HEAD" && method != "DELETE")
+        request->setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
+    return request;
+}
+
+void KIRULoginManager::postPathParametersSuccessFailure(const px::String& path, const px::Value& params,
+                                                        DataSuccess success, Failure failure) {
+    client_->executeRequest(requestWithMethodPathParameters("POST", path, params), std::move(success),
+                            std::move(failure));
+}
+
+void KIRULoginManager::getPathParametersSuccessFailure(const px::String& path, const px::Value& params,
+                                                       DataSuccess success, Failure failure) {
+    client_->executeRequest(requestWithMethodPathParameters("GET", path, params), std::move(success),
+                            std::move(failure));
+}
+
+void KIRULoginManager::postWithInterfaceParamsSuccessFailure(const px::String& url, const px::Value& params,
+                                                             DictionarySuccess success, Failure failure) {
+    px::Dictionary copy = params.dictionary();
+    copy.setObjectForKey(KIRUStringAdditions::kiru_md5Encrypt(genSig(copy)), "sig");
+    const px::String target = retriedTimes_ != 0 ? stringByReplaceHostForURLString(url) : url;
+    postPathParametersSuccessFailure(
+        target, copy,
+        [success](const px::Data& data) {
+            const px::Value json = KIRUJSONUtility::objectFromJSONData(data);
+            if (success) success(json.isDictionary() ? json : px::Value());
+        },
+        [failure](const px::ErrorRef& error) {
+            if (failure) failure(handleConnectionError(error));
+        });
+}
+
+void KIRULoginManager::getWithInterfaceParamsSuccessFailure(const px::String& url, const px::Value& params,
+                                                            DataSuccess success, Failure failure) {
+    getPathParametersSuccessFailure(url, params, std::move(success), [failure](const px::ErrorRef& error) {
+        if (failure) failure(handleConnectionError(error));
+    });
+}
+
+void KIRULoginManager::addBaseParamsWithInterface(px::Dictionary& params, const px::String& interface) {
+    auto main = KIRUMainManager::sharedManager();
+    const px::String appid = main->appid();
+    params.setObjectForKey(appid.isEmpty() ? px::String("1") : appid, "appid");
+    const px::String tpl = main->tpl();
+    params.setObjectForKey(tpl.isNil() ? px::String::empty() : tpl, "tpl");
+    const px::String di = KIRUDeviceInfoHelper::deviceInfoStringWithInterface(interface.isNil() ? "" : interface);
+    params.setObjectForKey(di.isEmpty() ? px::String::empty() : di, "di");
+    px::String clientid = KIRULoginShareService::sharedInstance()->KIRUUDID();
+    if (clientid.isEmpty())
+        clientid = KIRUStringAdditions::kiru_md5Encrypt(KiruUIDManager::sharedInstance()->readUIDValue());
+    params.setObjectForKey(clientid, "clientid");
+    params.setObjectForKey("3", "sdk_version");
+    params.setObjectForKey("1", "supphttps");
+}
+
+px::Value KIRULoginManager::encryptedUserInfo(const px::Dictionary& fields) {
+    auto helper = KIRUEncryptionHelper::sharedInstance();
+    px::Dictionary plain = fields;
+    plain.setObjectForKey(helper->getAESKey(), "key");
+    const px::String cert = loginCertificate();
+    if (cert.isEmpty()) return {};
+    const px::String userinfo = helper->encryptParamInfoCert(px::Value(plain), cert);
+    if (userinfo.isEmpty()) return {};
+    return px::Dictionary{{"userinfo", userinfo}, {"crypttype", "6"}, {"cert_id", "1"}};
+}
+
+px::Value KIRULoginManager::configureLoginParamsWithUsernamePasswordCaptcha(const px::String& username,
+                                                                            const px::String& password,
+                                                                            const px::String& captcha) {
+    const px::Value secret =
+        encryptedUserInfo(px::Dictionary{{"logintype", "3"}, {"username", username}, {"password", password}});
+    if (!secret.isDictionary()) return {};
+    px::Dictionary params = secret.dictionary();
+    params.setObjectForKey(px::numberDescription(double(accountType_)), "isphone");
+    if (!captcha.isEmpty()) {
+        params.setObjectForKey(captcha, "verifycode");
+        params.setObjectForKey(captchaStr_.isNil() ? px::String::empty() : captchaStr_, "vcodestr");
+    }
+    return params;
+}
+
+px::String KIRULoginManager::trim4JSON(const px::String& text) {
+    if (text.isNil() || text.length() < 2) return {};
+    const auto r = text.rangeOfString("}", px::BackwardsSearch);
+    if (r.location == px::NotFound) return {};
+    return text.substringToIndex(r.location + r.length);
+}
+
+px::Value KIRULoginManager::parseUserInfo(const px::Value& reply) {
+    const px::String cipher = KIRUDictionaryAddition::kiru_stringForKey(reply, "userinfo");
+    if (cipher.isEmpty()) return {};
+    const px::String plain = trim4JSON(KIRUEncryptionHelper::sharedInstance()->AES128Decrypt(cipher));
+    if (plain.isNil()) return {};
+    const px::Value info = KIRUJSONUtility::objectFromJSONString(plain);
+    return info.isDictionary() ? info : px::Value();
+}
+
+px::ErrorRef KIRULoginManager::handleConnectionError(const px::ErrorRef& error) {
+    if (!error) return nullptr;
+    px::String message = kNetworkMessage;
+    long code = error->code();
+    if (error->userInfo()[px::kUnderlyingErrorKey].as<px::Error>()) {
+        const long cause = KIRUHTTPService::underlyingErrorCode(error);
+        sendLogForCertExpiredWithConnectionErrorUnderlyingErrorCode(error, cause);
+        if (cause == kDeviceTimeCode) {
+            message = kDeviceTimeMessage;
+            code = kDeviceTimeCode;
+        }
+    }
+    return px::Error::create(message, code);
+}
+
+void KIRULoginManager::sendLogForCertExpiredWithConnectionErrorUnderlyingErrorCode(const px::ErrorRef& error,
+                                                                                   long underlyingErrorCode) {
+    KIRUHTTPService::sendLogForCertExpiredWithConnectionErrorUnderlyingErrorCode(error, underlyingErrorCode);
+}
+
+// ---- Outcomes.
+
+void KIRULoginManager::resetLoginAdditionParams() {
+    retriedTimes_ = 0;
+    accountType_ = 0;
+}
+
+bool KIRULoginManager::handleLoginFailureError(const Failure& failure, const px::ErrorRef& error) {
+    const uint64_t old = retriedTimes_;
+    retriedTimes_ = old + 1;
+    if (old < 3) return false;
+    resetLoginAdditionParams();
+    // A flow that gives up keeps no credentials.
+    username_ = px::String();
+    password_ = px::String();
+    if (failure) failure(error ? error : px::Error::create(kServerMessage, kKIRULoginErrorServer));
+    return true;
+}
+
+bool KIRULoginManager::retryFlow(uint64_t& attempts, const Failure& failure, const px::ErrorRef& error) {
+    // The run's own count decides; the shared count mirrors it for callers that read it.
+    retriedTimes_ = attempts;
+    const bool gaveUp = handleLoginFailureError(failure, error);
+    attempts = gaveUp ? 0 : retriedTimes_;
+    return gaveUp;
+}
+
+bool KIRULoginManager::handleLoginFailureForDelegateWithError(const px::ErrorRef& error) {
+    auto delegate = loginDelegate();
+    return handleLoginFailureError(
+        [delegate](const px::ErrorRef& e) {
+            if (delegate) delegate->kiruLoginManagerDidLoginFailed(e);
+        },
+        error);
+}
+
+namespace {
+KIRULoginModelRef acceptedModel(const px::Value& info) {
+    auto model = KIRULoginModel::initWithDictionary(info);
+    if (!model || model->qxuss().isEmpty() || model->uid().isEmpty() || model->displayname().isEmpty()) return nullptr;
+    auto main = KIRUMainManager::sharedManager();
+    if (!main->appName().isEmpty()) model->setApp(main->appName());
+    return model;
+}
+
+void storeModel(const KIRULoginModelRef& model) {
+    auto main = KIRUMainManager::sharedManager();
+    if (main->quickUserLogin() || main->quickUserSignUp()) main->loginService()->unsharedLoginWithLoginModel(model);
+    else main->loginWithLoginModel(model);
+}
+}  // namespace
+
+bool KIRULoginManager::handleLoginSucceedInfoSuccess(const px::Value& info, const ModelSuccess& success) {
+    auto model = acceptedModel(info);
+    if (!model) return false;
+    saveLoginActionInfo(info);
+    storeModel(model);
+    if (success) success(model);
+    return true;
+}
+
+bool KIRULoginManager::handleLoginSucceedInfoForDelegate(const px::Value& info) {
+    auto model = acceptedModel(info);
+    if (!model) return false;
+    saveLoginActionInfo(info);
+    storeModel(model);
+    if (auto delegate = loginDelegate()) delegate->kiruLoginManagerDidLoginSucceed(model);
+    return true;
+}
+
+void KIRULoginManager::saveLoginActionInfo(const px::Value& info) {
+    px::Dictionary record = info.dictionary();
+    px::String accounttype = KIRUDictionaryAddition::kiru_stringForKey(info, "accounttype");
+    if (accounttype.isEmpty()) accounttype = KIRUDictionaryAddition::kiru_stringForKey(info, "logintype");
+    if (accounttype.isNil()) record.removeObjectForKey("accounttype");
+    else record.setObjectForKey(accounttype, "accounttype");
+    if (username_.isNil()) record.removeObjectForKey("account");
+    else record.setObjectForKey(username_, "account");
+    px::String encrypted;
+    if (!password_.isEmpty()) {
+        const px::String cert = actionCertificate();
+        if (!cert.isEmpty())
+            encrypted = KIRUEncryptionHelper::sharedInstance()->encryptStringCert(reverseComposed(password_), cert);
+    }
+    if (encrypted.isEmpty()) record.removeObjectForKey("password");
+    else record.setObjectForKey(encrypted, "password");
+    KIRULoginShareService::sharedInstance()->saveLoginActionInfo(record);
+    username_ = px::String();
+    password_ = px::String();
+}
+
+px::String KIRULoginManager::generateUUID() {
+    return px::crypto::uuidString().stringByReplacingOccurrencesOfString("-", "").uppercaseString();
+}
+
+void KIRULoginManager::cancenlAllRequest() { client_->requestQueue()->cancelAllOperations(); }
+
+namespace {
+void refuseFlow(const KIRULoginManager::Failure& failure, const char* message, long code = -103) {
+    if (failure) failure(px::Error::create(message, code));
+}
+
+// The path of an interface URL, for the device information.
+px::String pathOf(const px::String& url) {
+    auto u = px::URL::URLWithString(url);
+    return u ? u->path() : px::String::empty();
+}
+
+// The error of a refusing reply: the server's message from "sdk" of `info`, else -704.
+px::ErrorRef replyError(const px::Value& reply, const px::Value& info) {
+    const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
+    const px::Value sdk = info["sdk"];
+    if (sdk.isDictionary() && KIRUDictionaryAddition::kiru_stringForKey(sdk, "action") == "msg")
+        return px::Error::create(KIRUDictionaryAddition::kiru_stringForKey(sdk, "msg"), long(code));
+    return px::Error::create("服务器异常，请重试", kKIRULoginErrorServer);
+}
+}  // namespace
+
 // The native flows come with the account web bridge; until then each call is answered with its
 // refusal or with a failure.
 void KIRULoginManager::reloginWithUsernamePasswordSuccessFailure(const px::String& username, const px::String& password,
                                                                  Success, Failure failure) {
-    if (username.isEmpty() || password.isEmpty()) return refuse(failure, "账号或密码不能为空");
-    refuse(failure, "暂不支持该登录方式");
+    if (username.isEmpty() || password.isEmpty()) return refuseFlow(failure, "账号或密码不能为空");
+    refuseFlow(failure, "暂不支持该登录方式");
 }
 
-void KIRULoginManager::getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String&, Success,
-                                                               Failure failure) {
-    if (mobile.isEmpty()) return refuse(failure, "手机号不能为空");
-    refuse(failure, "暂不支持该登录方式");
+void KIRULoginManager::getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String& captcha,
+                                                               Success success, Failure failure) {
+    if (mobile.isEmpty()) return refuseFlow(failure, "请输入手机号", kKIRULoginErrorInput);
+    auto attempts = std::make_shared<uint64_t>(0);
+    sendDpassRequest(mobile, captcha, attempts, std::move(success), std::move(failure));
+}
+
+void KIRULoginManager::sendDpassRequest(const px::String& mobile, const px::String& captcha,
+                                        const std::shared_ptr<uint64_t>& attempts, Success success, Failure failure) {
+    const px::String url = KIRUInterfaceFactory::factory()->dynamicPassUrl();
+    px::Dictionary params;
+    addBaseParamsWithInterface(params, pathOf(url));
+    params.setObjectForKey(mobile, "username");
+    params.setObjectForKey(1, "svcd");
+    if (!captcha.isEmpty() && !captchaStr_.isEmpty() && !captchaSign_.isEmpty()) {
+        params.setObjectForKey(captcha, "verifycode");
+        params.setObjectForKey(captchaStr_, "vcodestr");
+        params.setObjectForKey(captchaSign_, "vcodesign");
+    }
+    auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
+    postWithInterfaceParamsSuccessFailure(
+        url, params,
+        [self, attempts, success, failure](const px::Value& reply) {
+            self->resetLoginAdditionParams();
+            const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
+            const px::Value sdk = reply["sdk"];
+            if (code == 0) {
+                px::String msg = KIRUDictionaryAddition::kiru_stringForKey(sdk, "msg");
+                if (msg.isEmpty()) msg = "动态密码发送成功";
+                if (success) success(px::Dictionary{{"errCode", "0"}, {"errMsg", msg}});
+                return;
+            }
+            if ((code == 5 || code == 6) && sdk.isDictionary()) {
+                self->captchaStr_ = KIRUDictionaryAddition::kiru_stringForKey(sdk, "vcodestr");
+                self->captchaSign_ = KIRUDictionaryAddition::kiru_stringForKey(sdk, "vcodesign");
+            }
+            if (failure) failure(replyError(reply, reply));
+        },
+        [self, mobile, captcha, attempts, success, failure](const px::ErrorRef& error) {
+            if (self->retryFlow(*attempts, failure, error)) return;
+            self->sendDpassRequest(mobile, captcha, attempts, success, failure);
+        });
 }
 
 void KIRULoginManager::getCaptchaForSMSLogin(std::function<void(const px::Value&)> completion) {
     if (completion) completion(px::Value());
 }
 
-void KIRULoginManager::loginWithMobileDpassSuccessFailure(const px::String& mobile, const px::String& dpass, Success,
-                                                          Failure failure) {
-    if (mobile.isEmpty() || dpass.isEmpty()) return refuse(failure, "手机号或动态密码不能为空");
-    refuse(failure, "暂不支持该登录方式");
+void KIRULoginManager::loginWithMobileDpassSuccessFailure(const px::String& mobile, const px::String& dpass,
+                                                          Success success, Failure failure) {
+    if (mobile.isEmpty()) return refuseFlow(failure, "请输入手机号", kKIRULoginErrorInput);
+    if (dpass.isEmpty()) return refuseFlow(failure, "请输入动态密码", kKIRULoginErrorInput);
+    auto attempts = std::make_shared<uint64_t>(0);
+    auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
+    KIRUMainManager::sharedManager()->loginService()->certFilterOnCompletion(
+        [self, mobile, dpass, attempts, success, failure] {
+            self->sendDpassLogin(mobile, dpass, attempts, success, failure);
+        });
+}
+
+void KIRULoginManager::sendDpassLogin(const px::String& mobile, const px::String& dpass,
+                                      const std::shared_ptr<uint64_t>& attempts, Success success, Failure failure) {
+    const px::String url = KIRUInterfaceFactory::factory()->reloginUrl();
+    const px::Value secret =
+        encryptedUserInfo(px::Dictionary{{"login_type", "3"}, {"username", mobile}, {"password", dpass}});
+    if (!secret.isDictionary()) return refuseFlow(failure, "服务异常，请重试", kKIRULoginErrorEncrypt);
+    px::Dictionary params;
+    addBaseParamsWithInterface(params, pathOf(url));
+    params.setObjectForKey("1", "isphone");
+    params.setObjectForKey("1", "isdpass");
+    params.addEntriesFromDictionary(secret.dictionary());
+    auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
+    auto again = [self, mobile, dpass, attempts, success, failure] {
+        self->sendDpassLogin(mobile, dpass, attempts, success, failure);
+    };
+    postWithInterfaceParamsSuccessFailure(
+        url, params,
+        [self, attempts, again, success, failure](const px::Value& reply) {
+            const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
+            const px::Value info = parseUserInfo(reply);
+            if (code == 0) {
+                if (self->handleLoginSucceedInfoSuccess(info, [success](const KIRULoginModelRef& m) {
+                        if (success) success(px::Value(m));
+                    })) {
+                    self->resetLoginAdditionParams();
+                    return;
+                }
+                if (!self->retryFlow(*attempts, failure, nullptr)) again();
+                return;
+            }
+            self->resetLoginAdditionParams();
+            if (failure) failure(replyError(reply, info));
+        },
+        [self, attempts, again, failure](const px::ErrorRef& error) {
+            if (!self->retryFlow(*attempts, failure, error)) again();
+        });
 }
 
 // The registration text: a new id (32 hexadecimal digits), "-", the time in seconds since 1970.
@@ -53,9 +447,9 @@ px::String KIRULoginManager::getUpwardSMSContentForRegister() {
 
 void KIRULoginManager::registerBySendSMSTimeoutSuccessFailure(const px::String& sms, double timeout, Success,
                                                               Failure failure) {
-    if (sms.isEmpty()) return refuse(failure, "短信内容不能为空");
-    if (timeout < 0) return refuse(failure, "超时时间不能小于0");
-    refuse(failure, "暂不支持该注册方式");
+    if (sms.isEmpty()) return refuseFlow(failure, "短信内容不能为空");
+    if (timeout < 0) return refuseFlow(failure, "超时时间不能小于0");
+    refuseFlow(failure, "暂不支持该注册方式");
 }
 
 }  // namespace qxw

@@ -1,25 +1,120 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
+#include <px/base/Data.h>
+#include <px/base/Date.h>
 #include <px/base/Error.h>
 #include <px/base/Object.h>
 #include <px/base/String.h>
 #include <px/base/Value.h>
+#include <px/dispatch/OperationQueue.h>
+#include <px/net/URLRequest.h>
+
+#include "accountlib/Models/KIRULoginModel.h"
+#include "accountlib/NativeLogin/KIRULoginManagerDelegate.h"
 
 namespace qxw {
 
-// The native login manager of the account web bridge: password and dynamic-password logins,
-// the SMS-login captcha and the upward-SMS registration. Bad arguments are refused through the
-// failure callback with an error whose domain is the message.
+class KIRUHTTPClient;
+
+// The account library's native login manager: talks to the account server directly (no page)
+// for password login, relogin, dynamic-password login and the registrations. One per process
+// (`sharedManager`); flows start on the main thread and every callback, delegate call and state
+// change after a reply happens on the main queue. Errors it makes carry the message as their
+// domain and a numeric code.
 class KIRULoginManager : public px::Object {
 public:
     using Success = std::function<void(const px::Value&)>;
     using Failure = std::function<void(const px::ErrorRef&)>;
+    using DictionarySuccess = std::function<void(const px::Value&)>;  // a dictionary, or nil
+    using DataSuccess = std::function<void(const px::Data&)>;
+    using ModelSuccess = std::function<void(const KIRULoginModelRef&)>;
 
+    // Made once per launch by `sharedManager` (the one-operation queue, account type 0).
     static std::shared_ptr<KIRULoginManager> create();
     static std::shared_ptr<KIRULoginManager> sharedManager();
 
+    // ---- State.
+    std::shared_ptr<KIRULoginManagerDelegate> loginDelegate() const { return loginDelegate_.lock(); }
+    void setLoginDelegate(const std::shared_ptr<KIRULoginManagerDelegate>& d) { loginDelegate_ = d; }
+    const std::function<void()>& switchToNativeInterfaceForLoginBlock() const { return switchBlock_; }
+    void setSwitchToNativeInterfaceForLoginBlock(std::function<void()> b) { switchBlock_ = std::move(b); }
+    int64_t accountType() const { return accountType_; }
+    void setAccountType(int64_t v) { accountType_ = v; }
+    bool enableNoPwdRegister() const { return enableNoPwdRegister_; }
+    void setEnableNoPwdRegister(bool v) { enableNoPwdRegister_ = v; }
+    bool shouldResetAccountType() const { return shouldResetAccountType_; }
+    void setShouldResetAccountType(bool v) { shouldResetAccountType_ = v; }
+    const px::String& captchaStr() const { return captchaStr_; }
+    void setCaptchaStr(const px::String& v) { captchaStr_ = v; }
+    const px::String& captchaSign() const { return captchaSign_; }
+    void setCaptchaSign(const px::String& v) { captchaSign_ = v; }
+    uint64_t retriedTimes() const { return retriedTimes_; }
+    void setRetriedTimes(uint64_t v) { retriedTimes_ = v; }
+    const px::String& username() const { return username_; }
+    void setUsername(const px::String& v) { username_ = v; }
+    const px::String& password() const { return password_; }
+    void setPassword(const px::String& v) { password_ = v; }
+    const px::Date& startCheckingDate() const { return startCheckingDate_; }
+    void setStartCheckingDate(const px::Date& v) { startCheckingDate_ = v; }
+    double upwardRegisterTimeout() const { return upwardRegisterTimeout_; }
+    void setUpwardRegisterTimeout(double v) { upwardRegisterTimeout_ = v; }
+    const px::String& upwardRegisterSMS() const { return upwardRegisterSMS_; }
+    void setUpwardRegisterSMS(const px::String& v) { upwardRegisterSMS_ = v; }
+    const Success& upwardRegisterSucceedBlock() const { return upwardRegisterSucceedBlock_; }
+    void setUpwardRegisterSucceedBlock(Success b) { upwardRegisterSucceedBlock_ = std::move(b); }
+    const Failure& upwardRegisterFailedBlock() const { return upwardRegisterFailedBlock_; }
+    void setUpwardRegisterFailedBlock(Failure b) { upwardRegisterFailedBlock_ = std::move(b); }
+    const px::dispatch::OperationQueueRef& enhancedLoginQueue() const;
+
+    // ---- Request layer (results on the main queue).
+    // Signs and POSTs; the reply parsed as JSON when it is a dictionary, else nil.
+    void postWithInterfaceParamsSuccessFailure(const px::String& url, const px::Value& params,
+                                               DictionarySuccess success, Failure failure);
+    // Unsigned; the raw reply bytes.
+    void getWithInterfaceParamsSuccessFailure(const px::String& url, const px::Value& params, DataSuccess success,
+                                              Failure failure);
+    void postPathParametersSuccessFailure(const px::String& path, const px::Value& params, DataSuccess success,
+                                          Failure failure);
+    void getPathParametersSuccessFailure(const px::String& path, const px::Value& params, DataSuccess success,
+                                         Failure failure);
+    px::net::URLRequestRef requestWithMethodPathParameters(const px::String& method, const px::String& path,
+                                                           const px::Value& params) const;
+    static px::String stringEncodedWith(const px::Value& params);
+    static px::Data dataEncodedWith(const px::Value& params);
+    // The text to sign (keys ascending, "key=value&" each, then "sign_key=" and the app key).
+    static px::String genSig(const px::Value& params);
+    static void addBaseParamsWithInterface(px::Dictionary& params, const px::String& interface);
+    // The parameters of a password login; nil when the encrypted field cannot be built.
+    px::Value configureLoginParamsWithUsernamePasswordCaptcha(const px::String& username, const px::String& password,
+                                                              const px::String& captcha);
+    // The encrypted fields of a request (`userinfo`, `crypttype`, `cert_id`); nil when the
+    // encryption gives nothing.
+    static px::Value encryptedUserInfo(const px::Dictionary& fields);
+    // The reply's encrypted `userinfo` as a dictionary, or nil.
+    static px::Value parseUserInfo(const px::Value& reply);
+    static px::String trim4JSON(const px::String& text);
+    static px::ErrorRef handleConnectionError(const px::ErrorRef& error);
+    static void sendLogForCertExpiredWithConnectionErrorUnderlyingErrorCode(const px::ErrorRef& error,
+                                                                            long underlyingErrorCode);
+
+    // ---- Outcomes.
+    bool handleLoginSucceedInfoSuccess(const px::Value& info, const ModelSuccess& success);
+    bool handleLoginSucceedInfoForDelegate(const px::Value& info);
+    // The shared retry rule: NO while the request may be sent again, YES when it gave up (and
+    // reported the error, or -704 without one).
+    bool handleLoginFailure(const Failure& failure) { return handleLoginFailureError(failure, nullptr); }
+    bool handleLoginFailureError(const Failure& failure, const px::ErrorRef& error);
+    bool handleLoginFailureForDelegateWithError(const px::ErrorRef& error);
+    void resetLoginAdditionParams();
+    void saveLoginActionInfo(const px::Value& info);
+    static px::String stringByReplaceHostForURLString(const px::String& url) { return url; }
+    static px::String generateUUID();
+    void cancenlAllRequest();
+
+    // ---- Flows.
     virtual void reloginWithUsernamePasswordSuccessFailure(const px::String& username, const px::String& password,
                                                            Success success, Failure failure);
     virtual void getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String& captcha,
@@ -31,10 +126,40 @@ public:
     virtual void registerBySendSMSTimeoutSuccessFailure(const px::String& sms, double timeout, Success success,
                                                         Failure failure);
 
+    // The certificates the manager encrypts with (Base64 DER, build settings).
+    static px::String loginCertificate();
+    static px::String actionCertificate();
+
     px::String className() const override { return "KIRULoginManager"; }
 
 protected:
     KIRULoginManager() = default;
+
+private:
+    // The retry rule on one run's own count (each flow run keeps its own).
+    bool retryFlow(uint64_t& attempts, const Failure& failure, const px::ErrorRef& error);
+    void sendDpassRequest(const px::String& mobile, const px::String& captcha,
+                          const std::shared_ptr<uint64_t>& attempts, Success success, Failure failure);
+    void sendDpassLogin(const px::String& mobile, const px::String& dpass, const std::shared_ptr<uint64_t>& attempts,
+                        Success success, Failure failure);
+
+    std::weak_ptr<KIRULoginManagerDelegate> loginDelegate_;
+    std::function<void()> switchBlock_;
+    int64_t accountType_ = 0;
+    bool enableNoPwdRegister_ = false, shouldResetAccountType_ = false;
+    px::String captchaStr_, captchaSign_, username_, password_, upwardRegisterSMS_;
+    uint64_t retriedTimes_ = 0;
+    px::Date startCheckingDate_;
+    double upwardRegisterTimeout_ = 0;
+    Success upwardRegisterSucceedBlock_;
+    Failure upwardRegisterFailedBlock_;
+    std::shared_ptr<KIRUHTTPClient> client_;
 };
+
+// Error codes of the native login manager.
+inline constexpr long kKIRULoginErrorInput = -701;
+inline constexpr long kKIRULoginErrorEncrypt = -702;
+inline constexpr long kKIRULoginErrorServer = -704;
+inline constexpr long kKIRULoginErrorNoErrno = -700;
 
 }  // namespace qxw
