@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Value parsed = KIRUJSONUtility::objectFromJSONString(params);
     const std::string reply = KIRUPlugin::scriptSafeJSON(parsed).utf8();
     if (reply.find("</") != std::string::npos) std::abort();
-    if (reply.find("\xE2\x80\xA8") != std::string::npos || reply.find("\xE2\x80\xA9") != std::string::npos) std::abort();
+    if (reply.find("\xE2\x80\xA8") != std::string::npos || reply.find("\xE2\x80\xA9") != std::string::npos)
+        std::abort();
     return 0;
 }

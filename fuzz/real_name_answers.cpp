@@ -35,10 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!user->certificate_code_ec.isEmpty())
             user->certificate_code_ec = TulvanWalletEncrypt::safePayLocalDecrypt(user->certificate_code_ec);
         if (user->repair_data && !user->repair_data->mobile_num_ec.isEmpty())
-            user->repair_data->mobile_num_ec = TulvanWalletEncrypt::safePayLocalDecrypt(user->repair_data->mobile_num_ec);
+            user->repair_data->mobile_num_ec =
+                TulvanWalletEncrypt::safePayLocalDecrypt(user->repair_data->mobile_num_ec);
         if (auto info = user->pre_pass_info) {
             (void)info->needStep();
-            if (v["pre_pass_info"]["last_step"].isString() && (info->last_step < 1 || info->last_step > 3)) std::abort();
+            if (v["pre_pass_info"]["last_step"].isString() && (info->last_step < 1 || info->last_step > 3))
+                std::abort();
         }
     }
     (void)px::rt::modelWithDictionary<QXWalletAuthApplyResultModel>(v["content"]);

@@ -1,5 +1,7 @@
-// The native dynamic-password flows against the sandbox's account server.
+// The native password and dynamic-password flows against the sandbox's account server.
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -85,9 +87,9 @@ TEST_F(KIRULoginManagerDpassTest, RefusalsAndBrokenRepliesGetTheirErrors) {
     EXPECT_EQ(loginRoutes().requestCount("/v2/kiru/login"), 0);
 
     // A cut-short JSON, a gateway error page and a wrong code: no login, the server error.
-    for (auto fault : {px::sandbox::AccountLoginRoutes::Fault::Truncated,
-                       px::sandbox::AccountLoginRoutes::Fault::ServerError,
-                       px::sandbox::AccountLoginRoutes::Fault::None}) {
+    for (auto fault :
+         {px::sandbox::AccountLoginRoutes::Fault::Truncated, px::sandbox::AccountLoginRoutes::Fault::ServerError,
+          px::sandbox::AccountLoginRoutes::Fault::None}) {
         loginRoutes().setFault(fault);
         Outcome o;
         manager()->loginWithMobileDpassSuccessFailure(alice().phone, "000000", successOf(o), failureOf(o));
@@ -97,6 +99,43 @@ TEST_F(KIRULoginManagerDpassTest, RefusalsAndBrokenRepliesGetTheirErrors) {
         EXPECT_EQ(o.error->code(), -704);
     }
     EXPECT_FALSE(KIRUMainManager::sharedManager()->currentLoginModel());
+}
+
+TEST_F(KIRULoginManagerDpassTest, PasswordReloginAndItsRefusals) {
+    for (const auto& [name, password, domain] : std::vector<std::tuple<px::String, px::String, px::String>>{
+             {"", "x", "请输入帐号"}, {"alice_sbx", "", "请输入密码"}}) {
+        Outcome o;
+        manager()->reloginWithUsernamePasswordSuccessFailure(name, password, successOf(o), failureOf(o));
+        ASSERT_TRUE(o.error) << domain.utf8();
+        EXPECT_EQ(o.error->domain(), domain);
+        EXPECT_EQ(o.error->code(), -701);
+    }
+
+    // A wrong password: the server's own message and errno; the credentials are gone.
+    Outcome wrong;
+    manager()->reloginWithUsernamePasswordSuccessFailure(alice().uname, "not-her-password", successOf(wrong),
+                                                         failureOf(wrong));
+    ASSERT_TRUE(runUntil([&] { return wrong.done; }, 60));
+    ASSERT_TRUE(wrong.error);
+    EXPECT_EQ(wrong.error->domain(), "帐号或密码错误");
+    EXPECT_EQ(wrong.error->code(), 4);
+    EXPECT_TRUE(manager()->password().isNil());
+    EXPECT_FALSE(KIRUMainManager::sharedManager()->currentLoginModel());
+
+    Outcome ok;
+    manager()->reloginWithUsernamePasswordSuccessFailure(alice().uname, alice().password, successOf(ok), failureOf(ok));
+    ASSERT_TRUE(runUntil([&] { return ok.done; }, 60));
+    ASSERT_FALSE(ok.error) << ok.error->domain().utf8();
+    ASSERT_TRUE(ok.value.as<KIRULoginModel>());
+    EXPECT_EQ(ok.value.as<KIRULoginModel>()->uid(), alice().uid);
+    const px::Dictionary form = loginRoutes().lastForm("/v2/kiru/login");
+    EXPECT_EQ(form["loginmerge"].string(), "true");
+    EXPECT_FALSE(form.contains("password"));
+    EXPECT_EQ(loginRoutes().lastUserInfo("/v2/kiru/login")["password"].string(), alice().password);
+    // The login record used the credentials and dropped them.
+    EXPECT_TRUE(manager()->username().isNil());
+    EXPECT_TRUE(manager()->password().isNil());
+    EXPECT_EQ(KIRUMainManager::sharedManager()->currentLoginModel()->uid(), alice().uid);
 }
 
 }  // namespace

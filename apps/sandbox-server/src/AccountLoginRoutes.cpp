@@ -298,6 +298,22 @@ Reply AccountLoginRoutes::handle(const Request& r) {
                                      {"errmsg", ""},
                                      {"userinfo", encryptAnswer(accountFields(*a, tpl), userinfo["key"].string())}});
         }
+        if (nativeClient && !form.contains("UBI")) {
+            // The native password login: account and password inside `userinfo`; refusals carry
+            // their message encrypted as the native client reads it.
+            if (userinfo.isNil()) return failure(400003, "userinfo解密失败");
+            const String key = userinfo["key"].string(), name = userinfo["username"].string();
+            const Account* a = findBy([&](const Account& x) { return x.uname == name || x.phone == name; });
+            if (!a || a->password != userinfo["password"].string()) {
+                const Dictionary sdk{{"action", "msg"}, {"msg", "帐号或密码错误"}};
+                return answer(Dictionary{{"errno", 4},
+                                         {"errmsg", "帐号或密码错误"},
+                                         {"userinfo", encryptAnswer(Dictionary{{"sdk", sdk}}, key)}});
+            }
+            note("native password login of " + a->uid);
+            return answer(
+                Dictionary{{"errno", 0}, {"errmsg", ""}, {"userinfo", encryptAnswer(accountFields(*a, tpl), key)}});
+        }
         const Account* a = findBy([&](const Account& x) { return x.ubi() == form["UBI"].string(); });
         if (!a || (a->uname != form["username"].string() && a->phone != form["username"].string()))
             return failure(400301, "重登录信息无效");

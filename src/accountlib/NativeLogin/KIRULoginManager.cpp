@@ -168,14 +168,20 @@ px::Value KIRULoginManager::configureLoginParamsWithUsernamePasswordCaptcha(cons
                                                                             const px::String& password,
                                                                             const px::String& captcha) {
     const px::Value secret =
-        encryptedUserInfo(px::Dictionary{{"logintype", "3"}, {"username", username}, {"password", password}});
+        encryptedUserInfo(px::Dictionary{{"login_type", "3"}, {"username", username}, {"password", password}});
     if (!secret.isDictionary()) return {};
-    px::Dictionary params = secret.dictionary();
-    params.setObjectForKey(px::numberDescription(double(accountType_)), "isphone");
-    if (!captcha.isEmpty()) {
+    px::Dictionary params;
+    auto url = px::URL::URLWithString(KIRUInterfaceFactory::factory()->reloginUrl());
+    addBaseParamsWithInterface(params, url ? url->path() : px::String::empty());
+    if (!captcha.isEmpty() && !captchaStr_.isEmpty()) {
         params.setObjectForKey(captcha, "verifycode");
-        params.setObjectForKey(captchaStr_.isNil() ? px::String::empty() : captchaStr_, "vcodestr");
+        params.setObjectForKey(captchaStr_, "vcodestr");
     }
+    if (accountType_ == 1) params.setObjectForKey("1", "isphone");
+    else if (accountType_ == 2) params.setObjectForKey("0", "isphone");
+    else if (accountType_ == 0) params.setObjectForKey("true", "loginmerge");
+    if (KIRUMainManager::sharedManager()->quickUserLogin()) params.setObjectForKey("1", "quick_user");
+    params.addEntriesFromDictionary(secret.dictionary());
     return params;
 }
 
@@ -336,9 +342,55 @@ px::ErrorRef replyError(const px::Value& reply, const px::Value& info) {
 // The native flows come with the account web bridge; until then each call is answered with its
 // refusal or with a failure.
 void KIRULoginManager::reloginWithUsernamePasswordSuccessFailure(const px::String& username, const px::String& password,
-                                                                 Success, Failure failure) {
-    if (username.isEmpty() || password.isEmpty()) return refuseFlow(failure, "账号或密码不能为空");
-    refuseFlow(failure, "暂不支持该登录方式");
+                                                                 Success success, Failure failure) {
+    if (username.isEmpty()) return refuseFlow(failure, "请输入帐号", kKIRULoginErrorInput);
+    if (password.isEmpty()) return refuseFlow(failure, "请输入密码", kKIRULoginErrorInput);
+    username_ = username;
+    password_ = password;
+    auto attempts = std::make_shared<uint64_t>(0);
+    auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
+    KIRUMainManager::sharedManager()->loginService()->certFilterOnCompletion(
+        [self, username, password, attempts, success, failure] {
+            self->sendRelogin(username, password, attempts, success, failure);
+        });
+}
+
+void KIRULoginManager::sendRelogin(const px::String& username, const px::String& password,
+                                   const std::shared_ptr<uint64_t>& attempts, Success success, Failure failure) {
+    const px::Value params = configureLoginParamsWithUsernamePasswordCaptcha(username, password, px::String());
+    if (!params.isDictionary()) {
+        username_ = px::String();
+        password_ = px::String();
+        return refuseFlow(failure, "服务异常，请重试", kKIRULoginErrorEncrypt);
+    }
+    auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
+    auto again = [self, username, password, attempts, success, failure] {
+        self->sendRelogin(username, password, attempts, success, failure);
+    };
+    postWithInterfaceParamsSuccessFailure(
+        KIRUInterfaceFactory::factory()->reloginUrl(), params,
+        [self, attempts, again, success, failure](const px::Value& reply) {
+            const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
+            const px::Value info = parseUserInfo(reply);
+            if (code == 0) {
+                if (self->handleLoginSucceedInfoSuccess(info, [success](const KIRULoginModelRef& m) {
+                        if (success) success(px::Value(m));
+                    })) {
+                    self->resetLoginAdditionParams();
+                    return;
+                }
+                if (!self->retryFlow(*attempts, failure, nullptr)) again();
+                return;
+            }
+            // A refused login keeps no credentials.
+            self->resetLoginAdditionParams();
+            self->username_ = px::String();
+            self->password_ = px::String();
+            if (failure) failure(replyError(reply, info));
+        },
+        [self, attempts, again, failure](const px::ErrorRef& error) {
+            if (!self->retryFlow(*attempts, failure, error)) again();
+        });
 }
 
 void KIRULoginManager::getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String& captcha,

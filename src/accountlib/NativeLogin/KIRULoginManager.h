@@ -138,6 +138,8 @@ protected:
 private:
     // The retry rule on one run's own count (each flow run keeps its own).
     bool retryFlow(uint64_t& attempts, const Failure& failure, const px::ErrorRef& error);
+    void sendRelogin(const px::String& username, const px::String& password, const std::shared_ptr<uint64_t>& attempts,
+                     Success success, Failure failure);
     void sendDpassRequest(const px::String& mobile, const px::String& captcha,
                           const std::shared_ptr<uint64_t>& attempts, Success success, Failure failure);
     void sendDpassLogin(const px::String& mobile, const px::String& dpass, const std::shared_ptr<uint64_t>& attempts,
