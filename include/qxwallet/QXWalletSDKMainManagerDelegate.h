@@ -20,12 +20,9 @@ class QXWalletSDKMainManagerDelegate : public QXWalletUserInfoManagerDelegate_is
                                        public QXWalletUserInfoManagerDelegate_loginWithDelegateWithController,
                                        public QXWalletUserInfoManagerDelegate_onLoginChanaged,
                                        public QXWalletUserInfoManagerDelegate_QXWalletLoginInfo,
-                                       public QXWalletUserInfoManagerDelegate_QXWalletLoginSToken {
-public:
-    virtual int getLoginType() = 0;
-    // 5003: the login has expired.
-    virtual void handleWalletErrorWithCode(int code) = 0;
-};
+                                       public QXWalletUserInfoManagerDelegate_QXWalletLoginSToken,
+                                       public QXWalletUserInfoManagerDelegate_getLoginType,
+                                       public QXWalletUserInfoManagerDelegate_handleWalletErrorWithCode {};
 
 #define QXW_SDK_DELEGATE_CAPABILITY(Name, Signature)                \
     class QXWalletSDKMainManagerDelegate_##Name {                   \

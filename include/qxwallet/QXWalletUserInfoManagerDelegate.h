@@ -42,6 +42,18 @@ public:
     virtual void onLoginChanaged(const px::Value& sender) = 0;
 };
 
+class QXWalletUserInfoManagerDelegate_getLoginType {
+public:
+    virtual ~QXWalletUserInfoManagerDelegate_getLoginType() = default;
+    virtual int getLoginType() = 0;
+};
+class QXWalletUserInfoManagerDelegate_handleWalletErrorWithCode {
+public:
+    virtual ~QXWalletUserInfoManagerDelegate_handleWalletErrorWithCode() = default;
+    // 5003: the login has expired.
+    virtual void handleWalletErrorWithCode(int code) = 0;
+};
+
 // The class name of the wallet's embedded login service. When the class
 // exists, login is embedded: its class selector "sharedEmbeddedLoginService"
 // answers the instance that becomes the manager's delegate.

@@ -241,7 +241,7 @@ void QXWalletSDKMainManager::clearSchemePayStateOfPayManager() {
 void QXWalletSDKMainManager::reportLoginExpired() {
     auto userInfo = QXWalletUserInfoManager::shareUserInfoManager();
     px::ObjectRef target = userInfo->isEmbeddedLogin() ? userInfo->delegate() : delegate();
-    if (auto d = px::rt::responds<QXWalletSDKMainManagerDelegate>(target))
+    if (auto d = px::rt::responds<QXWalletUserInfoManagerDelegate_handleWalletErrorWithCode>(target))
         d->handleWalletErrorWithCode(kLoginExpiredCode);
 }
 

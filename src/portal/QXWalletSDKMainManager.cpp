@@ -22,6 +22,7 @@
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "foundation/Utils/Context/QXWalletApplication.h"
 #include "portal/Logic/schemePahy/QWAppPayHandler.h"
+#include "commonlogic/Logic/Manager/QXWalletSDKMainManagerLink.h"
 #include "portal/Utils/QXWalletPortalSupport.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
@@ -127,6 +128,17 @@ void QXWalletSDKMainManager::init() {
     });
     QXWalletNavigationAppearance::setMainManagerNavBgImageSource(
         [weak] { return weak.lock() ? weak.lock()->qxWalletNavBgImage() : nullptr; });
+    // The embedded login's screens reach the root, the old style, the look and the pay report here.
+    QXWalletSDKMainManagerLink::setRootViewControllerSource(
+        [weak] { return weak.lock() ? weak.lock()->rootViewController() : nullptr; });
+    QXWalletSDKMainManagerLink::setOldStatusBarStyleSource(
+        [weak] { return weak.lock() ? weak.lock()->oldStatusBarStyle() : int64_t(1); });
+    QXWalletSDKMainManagerLink::setNavigationLookCopier([weak] {
+        if (auto m = weak.lock()) m->copyLookToAppearance();
+    });
+    QXWalletSDKMainManagerLink::setPayFailedSink([weak](const px::Value& data) {
+        if (auto m = weak.lock()) m->QXWalletPayFailed(data);
+    });
 
     observe(px::ui::ApplicationDidEnterBackgroundNotification, &QXWalletSDKMainManager::didEnterBackground);
     observe(px::ui::ApplicationDidBecomeActiveNotification, &QXWalletSDKMainManager::didBecomeActive);

@@ -32,4 +32,5 @@ void registerAll() {
     loginpass::registerClasses();
     tracker::registerClasses();
 }
+void registerEmbeddedLogin() { loginpass::registerEmbeddedLogin(); }
 }  // namespace qxw
