@@ -176,5 +176,28 @@ TEST_F(KIRULoginManagerFrameTest, SignedEncryptedLoginReachesTheDelegate) {
     EXPECT_FALSE(m->handleLoginSucceedInfoForDelegate(px::Dictionary{{"qxuss", "x"}, {"displayname", "y"}}));
 }
 
+TEST_F(KIRULoginManagerFrameTest, PasswordLoginReportsToTheDelegate) {
+    auto m = manager();
+    auto delegate = std::make_shared<RecordingDelegate>();
+    m->setLoginDelegate(delegate);
+    m->loginWithUsernamePasswordCaptcha("", "x", "");
+    ASSERT_TRUE(delegate->failed);
+    EXPECT_EQ(delegate->failed->domain(), "请输入帐号");
+    EXPECT_EQ(delegate->failed->code(), -701);
+
+    delegate->failed = nullptr;
+    m->loginWithUsernamePasswordCaptcha(alice().phone, "wrong", "");
+    ASSERT_TRUE(runUntil([&] { return delegate->failed != nullptr; }, 60));
+    EXPECT_EQ(delegate->failed->domain(), "帐号或密码错误");
+    EXPECT_EQ(delegate->failed->code(), 4);
+    EXPECT_FALSE(delegate->succeeded);
+
+    m->loginWithUsernamePasswordCaptcha(alice().phone, alice().password, "");
+    ASSERT_TRUE(runUntil([&] { return delegate->succeeded != nullptr; }, 60));
+    EXPECT_EQ(delegate->succeeded->uid(), alice().uid);
+    EXPECT_EQ(delegate->confirms, 0);
+    EXPECT_EQ(delegate->actions, 0);
+}
+
 }  // namespace
 }  // namespace qxw

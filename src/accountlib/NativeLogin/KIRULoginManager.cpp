@@ -341,6 +341,78 @@ px::ErrorRef replyError(const px::Value& reply, const px::Value& info) {
 
 // The native flows come with the account web bridge; until then each call is answered with its
 // refusal or with a failure.
+void KIRULoginManager::loginWithUsernamePasswordCaptcha(const px::String& username, const px::String& password,
+                                                        const px::String& captcha) {
+    auto delegate = loginDelegate();
+    auto report = [delegate](const char* message, long code) {
+        if (delegate) delegate->kiruLoginManagerDidLoginFailed(px::Error::create(message, code));
+    };
+    if (username.isEmpty()) return report("请输入帐号", kKIRULoginErrorInput);
+    if (password.isEmpty()) return report("请输入密码", kKIRULoginErrorInput);
+    username_ = username;
+    password_ = password;
+    auto attempts = std::make_shared<uint64_t>(0);
+    auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
+    KIRUMainManager::sharedManager()->loginService()->certFilterOnCompletion(
+        [self, username, password, captcha, attempts] {
+            self->sendDelegateLogin(username, password, captcha, attempts);
+        });
+}
+
+void KIRULoginManager::sendDelegateLogin(const px::String& username, const px::String& password,
+                                         const px::String& captcha, const std::shared_ptr<uint64_t>& attempts) {
+    const px::Value params = configureLoginParamsWithUsernamePasswordCaptcha(username, password, captcha);
+    if (!params.isDictionary()) {
+        username_ = px::String();
+        password_ = px::String();
+        if (auto d = loginDelegate())
+            d->kiruLoginManagerDidLoginFailed(px::Error::create("服务异常，请重试", kKIRULoginErrorEncrypt));
+        return;
+    }
+    auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
+    auto again = [self, username, password, captcha, attempts] {
+        self->sendDelegateLogin(username, password, captcha, attempts);
+    };
+    auto retry = [self, attempts, again](const px::ErrorRef& error) {
+        auto delegate = self->loginDelegate();
+        const bool gaveUp = self->retryFlow(
+            *attempts,
+            [delegate](const px::ErrorRef& e) {
+                if (delegate) delegate->kiruLoginManagerDidLoginFailed(e);
+            },
+            error);
+        if (!gaveUp) again();
+    };
+    postWithInterfaceParamsSuccessFailure(
+        KIRUInterfaceFactory::factory()->reloginUrl(), params,
+        [self, retry](const px::Value& reply) {
+            const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
+            const px::Value info = parseUserInfo(reply);
+            auto delegate = self->loginDelegate();
+            if (code == 0) {
+                if (self->handleLoginSucceedInfoForDelegate(info)) self->resetLoginAdditionParams();
+                else retry(nullptr);
+                return;
+            }
+            if (code == 18) {
+                // The user says whether the account is a phone number; the retry state stays.
+                if (delegate) delegate->kiruLoginManagerNeedConfirmAccountTypeForLogin();
+                return;
+            }
+            self->resetLoginAdditionParams();
+            self->username_ = px::String();
+            self->password_ = px::String();
+            const px::Value sdk = info["sdk"];
+            const px::String action = KIRUDictionaryAddition::kiru_stringForKey(sdk, "action");
+            if (!delegate) return;
+            if (action == "url")
+                delegate->kiruLoginManagerNeedAdditionalActionForLogin(
+                    KIRUDictionaryAddition::kiru_stringForKey(sdk, "url"));
+            else delegate->kiruLoginManagerDidLoginFailed(replyError(reply, info));
+        },
+        [retry](const px::ErrorRef& error) { retry(error); });
+}
+
 void KIRULoginManager::reloginWithUsernamePasswordSuccessFailure(const px::String& username, const px::String& password,
                                                                  Success success, Failure failure) {
     if (username.isEmpty()) return refuseFlow(failure, "请输入帐号", kKIRULoginErrorInput);

@@ -115,6 +115,9 @@ public:
     void cancenlAllRequest();
 
     // ---- Flows.
+    // Password login reporting to the delegate.
+    void loginWithUsernamePasswordCaptcha(const px::String& username, const px::String& password,
+                                          const px::String& captcha);
     virtual void reloginWithUsernamePasswordSuccessFailure(const px::String& username, const px::String& password,
                                                            Success success, Failure failure);
     virtual void getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String& captcha,
@@ -138,6 +141,8 @@ protected:
 private:
     // The retry rule on one run's own count (each flow run keeps its own).
     bool retryFlow(uint64_t& attempts, const Failure& failure, const px::ErrorRef& error);
+    void sendDelegateLogin(const px::String& username, const px::String& password, const px::String& captcha,
+                           const std::shared_ptr<uint64_t>& attempts);
     void sendRelogin(const px::String& username, const px::String& password, const std::shared_ptr<uint64_t>& attempts,
                      Success success, Failure failure);
     void sendDpassRequest(const px::String& mobile, const px::String& captcha,
