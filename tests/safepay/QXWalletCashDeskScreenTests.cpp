@@ -196,7 +196,9 @@ TEST_F(CashDeskScreenTest, EachRefusalOfThePayEndsWithItsOwnWayForward) {
         if (row.alertTitle) {
             ASSERT_TRUE(UiDriver::isAlertShown());
             EXPECT_EQ(UiDriver::alertTitle().isEmpty() ? String("") : UiDriver::alertTitle(), String(row.alertTitle));
-            if (row.alertMessage) EXPECT_EQ(UiDriver::alertMessage(), String(row.alertMessage));
+            if (row.alertMessage) {
+                EXPECT_EQ(UiDriver::alertMessage(), String(row.alertMessage));
+            }
             std::vector<String> buttons(row.buttons.begin(), row.buttons.end());
             EXPECT_EQ(UiDriver::alertButtonTitles(), buttons);
         } else {
@@ -206,7 +208,9 @@ TEST_F(CashDeskScreenTest, EachRefusalOfThePayEndsWithItsOwnWayForward) {
             EXPECT_FALSE(desk->passView()->wrongPasswordPromptLabel()->isHidden());
             EXPECT_EQ(desk->passView()->wrongPasswordPromptLabel()->text(), String(row.prompt));
         }
-        if (row.answer) ASSERT_TRUE(UiDriver::answerAlert(row.answer));
+        if (row.answer) {
+            ASSERT_TRUE(UiDriver::answerAlert(row.answer));
+        }
         const String after = row.screenAfter;
         if (after.isEmpty()) {
             ts().drain();

@@ -177,7 +177,9 @@ TEST_F(WebCashierTest, CommandsFromAForeignHostOrAFrameDoNothing) {
         auto cashier = openCashierAt(c.url, "H5HOSTILE");
         ASSERT_TRUE(pageShows(cashier, c.shows));
         fastForward(1);  // the page's own timers
-        if (auto claim = UiDriver::findPageElementByText("立即领取")) EXPECT_TRUE(UiDriver::tapPageElement(claim));
+        if (auto claim = UiDriver::findPageElementByText("立即领取")) {
+            EXPECT_TRUE(UiDriver::tapPageElement(claim));
+        }
         fastForward(1);
         EXPECT_TRUE(onTop(cashier));
         EXPECT_FALSE(cashier->payHandler()->paySuccess());

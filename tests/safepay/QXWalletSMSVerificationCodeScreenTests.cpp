@@ -134,7 +134,9 @@ TEST_F(SMSScreenTest, TheCardFormsResendShowsWhatTheFormAnswered) {
         ASSERT_TRUE(UiDriver::tap(p->mainView()->resendButton()));
         ASSERT_TRUE(settledScreen());
         EXPECT_EQ(opener->asked, asked + 1);
-        if (c.shown) ASSERT_TRUE(UiDriver::runUntilVisible(c.shown)) << c.answer;
+        if (c.shown) {
+            ASSERT_TRUE(UiDriver::runUntilVisible(c.shown)) << c.answer;
+        }
         if (c.answer == 0) {
             EXPECT_EQ(resendTitle(p), String("60s后重新发送"));  // counting again
         } else {

@@ -327,7 +327,9 @@ TEST_F(SMSViewModelTest, BalanceAlertKeepsToTheKeyboardAndOtherAlertsChangeTheWa
         ASSERT_TRUE(px::testing::UiDriver::answerAlert(c.button));
         ASSERT_TRUE(runUntil([&] { return !page->heard.empty(); }));
         EXPECT_EQ(page->heard, std::vector<String>{c.heard}) << c.button;
-        if (String(c.heard) == String("changePaymentMethod")) EXPECT_FALSE(mm()->orgAoumtItem);
+        if (String(c.heard) == String("changePaymentMethod")) {
+            EXPECT_FALSE(mm()->orgAoumtItem);
+        }
     }
 }
 

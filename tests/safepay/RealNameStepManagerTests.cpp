@@ -137,8 +137,9 @@ TEST_F(RealNameStepTest, EachTransitionOfTheSteps) {
         if (row.screen) {
             ASSERT_TRUE(top());
             EXPECT_EQ(top()->className(), String(row.screen));
-            if (String(row.screen) == String("QXWalletRealNameResultViewController"))
+            if (String(row.screen) == String("QXWalletRealNameResultViewController")) {
                 EXPECT_EQ(topResultType(), row.resultType);
+            }
         }
         if (row.code < 0) {
             EXPECT_TRUE(codes.empty());

@@ -255,7 +255,7 @@ void KIRULoginService::sendEnhancedRelogin(const px::String& qxuss, const px::St
     auto helper = KIRUEncryptionHelper::sharedInstance();
     const px::String key = helper->getAESKey();
     const px::String userinfo =
-        helper->encryptParamInfoCert(px::Dictionary{{"password", password}, {"key", key}}, accountServerCertificate());
+        helper->encryptParamInfoCert(px::Dictionary{{"password", password}, {"key", key}}, certificate);
     // Without its encrypted block the request would carry the password alone: it is not sent.
     if (userinfo.isNil()) {
         if (failure) failure(error("加密失败，请稍后重试", kKIRUErrorUserInfo));
