@@ -76,6 +76,11 @@ TEST_F(RealNameStepTest, EachTransitionOfTheSteps) {
          "\"auth_state\": \"3\", \"pre_pass_info\": {\"last_step\": \"3\", \"step_cfg\": {\"step2\": {}, \"step3\": "
          "{}}}",
          "QXWalletCardElementsViewController", 0, -1, nullptr},
+        {"card step with bound cards: the list to pick one", Step::AfterStep1,
+         "\"auth_state\": \"3\", \"bind_card_list\": [{\"bank_name\": \"沙箱银行\", \"account_no\": \"1234\", "
+         "\"card_available\": \"1\"}], \"pre_pass_info\": {\"last_step\": \"3\", \"step_cfg\": {\"step2\": {}, "
+         "\"step3\": {}}}",
+         "QXWalletCardListViewController", 0, -1, nullptr},
         {"card done, nothing more", Step::AfterStep2,
          "\"pre_pass_info\": {\"last_step\": \"2\", \"show_step4\": false}", nullptr, 0, 0, nullptr},
         {"card done: the photos", Step::AfterStep2,

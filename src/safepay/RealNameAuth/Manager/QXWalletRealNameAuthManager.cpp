@@ -24,6 +24,8 @@
 #include "safepay/RealNameAuth/Request/TulvanWalletGetReAuthUserInfoRequest.h"
 #include "safepay/RealNameAuth/ViewModel/QXWalletCardElementsViewModel_RealNameAuth.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
+#include "safepay/UI/Controllers/CardList/QXWalletCardListRealNameAuthViewModel.h"
+#include "safepay/UI/Controllers/CardList/QXWalletCardListViewController.h"
 #include "safepay/UI/Controllers/Public/Password/QXWalletPaymentPasswordViewController.h"
 #include "safepay/UI/Controllers/Public/Password/QXWalletPaymentPasswordViewModel.h"
 #include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
@@ -417,6 +419,13 @@ void QXWalletRealNameAuthManager::tryToEnterStep2() {
 }
 
 void QXWalletRealNameAuthManager::enterCardInfoCheck(const px::ui::ViewControllerRef& vc) {
+    // A user with bound cards picks one of them; anyone else fills in a new card.
+    if (auto user = getCurAuthUserModel(); user && user->bind_card_list.count() > 0) {
+        auto listModel = QXWalletCardListRealNameAuthViewModel::create();
+        listModel->setAuthUserModel(user);
+        pushWalletViewControllerWithRootVC(QXWalletCardListViewController::createWithViewModel(listModel), vc);
+        return;
+    }
     auto vm = QXWalletCardElementsViewModel_RealNameAuth::create();
     vm->setUserModel(getCurAuthUserModel());
     auto page = QXWalletCardElementsViewController::create();
