@@ -1,11 +1,14 @@
 #include "loginpass/Service/QXWalletLoginPassManagerServiceImpl.h"
 
+#include <mutex>
+
 #include <px/base/Log.h>
 #include <px/dispatch/Queue.h>
 #include <px/rt/Responds.h>
 #include <px/storage/Bundle.h>
 #include <px/storage/CookieStorage.h>
 #include <px/storage/UserDefaults.h>
+#include <px/system/Session.h>
 #include <px/ui/ApplicationServices.h>
 #include <px/ui/NavigationController.h>
 
@@ -33,8 +36,12 @@ constexpr int kSuccessLoginType = 1;
 constexpr const char* kWalletTpl = "qxwalletsdk";
 constexpr const char* kSessionCookieName = "QXUSS";
 
+// The shared instance lives for one launch, like the session's singletons: the end of a launch
+// drops it (with the login screen it holds), and the next launch's start makes a new one.
 std::shared_ptr<QXWalletLoginPassManagerServiceImpl>& sharedSlot() {
     static std::shared_ptr<QXWalletLoginPassManagerServiceImpl> instance;
+    static std::once_flag dropAtLaunchEnd;
+    std::call_once(dropAtLaunchEnd, [] { px::system::Session::addLaunchEndHandler([] { instance.reset(); }); });
     return instance;
 }
 
