@@ -41,7 +41,14 @@ bool parseDecimalYuan(const std::string& text, int64_t& cents) {
 int64_t centsOfText(const px::String& cents) {
     if (cents.isNil() || cents.isEmpty()) return 0;
     const std::string text = cents.trim().utf8();
-    if (allDigits(text) && text.size() <= 18) return std::stoll(text);
+    // Whole cents, signed, are read exactly: through a double, large ones would lose their last
+    // digits.
+    const bool signedText = !text.empty() && (text[0] == '-' || text[0] == '+');
+    const std::string digits = signedText ? text.substr(1) : text;
+    if (allDigits(digits) && digits.size() <= 18) {
+        const int64_t magnitude = std::stoll(digits);
+        return signedText && text[0] == '-' ? -magnitude : magnitude;
+    }
     return static_cast<int64_t>(std::llround(cents.doubleValue()));
 }
 
