@@ -11,8 +11,13 @@ TEST(QXWalletPayAmountTest, CentTextsReadBackExactlyWhateverTheirSize) {
         const char* text;
         int64_t cents;
     } rows[] = {
-        {"1234", 1234}, {"-1234", -1234}, {"+7", 7}, {" 42 ", 42}, {"-72211111111144896", -72211111111144896},
-        {"999999999999999999", 999999999999999999}, {"", 0},
+        {"1234", 1234},
+        {"-1234", -1234},
+        {"+7", 7},
+        {" 42 ", 42},
+        {"-72211111111144896", -72211111111144896},
+        {"999999999999999999", 999999999999999999},
+        {"", 0},
     };
     for (const auto& row : rows) EXPECT_EQ(QXWalletPayAmount::centsOfText(row.text), row.cents) << row.text;
     // A yuan text too large for a double's exact cents still writes cents that read back alike.
