@@ -42,8 +42,8 @@ protected:
         px::rt::Invocation call(probe_.get(), "TrackerProbe", selector, &args);
         const px::Value record = trackerrules::evaluate(
             call, *rule, Generation::First,
-            [&](const QXWalletTrackerConditionRef& c, const px::Value& spec, const px::Value& object) {
-                px::Dictionary d = v1_->dictionaryForConfig(*rule, c, spec, call, object);
+            [&](const QXWalletTrackerConditionRef& c, const px::Value& captured, const px::Value& object) {
+                px::Dictionary d = v1_->dictionaryForConfig(*rule, c, captured, call, object);
                 return d.isEmpty() ? px::Value() : px::Value(d);
             });
         return record.dictionary();
@@ -55,8 +55,8 @@ protected:
         px::rt::Invocation call(probe_.get(), "TrackerProbe", selector, &args);
         return trackerrules::evaluate(
                    call, *rule, Generation::Second,
-                   [&](const QXWalletTrackerConditionRef& c, const px::Value& spec, const px::Value& object) {
-                       return px::Value(v2->dictionaryForConfig(*rule, c, spec, call, object));
+                   [&](const QXWalletTrackerConditionRef& c, const px::Value& captured, const px::Value& object) {
+                       return px::Value(v2->dictionaryForConfig(*rule, c, captured, call, object));
                    })
             .as<QXWalletTrackerNewEvent>();
     }

@@ -26,9 +26,9 @@ void logException(const px::String& reason);
 enum class Generation { First, Second };
 
 // Builds the record of a matched rule (nil when the builder yields nothing): the chosen
-// condition or nil, the spec value or nil, the condition object or nil.
-using RecordBuilder = std::function<px::Value(const QXWalletTrackerConditionRef& condition, const px::Value& specValue,
-                                              const px::Value& conditionObject)>;
+// condition or nil, the captured value or nil, the condition object or nil.
+using RecordBuilder = std::function<px::Value(const QXWalletTrackerConditionRef& condition,
+                                              const px::Value& capturedValue, const px::Value& conditionObject)>;
 
 px::Value conditionProcessProperty(const px::rt::Invocation& aspect, const QXWalletTrackerConditionRef& condition,
                                    const RecordBuilder& build);

@@ -193,7 +193,8 @@ void QXWalletTrackerImpl::addEventValueIntoEventDic(const px::Array& values, px:
 
 px::Dictionary QXWalletTrackerImpl::dictionaryForConfig(const QXWalletTrackerConfig& rule,
                                                         const QXWalletTrackerConditionRef& condition,
-                                                        const px::Value& specValue, const px::rt::Invocation& aspect,
+                                                        const px::Value& capturedValue,
+                                                        const px::rt::Invocation& aspect,
                                                         const px::Value& conditionObject) {
     px::Dictionary d;
     d.set("dim_event_st_time", px::Value(nowMs()));
@@ -212,13 +213,13 @@ px::Dictionary QXWalletTrackerImpl::dictionaryForConfig(const QXWalletTrackerCon
         } else if (!rule.eventId.isNil()) {
             name = rule.eventId;
         }
-        if (!specValue.isNil()) value = specValue;
+        if (!capturedValue.isNil()) value = capturedValue;
         else if (!condition->eventValue.isNil()) value = condition->eventValue;
         else if (!rule.eventValue.isNil()) value = rule.eventValue;
     } else {
         if (rule.eventId.isNil()) return {};
         name = rule.eventId;
-        value = specValue.isNil() ? px::Value(rule.eventValue) : specValue;
+        value = capturedValue.isNil() ? px::Value(rule.eventValue) : capturedValue;
     }
     if (!name.isNil()) d.set("dim_event_name", name);
     if (!value.isNil()) d.set("dim_event_value", uploadable(value));

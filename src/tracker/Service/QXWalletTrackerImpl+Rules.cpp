@@ -26,8 +26,8 @@ void QXWalletTrackerImpl::hookByConfig(const px::Value& config) {
             if (!s) return;
             const px::Value record = trackerrules::evaluate(
                 aspect, *rule, trackerrules::Generation::First,
-                [&](const QXWalletTrackerConditionRef& c, const px::Value& spec, const px::Value& object) {
-                    px::Dictionary d = s->dictionaryForConfig(*rule, c, spec, aspect, object);
+                [&](const QXWalletTrackerConditionRef& c, const px::Value& captured, const px::Value& object) {
+                    px::Dictionary d = s->dictionaryForConfig(*rule, c, captured, aspect, object);
                     return d.isEmpty() ? px::Value() : px::Value(d);
                 });
             if (record.isDictionary() && s->trackerManager())

@@ -54,7 +54,7 @@ class QXWalletTrackerImpl : public px::Object, public QXWalletTracker {
     void endCurrentVistedMap();
     // The hook event record of a matched rule; empty when the rule yields none.
     px::Dictionary dictionaryForConfig(const QXWalletTrackerConfig& rule, const QXWalletTrackerConditionRef& condition,
-                                       const px::Value& specValue, const px::rt::Invocation& aspect,
+                                       const px::Value& capturedValue, const px::rt::Invocation& aspect,
                                        const px::Value& conditionObject);
     static void addEventValueIntoEventDic(const px::Array& values, px::Dictionary& eventDic);
     void handleRequest(const QXWalletHttpRequestRef& request, bool isStart);

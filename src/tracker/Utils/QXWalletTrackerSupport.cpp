@@ -108,10 +108,10 @@ void registerSettingsDefaults() {
     if (!settings) return;
     const px::Value root = settings->propertyListNamed("Root");
     px::Dictionary defaults;
-    for (const auto& spec : root["PreferenceSpecifiers"].array()) {
-        const px::String key = spec["Key"].string();
+    for (const auto& entry : root["PreferenceSpecifiers"].array()) {
+        const px::String key = entry["Key"].string();
         if (key.isNil() || key.isEmpty()) continue;
-        const px::Value value = spec["DefaultValue"];
+        const px::Value value = entry["DefaultValue"];
         if (!value.isNil()) defaults.set(key, value);
     }
     auto ud = px::storage::UserDefaults::standardUserDefaults();

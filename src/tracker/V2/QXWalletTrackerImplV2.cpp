@@ -119,8 +119,8 @@ void QXWalletTrackerImplV2::hookByConfig(const px::Value& config) {
             if (!s || !s->trackerManager_) return;
             const px::Value record = trackerrules::evaluate(
                 aspect, *rule, trackerrules::Generation::Second,
-                [&](const QXWalletTrackerConditionRef& c, const px::Value& spec, const px::Value& object) {
-                    return px::Value(s->dictionaryForConfig(*rule, c, spec, aspect, object));
+                [&](const QXWalletTrackerConditionRef& c, const px::Value& captured, const px::Value& object) {
+                    return px::Value(s->dictionaryForConfig(*rule, c, captured, aspect, object));
                 });
             if (auto event = record.as<QXWalletTrackerNewEvent>())
                 s->trackerManager_->addEvent(event, rule->unique, rule->relervant, rule->realTime);
@@ -130,7 +130,7 @@ void QXWalletTrackerImplV2::hookByConfig(const px::Value& config) {
 
 QXWalletTrackerNewEventRef QXWalletTrackerImplV2::dictionaryForConfig(const QXWalletTrackerConfig& rule,
                                                                       const QXWalletTrackerConditionRef& condition,
-                                                                      const px::Value& specValue,
+                                                                      const px::Value& capturedValue,
                                                                       const px::rt::Invocation& aspect,
                                                                       const px::Value& conditionObject) {
     auto event = QXWalletTrackerNewEvent::create();
@@ -148,13 +148,13 @@ QXWalletTrackerNewEventRef QXWalletTrackerImplV2::dictionaryForConfig(const QXWa
         } else {
             key = rule.eventId;
         }
-        if (!specValue.isNil()) event->addEventValue(specValue);
+        if (!capturedValue.isNil()) event->addEventValue(capturedValue);
         else if (!condition->eventValue.isNil()) event->addEventValue(condition->eventValue);
         else if (!rule.eventValue.isNil()) event->addEventValue(rule.eventValue);
     } else {
         if (rule.eventId.isNil()) return nullptr;
         key = rule.eventId;
-        event->addEventValue(specValue.isNil() ? px::Value(rule.eventValue) : specValue);
+        event->addEventValue(capturedValue.isNil() ? px::Value(rule.eventValue) : capturedValue);
     }
     if (!key.isString() || key.string().isEmpty()) return nullptr;
     event->setEventKey(key.string());

@@ -55,7 +55,7 @@ class QXWalletTrackerImplV2 : public px::Object, public QXWalletTracker {
 
     QXWalletTrackerNewEventRef dictionaryForConfig(const QXWalletTrackerConfig& rule,
                                                    const QXWalletTrackerConditionRef& condition,
-                                                   const px::Value& specValue, const px::rt::Invocation& aspect,
+                                                   const px::Value& capturedValue, const px::rt::Invocation& aspect,
                                                    const px::Value& conditionObject);
     void handleRequest(const QXWalletHttpRequestRef& request, bool isStart);
     px::Value findConfigForRequestUrlPath(const px::String& path, const px::String& endPath) const;
