@@ -155,6 +155,7 @@ Request makeRequest(const httplib::Request& hr, std::string body,
     Request r;
     r.method = String(hr.method);
     r.path = String(hr.path);
+    r.target = String(hr.target);
     {
         std::string host = hr.get_header_value("Host");
         if (!host.empty() && host.front() == '[') {
@@ -403,6 +404,11 @@ bool Server::waitUnlessStopped(double seconds) {
     return stopped_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; });
 }
 
+void Server::setRequestObserver(std::function<void(const Request&)> observer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    observer_ = std::move(observer);
+}
+
 bool Server::dispatch(const Request& req, Reply& out) {
     Handler h;
     {
@@ -477,9 +483,13 @@ bool Server::listen(httplib::Server& server, int wantedPort, int& boundPort, std
     });
 
     auto record = [this, plain](const Request& req) {
-        if (!plain) return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        plainLog_.push_back(req.method + " " + req.host + " " + req.path);
+        std::function<void(const Request&)> observer;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (plain) plainLog_.push_back(req.method + " " + req.host + " " + req.path);
+            observer = observer_;
+        }
+        if (observer) observer(req);
     };
     auto simple = [this, record](const httplib::Request& hr, httplib::Response& res) {
         Request req = makeRequest(hr, hr.body, nullptr);

@@ -66,6 +66,7 @@ struct Request {
     String method;
     String host;  // the Host field's name in lower case, without the port
     String path;
+    String target;                                 // the request target as sent: path and query, not decoded
     std::vector<std::pair<String, String>> query;  // in order, percent-decoded (UTF-8)
     Dictionary form;  // url-encoded fields and multipart text parts, decoded from the body's charset
     std::vector<FilePart> files;
@@ -161,6 +162,10 @@ public:
     String plainBaseURL() const;
     std::vector<String> plainRequestLog() const;
 
+    // Sees each request as it arrives, on a server thread, before any route answers it (nil
+    // stops it): what a client sent, for a benchmark or a log to send again.
+    void setRequestObserver(std::function<void(const Request&)> observer);
+
     // How many requests reached a handler since start.
     long requestCount() const { return requests_; }
 
@@ -203,6 +208,7 @@ private:
     std::thread plainThread_;
     int plainPort_ = 0;
     std::vector<String> plainLog_;
+    std::function<void(const Request&)> observer_;
     std::vector<TextMessage> carrierMessages_;
     std::atomic<bool> running_{false};
     std::atomic<long> requests_{0};
