@@ -391,4 +391,16 @@ Reply AccountLoginRoutes::handle(const Request& r) {
     return answer(Dictionary{{"errno", 0}, {"errmsg", ""}});
 }
 
+bool AccountLoginRoutes::checkSignature(const Dictionary& form) { return signatureMatches(form); }
+
+String AccountLoginRoutes::deviceInfoText(const String& di) { return openDeviceInfo(di); }
+
+Dictionary AccountLoginRoutes::loginFields(const Account& account, const String& tpl) {
+    return accountFields(account, tpl);
+}
+
+const AccountLoginRoutes::Account* AccountLoginRoutes::accountWithSession(const String& qxuss) {
+    return findBy([&](const Account& a) { return a.qxuss() == qxuss; });
+}
+
 }  // namespace px::sandbox

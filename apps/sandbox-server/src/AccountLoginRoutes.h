@@ -67,6 +67,13 @@ public:
 
     static std::shared_ptr<AccountLoginRoutes> install(Server& server);
 
+    // What the other account routes check and answer with: the `sig` check, the plain text of a
+    // `di` (nil when it does not check), an account's login fields, the account of a session.
+    static bool checkSignature(const Dictionary& form);
+    static String deviceInfoText(const String& di);
+    static Dictionary loginFields(const Account& account, const String& tpl);
+    static const Account* accountWithSession(const String& qxuss);
+
     // The fault for the next `times` login-interface answers.
     void setFault(Fault fault, int times = 1);
 
