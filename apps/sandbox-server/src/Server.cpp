@@ -1,5 +1,6 @@
 #include <px/sandbox/Server.h>
 #include "AccountPageRoutes.h"
+#include "AccountWebLoginRoutes.h"
 #include "PageRoutes.h"
 #include "ResultRoutes.h"
 #include <px/sandbox/ScriptPageRoutes.h>
@@ -318,6 +319,7 @@ Server::Server(Options options) : options_(options) {
     addScriptPageRoutes(*this);
     addResultRoutes(*this);
     addAccountPageRoutes(*this);
+    addAccountWebLoginRoutes(*this);
 }
 
 Server::~Server() { stop(); }
