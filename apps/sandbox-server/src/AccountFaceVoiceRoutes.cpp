@@ -76,6 +76,12 @@ String decryptField(const String& base64, const String& key) {
     return plain.empty() ? String() : String(plain);
 }
 
+const Account* accountBySession(const String& qxuss) {
+    for (const auto& a : AccountLoginRoutes::accounts())
+        if (a.qxuss() == qxuss) return &a;
+    return nullptr;
+}
+
 const Account* accountByUid(const String& uid) {
     for (const auto& a : AccountLoginRoutes::accounts())
         if (a.uid == uid) return &a;
@@ -184,9 +190,9 @@ Reply AccountFaceVoiceRoutes::handle(const Request& r) {
         lastForm_[r.path] = form;
         ++counts_[r.path];
     }
-    if (!AccountLoginRoutes::checkSignature(form)) return failure(10001, "签名错误");
+    if (!AccountLoginRoutes::wireSignatureMatches(form)) return failure(10001, "签名错误");
     if (form["client"].string() != "ios") return failure(10002, "client参数错误");
-    if (!form["di"].isString() || AccountLoginRoutes::deviceInfoText(form["di"].string()).isNil())
+    if (!form["di"].isString() || AccountLoginRoutes::wireOpenDeviceInfo(form["di"].string()).isNil())
         return failure(10003, "设备信息校验失败");
     const String tpl = form["tpl"].string();
     return r.path.rangeOfString("face").location != NotFound ? handleFace(r, tpl) : handleVoice(r, tpl);
@@ -195,7 +201,7 @@ Reply AccountFaceVoiceRoutes::handle(const Request& r) {
 Reply AccountFaceVoiceRoutes::handleFace(const Request& r, const String& tpl) {
     const Dictionary& form = r.form;
     const String path = r.path;
-    const Account* bySession = AccountLoginRoutes::accountWithSession(form["qxuss"].string());
+    const Account* bySession = accountBySession(form["qxuss"].string());
     std::lock_guard<std::mutex> lock(mutex_);
     if (path == "/v2/kiru/getfaceid") {
         const Account* a = form.contains("qxuss") ? bySession : accountByName(form);
@@ -226,7 +232,7 @@ Reply AccountFaceVoiceRoutes::handleFace(const Request& r, const String& tpl) {
         const String line = "face login of " + a->uid;
         std::fprintf(stderr, "account: %s\n", line.c_str());
         log_.push_back(line);
-        return success(AccountLoginRoutes::loginFields(*a, tpl));
+        return success(AccountLoginRoutes::wireAccountFields(*a, tpl));
     }
     if (!bySession) return failure(400021, "登录态已失效");
     const String uid = bySession->uid;
@@ -247,7 +253,7 @@ Reply AccountFaceVoiceRoutes::handleFace(const Request& r, const String& tpl) {
 Reply AccountFaceVoiceRoutes::handleVoice(const Request& r, const String& tpl) {
     const Dictionary& form = r.form;
     const String path = r.path;
-    const Account* bySession = AccountLoginRoutes::accountWithSession(form["qxuss"].string());
+    const Account* bySession = accountBySession(form["qxuss"].string());
     std::lock_guard<std::mutex> lock(mutex_);
     if (path == "/v2/kiru/getvoiceid") {
         const Account* a = form.contains("qxuss")    ? bySession
@@ -285,7 +291,7 @@ Reply AccountFaceVoiceRoutes::handleVoice(const Request& r, const String& tpl) {
         const String line = "voice print enrolled for " + a->uid;
         std::fprintf(stderr, "account: %s\n", line.c_str());
         log_.push_back(line);
-        return success(AccountLoginRoutes::loginFields(*a, tpl));
+        return success(AccountLoginRoutes::wireAccountFields(*a, tpl));
     }
     if (path == "/v2/kiru/voicelogin") {
         const Account* a = accountByUid(decryptField(form["id"].string(), voiceKey()));
@@ -295,7 +301,7 @@ Reply AccountFaceVoiceRoutes::handleVoice(const Request& r, const String& tpl) {
         const String line = "voice login of " + a->uid;
         std::fprintf(stderr, "account: %s\n", line.c_str());
         log_.push_back(line);
-        return success(AccountLoginRoutes::loginFields(*a, tpl));
+        return success(AccountLoginRoutes::wireAccountFields(*a, tpl));
     }
     if (path == "/v2/kiru/verifyvoice") {
         for (const auto& [uid, v] : voices_)
