@@ -114,11 +114,8 @@ struct Sandbox {
             for (const auto& [name, value] : r.headers) {
                 if (named(name, "host")) e.host = value.utf8();
                 // libcurl writes these itself from the body it sends.
-                if (named(name, "content-length") ||
-                    named(name, "transfer-encoding"))
-                    continue;
-                if (named(name, "content-type") && value.hasPrefix("multipart/"))
-                    e.multipart = true;
+                if (named(name, "content-length") || named(name, "transfer-encoding")) continue;
+                if (named(name, "content-type") && value.hasPrefix("multipart/")) e.multipart = true;
                 e.headers.push_back(name.utf8() + ": " + value.utf8());
             }
             std::lock_guard<std::mutex> lock(mutex);
@@ -140,7 +137,9 @@ struct Sandbox {
 // Prints the scripted user's steps (the second argument "-v").
 bool verbose = false;
 
-double seconds(clock_type::time_point a, clock_type::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double seconds(clock_type::time_point a, clock_type::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 // A launch of the demo host's app on the demo host's phone (apps/demo-host/profile), in a fresh
 // state folder, under the mock clock; the state goes when it ends.
@@ -209,8 +208,8 @@ bool payThroughTheScreens(Sandbox& sandbox, double* payOnly) {
                                 }) &&
             runUntil([&] { return host->answered; }, kStepSeconds) &&
             runUntil([] { return !demo::cashDeskIsShown(); }, kStepSeconds)) {
-            const px::String expected = px::format(qxw::kQXWalletPayResultDescFormat, 0,
-                                                   px::String("SBDEMO20260101"), px::String::empty());
+            const px::String expected =
+                px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBDEMO20260101"), px::String::empty());
             paid = host->code == 0 && host->desc == expected;
         }
         if (payOnly) *payOnly = seconds(t0, clock_type::now());

@@ -322,11 +322,18 @@ TEST_F(TulvanWalletRequestTest, CertificatesAreAlwaysValidated) {
 }
 
 TEST_F(TulvanWalletRequestTest, TimeOutAndMissingURLFailWithHttpCode) {
+    // The wallet request's limit (whole seconds) is the HTTP request's. A caller that prepares
+    // the request can shorten the HTTP request's own limit, as here against a server that
+    // answers only after 20 s: the time-out code shows the short limit held.
     auto r = TestRequest::create(url("/slow?delay=20"));
     r->setTimeoutSeconds(1);
+    r->captureSessionValues();
+    ASSERT_TRUE(r->request());
+    EXPECT_EQ(r->request()->timeOutSeconds(), 1);
+    r->request()->setTimeOutSeconds(0.2);
     r->sendHttpSecretRequest();
     EXPECT_EQ(r->resultCode(), 2);
-    EXPECT_EQ(r->request()->timeOutSeconds(), 1);
+    ASSERT_TRUE(r->request()->error());
     EXPECT_EQ(r->request()->error()->code(), -1001);
 
     auto none = TestRequest::create(String());

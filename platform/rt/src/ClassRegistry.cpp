@@ -104,12 +104,39 @@ std::vector<ClassInfoRef> ClassRegistry::chain(const String& name) const {
     return out;
 }
 
+bool ClassRegistry::findInChain(const String& name, const std::function<bool(const ClassInfo&)>& visit) const {
+    if (name.isNil()) return false;
+    std::shared_lock lock(mutex_);
+    const std::string* current = &name.utf8();
+    // A loop of superclasses only visits again what it visited: the step bound ends it.
+    for (std::size_t step = 0; step < kMaxChainLength; ++step) {
+        auto it = classes_.find(*current);
+        if (it == classes_.end()) return false;
+        if (visit(*it->second)) return true;
+        if (it->second->superclass.isEmpty()) return false;
+        current = &it->second->superclass.utf8();
+    }
+    return false;
+}
+
+String ClassRegistry::hookPointOwner(const String& name, const String& selector) const {
+    String owner;
+    findInChain(name, [&](const ClassInfo& c) {
+        for (auto& s : c.hookPoints) {
+            if (s == selector) {
+                owner = c.name;
+                return true;
+            }
+        }
+        return false;
+    });
+    return owner;
+}
+
 bool ClassRegistry::isSubclassOf(const String& name, const String& ancestor) const {
     if (name.isNil() || ancestor.isNil()) return false;
     if (name == ancestor) return classExists(name);
-    for (auto& c : chain(name)) {
-        if (c->name == ancestor) return true;
-    }
+    if (findInChain(name, [&](const ClassInfo& c) { return c.name == ancestor; })) return true;
     // The ancestor may be named by a superclass that is not registered itself.
     auto c = chain(name);
     return !c.empty() && c.back()->superclass == ancestor;

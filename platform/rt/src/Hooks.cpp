@@ -9,12 +9,7 @@ namespace {
 
 // The class whose implementation of the selector instances of `className` use.
 String implementingClass(const String& className, const String& selector) {
-    for (auto& c : ClassRegistry::shared().chain(className)) {
-        for (auto& s : c->hookPoints) {
-            if (s == selector) return c->name;
-        }
-    }
-    return String();
+    return ClassRegistry::shared().hookPointOwner(className, selector);
 }
 
 }  // namespace

@@ -84,8 +84,23 @@ void QXWalletTrackerContext::capture(const QXWalletTrackerContextConfig& rule, c
 px::Value QXWalletTrackerContext::findContextValueByKey(const px::String& key) const {
     if (key.isNil()) return px::Value();
     if (trackerrules::isDeniedKey(key)) return px::String::empty();
+    return findAllowedContextValueByKey(key);
+}
+
+px::Value QXWalletTrackerContext::findAllowedContextValueByKey(const px::String& key) const {
+    if (key.isNil()) return px::Value();
+    std::shared_ptr<QXWalletMemoryCache> cache;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        cache = memoryCache_.lock();
+    }
+    if (!cache) {
+        cache = QXWalletMemoryCache::defaultCache();
+        std::lock_guard<std::mutex> lock(mutex_);
+        memoryCache_ = cache;
+    }
     // A key present in the memory cache always holds a value (setting nil changes nothing).
-    if (auto cache = QXWalletMemoryCache::defaultCache()) {
+    if (cache) {
         px::Value v = cache->objectForKey(key);
         if (!v.isNil()) return v;
     }

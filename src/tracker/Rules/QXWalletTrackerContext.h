@@ -12,6 +12,8 @@
 
 namespace qxw {
 
+class QXWalletMemoryCache;
+
 // Values captured from intercepted calls under context keys, shared with the memory cache
 // (whose value wins on lookup). Its hooks go with it.
 class QXWalletTrackerContext : public px::Object {
@@ -21,6 +23,8 @@ class QXWalletTrackerContext : public px::Object {
     ~QXWalletTrackerContext() override;
 
     px::Value findContextValueByKey(const px::String& key) const;
+    // The same for a key the caller knows is not denied (a fixed key of the tracker's own).
+    px::Value findAllowedContextValueByKey(const px::String& key) const;
     void clearKeyAndValues();
     // Runs a context rule over one intercepted call.
     void capture(const QXWalletTrackerContextConfig& rule, const px::rt::Invocation& aspect);
@@ -36,6 +40,8 @@ protected:
 private:
     mutable std::mutex mutex_;
     px::Dictionary internalDic_;
+    // The launch's default memory cache, found once (its manager keeps it for the launch).
+    mutable std::weak_ptr<QXWalletMemoryCache> memoryCache_;
     std::vector<QXWalletTrackerContextConfigRef> configs_;
     trackerrules::HookSet hooks_;
     trackerrules::LaunchGuard launch_;

@@ -29,7 +29,8 @@ px::Value uploadable(const px::Value& v) {
 px::String QXWalletTrackerImpl::contextOwner() const {
     auto c = context();
     static const px::String key("dim_event_owner");
-    const px::Value owner = c ? c->findContextValueByKey(key) : px::Value();
+    // The owner's key is none of the denied ones: it is read without asking each time.
+    const px::Value owner = c ? c->findAllowedContextValueByKey(key) : px::Value();
     return owner.isNil() ? px::String::empty() : owner.stringValue();
 }
 
@@ -196,8 +197,12 @@ px::Dictionary QXWalletTrackerImpl::dictionaryForConfig(const QXWalletTrackerCon
                                                         const px::Value& capturedValue,
                                                         const px::rt::Invocation& aspect,
                                                         const px::Value& conditionObject) {
+    // The keys of a click record, made once; a record has about eight entries.
+    static const px::String kStTime("dim_event_st_time"), kName("dim_event_name"), kValue("dim_event_value"),
+        kPageStTime("dim_event_page_st_time"), kOwner("dim_event_owner"), kLinkedWay("dim_event_linked_way");
     px::Dictionary d;
-    d.set("dim_event_st_time", px::Value(nowMs()));
+    d.reserve(8);
+    d.set(kStTime, px::Value(nowMs()));
     px::Value name, value;
     if (condition && rule.hasConditions()) {
         if (!condition->eventId.isNil()) {
@@ -221,23 +226,21 @@ px::Dictionary QXWalletTrackerImpl::dictionaryForConfig(const QXWalletTrackerCon
         name = rule.eventId;
         value = capturedValue.isNil() ? px::Value(rule.eventValue) : capturedValue;
     }
-    if (!name.isNil()) d.set("dim_event_name", name);
-    if (!value.isNil()) d.set("dim_event_value", uploadable(value));
+    if (!name.isNil()) d.set(kName, name);
+    if (!value.isNil()) d.set(kValue, uploadable(value));
     {
         std::lock_guard<std::recursive_mutex> lock(stateMutex_);
-        if (currentPage_ && !currentPage_->pageStTime.isNil())
-            d.set("dim_event_page_st_time", currentPage_->pageStTime);
-        else if (tmpVistedPage_ && !tmpVistedPage_->pageStTime.isNil())
-            d.set("dim_event_page_st_time", tmpVistedPage_->pageStTime);
+        if (currentPage_ && !currentPage_->pageStTime.isNil()) d.set(kPageStTime, currentPage_->pageStTime);
+        else if (tmpVistedPage_ && !tmpVistedPage_->pageStTime.isNil()) d.set(kPageStTime, tmpVistedPage_->pageStTime);
     }
     if (!name.isString() || name.string().isEmpty()) return {};
     const px::String eventName = name.string();
-    if (d["dim_event_page_st_time"].stringValue().isEmpty()) {
+    if (d[kPageStTime].stringValue().isEmpty()) {
         const px::String id = nowMsText();
-        d.set("dim_event_page_st_time", id);
+        d.set(kPageStTime, id);
         addSyntheticPage(id, withoutMarks(eventName));
     }
-    d.set("dim_event_owner", contextOwner());
+    d.set(kOwner, contextOwner());
     auto ctx = context();
     if (!rule.readContextValues.isNil()) {
         px::Array list;
@@ -268,7 +271,7 @@ px::Dictionary QXWalletTrackerImpl::dictionaryForConfig(const QXWalletTrackerCon
         addEventValueIntoEventDic(readList(px::Value(instance), rule.readInstanceProperties), d);
     // The network point is fixed once the device information has loaded.
     const px::String link = basicInfo_ ? basicInfo_->netPoint() : netPoint();
-    if (!link.isNil()) d.set("dim_event_linked_way", link);
+    if (!link.isNil()) d.set(kLinkedWay, link);
     if (eventName == px::String("quitCashDesk")) {
         if (trackerManager_) trackerManager_->endActiveSession();
         if (ctx) ctx->clearKeyAndValues();

@@ -14,7 +14,8 @@ std::shared_ptr<QXWalletMemoryCache> QXWalletMemoryCache::create() {
 }
 
 std::shared_ptr<QXWalletMemoryCache> QXWalletMemoryCache::defaultCache() {
-    return cacheForOwner(kQXWalletMemoryCacheDefaultOwner);
+    static const px::String owner(kQXWalletMemoryCacheDefaultOwner);
+    return cacheForOwner(owner);
 }
 
 std::shared_ptr<QXWalletMemoryCache> QXWalletMemoryCache::cacheForOwner(const px::String& owner) {

@@ -92,6 +92,8 @@ public:
     // The class and its superclasses, nearest first (stops at an unknown name).
     std::vector<ClassInfoRef> chain(const String& name) const;
     bool isSubclassOf(const String& name, const String& ancestor) const;  // a class is its own subclass
+    // The nearest class in the chain that declares the hook point (nil when none).
+    String hookPointOwner(const String& name, const String& selector) const;
     bool conformsTo(const String& className, const String& protocol) const;
     // The registered name of an object's dynamic C++ type, else its className().
     String classNameOf(const Object& o) const;
@@ -118,6 +120,9 @@ private:
     bool modify(const String& name, const std::function<void(ClassInfo&)>& change);
     mutable std::shared_mutex mutex_;
     std::unordered_map<std::string, ClassInfoRef> classes_;
+    // Visits the class and its superclasses, nearest first, under the lock, until `visit`
+    // answers true (then true); nothing is copied.
+    bool findInChain(const String& name, const std::function<bool(const ClassInfo&)>& visit) const;
     std::unordered_map<std::type_index, std::string> typeNames_;
     mutable std::mutex cacheMutex_;
     mutable std::unordered_map<std::string, std::shared_ptr<const std::vector<Field>>> fieldCache_;
