@@ -20,6 +20,7 @@
 #include "src/PortalRoutes.h"
 #include "src/AccountConfigRoutes.h"
 #include "src/AccountLoginRoutes.h"
+#include "src/AccountModuleRoutes.h"
 #include "src/AccountRoutes.h"
 #include "src/TrackerRoutes.h"
 #include "src/WTRoutes.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     auto tracker = px::sandbox::TrackerRoutes::install(server);
     auto account = px::sandbox::AccountRoutes::install(server);
     auto accountConfig = px::sandbox::AccountConfigRoutes::install(server);
+    auto accountModules = px::sandbox::AccountModuleRoutes::install(server, accountConfig);
     auto accountLogin = px::sandbox::AccountLoginRoutes::install(server);
     if (payment) {
         pay = px::sandbox::PayRoutes::install(server, payment);

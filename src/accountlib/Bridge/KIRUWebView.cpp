@@ -6,9 +6,11 @@
 #include <px/base/URL.h>
 #include <px/dispatch/Queue.h>
 #include <px/dispatch/Timer.h>
+#include <px/rt/ClassRegistry.h>
 #include <px/rt/Responds.h>
 #include <px/ui/ApplicationServices.h>
 
+#include "accountlib/Bridge/KIRUInternalWeiXinPlugin.h"
 #include "accountlib/Config/KIRUSettings.h"
 #include "accountlib/Cookie/KIRUCookieManager.h"
 #include "accountlib/Cookie/KIRUCookieObserver.h"
@@ -125,6 +127,15 @@ bool KIRUWebView::bridgeTrusted() const {
 
 void KIRUWebView::addPlugin(const KIRUPluginRef& plugin) {
     if (!plugin) return;
+    // The host's WeiXin sign-on plugin is served through the library's own WeiXin plugin.
+    if (px::rt::classExists(KIRUInternalWeiXinPlugin::kHostPluginClassName) &&
+        px::rt::isKindOf(*plugin, KIRUInternalWeiXinPlugin::kHostPluginClassName)) {
+        auto wrapper = KIRUInternalWeiXinPlugin::create();
+        wrapper->setPlugin(plugin);
+        wrapper->setWebView(kiruSelf());
+        internalPlugins_.push_back(wrapper);
+        return;
+    }
     plugin->setWebView(kiruSelf());
     internalPlugins_.push_back(plugin);
 }
@@ -143,7 +154,21 @@ void KIRUWebView::fetchNativeMessages() {
 void KIRUWebView::handleCommandContent(const px::String& content) {
     if (content.isNil() || !bridgeTrusted()) return;
     px::String name, params, id;
-    if (parseCommandText(content, name, params, id)) dispatchToPlugins(name, params, id);
+    if (!parseCommandText(content, name, params, id)) return;
+    if (parseRenRenOffLine_ && name == "finish") {
+        std::weak_ptr<KIRUWebView> weak = kiruSelf();
+        px::dispatch::Queue::main()->async([weak] {
+            auto v = weak.lock();
+            if (v && v->commonFinishBlock_) v->commonFinishBlock_(nullptr);
+        });
+        return;
+    }
+    dispatchToPlugins(name, params, id);
+}
+
+void KIRUWebView::setRenRenOffLineBindMobileFinishHandler(FinishBlock block) {
+    parseRenRenOffLine_ = true;
+    commonFinishBlock_ = std::move(block);
 }
 
 void KIRUWebView::dispatchToPlugins(const px::String& name, const px::String& params, const px::String& callBackId) {

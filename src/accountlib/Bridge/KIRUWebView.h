@@ -76,6 +76,14 @@ public:
     void webViewDidFinishLoad(const px::ui::WebViewRef& webView) override;
     void webViewDidFailLoadWithError(const px::ui::WebViewRef& webView, const px::ErrorRef& error) override;
 
+    // The account-offline bind flow: while it runs, the page's "finish" command ends it through
+    // the block (on the main queue, no error).
+    void setRenRenOffLineBindMobileFinishHandler(FinishBlock block);
+    bool parseRenRenOffLine() const { return parseRenRenOffLine_; }
+    // The inline login result of a partner video account.
+    void setQorvidBindCopletionHandler(QorvidHandler handler) { qorvidHandler_ = std::move(handler); }
+    const QorvidHandler& qorvidBindCompletionHandler() const { return qorvidHandler_; }
+
     // The number of account web views alive (the cookie observer stays off while it is not 0).
     static long liveCount();
 
@@ -97,6 +105,9 @@ private:
     px::dispatch::TimerRef commandTimer_;
     bool isFinished_ = false;
     bool counted_ = false;
+    bool parseRenRenOffLine_ = false;
+    FinishBlock commonFinishBlock_;
+    QorvidHandler qorvidHandler_;
 };
 
 inline constexpr const char* kKIRUBridgeScheme = "kiru://";
