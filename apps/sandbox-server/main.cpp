@@ -21,6 +21,7 @@
 #include "src/AccountConfigRoutes.h"
 #include "src/AccountLoginRoutes.h"
 #include "src/AccountModuleRoutes.h"
+#include "src/AccountNativeRoutes.h"
 #include "src/AccountRoutes.h"
 #include "src/TrackerRoutes.h"
 #include "src/WTRoutes.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     auto accountConfig = px::sandbox::AccountConfigRoutes::install(server);
     auto accountModules = px::sandbox::AccountModuleRoutes::install(server, accountConfig);
     auto accountLogin = px::sandbox::AccountLoginRoutes::install(server);
+    auto accountNative = px::sandbox::AccountNativeRoutes::install(server);
     if (payment) {
         pay = px::sandbox::PayRoutes::install(server, payment);
         wt = px::sandbox::WTRoutes::install(server, payment);

@@ -42,9 +42,7 @@ class RecordingHost : public KIRUMainWebViewDelegate,
 public:
     void kiruWebViewDidStartLoadFromNetwork(const KIRUMainWebViewRef&) override { events.push_back("start network"); }
     void kiruWebViewDidStartLoadFromCache(const KIRUMainWebViewRef&) override { events.push_back("start cache"); }
-    void kiruWebViewDidFinishLoadFromNetwork(const KIRUMainWebViewRef&) override {
-        events.push_back("finish network");
-    }
+    void kiruWebViewDidFinishLoadFromNetwork(const KIRUMainWebViewRef&) override { events.push_back("finish network"); }
     void kiruWebViewDidFinishLoadFromCache(const KIRUMainWebViewRef&) override { events.push_back("finish cache"); }
     void kiruWebViewDidFailLoadFromNetWorkWithError(const KIRUMainWebViewRef&, const px::ErrorRef& e) override {
         events.push_back("fail network " + std::to_string(e->code()) + " " + e->domain().utf8());
@@ -150,9 +148,7 @@ protected:
     }
     bool waitForLoad() {
         const bool done = runUntil(
-            [&] {
-                return !host->events.empty() && host->events.back().rfind("start", 0) != 0 && !web->isLoading();
-            },
+            [&] { return !host->events.empty() && host->events.back().rfind("start", 0) != 0 && !web->isLoading(); },
             20);
         drain();
         return done;
@@ -205,12 +201,12 @@ TEST_F(KIRUMainWebViewTest, APageKeptWithItsDigestComesFromTheCacheOthersFromThe
         const long before = modules().requestsFor(c.path);
         open(pageURL(c.path) + "?clientfrom=native&client=ios#" + std::string(c.path).substr(10));
         EXPECT_TRUE(shown(c.shows)) << c.path << "\n" << UiDriver::screenText().str();
-        EXPECT_EQ(host->events, c.fromCache ? (Events{"start cache", "finish cache"})
-                                            : (Events{"start network", "finish network"}))
+        EXPECT_EQ(host->events,
+                  c.fromCache ? (Events{"start cache", "finish cache"}) : (Events{"start network", "finish network"}))
             << c.path;
         EXPECT_EQ(modules().requestsFor(c.path) - before, c.fromCache ? 0 : 1) << c.path;
-        EXPECT_EQ(web->request()->url().utf8(), pageURL(c.path) + "?clientfrom=native&client=ios#" +
-                                                    std::string(c.path).substr(10))
+        EXPECT_EQ(web->request()->url().utf8(),
+                  pageURL(c.path) + "?clientfrom=native&client=ios#" + std::string(c.path).substr(10))
             << c.path;
         EXPECT_FALSE(web->isLoadCache());
         EXPECT_TRUE(web->viewLoaded());
@@ -282,7 +278,8 @@ TEST_F(KIRUMainWebViewTest, ThePagesViewsSwitchAndGoBack) {
     open(pageURL("/passport/smslogin"));
     EXPECT_TRUE(shown("短信验证码登录"));
     EXPECT_FALSE(shown("请确认手机号正确"));
-    ASSERT_TRUE(UiDriver::tapPageElement(UiDriver::findPageElementByText("收不到验证码？"))) << UiDriver::screenText().str();
+    ASSERT_TRUE(UiDriver::tapPageElement(UiDriver::findPageElementByText("收不到验证码？")))
+        << UiDriver::screenText().str();
     ASSERT_TRUE(runUntil([&] { return shown("请确认手机号正确"); })) << UiDriver::screenText().str();
     EXPECT_FALSE(shown("短信验证码登录"));
     web->kiruWebViewGoBackIfPossible();
@@ -329,20 +326,22 @@ TEST_F(KIRUMainWebViewTest, SMSCodeLoginAndRegistrationLogInThroughTheLoginPlugi
 TEST_F(KIRUMainWebViewTest, LoginPluginCommandsFromThePage) {
     open(pageURL("/passport/smslogin"));
     auto send = [&](const std::string& text) {
-        eval("window.replies = []; window.kiru_bridge.callbackSuccess = function (id, r) { "
-             "window.replies.push('success ' + id + ' ' + JSON.stringify(r)); }; "
-             "window.kiru_bridge.callbackError = function (id, r) { "
-             "window.replies.push('error ' + id + ' ' + JSON.stringify(r)); };");
+        eval(
+            "window.replies = []; window.kiru_bridge.callbackSuccess = function (id, r) { "
+            "window.replies.push('success ' + id + ' ' + JSON.stringify(r)); }; "
+            "window.kiru_bridge.callbackError = function (id, r) { "
+            "window.replies.push('error ' + id + ' ' + JSON.stringify(r)); };");
         web->handleCommandContent(px::String(text));
         runUntil([&] { return eval("window.replies.length") != "0"; }, 2);
         return eval("window.replies.join('|')");
     };
     Notifications notes;
     // A result that is no "<client>" account logs nobody in.
-    for (const char* bad : {"loginSucceed/{\"result\":\"<client><data><res>\"}/3",
-                            "loginSucceed/{\"result\":\"<client><data><res><uid>1</uid></res></data></client>\"}/3",
-                            "loginSucceed/{}/3"})
-        EXPECT_EQ(send(bad), "error 3 {\"errno\":\"-1\",\"errmsg\":\"loginSucceed : No such method in native code...\"}")
+    for (const char* bad :
+         {"loginSucceed/{\"result\":\"<client><data><res>\"}/3",
+          "loginSucceed/{\"result\":\"<client><data><res><uid>1</uid></res></data></client>\"}/3", "loginSucceed/{}/3"})
+        EXPECT_EQ(send(bad),
+                  "error 3 {\"errno\":\"-1\",\"errmsg\":\"loginSucceed : No such method in native code...\"}")
             << bad;
     EXPECT_TRUE(notes.seen.empty());
     EXPECT_TRUE(loginDelegate->logins.empty());
@@ -496,8 +495,9 @@ TEST_F(KIRUMainWebViewTest, TheHostsWeiXinPluginIsServedThroughTheLibrarysOwn) {
 
     open(pageURL("/passport/smslogin"));
     const auto recordReplies = [&] {
-        eval("window.replies = []; window.kiru_bridge.callbackSuccess = function (id, r) { "
-             "window.replies.push(id + ' ' + JSON.stringify(r)); };");
+        eval(
+            "window.replies = []; window.kiru_bridge.callbackSuccess = function (id, r) { "
+            "window.replies.push(id + ' ' + JSON.stringify(r)); };");
     };
     recordReplies();
     web->handleCommandContent("action_social_weixin_sso/{}/9");
@@ -505,8 +505,9 @@ TEST_F(KIRUMainWebViewTest, TheHostsWeiXinPluginIsServedThroughTheLibrarysOwn) {
     EXPECT_EQ(eval("window.replies.join('|')"), "9 {\"errno\":\"0\",\"errmsg\":\"Callback Success...\"}");
     const auto mkeys = modules().issuedMkeys();
     ASSERT_EQ(mkeys.size(), 1u);
-    EXPECT_EQ(hostPlugin->reports[0],
-              px::Value(px::Dictionary{{"errCode", 0}, {"errMsg", "所有信息正常，可发起微信登录"}, {"state", mkeys[0]}}));
+    EXPECT_EQ(
+        hostPlugin->reports[0],
+        px::Value(px::Dictionary{{"errCode", 0}, {"errMsg", "所有信息正常，可发起微信登录"}, {"state", mkeys[0]}}));
     EXPECT_EQ(KIRULoginParamManager::sharedInstance()->mkey(), mkeys[0]);
     EXPECT_EQ(KIRULoginParamManager::sharedInstance()->wxAppId(), Modules::kWeiXinAppId);
 

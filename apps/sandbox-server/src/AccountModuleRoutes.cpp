@@ -74,10 +74,9 @@ std::string stokens(const String& uname) {
 
 // The "<client>" result of a password-less web login (SMS code, registration).
 std::string loginResultXML(const String& uid, const String& uname, const String& display, const String& ptoken) {
-    return "<client><error_code>0</error_code><data><res><uid>" + uid.utf8() + "</uid><qxuss>QXUSS-" +
-           xmlText(uname) + "-" + uid.utf8() + "</qxuss><displayname>" + xmlText(display) +
-           "</displayname><uname>" + xmlText(uname) + "</uname><ptoken>" + xmlText(ptoken) + "</ptoken>" +
-           stokens(uname) + "</res></data></client>";
+    return "<client><error_code>0</error_code><data><res><uid>" + uid.utf8() + "</uid><qxuss>QXUSS-" + xmlText(uname) +
+           "-" + uid.utf8() + "</qxuss><displayname>" + xmlText(display) + "</displayname><uname>" + xmlText(uname) +
+           "</uname><ptoken>" + xmlText(ptoken) + "</ptoken>" + stokens(uname) + "</res></data></client>";
 }
 
 // A page that hands a login result to the native side and says how it went.
@@ -105,17 +104,18 @@ std::string socialResultXML(const String& key, const char* osType) {
     if (who == "OFFLINE") return "<client><error_code>21</error_code></client>";
     const auto& alice = AccountLoginRoutes::accounts().front();
     const std::string common = "<qxuid>" + alice.uid.utf8() + "</qxuid><qxuss>" + alice.qxuss().utf8() +
-                               "</qxuss><passport_uname>" + alice.uname.utf8() + "</passport_uname><os_type>" +
-                               osType + "</os_type><os_headurl>https://portrait.acct.sandbox.test/social/" +
-                               alice.uid.utf8() + ".jpg</os_headurl><portrait>sbx-portrait-" + alice.uid.utf8() +
-                               "</portrait><ptoken>" + alice.ptoken.utf8() + "</ptoken>" + stokens(alice.uname);
+                               "</qxuss><passport_uname>" + alice.uname.utf8() + "</passport_uname><os_type>" + osType +
+                               "</os_type><os_headurl>https://portrait.acct.sandbox.test/social/" + alice.uid.utf8() +
+                               ".jpg</os_headurl><portrait>sbx-portrait-" + alice.uid.utf8() + "</portrait><ptoken>" +
+                               alice.ptoken.utf8() + "</ptoken>" + stokens(alice.uname);
     if (who == "BOUND") return "<client><error_code>16</error_code><data>" + common + "</data></client>";
     const std::string named = common + "<display_name>" + alice.displayname.utf8() + "</display_name>";
     if (who == "ALICE") return "<client><error_code>0</error_code><data>" + named + "</data></client>";
     if (who == "GUIDE")
         return "<client><error_code>0</error_code><data>" + named + "<guidebind>1</guidebind></data></client>";
     if (who == "NOTICE")
-        return "<client><error_code>0</error_code><data>" + named + "<notice_offline>1</notice_offline></data></client>";
+        return "<client><error_code>0</error_code><data>" + named +
+               "<notice_offline>1</notice_offline></data></client>";
     return "<client><error_code>15</error_code></client>";
 }
 

@@ -6,6 +6,7 @@
 #include "accountlib/Login/KIRULoginService.h"
 #include "accountlib/Manager/KIRUMainManagerDelegate.h"
 #include "accountlib/NativeLogin/KIRULoginManager.h"
+#include "accountlib/Utils/KIRUClientXMLReader.h"
 #include "accountlib/Utils/KIRUDataHelper.h"
 #include "accountlib/Share/KIRULoginShareService.h"
 #include "accountlib/Utils/KIRUJSONUtility.h"
@@ -80,7 +81,7 @@ void KIRULoginPlugin::loginWithExistedAccount(const KIRUInvokeCommandRef& comman
 
 void KIRULoginPlugin::loginSucceed(const KIRUInvokeCommandRef& command) {
     const px::String xml = command->param("result").string();
-    const px::Dictionary result = KIRUDataHelper::clientResultFromXML(xml);
+    const px::Dictionary result = KIRUClientXMLReader::dictionaryWithXMLString(xml);
     const px::Value res = result["data"]["res"];
     px::Dictionary d = res.isDictionary() ? res.dictionary() : px::Dictionary();
     KIRUDataHelper::parseStokenList(d);

@@ -11,6 +11,7 @@
 #include "accountlib/Manager/KIRUMainManagerDelegate.h"
 #include "accountlib/NativeLogin/KIRULoginManager.h"
 #include "accountlib/Share/KIRULoginShareService.h"
+#include "accountlib/Utils/KIRUClientXMLReader.h"
 #include "accountlib/Utils/KIRUDataHelper.h"
 #include "accountlib/Utils/KIRUInternalDefines.h"
 #include "accountlib/Utils/NSString+KIRUStringAdditions.h"
@@ -18,9 +19,11 @@
 namespace qxw {
 
 namespace {
+// A value of a result as text: texts as they are, numbers as their text, else empty.
 px::String textOrEmpty(const px::Value& v) {
-    const px::String t = KIRUDataHelper::textOf(v);
-    return t.isNil() ? px::String::empty() : t;
+    if (v.isString()) return v.string();
+    if (v.isNumber()) return v.stringValue();
+    return px::String::empty();
 }
 px::String encode(const px::String& s) {
     const px::String e = KIRUStringAdditions::kiru_urlEncode(s.isNil() ? px::String::empty() : s);
@@ -31,8 +34,8 @@ px::String encode(const px::String& s) {
 bool KIRUMainWebView::readThirdLoginResult(long& code) {
     const px::String body = stringByEvaluatingJavaScriptFromString("document.body.innerHTML")
                                 .stringByTrimmingCharactersInSet(px::CharacterSet::whitespaceAndNewline());
-    if (!KIRUDataHelper::isClientResult(body)) return false;
-    const px::Dictionary result = KIRUDataHelper::clientResultFromXML(body);
+    if (!KIRUClientXMLReader::isClientText(body)) return false;
+    const px::Dictionary result = KIRUClientXMLReader::dictionaryWithXMLString(body);
     code = long(result["error_code"].integerValue());
     const px::Value dataValue = result["data"];
     if (!dataValue.isDictionary()) {
@@ -155,8 +158,7 @@ void KIRUMainWebView::loadWeiXinBindURLWithCode(const px::String& code) {
     load(url);
 }
 
-void KIRUMainWebView::loadQQBindURLWithAccessTokenOpenIdQqAppId(const px::String& accessToken,
-                                                                const px::String& openId,
+void KIRUMainWebView::loadQQBindURLWithAccessTokenOpenIdQqAppId(const px::String& accessToken, const px::String& openId,
                                                                 const px::String& qqAppId) {
     // Every value is needed; nothing loads without one.
     if (accessToken.isEmpty() || openId.isEmpty() || qqAppId.isEmpty()) return;
