@@ -19,6 +19,7 @@
 #include "src/PayRoutes.h"
 #include "src/PortalRoutes.h"
 #include "src/AccountConfigRoutes.h"
+#include "src/AccountFaceVoiceRoutes.h"
 #include "src/AccountLoginRoutes.h"
 #include "src/AccountModuleRoutes.h"
 #include "src/AccountNativeRoutes.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     auto accountModules = px::sandbox::AccountModuleRoutes::install(server, accountConfig);
     auto accountLogin = px::sandbox::AccountLoginRoutes::install(server);
     auto accountNative = px::sandbox::AccountNativeRoutes::install(server);
+    auto accountFaceVoice = px::sandbox::AccountFaceVoiceRoutes::install(server);
     if (payment) {
         pay = px::sandbox::PayRoutes::install(server, payment);
         wt = px::sandbox::WTRoutes::install(server, payment);

@@ -32,6 +32,8 @@ px::String encode(const px::String& s) {
 }  // namespace
 
 bool KIRUMainWebView::readThirdLoginResult(long& code) {
+    // A normalisation page's result is the normalisation's own.
+    if (parseAccountNormalization()) return false;
     const px::String body = stringByEvaluatingJavaScriptFromString("document.body.innerHTML")
                                 .stringByTrimmingCharactersInSet(px::CharacterSet::whitespaceAndNewline());
     if (!KIRUClientXMLReader::isClientText(body)) return false;
