@@ -20,6 +20,7 @@
 #include "src/PortalRoutes.h"
 #include "src/AccountConfigRoutes.h"
 #include "src/AccountLoginRoutes.h"
+#include "src/AccountNativeRoutes.h"
 #include "src/AccountRoutes.h"
 #include "src/TrackerRoutes.h"
 #include "src/WTRoutes.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     auto account = px::sandbox::AccountRoutes::install(server);
     auto accountConfig = px::sandbox::AccountConfigRoutes::install(server);
     auto accountLogin = px::sandbox::AccountLoginRoutes::install(server);
+    auto accountNative = px::sandbox::AccountNativeRoutes::install(server);
     if (payment) {
         pay = px::sandbox::PayRoutes::install(server, payment);
         wt = px::sandbox::WTRoutes::install(server, payment);

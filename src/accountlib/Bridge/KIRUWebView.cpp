@@ -193,6 +193,11 @@ bool KIRUWebView::webViewShouldStartLoadWithRequestNavigationType(const px::ui::
         if (mainFrame && bridgeTrusted()) px::ui::ApplicationServices::shared()->openURL(request->url());
         return false;
     }
+    if (parseEnhancedLogin_ && isLoginProxyURL(currentRequestUrl_)) {
+        // A "<client>" result: only the main frame of an account page reports one.
+        if (mainFrame && bridgeTrusted()) fetchLoginProxyResult(currentRequestUrl_);
+        return false;
+    }
     if (auto d = px::rt::responds<KIRUWebViewDelegate_shouldStartLoadWithRequestNavigationType>(webViewDelegate()))
         return d->kiruWebViewShouldStartLoadWithRequestNavigationType(kiruSelf(), request, type);
     return true;

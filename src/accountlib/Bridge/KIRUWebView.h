@@ -68,6 +68,19 @@ public:
     void load(const px::URLRef& url);
     void loadCookies(const px::URLRef& url, const std::vector<px::storage::CookieRef>& cookies);
 
+    // ---- Web login through the login proxy.
+    // Loads a login page whose result arrives through the login proxy ("/wp/login/proxy" on the
+    // account domain): the proxy's answer is fetched natively and ends the login.
+    void loadLoginVerifyWithURLString(const px::String& url);
+    bool parseEnhancedLogin() const { return parseEnhancedLogin_; }
+    // Whether a navigation is the login proxy's result address (https, the account domain with its
+    // port, path "/wp/login/proxy").
+    static bool isLoginProxyURL(const px::URLRef& url);
+    // Fetches the proxy's answer and reports the login (store, notifications, login delegate).
+    void fetchLoginProxyResult(const px::URLRef& url);
+    // Reads one proxy answer (nil: none) and reports it.
+    static void handleLoginProxyAnswer(const px::String& text);
+
     // UIWebView delegate (the view is its own).
     bool webViewShouldStartLoadWithRequestNavigationType(const px::ui::WebViewRef& webView,
                                                          const px::net::URLRequestRef& request,
@@ -97,6 +110,7 @@ private:
     px::dispatch::TimerRef commandTimer_;
     bool isFinished_ = false;
     bool counted_ = false;
+    bool parseEnhancedLogin_ = false;
 };
 
 inline constexpr const char* kKIRUBridgeScheme = "kiru://";
