@@ -19,6 +19,7 @@
 #include "src/PayRoutes.h"
 #include "src/PortalRoutes.h"
 #include "src/AccountConfigRoutes.h"
+#include "src/AccountFaceVoiceRoutes.h"
 #include "src/AccountLoginRoutes.h"
 #include "src/AccountNativeRoutes.h"
 #include "src/AccountRoutes.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     auto accountConfig = px::sandbox::AccountConfigRoutes::install(server);
     auto accountLogin = px::sandbox::AccountLoginRoutes::install(server);
     auto accountNative = px::sandbox::AccountNativeRoutes::install(server);
+    auto accountFaceVoice = px::sandbox::AccountFaceVoiceRoutes::install(server);
     if (payment) {
         pay = px::sandbox::PayRoutes::install(server, payment);
         wt = px::sandbox::WTRoutes::install(server, payment);
