@@ -229,8 +229,7 @@ TEST_F(KIRUFaceVoiceTest, TheAccountTypeSaysHowTheNameIsRead) {
         ASSERT_TRUE(info);
         EXPECT_EQ(info->uid, alice().uid);
         Outcome<KIRUVoiceInfoRef> voice;
-        service()->getVoiceUidWithUserNameAccountTypeSuccessFailure(c.name, c.type, successOf(voice),
-                                                                    failureOf(voice));
+        service()->getVoiceUidWithUserNameAccountTypeSuccessFailure(c.name, c.type, successOf(voice), failureOf(voice));
         await(voice);
         ASSERT_TRUE(voice.value);
         EXPECT_EQ(voice.value->voiceUid, alice().uid);
