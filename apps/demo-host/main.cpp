@@ -31,7 +31,7 @@
 // page: the user taps "确认付款" and then "完成" on the page, and the host hears "成功".
 //
 // Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
-//                  [--flow pay|bind-card|composite|bind-and-pay|web-cashier|real-name] [--resources DIR]
+//                  [--flow NAME] [--resources DIR]     (NAME: pay, the default, or a flow above)
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -122,14 +122,11 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--ca" && next(o.ca)) continue;
         if (a == "--profile" && next(o.profile)) continue;
         if (a == "--state" && next(o.state)) continue;
-        if (a == "--flow" && next(o.flow) &&
-            (o.flow == "pay" || o.flow == "bind-card" || o.flow == "composite" || o.flow == "bind-and-pay" ||
-             o.flow == "web-cashier" || o.flow == "real-name"))
-            continue;
+        if (a == "--flow" && next(o.flow)) continue;
         if (a == "--resources" && next(o.resources)) continue;
         std::fprintf(stderr,
                      "usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR] "
-                     "[--flow pay|bind-card|composite|bind-and-pay|web-cashier|real-name] [--resources DIR]\n");
+                     "[--flow NAME] [--resources DIR]\n");
         return false;
     }
     return true;
@@ -232,19 +229,33 @@ struct SandboxRoutes {
     }
 };
 
-// Plays the pay: answers whether the host heard of a paid order.
-bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, const px::String& password) {
+// Takes the host's screen and delegate back from the SDK main manager.
+void releaseTheSDK() {
+    auto manager = qxw::QXWalletSDKMainManager::getInstance();
+    manager->setRootViewController(nullptr);
+    manager->setDelegate(nullptr);
+}
+
+// Gives the SDK main manager the host's screen and starts the pay of the order, as a host does:
+// answers whether the SDK took it.
+bool startThePay(const std::shared_ptr<DemoHost>& host, const char* order, const px::String& what) {
     auto manager = qxw::QXWalletSDKMainManager::getInstance();
     manager->setRootViewController(host);
     if (!manager->sdkPublicInit(host)) {
         say("the SDK main manager refused the host's screen");
         return false;
     }
-    say("starting the pay of order SBDEMO20260101 (1.00)");
-    if (!manager->qxWalletMainEnterWithOrderInfo(kOrder)) {
+    say("starting the pay of " + what);
+    if (!manager->qxWalletMainEnterWithOrderInfo(order)) {
         say("the SDK did not take the order");
         return false;
     }
+    return true;
+}
+
+// Plays the pay: answers whether the host heard of a paid order.
+bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, const px::String& password) {
+    if (!startThePay(host, kOrder, "order SBDEMO20260101 (1.00)")) return false;
 
     screens.runUntil([&] { return host->answered || demo::cashDeskIsShown(); }, kStepSeconds);
     if (demo::cashDeskIsShown()) {
@@ -262,8 +273,7 @@ bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, c
         say("no cash desk came up");
     }
 
-    manager->setRootViewController(nullptr);
-    manager->setDelegate(nullptr);
+    releaseTheSDK();
     if (!host->answered) return false;
     px::String expected =
         px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBDEMO20260101"), px::String::empty());
@@ -273,25 +283,14 @@ bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, c
 // Pays the composite order by balance plus card, as the user: answers whether the host heard of
 // the paid order.
 bool playTheCompositePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, const px::String& password) {
-    auto manager = qxw::QXWalletSDKMainManager::getInstance();
-    manager->setRootViewController(host);
-    if (!manager->sdkPublicInit(host)) {
-        say("the SDK main manager refused the host's screen");
-        return false;
-    }
-    say("starting the pay of order SBCOMP20261231 (100.00) by balance plus card");
-    if (!manager->qxWalletMainEnterWithOrderInfo(kCompositeOrder)) {
-        say("the SDK did not take the order");
-        return false;
-    }
+    if (!startThePay(host, kCompositeOrder, "order SBCOMP20261231 (100.00) by balance plus card")) return false;
     px::String reached = demo::payByBalanceAndCard(
         password, [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
         kStepSeconds, [](const px::String& line) { say(line); });
     if (reached != px::String("done"))
         say("the pay stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
     else if (!screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
-    manager->setRootViewController(nullptr);
-    manager->setDelegate(nullptr);
+    releaseTheSDK();
     // The result text names the paid order (its notify is what the pay answered).
     return host->answered && host->code == 0 && host->desc.hasPrefix("statecode={0};order_no={SBCOMP20261231};");
 }
@@ -299,18 +298,14 @@ bool playTheCompositePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& s
 // Pays the web cashier's order as a person on its page: answers whether the host heard of the pay
 // as confirmed ("成功", code 0).
 bool playTheWebCashierPay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) {
-    auto manager = qxw::QXWalletSDKMainManager::getInstance();
-    manager->setRootViewController(host);
-    if (!manager->sdkPublicInit(host)) return false;
-    say("starting the pay of order SBH520261231 (1.00), which the server takes on its web cashier");
-    if (!manager->qxWalletMainEnterWithOrderInfo(kWebCashierOrder)) return false;
+    if (!startThePay(host, kWebCashierOrder, "order SBH520261231 (1.00), which the server takes on its web cashier"))
+        return false;
     px::String reached = demo::payOnTheWebCashier(
         [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
         kStepSeconds, [](const px::String& line) { say(line); });
     if (reached != px::String("done")) say("the pay stopped at the " + reached + " step");
     else if (!screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
-    manager->setRootViewController(nullptr);
-    manager->setDelegate(nullptr);
+    releaseTheSDK();
     return host->answered && host->code == 0 && host->desc == px::String("成功");
 }
 
@@ -334,8 +329,7 @@ bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) 
     if (reached == px::String("done")) {
         if (!screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the host heard nothing of the bind");
     } else say("the bind stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
-    manager->setRootViewController(nullptr);
-    manager->setDelegate(nullptr);
+    releaseTheSDK();
     return host->answered && host->code == 0 && host->bindCallbacks == 1;
 }
 
@@ -373,25 +367,15 @@ bool playTheRealName(const std::shared_ptr<DemoHost>& host, ScreenPrinter& scree
     if (reached != px::String("done"))
         say("the real-name flow stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
     else if (!screens.runUntil([&] { return answers > 0; }, kStepSeconds)) say("the host heard nothing");
-    manager->setRootViewController(nullptr);
-    manager->setDelegate(nullptr);
+    releaseTheSDK();
     return answers == 1 && answered == 0;
 }
 
 // Pays the order with a new card that the user binds from the card list: answers whether the
 // host heard of the paid order.
 bool playTheBindAndPay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) {
-    auto manager = qxw::QXWalletSDKMainManager::getInstance();
-    manager->setRootViewController(host);
-    if (!manager->sdkPublicInit(host)) {
-        say("the SDK main manager refused the host's screen");
+    if (!startThePay(host, kOrder, "order SBDEMO20260101 (1.00) by a user whose only card can no longer pay"))
         return false;
-    }
-    say("starting the pay of order SBDEMO20260101 (1.00) by a user whose only card can no longer pay");
-    if (!manager->qxWalletMainEnterWithOrderInfo(kOrder)) {
-        say("the SDK did not take the order");
-        return false;
-    }
     demo::NewCard card{
         "6217000000001236", "王小明", "110101199001011234", "13500000005", px::sandbox::PayRoutes::kSmsCode, "258036"};
     px::String reached = demo::payWithNewCardFromTheList(
@@ -401,10 +385,76 @@ bool playTheBindAndPay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& scr
     if (reached == px::String("done")) {
         if (!screens.runUntil([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
     } else say("the pay stopped at the " + (reached.isNil() ? px::String("host's screen") : reached) + " step");
-    manager->setRootViewController(nullptr);
-    manager->setDelegate(nullptr);
+    releaseTheSDK();
     // The notify part is what the pay answer carries (the sandbox's card pay gives none).
     return host->answered && host->code == 0 && host->desc.hasPrefix("statecode={0};order_no={SBDEMO20260101};");
+}
+
+// The default flow: signs into a sandbox page whose scripts run, as a person would, pays the
+// order at the cash desk and waits for the SDK's analytics to reach the server, which logs what
+// it took (a second after the wallet's screens were left).
+bool playThePageAndThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, const SandboxRoutes& routes,
+                          const px::String& pagesBase) {
+    bool page = demo::visitSandboxPage(
+        host->navigationController(), pagesBase + "/pages/greeting.html",
+        [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
+        kStepSeconds);
+    // The sandbox's test pay password, as the user types it at the cash desk.
+    bool paid = page && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
+    if (routes.tracker) {
+        using Route = px::sandbox::TrackerRoutes::Route;
+        const bool uploaded = screens.runUntil(
+            [&] {
+                return routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenSessions() +
+                           routes.tracker->takenEvents(Route::ChanpinStat) >
+                       0;
+            },
+            kStepSeconds);
+        say(px::format("analytics: %ld event(s) and %ld session(s) delivered%@",
+                       routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenEvents(Route::ChanpinStat),
+                       routes.tracker->takenSessions(), px::String(uploaded ? "" : " (no upload arrived)")));
+    }
+    return paid;
+}
+
+// What a flow's user plays against: the host's screen, the screen printer, the sandbox's routes,
+// where its pages are, and the device profile's folder.
+struct Run {
+    std::shared_ptr<DemoHost> host;
+    ScreenPrinter& screens;
+    const SandboxRoutes& routes;
+    px::String pagesBase;
+    std::string profile;
+};
+
+// Each flow: whose login the host holds, what the user plays, and what the host says at the end.
+struct Flow {
+    const char* name;
+    const char* loginToken;
+    bool (*play)(Run&);
+    const char* done;
+    const char* failed;
+};
+const Flow kFlows[] = {
+    {"pay", kLoginToken, [](Run& r) { return playThePageAndThePay(r.host, r.screens, r.routes, r.pagesBase); },
+     "done: the order is paid", "failed: the order is not paid"},
+    {"bind-card", kBindLoginToken, [](Run& r) { return playTheBind(r.host, r.screens); }, "done: the card is bound",
+     "failed: the card is not bound"},
+    {"real-name", kRealNameLoginToken, [](Run& r) { return playTheRealName(r.host, r.screens, r.profile); },
+     "done: the real-name application is submitted", "failed: the real-name flow did not finish"},
+    {"bind-and-pay", kBindAndPayLoginToken, [](Run& r) { return playTheBindAndPay(r.host, r.screens); },
+     "done: the order is paid with the new card", "failed: the order is not paid"},
+    {"web-cashier", kLoginToken, [](Run& r) { return playTheWebCashierPay(r.host, r.screens); },
+     "done: the order is paid on the web cashier", "failed: the order is not paid"},
+    {"composite", kCompositeLoginToken,
+     [](Run& r) { return playTheCompositePay(r.host, r.screens, px::sandbox::PayRoutes::kPaymentPassword); },
+     "done: the order is paid by balance plus card", "failed: the order is not paid"},
+};
+
+const Flow* findFlow(const std::string& name) {
+    for (const Flow& f : kFlows)
+        if (name == f.name) return &f;
+    return nullptr;
 }
 
 }  // namespace
@@ -412,6 +462,12 @@ bool playTheBindAndPay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& scr
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) return 2;
+    if (!findFlow(opt.flow)) {
+        std::string names;
+        for (const Flow& f : kFlows) names += (names.empty() ? "" : "|") + std::string(f.name);
+        std::fprintf(stderr, "demo-host: no such flow %s (flows: %s)\n", opt.flow.c_str(), names.c_str());
+        return 2;
+    }
     // Where this host ships the SDK's resource bundle; a folder given in the environment wins.
     if (const char* env = std::getenv("QXW_RESOURCES_DIR"); !env || !*env)
         ::setenv("QXW_RESOURCES_DIR", opt.resources.c_str(), 1);
@@ -490,10 +546,6 @@ int main(int argc, char** argv) {
     // The host's own screen in its navigation controller, in the key window.
     auto host = px::ui::make<DemoHost>();
     host->setTitle("Demo Host");
-    if (opt.flow == "bind-card") host->loginToken = kBindLoginToken;
-    if (opt.flow == "composite") host->loginToken = kCompositeLoginToken;
-    if (opt.flow == "bind-and-pay") host->loginToken = kBindAndPayLoginToken;
-    if (opt.flow == "real-name") host->loginToken = kRealNameLoginToken;
     auto line = px::ui::Label::createWithFrame(px::ui::Rect(20, 80, 335, 20));
     line->setText(ready ? "sandbox server: ready" : "sandbox server: not answering");
     host->view()->addSubview(line);
@@ -504,89 +556,10 @@ int main(int argc, char** argv) {
     ScreenPrinter screens;
     screens.show();
 
-    if (opt.flow == "bind-card") {
-        bool bound = ready && playTheBind(host, screens);
-        window->setRootViewController(nullptr);
-        window->setHidden(true);
-        px::dispatch::RunLoop::drain();
-        px::system::session().end();
-        if (sandbox) sandbox->stop();
-        say(bound ? "done: the card is bound" : "failed: the card is not bound");
-        return bound ? 0 : 1;
-    }
-
-    if (opt.flow == "real-name") {
-        bool verified = ready && playTheRealName(host, screens, opt.profile);
-        window->setRootViewController(nullptr);
-        window->setHidden(true);
-        px::dispatch::RunLoop::drain();
-        if (!px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds)) say("background work still running at the end");
-        px::system::session().end();
-        if (sandbox) sandbox->stop();
-        say(verified ? "done: the real-name application is submitted" : "failed: the real-name flow did not finish");
-        return verified ? 0 : 1;
-    }
-
-    if (opt.flow == "bind-and-pay") {
-        bool paid = ready && playTheBindAndPay(host, screens);
-        window->setRootViewController(nullptr);
-        window->setHidden(true);
-        px::dispatch::RunLoop::drain();
-        if (!px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds)) say("background work still running at the end");
-        px::system::session().end();
-        if (sandbox) sandbox->stop();
-        say(paid ? "done: the order is paid with the new card" : "failed: the order is not paid");
-        return paid ? 0 : 1;
-    }
-
-    if (opt.flow == "web-cashier") {
-        bool paid = ready && playTheWebCashierPay(host, screens);
-        window->setRootViewController(nullptr);
-        window->setHidden(true);
-        px::dispatch::RunLoop::drain();
-        if (!px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds)) say("background work still running at the end");
-        px::system::session().end();
-        if (sandbox) sandbox->stop();
-        say(paid ? "done: the order is paid on the web cashier" : "failed: the order is not paid");
-        return paid ? 0 : 1;
-    }
-
-    if (opt.flow == "composite") {
-        bool paid = ready && playTheCompositePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
-        window->setRootViewController(nullptr);
-        window->setHidden(true);
-        px::dispatch::RunLoop::drain();
-        if (!px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds)) say("background work still running at the end");
-        px::system::session().end();
-        if (sandbox) sandbox->stop();
-        say(paid ? "done: the order is paid by balance plus card" : "failed: the order is not paid");
-        return paid ? 0 : 1;
-    }
-
-    // A page of the sandbox whose scripts run, signed into as a person would.
-    bool page = demo::visitSandboxPage(
-        host->navigationController(), (pagesBase.isNil() ? base : pagesBase) + "/pages/greeting.html",
-        [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
-        kStepSeconds);
-
-    // The sandbox's test pay password, as the user types it at the cash desk.
-    bool paid = page && ready && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
-
-    // The SDK's analytics: a second after the wallet's screens were left its records go to the
-    // server, which logs what it took.
-    if (routes.tracker) {
-        using Route = px::sandbox::TrackerRoutes::Route;
-        const bool uploaded = screens.runUntil(
-            [&] {
-                return routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenSessions() +
-                           routes.tracker->takenEvents(Route::ChanpinStat) >
-                       0;
-            },
-            kStepSeconds);
-        say(px::format("analytics: %ld event(s) and %ld session(s) delivered%@",
-                       routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenEvents(Route::ChanpinStat),
-                       routes.tracker->takenSessions(), px::String(uploaded ? "" : " (no upload arrived)")));
-    }
+    const Flow* flow = findFlow(opt.flow);
+    Run run{host, screens, routes, pagesBase.isNil() ? base : pagesBase, opt.profile};
+    host->loginToken = flow->loginToken;
+    const bool ok = ready && flow->play(run);
 
     window->setRootViewController(nullptr);
     window->setHidden(true);
@@ -596,6 +569,6 @@ int main(int argc, char** argv) {
     if (!px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds)) say("background work still running at the end");
     px::system::session().end();
     if (sandbox) sandbox->stop();
-    say(paid ? "done: the order is paid" : "failed: the order is not paid");
-    return paid ? 0 : 1;
+    say(ok ? flow->done : flow->failed);
+    return ok ? 0 : 1;
 }

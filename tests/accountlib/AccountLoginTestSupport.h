@@ -5,6 +5,7 @@
 
 #include "../apps/sandbox-server/src/AccountConfigRoutes.h"
 #include "../apps/sandbox-server/src/AccountLoginRoutes.h"
+#include "../apps/sandbox-server/src/AccountNativeRoutes.h"
 #include "AccountTestSupport.h"
 #include "accountlib/Manager/KIRUMainManager.h"
 
@@ -18,6 +19,7 @@ protected:
         AccountServerTest::SetUp();
         loginRoutes_ = px::sandbox::AccountLoginRoutes::install(server().server());
         configRoutes_ = px::sandbox::AccountConfigRoutes::install(server().server());
+        nativeRoutes_ = px::sandbox::AccountNativeRoutes::install(server().server());
         configure();
     }
     void configure() {
@@ -36,6 +38,7 @@ protected:
     }
     px::sandbox::AccountLoginRoutes& loginRoutes() { return *loginRoutes_; }
     px::sandbox::AccountConfigRoutes& configRoutes() { return *configRoutes_; }
+    px::sandbox::AccountNativeRoutes& nativeRoutes() { return *nativeRoutes_; }
     static const px::sandbox::AccountLoginRoutes::Account& alice() {
         return px::sandbox::AccountLoginRoutes::accounts()[0];
     }
@@ -65,6 +68,7 @@ protected:
 private:
     std::shared_ptr<px::sandbox::AccountLoginRoutes> loginRoutes_;
     std::shared_ptr<px::sandbox::AccountConfigRoutes> configRoutes_;
+    std::shared_ptr<px::sandbox::AccountNativeRoutes> nativeRoutes_;
 };
 
 }  // namespace qxw::testsupport

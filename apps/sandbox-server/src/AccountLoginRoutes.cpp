@@ -13,6 +13,7 @@
 #include <px/base/Json.h>
 #include <px/base/PropertyList.h>
 
+#include "AccountNativeRoutes.h"
 #include "Digests.h"
 
 namespace px::sandbox {
@@ -160,6 +161,8 @@ const std::vector<AccountLoginRoutes::Account>& AccountLoginRoutes::accounts() {
     static const std::vector<Account> list = {
         {"2050001", "alice_sbx", "Alice", "alice-pass-2026", "13800138000", "246810", "PTOKEN-alice-2050001-sandbox"},
         {"2050002", "bob_sbx", "Bob", "bob-pass-2026", "13900139000", "135791", "PTOKEN-bob-2050002-sandbox"},
+        {"2050003", "carol_sbx", "Carol", "carol-pass-2026", "13600136000", "112233", "PTOKEN-carol-2050003-sandbox",
+         true},
     };
     return list;
 }
@@ -304,6 +307,21 @@ Reply AccountLoginRoutes::handle(const Request& r) {
             if (userinfo.isNil()) return failure(400003, "userinfo解密失败");
             const String key = userinfo["key"].string(), name = userinfo["username"].string();
             const Account* a = findBy([&](const Account& x) { return x.uname == name || x.phone == name; });
+            if (a && a->needsCaptcha) {
+                // A login of this account passes only with the text of a captcha it was given.
+                const String vcodestr = form["vcodestr"].string(), verifycode = form["verifycode"].string();
+                const bool passes = AccountNativeRoutes::captchaPasses(vcodestr, verifycode);
+                const bool wrongPassword = a->password != userinfo["password"].string();
+                if (!passes || wrongPassword) {
+                    const long code = !passes ? (verifycode.isEmpty() ? 257 : 258) : 4;
+                    const char* msg = code == 257 ? "请输入验证码" : code == 258 ? "验证码错误" : "帐号或密码错误";
+                    const Dictionary info{{"needvcode", true},
+                                          {"vcodestr", AccountNativeRoutes::issueCaptcha()},
+                                          {"sdk", Dictionary{{"action", "msg"}, {"msg", msg}}}};
+                    return answer(Dictionary{{"errno", code}, {"errmsg", msg}, {"userinfo", encryptAnswer(info, key)}});
+                }
+                AccountNativeRoutes::useCaptcha(vcodestr);
+            }
             if (!a || a->password != userinfo["password"].string()) {
                 const Dictionary sdk{{"action", "msg"}, {"msg", "帐号或密码错误"}};
                 return answer(Dictionary{{"errno", 4},
@@ -389,6 +407,16 @@ Reply AccountLoginRoutes::handle(const Request& r) {
     }
     if (path == "/sys/sethotitem" && form["serie"].string().isEmpty()) return failure(400601, "serie参数错误");
     return answer(Dictionary{{"errno", 0}, {"errmsg", ""}});
+}
+
+bool AccountLoginRoutes::wireSignatureMatches(const Dictionary& form) { return signatureMatches(form); }
+Value AccountLoginRoutes::wireDecryptUserInfo(const String& block) { return decryptUserInfo(block); }
+String AccountLoginRoutes::wireEncryptAnswer(const Dictionary& info, const String& key) {
+    return encryptAnswer(info, key);
+}
+String AccountLoginRoutes::wireOpenDeviceInfo(const String& di) { return openDeviceInfo(di); }
+Dictionary AccountLoginRoutes::wireAccountFields(const Account& account, const String& tpl) {
+    return accountFields(account, tpl);
 }
 
 }  // namespace px::sandbox

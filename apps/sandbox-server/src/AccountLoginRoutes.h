@@ -42,6 +42,12 @@ namespace px::sandbox {
 //   uid      uname      display  password         phone        dynamic password  ptoken
 //   2050001  alice_sbx  Alice    alice-pass-2026  13800138000  246810            PTOKEN-alice-2050001-sandbox
 //   2050002  bob_sbx    Bob      bob-pass-2026    13900139000  135791            PTOKEN-bob-2050002-sandbox
+//   2050003  carol_sbx  Carol    carol-pass-2026  13600136000  112233            PTOKEN-carol-2050003-sandbox
+//
+// carol_sbx needs a captcha on every native password login (see AccountNativeRoutes.h): without
+// a passing one the answer is errno 257 "请输入验证码" (258 "验证码错误" for a wrong text) with
+// "needvcode" true and a new "vcodestr" in the encrypted `userinfo`; a wrong password with a
+// passing captcha is errno 4 with a new captcha the same way.
 //
 // Sessions: "QXUSS-<uname>-<uid>"; stokens "ST-<uname>-<tpl>"; UBI "UBI-<uid>". Every request
 // adds a line to the log ("POST passport.acct.sandbox.test /v2/kiru/login"), events (a QR session
@@ -53,6 +59,7 @@ public:
 
     struct Account {
         String uid, uname, displayname, password, phone, dynamicPassword, ptoken;
+        bool needsCaptcha = false;  // its native password logins carry a captcha
         String qxuss() const { return "QXUSS-" + uname + "-" + uid; }
         String ubi() const { return "UBI-" + uid; }
     };
@@ -66,6 +73,15 @@ public:
     };
 
     static std::shared_ptr<AccountLoginRoutes> install(Server& server);
+
+    // The wire rules the account server's other routes share: the `sig` check, the request's
+    // `userinfo` block, the answer's encrypted `userinfo`, the `di` check (nil when it does not
+    // read) and the login fields of an account.
+    static bool wireSignatureMatches(const Dictionary& form);
+    static Value wireDecryptUserInfo(const String& block);
+    static String wireEncryptAnswer(const Dictionary& info, const String& key);
+    static String wireOpenDeviceInfo(const String& di);
+    static Dictionary wireAccountFields(const Account& account, const String& tpl);
 
     // The fault for the next `times` login-interface answers.
     void setFault(Fault fault, int times = 1);

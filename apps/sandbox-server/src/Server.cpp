@@ -1,5 +1,6 @@
 #include <px/sandbox/Server.h>
 #include "AccountPageRoutes.h"
+#include "AccountWebLoginRoutes.h"
 #include "PageRoutes.h"
 #include "ResultRoutes.h"
 #include <px/sandbox/ScriptPageRoutes.h>
@@ -318,6 +319,7 @@ Server::Server(Options options) : options_(options) {
     addScriptPageRoutes(*this);
     addResultRoutes(*this);
     addAccountPageRoutes(*this);
+    addAccountWebLoginRoutes(*this);
 }
 
 Server::~Server() { stop(); }
@@ -368,6 +370,11 @@ String Server::plainBaseURL() const { return plainPort_ ? format("http://127.0.0
 std::vector<Server::TextMessage> Server::carrierMessages() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return carrierMessages_;
+}
+
+void Server::addCarrierListener(std::function<void(const TextMessage&)> listener) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    carrierListeners_.push_back(std::move(listener));
 }
 
 std::vector<String> Server::plainRequestLog() const {
@@ -648,9 +655,16 @@ void Server::addDefaultRoutes() {
         for (const String& to : r.param("to").componentsSeparatedByString(","))
             if (!to.trim().isEmpty()) m.recipients.push_back(to.trim());
         if (m.recipients.empty()) return Reply::envelope(-1, "no recipient", {}, 400);
-        std::lock_guard<std::mutex> lock(mutex_);
-        carrierMessages_.push_back(m);
-        return Reply::envelope(0, "ok", {{"count", Value(long(carrierMessages_.size()))}});
+        std::vector<std::function<void(const TextMessage&)>> listeners;
+        long count = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            carrierMessages_.push_back(m);
+            count = long(carrierMessages_.size());
+            listeners = carrierListeners_;
+        }
+        for (const auto& listener : listeners) listener(m);
+        return Reply::envelope(0, "ok", {{"count", Value(count)}});
     });
 
     route("GET", "/stream", [](const Request& r) {

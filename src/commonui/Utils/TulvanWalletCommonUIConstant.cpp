@@ -5,6 +5,7 @@
 #include <px/ui/AttributedString.h>
 #include <px/ui/GraphicsContext.h>
 #include <px/ui/Make.h>
+#include <cmath>
 #include <px/ui/Screen.h>
 #include <px/ui/StringDrawing.h>
 
@@ -119,6 +120,10 @@ ColorRef QXColorSpererateLineGray() {
 }
 
 bool QXWalletSystemAtLeast7() { return QXWalletUIStackManager::systemVersionAtLeast(7.0); }
+
+float QXWalletScreenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
+
+float QXWalletScaled(float k) { return std::ceil(QXWalletScreenWidth() / 320.0f * k); }
 
 ImageRef QXWalletNavigationBarShadowImage() {
     return TulvanWalletCommonUIConstant::imageWithColorSize(

@@ -82,6 +82,11 @@ px::ui::ColorRef QXColorSpererateLineGray();
 // Whether the device's system version is at least 7.0 (the layouts branch on it).
 bool QXWalletSystemAtLeast7();
 
+// The main screen's width in single precision, and a length k of the 320-point design scaled to
+// it: ceil(W / 320 × k) in single precision.
+float QXWalletScreenWidth();
+float QXWalletScaled(float k);
+
 // The wallet's navigation bar shadow: a 0.5-point #D6D6D6 line as wide as the screen.
 px::ui::ImageRef QXWalletNavigationBarShadowImage();
 

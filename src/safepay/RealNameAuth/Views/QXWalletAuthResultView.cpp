@@ -7,15 +7,11 @@
 #include "commonui/Utils/UIButton+CommonUI.h"
 #include "commonui/Utils/UIColor+CommonUI.h"
 #include "commonui/Utils/UIImage+CommonUI.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
 using namespace px::ui;
-
-namespace {
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
-float scaled(float k) { return std::ceil(screenWidth() / 320.0f * k); }
-}  // namespace
 
 void QXWalletAuthResultView::registerClass() { px::rt::ClassBuilder<QXWalletAuthResultView>("UIView").registerClass(); }
 
@@ -27,12 +23,12 @@ std::shared_ptr<QXWalletAuthResultView> QXWalletAuthResultView::createWithFrame(
 }
 
 void QXWalletAuthResultView::initView() {
-    const float w = screenWidth();
+    const float w = QXWalletScreenWidth();
     setBackgroundColor(Color::clearColor());
     resultImageView_ = ImageView::createWithFrame(Rect((w - 70) / 2, 50, 70, 73));
     resultImageView_->setImage(CommonUI::qxw_bundleImageNamed("tulvan_wallet_pic_auth_result@3x"));
     addSubview(resultImageView_);
-    titleLabel_ = Label::createWithFrame(Rect(0, resultImageView_->frame().maxY() + scaled(25), w, 24));
+    titleLabel_ = Label::createWithFrame(Rect(0, resultImageView_->frame().maxY() + QXWalletScaled(25), w, 24));
     titleLabel_->setTextAlignment(TextAlignment::Center);
     titleLabel_->setFont(Font::systemFontOfSize(24));
     titleLabel_->setTextColor(CommonUI::colorWithStr("#333333"));

@@ -7,15 +7,11 @@
 #include "commonui/Utils/UIButton+CommonUI.h"
 #include "commonui/Utils/UIColor+CommonUI.h"
 #include "commonui/Utils/UIImage+CommonUI.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
 using namespace px::ui;
-
-namespace {
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
-float scaled(float k) { return std::ceil(screenWidth() / 320.0f * k); }
-}  // namespace
 
 void QXWalletRealNameAuthApplyResultView::registerClass() {
     px::rt::ClassBuilder<QXWalletRealNameAuthApplyResultView>("UIView").registerClass();
@@ -30,15 +26,16 @@ std::shared_ptr<QXWalletRealNameAuthApplyResultView> QXWalletRealNameAuthApplyRe
 }
 
 void QXWalletRealNameAuthApplyResultView::initView() {
-    const float w = screenWidth();
+    const float w = QXWalletScreenWidth();
     setBackgroundColor(Color::clearColor());
-    resultImageView_ = ImageView::createWithFrame(Rect((w - scaled(124)) / 2, scaled(46), scaled(124), scaled(76)));
+    resultImageView_ = ImageView::createWithFrame(
+        Rect((w - QXWalletScaled(124)) / 2, QXWalletScaled(46), QXWalletScaled(124), QXWalletScaled(76)));
     addSubview(resultImageView_);
     const Rect img = resultImageView_->frame();
     auto badge = ImageView::createWithFrame(Rect(img.maxX() - 43, img.maxY() - 43, 43, 43));
     badge->setImage(CommonUI::qxw_bundleImageNamed("tulvan_wallet_pic_attestation_succeed@3x"));
     addSubview(badge);
-    titleLabel_ = Label::createWithFrame(Rect(0, img.maxY() + scaled(15), w, 17));
+    titleLabel_ = Label::createWithFrame(Rect(0, img.maxY() + QXWalletScaled(15), w, 17));
     titleLabel_->setTextAlignment(TextAlignment::Center);
     titleLabel_->setFont(Font::systemFontOfSize(16));
     titleLabel_->setTextColor(CommonUI::colorWithStr("#111111"));

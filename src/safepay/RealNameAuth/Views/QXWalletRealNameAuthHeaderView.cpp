@@ -11,16 +11,12 @@ namespace qxw {
 
 using namespace px::ui;
 
-namespace {
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
-}  // namespace
-
 void QXWalletRealNameAuthHeaderView::registerClass() {
     px::rt::ClassBuilder<QXWalletRealNameAuthHeaderView>("UIView").registerClass();
 }
 
 void QXWalletRealNameAuthHeaderView::addLabels(float imageBottom, float detailHeight) {
-    const float w = screenWidth();
+    const float w = QXWalletScreenWidth();
     titleLabel_ = Label::createWithFrame(Rect(15, imageBottom + 22, w - 30, 17));
     titleLabel_->setBackgroundColor(Color::clearColor());
     titleLabel_->setTextAlignment(TextAlignment::Center);
@@ -42,7 +38,7 @@ void QXWalletRealNameAuthHeaderView::addLabels(float imageBottom, float detailHe
 }
 
 std::shared_ptr<QXWalletRealNameAuthHeaderView> QXWalletRealNameAuthHeaderView::makeWithDefaultStyle() {
-    const float w = screenWidth();
+    const float w = QXWalletScreenWidth();
     auto v = make<QXWalletRealNameAuthHeaderView>();
     v->initWithFrame(Rect(0, 0, w, 171));
     v->setBackgroundColor(Color::clearColor());
@@ -58,7 +54,7 @@ std::shared_ptr<QXWalletRealNameAuthHeaderView> QXWalletRealNameAuthHeaderView::
 }
 
 std::shared_ptr<QXWalletRealNameAuthHeaderView> QXWalletRealNameAuthHeaderView::makeWithCenterImageStyle() {
-    const float w = screenWidth();
+    const float w = QXWalletScreenWidth();
     auto v = make<QXWalletRealNameAuthHeaderView>();
     v->initWithFrame(Rect(0, 0, w, 196));
     v->setBackgroundColor(Color::clearColor());
@@ -77,7 +73,7 @@ QXWalletRealNameAuthHeaderView::makeWithTitleSubTitleStringCenterImageStyle(cons
                                                                             const px::String& subTitle,
                                                                             bool centerImageStyle) {
     auto v = centerImageStyle ? makeWithCenterImageStyle() : makeWithDefaultStyle();
-    const float w = screenWidth();
+    const float w = QXWalletScreenWidth();
     v->titleLabel_->setText(title);
     Rect t = v->titleLabel_->frame();
     const Size need = TulvanWalletCommonUIConstant::stringSizeWithFontWithSizeWithString(

@@ -8,6 +8,7 @@
 #include "commonui/Utils/UIImage+CommonUI.h"
 #include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
 #include "safepay/RealNameAuth/Model/QXWalletAuthUserModel.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
@@ -15,8 +16,6 @@ using namespace px::ui;
 using px::String;
 
 namespace {
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
-float scaled(float k) { return std::ceil(screenWidth() / 320.0f * k); }
 LabelRef oneLineLabel(const Rect& frame, double size, const char* colour, const String& text) {
     auto l = Label::createWithFrame(frame);
     l->setBackgroundColor(Color::clearColor());
@@ -45,8 +44,8 @@ void QXWalletRealNameResultInReviewView::initSubViews() {
     setBackgroundColor(Color::whiteColor());
     auto user = QXWalletRealNameAuthManager::getInstance()->getCurAuthUserModel();
     auto words = user ? user->auth_result_words : nullptr;
-    const float w = screenWidth();
-    topImageView_ = ImageView::createWithFrame(Rect(scaled(57), scaled(44), 27, 27));
+    const float w = QXWalletScreenWidth();
+    topImageView_ = ImageView::createWithFrame(Rect(QXWalletScaled(57), QXWalletScaled(44), 27, 27));
     topImageView_->setImage(CommonUI::qxw_bundleImageNamed("tulvan_wallet_icon_find_up@3x"));
     centerImageView_ =
         ImageView::createWithFrame(Rect(topImageView_->frame().x(), topImageView_->frame().maxY() + 7, 27, 54));

@@ -10,6 +10,7 @@
 #include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
 #include "safepay/RealNameAuth/Model/QXWalletAuthUserModel.h"
 #include "safepay/RealNameAuth/Views/QXWalletRealNameAuthHeaderView.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
@@ -17,8 +18,6 @@ using namespace px::ui;
 using px::String;
 
 namespace {
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
-float scaled(float k) { return std::ceil(screenWidth() / 320.0f * k); }
 String orEmpty(const String& s) { return s.isEmpty() ? String::empty() : s; }
 }  // namespace
 
@@ -55,8 +54,8 @@ String QXWalletRealNameResultSuccessedView::maskedIdentity(const String& code) {
 
 void QXWalletRealNameResultSuccessedView::initSubViews() {
     setBackgroundColor(CommonUI::colorWithStr("fafafa"));
-    tableView_ = TableView::createWithFrameStyle(Rect(0, 0, screenWidth(), Screen::mainScreen()->bounds().height()),
-                                                 TableViewStyle::Plain);
+    tableView_ = TableView::createWithFrameStyle(
+        Rect(0, 0, QXWalletScreenWidth(), Screen::mainScreen()->bounds().height()), TableViewStyle::Plain);
     tableView_->setAutoresizingMask(ViewAutoresizingFlexibleHeight);
     tableView_->setBackgroundColor(Color::clearColor());
     tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -80,7 +79,7 @@ void QXWalletRealNameResultSuccessedView::setTabviewFooterView(const ViewRef& vi
 long QXWalletRealNameResultSuccessedView::tableViewNumberOfRowsInSection(const TableViewRef&, long) { return 2; }
 
 double QXWalletRealNameResultSuccessedView::tableViewHeightForRowAtIndexPath(const TableViewRef&, const IndexPath&) {
-    return scaled(44);
+    return QXWalletScaled(44);
 }
 
 TableViewCellRef QXWalletRealNameResultSuccessedView::tableViewCellForRowAtIndexPath(const TableViewRef& tv,

@@ -154,6 +154,9 @@ public:
         String body;
     };
     std::vector<TextMessage> carrierMessages() const;
+    // Called on a server thread, after the message is recorded, for each text message the
+    // carrier route receives (the account server's uplink-SMS registration listens here).
+    void addCarrierListener(std::function<void(const TextMessage&)> listener);
 
     // The plain-HTTP listener (0 / nil without one) and what reached it, as
     // "METHOD host path" texts in order.
@@ -204,6 +207,7 @@ private:
     int plainPort_ = 0;
     std::vector<String> plainLog_;
     std::vector<TextMessage> carrierMessages_;
+    std::vector<std::function<void(const TextMessage&)>> carrierListeners_;
     std::atomic<bool> running_{false};
     std::atomic<long> requests_{0};
     int port_ = 0;

@@ -19,6 +19,7 @@
 #include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
 #include "safepay/RealNameAuth/Views/QXWalletRealNameAuthHeaderView.h"
 #include "safepay/UI/Views/ProgressBar/QXWalletPayProgressFactory.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
@@ -26,9 +27,6 @@ using namespace px::ui;
 using px::String;
 
 namespace {
-
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
-float scaled(float k) { return std::ceil(screenWidth() / 320.0f * k); }
 
 void centreToast(const String& text) {
     auto t = QXWalletToast::makeText(text.isEmpty() ? String("网络不给力，请稍后重试") : text);
@@ -102,9 +100,9 @@ void QXWalletIDAuthViewController::viewDidLoad() {
         words ? words->nciicauth_title : String(), words ? words->nciicauth_subtitle : String(), false);
     header->mainBgView()->setImage(CommonUI::qxw_bundleImageNamed("tulvan_wallet_realname_attestation@3x"));
     tableView_->setTableHeaderView(header);
-    const float w = screenWidth();
-    auto footer = View::createWithFrame(Rect(0, 0, w, scaled(65)));
-    confirmButton_ = CommonUI::createCommonButtonMutalbleFrame(Rect(15, 20, w - 30, scaled(44)));
+    const float w = QXWalletScreenWidth();
+    auto footer = View::createWithFrame(Rect(0, 0, w, QXWalletScaled(65)));
+    confirmButton_ = CommonUI::createCommonButtonMutalbleFrame(Rect(15, 20, w - 30, QXWalletScaled(44)));
     confirmButton_->setTitleForState("开始验证", ControlStateNormal);
     confirmButton_->setBackgroundImageForState(confirmButton_->backgroundImageForState(ControlStateNormal),
                                                ControlStateDisabled);
@@ -137,7 +135,7 @@ long QXWalletIDAuthViewController::tableViewNumberOfRowsInSection(const TableVie
 }
 
 double QXWalletIDAuthViewController::tableViewHeightForRowAtIndexPath(const TableViewRef&, const IndexPath&) {
-    return scaled(44);
+    return QXWalletScaled(44);
 }
 
 TableViewCellRef QXWalletIDAuthViewController::tableViewCellForRowAtIndexPath(const TableViewRef& tv,
@@ -284,9 +282,9 @@ void QXWalletIDAuthViewController::beginInputByCell(const QXWalletInputCellRef& 
     if (h == 568) extra += 80;
     else if (h < 568) extra += 120;
     tableView_->setContentSize(Size(viewContentSize_.width, view()->frame().height() + extra));
-    const float rowY = cell == identityCell_ ? scaled(44) : 0;
+    const float rowY = cell == identityCell_ ? QXWalletScaled(44) : 0;
     const float headerH = tableView_->tableHeaderView() ? float(tableView_->tableHeaderView()->frame().height()) : 0;
-    float offset = headerH + rowY + float(tableView_->frame().y()) + scaled(44) - (h - 252) + 140;
+    float offset = headerH + rowY + float(tableView_->frame().y()) + QXWalletScaled(44) - (h - 252) + 140;
     if (h < 568) offset -= 20;
     if (offset > 0) tableView_->setContentOffsetAnimated(Point(0, offset), true);
 }

@@ -7,15 +7,11 @@
 #include "commonui/Utils/UIColor+CommonUI.h"
 #include "commonui/Utils/UIImage+CommonUI.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
 using namespace px::ui;
-
-namespace {
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
-float scaled(float k) { return std::ceil(screenWidth() / 320.0f * k); }
-}  // namespace
 
 void QXWalletRealNameIDPhotoView::registerClass() {
     px::rt::ClassBuilder<QXWalletRealNameIDPhotoView>("UIView").registerClass();
@@ -28,8 +24,8 @@ std::shared_ptr<QXWalletRealNameIDPhotoView> QXWalletRealNameIDPhotoView::create
 }
 
 void QXWalletRealNameIDPhotoView::initWithFrame(const Rect& frame) {
-    View::initWithFrame(Rect(frame.x(), frame.y(), frame.width(), scaled(92)));
-    const float w = screenWidth();
+    View::initWithFrame(Rect(frame.x(), frame.y(), frame.width(), QXWalletScaled(92)));
+    const float w = QXWalletScreenWidth();
     const bool ios7 = QXWalletUIStackManager::systemVersionAtLeast(7.0);
     const double line = ios7 ? 0.5 : 1, rowH = ios7 ? 91.5 : 92;
     auto top = View::createWithFrame(Rect(0, 0, w, line));
@@ -38,23 +34,26 @@ void QXWalletRealNameIDPhotoView::initWithFrame(const Rect& frame) {
     auto row = View::createWithFrame(Rect(0, line, w, rowH));
     row->setBackgroundColor(Color::clearColor());
     addSubview(row);
-    auto label = Label::createWithFrame(Rect(scaled(15), (rowH - scaled(20)) / 2, scaled(50), scaled(20)));
+    auto label = Label::createWithFrame(
+        Rect(QXWalletScaled(15), (rowH - QXWalletScaled(20)) / 2, QXWalletScaled(50), QXWalletScaled(20)));
     label->setText("证件照");
-    label->setFont(Font::systemFontOfSize(scaled(16)));
+    label->setFont(Font::systemFontOfSize(QXWalletScaled(16)));
     label->setTextColor(CommonUI::colorWithStr("#111111"));
     label->setTextAlignment(TextAlignment::Left);
     label->setBackgroundColor(Color::clearColor());
     row->addSubview(label);
-    const double tileY = (rowH - scaled(52)) / 2;
+    const double tileY = (rowH - QXWalletScaled(52)) / 2;
     idScanPositive_ = Button::buttonWithType(ButtonType::Custom);
-    idScanPositive_->setFrame(Rect(label->frame().maxX() + scaled(15), tileY, scaled(82), scaled(52)));
+    idScanPositive_->setFrame(
+        Rect(label->frame().maxX() + QXWalletScaled(15), tileY, QXWalletScaled(82), QXWalletScaled(52)));
     idScanPositive_->setTag(kQXWalletIDPhotoPositiveTag);
     idScanPositive_->setBackgroundColor(Color::clearColor());
     idScanPositive_->layer()->setCornerRadius(5);
     idScanPositive_->setAccessibilityLabel("身份证正面");
     row->addSubview(idScanPositive_);
     idScanOpposite_ = Button::buttonWithType(ButtonType::Custom);
-    idScanOpposite_->setFrame(Rect(idScanPositive_->frame().maxX() + scaled(15), tileY, scaled(82), scaled(52)));
+    idScanOpposite_->setFrame(
+        Rect(idScanPositive_->frame().maxX() + QXWalletScaled(15), tileY, QXWalletScaled(82), QXWalletScaled(52)));
     idScanOpposite_->setTag(kQXWalletIDPhotoOppositeTag);
     idScanOpposite_->layer()->setCornerRadius(5);
     idScanOpposite_->setBackgroundImageForState(CommonUI::qxw_bundleImageNamed("tulvan_wallet_ic_fan@3x"),

@@ -5,14 +5,11 @@
 #include <px/ui/Screen.h>
 
 #include "commonui/Utils/UIImage+CommonUI.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
 using namespace px::ui;
-
-namespace {
-float scaled(float k) { return std::ceil(static_cast<float>(Screen::mainScreen()->bounds().width()) / 320.0f * k); }
-}  // namespace
 
 void QXWalletRealNameIDScanView::registerClass() {
     px::rt::ClassBuilder<QXWalletRealNameIDScanView>("UIView").registerClass();
@@ -31,7 +28,7 @@ void QXWalletRealNameIDScanView::initWithFrame(const Rect& frame) {
     setClipsToBounds(false);
     layer()->setBorderColor(Color::whiteColor());
     layer()->setBorderWidth(1);
-    layer()->setCornerRadius(scaled(15));
+    layer()->setCornerRadius(QXWalletScaled(15));
     headImageView_ = ImageView::create();
     headImageView_->setBackgroundColor(Color::clearColor());
     addSubview(headImageView_);
@@ -40,13 +37,13 @@ void QXWalletRealNameIDScanView::initWithFrame(const Rect& frame) {
 
 void QXWalletRealNameIDScanView::setNoodlesType(int32_t type) {
     noodlesType_ = type;
-    const double w = frame().width(), h = frame().height(), side = scaled(105);
+    const double w = frame().width(), h = frame().height(), side = QXWalletScaled(105);
     if (type == 0) {
         headImageView_->setImage(CommonUI::qxw_bundleImageNamed("tulvan_wallet_pop@3x"));
-        headImageView_->setFrame(Rect(w - scaled(13) - side, (h - side) / 2, side, side));
+        headImageView_->setFrame(Rect(w - QXWalletScaled(13) - side, (h - side) / 2, side, side));
     } else {
         headImageView_->setImage(CommonUI::qxw_bundleImageNamed("tulvan_wallet_guohui@3x"));
-        headImageView_->setFrame(Rect(0, scaled(2), side, side));
+        headImageView_->setFrame(Rect(0, QXWalletScaled(2), side, side));
     }
 }
 

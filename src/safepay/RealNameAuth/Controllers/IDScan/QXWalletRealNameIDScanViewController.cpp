@@ -9,6 +9,7 @@
 #include "commonui/Utils/UIColor+CommonUI.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
 #include "commonui/Utils/UIImage+CommonUI.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
@@ -17,7 +18,6 @@ using px::String;
 
 namespace {
 Size screenSize() { return Screen::mainScreen()->bounds().size; }
-float scaled(float k) { return std::ceil(static_cast<float>(screenSize().width) / 320.0f * k); }
 }  // namespace
 
 std::shared_ptr<QXWalletRealNameIDScanViewController> QXWalletRealNameIDScanViewController::create() {
@@ -61,25 +61,25 @@ void QXWalletRealNameIDScanViewController::viewDidAppear(bool animated) {
 void QXWalletRealNameIDScanViewController::initUI() {
     const double W = screenSize().width, H = screenSize().height;
     pressShutter_.store(true);
-    const double areaWidth = W - 2 * scaled(16);
+    const double areaWidth = W - 2 * QXWalletScaled(16);
     cameraArea_ = QXWalletRealNameIDScanView::createWithFrame(
-        Rect(scaled(16), H < 568 ? 120 : scaled(180), areaWidth, areaWidth * 0.631));
+        Rect(QXWalletScaled(16), H < 568 ? 120 : QXWalletScaled(180), areaWidth, areaWidth * 0.631));
     cameraArea_->setNoodlesType(noodlesType_ == 2 ? 0 : noodlesType_);
     front_.store(cameraArea_->noodlesType() == 0);
     view()->addSubview(cameraArea_);
     addMaskViews();
     TulvanWalletScanBaseViewController::initUI();
 
-    centerViewLabel_ = Label::createWithFrame(Rect(0, cameraArea_->frame().maxY() + 15, W, scaled(12)));
+    centerViewLabel_ = Label::createWithFrame(Rect(0, cameraArea_->frame().maxY() + 15, W, QXWalletScaled(12)));
     centerViewLabel_->setBackgroundColor(Color::clearColor());
     centerViewLabel_->setTextAlignment(TextAlignment::Center);
     centerViewLabel_->setTextColor(Color::whiteColor());
-    centerViewLabel_->setFont(Font::systemFontOfSize(scaled(12)));
+    centerViewLabel_->setFont(Font::systemFontOfSize(QXWalletScaled(12)));
     view()->addSubview(centerViewLabel_);
 
     auto me = selfRef();
     shutterButton_ = Button::buttonWithType(ButtonType::Custom);
-    shutterButton_->setFrame(Rect((W - 67) / 2, (scaled(106) - 67) / 2, 67, 67));
+    shutterButton_->setFrame(Rect((W - 67) / 2, (QXWalletScaled(106) - 67) / 2, 67, 67));
     shutterButton_->setBackgroundImageForState(CommonUI::qxw_bundleImageNamed("tulvan_wallet_shutter_n@3x"),
                                                ControlStateNormal);
     shutterButton_->setBackgroundImageForState(CommonUI::qxw_bundleImageNamed("tulvan_wallet_shutter_p@3x"),
@@ -90,7 +90,7 @@ void QXWalletRealNameIDScanViewController::initUI() {
     if (auto bottom = bottomView()) bottom->addSubview(shutterButton_);
 
     const bool ios7 = QXWalletUIStackManager::systemVersionAtLeast(7.0);
-    resetPhotoView_ = View::createWithFrame(Rect(0, H - scaled(60) - (ios7 ? 0 : 20), W, scaled(60)));
+    resetPhotoView_ = View::createWithFrame(Rect(0, H - QXWalletScaled(60) - (ios7 ? 0 : 20), W, QXWalletScaled(60)));
     resetPhotoView_->setBackgroundColor(CommonUI::colorWithStr("#1c1d22"));
     resetPhotoView_->setHidden(true);
     auto barButton = [&](const Rect& frame, const char* title,
@@ -104,9 +104,9 @@ void QXWalletRealNameIDScanViewController::initUI() {
         resetPhotoView_->addSubview(b);
         return b;
     };
-    resetShutterButton_ = barButton(Rect(15, 0, scaled(80), scaled(60)), "重拍",
+    resetShutterButton_ = barButton(Rect(15, 0, QXWalletScaled(80), QXWalletScaled(60)), "重拍",
                                     &QXWalletRealNameIDScanViewController::handleResetShutter);
-    completButton_ = barButton(Rect(W - scaled(80) - 15, 0, scaled(80), scaled(60)), "完成",
+    completButton_ = barButton(Rect(W - QXWalletScaled(80) - 15, 0, QXWalletScaled(80), QXWalletScaled(60)), "完成",
                                &QXWalletRealNameIDScanViewController::handleCompelet);
     completButton_->setEnabled(false);
     view()->addSubview(resetPhotoView_);
@@ -117,7 +117,7 @@ std::shared_ptr<ShapeLayer> QXWalletRealNameIDScanViewController::createShapeLay
     const Size s = screenSize();
     Path path;
     path.addRect(Rect(0, 0, s.width, s.height));
-    path.addRoundedRect(cameraArea_->frame(), scaled(15), scaled(15));
+    path.addRoundedRect(cameraArea_->frame(), QXWalletScaled(15), QXWalletScaled(15));
     auto shape = ShapeLayer::layer();
     shape->setPath(path);
     shape->setFillRule("even-odd");

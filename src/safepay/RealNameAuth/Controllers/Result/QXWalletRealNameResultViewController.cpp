@@ -15,6 +15,7 @@
 #include "safepay/RealNameAuth/Views/QXWalletRealNameResultSuccessedView.h"
 #include "safepay/UI/Views/ProgressBar/QXWalletPayProgressFactory.h"
 #include "safepay/UI/Views/ProgressBar/QXWalletProgressBarView.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
@@ -22,9 +23,7 @@ using namespace px::ui;
 using px::String;
 
 namespace {
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
 float screenHeight() { return static_cast<float>(Screen::mainScreen()->bounds().height()); }
-float scaled(float k) { return std::ceil(screenWidth() / 320.0f * k); }
 QXWalletAuthUserAuth_result_wordsModelRef words() {
     auto user = QXWalletRealNameAuthManager::getInstance()->getCurAuthUserModel();
     return user ? user->auth_result_words : nullptr;
@@ -76,12 +75,13 @@ void QXWalletRealNameResultViewController::addStepBar(const ViewRef& to) {
 }
 
 void QXWalletRealNameResultViewController::resultInviewView() {
-    resultView_ = QXWalletRealNameResultInReviewView::createWithFrame(Rect(0, 0, screenWidth(), scaled(215)));
+    resultView_ =
+        QXWalletRealNameResultInReviewView::createWithFrame(Rect(0, 0, QXWalletScreenWidth(), QXWalletScaled(215)));
     view()->addSubview(resultView_);
 }
 
 void QXWalletRealNameResultViewController::resultFailedView() {
-    resultView_ = QXWalletRealNameResultFailedView::createWithFrame(Rect(0, 0, screenWidth(), screenHeight()));
+    resultView_ = QXWalletRealNameResultFailedView::createWithFrame(Rect(0, 0, QXWalletScreenWidth(), screenHeight()));
     view()->addSubview(resultView_);
 }
 
@@ -94,15 +94,15 @@ void QXWalletRealNameResultViewController::resultSuccessedView() {
         sub = intro ? w->manauth_subtitle : w->result_subTitle;
     }
     auto page = QXWalletRealNameResultSuccessedView::createWithFrameTitleSubTitle(
-        Rect(0, 0, screenWidth(), screenHeight()), title, sub);
+        Rect(0, 0, QXWalletScreenWidth(), screenHeight()), title, sub);
     resultView_ = page;
     view()->addSubview(page);
     if (!intro) return;
     myTitleLabel()->setText("身份证验证");
-    const float width = screenWidth();
-    auto footer = View::createWithFrame(Rect(0, 0, width, 2 * scaled(44)));
+    const float width = QXWalletScreenWidth();
+    auto footer = View::createWithFrame(Rect(0, 0, width, 2 * QXWalletScaled(44)));
     footer->setBackgroundColor(Color::clearColor());
-    auto shoot = CommonUI::createCommonButtonFrame(Rect(0, scaled(44) / 3, 0, 0));
+    auto shoot = CommonUI::createCommonButtonFrame(Rect(0, QXWalletScaled(44) / 3, 0, 0));
     shoot->setTitleForState("立即拍摄", ControlStateNormal);
     shoot->addTargetActionForControlEvents(selfRef(), &QXWalletRealNameResultViewController::handleCompele,
                                            ControlEventTouchUpInside);
@@ -135,7 +135,7 @@ void QXWalletRealNameResultViewController::resultUploadView() {
 }
 
 void QXWalletRealNameResultViewController::authResultPage() {
-    auto page = QXWalletAuthResultView::createWithFrame(Rect(0, 0, screenWidth(), screenHeight()));
+    auto page = QXWalletAuthResultView::createWithFrame(Rect(0, 0, QXWalletScreenWidth(), screenHeight()));
     auto w = words();
     page->titleLabel()->setText(w ? w->success_title : String());
     page->sutTitleLabel()->setText(

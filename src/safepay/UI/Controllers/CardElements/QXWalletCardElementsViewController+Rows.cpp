@@ -18,6 +18,7 @@
 #include "safepay/Logic/Models/QXWalletBankItem.h"
 #include "safepay/UI/Controllers/CardElements/QXWalletCardElementsViewController.h"
 #include "safepay/UI/Views/CardView/QXWalletBankSectionFooterView.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
@@ -26,7 +27,6 @@ using px::String;
 
 namespace {
 
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
 float screenHeight() { return static_cast<float>(Screen::mainScreen()->bounds().height()); }
 
 std::shared_ptr<QXWalletUserInfo> user() { return QXWalletUserInfoManager::shareUserInfoManager()->currentUserInfo(); }
@@ -425,7 +425,7 @@ void QXWalletCardElementsViewController::clickClearCellBtn(const px::ObjectRef& 
 void QXWalletCardElementsViewController::beginInputByCell(const QXWalletInputCellRef& cell) {
     if (!cell) return;
     auto ip = tableView_->indexPathForCell(cell);
-    const float S = screenHeight(), W = screenWidth();
+    const float S = screenHeight(), W = QXWalletScreenWidth();
     if (ip) {
         const Rect row = tableView_->rectForRowAtIndexPath(*ip);
         double offset = row.y() + tableView_->frame().y() + row.height() - (S - 252) + 150;

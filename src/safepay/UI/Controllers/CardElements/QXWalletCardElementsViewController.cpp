@@ -35,9 +35,6 @@ using px::String;
 
 namespace {
 
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
-// ceil(W / 320 × k) in single precision.
-float scaled(float k) { return std::ceil(screenWidth() / 320.0f * k); }
 bool systemAtLeast(double v) { return QXWalletUIStackManager::systemVersionAtLeast(v); }
 }  // namespace
 
@@ -177,7 +174,7 @@ long QXWalletCardElementsViewController::tableViewNumberOfRowsInSection(const Ta
 }
 
 double QXWalletCardElementsViewController::tableViewHeightForRowAtIndexPath(const TableViewRef&, const IndexPath&) {
-    return scaled(44);
+    return QXWalletScaled(44);
 }
 
 double QXWalletCardElementsViewController::tableViewHeightForFooterInSection(const TableViewRef& tv, long section) {
@@ -196,10 +193,10 @@ ViewRef QXWalletCardElementsViewController::tableViewViewForFooterInSection(cons
 // ---- footer ---------------------------------------------------------------------------------
 
 ViewRef QXWalletCardElementsViewController::createTableViewFooterView() {
-    const float w = screenWidth();
-    auto footer = View::createWithFrame(Rect(0, 0, w, scaled(86)));
+    const float w = QXWalletScreenWidth();
+    auto footer = View::createWithFrame(Rect(0, 0, w, QXWalletScaled(86)));
     footer->setBackgroundColor(view()->backgroundColor());
-    confirmButton_ = CommonUI::createCommonButtonFrame(Rect(15, 0, w - 30, scaled(44)));
+    confirmButton_ = CommonUI::createCommonButtonFrame(Rect(15, 0, w - 30, QXWalletScaled(44)));
     confirmButton_->setTitleForState(viewModel_->shouldCheckCardInfo() ? "下一步" : "验证卡号", ControlStateNormal);
     confirmButton_->setTitleColorForState(CommonUI::colorWithStr("ec6d6b"), ControlStateHighlighted);
     confirmButton_->setBackgroundImageForState(confirmButton_->backgroundImageForState(ControlStateNormal),

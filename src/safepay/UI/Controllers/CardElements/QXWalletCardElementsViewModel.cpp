@@ -34,6 +34,7 @@
 #include "safepay/Logic/Models/QXWalletPayInfo.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
 #include "safepay/UI/Views/Public/QXWalletPayAmountHeadView.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
@@ -49,12 +50,10 @@ std::shared_ptr<QXWalletUserInfo> user() { return QXWalletUserInfoManager::share
 QXWalletPayMainManagerRef mainManager() { return QXWalletPayMainManager::getInstance(); }
 TulvanWalletSafePayBankCardManagerRef bankCards() { return TulvanWalletSafePayLogic::sharedLogic()->bankCardManager(); }
 
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
-
 // The bind-card band above the form: a clear view the screen's width with the card picture
 // centred in it; the caller lays its hint over the picture.
 std::pair<ViewRef, std::shared_ptr<ImageView>> bindCardBand() {
-    const float w = screenWidth();
+    const float w = QXWalletScreenWidth();
     auto v = View::createWithFrame(Rect(0, 0, w, 138));
     v->setBackgroundColor(Color::clearColor());
     auto picture = ImageView::createWithFrame(Rect(0, 0, w, 79));
@@ -453,14 +452,14 @@ ViewRef QXWalletCardElementsViewModel::generateTableHeaderViewWithControlTarget(
 }
 
 ViewRef QXWalletCardElementsViewModel::emptyTableViewHeader() {
-    auto v = View::createWithFrame(Rect(0, 0, screenWidth(), 30));
+    auto v = View::createWithFrame(Rect(0, 0, QXWalletScreenWidth(), 30));
     v->setBackgroundColor(Color::clearColor());
     v->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
     return v;
 }
 
 ViewRef QXWalletCardElementsViewModel::createCompleteBankCardHeaderView() {
-    const float w = screenWidth();
+    const float w = QXWalletScreenWidth();
     auto v = View::createWithFrame(Rect(0, 0, w, 45));
     v->setBackgroundColor(Color::clearColor());
     v->setAutoresizingMask(ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleLeftMargin |
@@ -474,7 +473,7 @@ ViewRef QXWalletCardElementsViewModel::createCompleteBankCardHeaderView() {
 }
 
 ViewRef QXWalletCardElementsViewModel::bindCardBgView() {
-    const float w = screenWidth();
+    const float w = QXWalletScreenWidth();
     auto [v, picture] = bindCardBand();
     auto hint = ImageView::createWithFrame(Rect(0, 0, 190, 33));
     hint->setImage(CommonUI::qxw_bundleFileImageNamed("qxwallet_new_bindcard_hint@2x"));
@@ -484,7 +483,7 @@ ViewRef QXWalletCardElementsViewModel::bindCardBgView() {
 }
 
 ViewRef QXWalletCardElementsViewModel::orderAmountViewWithControlTarget(const px::ObjectRef& target) {
-    const float w = screenWidth();
+    const float w = QXWalletScreenWidth();
     auto header = QXWalletPayAmountHeadView::createWithFrame(Rect(0, 0, w, std::ceil(w / 320.0f * 125.0f)));
     std::weak_ptr<px::Object> weakTarget = target;
     header->setCouponClickTargeHandle(target, [weakTarget](const px::ObjectRef& sender, const EventRef&) {
@@ -993,7 +992,7 @@ long QXWalletCardElementsViewModel_AddCardVerify::numberOfRowsInSectionOne() {
     return needName() ? 1 : 2;
 }
 ViewRef QXWalletCardElementsViewModel_AddCardVerify::bindCardBgView() {
-    const float w = screenWidth();
+    const float w = QXWalletScreenWidth();
     auto [v, picture] = bindCardBand();
     auto label = Label::createWithFrame(Rect(0, 0, w, 20));
     label->setFont(Font::systemFontOfSize(14));

@@ -28,6 +28,7 @@
 #include "safepay/UI/Views/CompositeTableViewCell/QXWalletCompositeTableViewCell.h"
 #include "safepay/Utils/Public/QXWalletPayAmount.h"
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
@@ -42,9 +43,8 @@ namespace {
 constexpr const char* kCellIdentifier = "QXWalletCompositeTableViewCell";
 constexpr const char* kCalculatingText = "途万钱包正在计算金额，请稍等...";
 
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
 // ceil(k × W / 320) in single precision, W the main screen's width.
-float s(float k) { return std::ceil(k * (screenWidth() / 320.0f)); }
+float s(float k) { return std::ceil(k * (QXWalletScreenWidth() / 320.0f)); }
 ColorRef hex(const char* rgb) { return CommonUI::colorWithStr(rgb); }
 
 void toast(const String& text) {
@@ -89,7 +89,7 @@ void QXWalletCompositePayViewController::loadView() {
 
 void QXWalletCompositePayViewController::initView() {
     auto v = view();
-    const double w = screenWidth();
+    const double w = QXWalletScreenWidth();
     selectTableView_ =
         TableView::createWithFrameStyle(Rect(0, 0, w, v->frame().height() - s(100)), TableViewStyle::Plain);
     selectTableView_->setBackgroundColor(Color::clearColor());
@@ -104,7 +104,7 @@ void QXWalletCompositePayViewController::initView() {
 }
 
 void QXWalletCompositePayViewController::createBottomView() {
-    const double w = screenWidth();
+    const double w = QXWalletScreenWidth();
     const double panel = s(100);
     // Right under the table: the screen height less the navigation bar on the phone.
     bottomView_ = View::createWithFrame(Rect(0, view()->frame().height() - panel, w, panel));
@@ -257,7 +257,7 @@ double QXWalletCompositePayViewController::tableViewHeightForHeaderInSection(con
 }
 
 ViewRef QXWalletCompositePayViewController::tableViewViewForHeaderInSection(const TableViewRef&, long section) {
-    const double w = screenWidth();
+    const double w = QXWalletScreenWidth();
     const Kind kind = viewModel_->sectionKindAtIndex(section);
     if (kind == Kind::BalanceAndCredit && section == 1) {
         auto header = View::createWithFrame(Rect(0, 0, w, 10));

@@ -7,14 +7,14 @@
 
 #include "commonui/Utils/UIImage+CommonUI.h"
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
 using namespace px::ui;
 
 namespace {
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
-float s(float k) { return std::ceil(k * screenWidth() / 320.0f); }
+float s(float k) { return std::ceil(k * QXWalletScreenWidth() / 320.0f); }
 }  // namespace
 
 std::shared_ptr<QXWalletIdentityCodeCell> QXWalletIdentityCodeCell::createWithStyleReuseIdentifierIdentityTypes(
@@ -60,7 +60,7 @@ void QXWalletIdentityCodeCell::layoutSubviews() {
     auto title = titleLabel();
     Rect t = title->frame();
     const Size text = QXWalletPaySDKPublic::stringSizeWithFontWithSizeWithString(
-        title->font(), Size(screenWidth(), t.height()), title->text());
+        title->font(), Size(QXWalletScreenWidth(), t.height()), title->text());
     const float tw = static_cast<float>(text.width), th = static_cast<float>(text.height);
     if (multiIdentityTypesView_)
         multiIdentityTypesView_->setFrame(Rect(tw + 4, (t.height() - th) / 2 + th - 7.5, 5, 5));
@@ -69,7 +69,8 @@ void QXWalletIdentityCodeCell::layoutSubviews() {
     auto field = detailTextField();
     if (!field) return;
     const Rect f = field->frame();
-    const float standardWidth = std::ceil((screenWidth() - (s(75) + t.x()) - t.x() - 18) * screenWidth() / 320.0f);
+    const float standardWidth =
+        std::ceil((QXWalletScreenWidth() - (s(75) + t.x()) - t.x() - 18) * QXWalletScreenWidth() / 320.0f);
     if (tw + 19 > s(75) + 15) {
         const double left = t.maxX() + 19;
         const double right = (s(75) + 15) + standardWidth;  // the field's right edge stays put

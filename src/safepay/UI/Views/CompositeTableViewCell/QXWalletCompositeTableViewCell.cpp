@@ -6,15 +6,15 @@
 #include <px/ui/Screen.h>
 
 #include "commonui/Utils/UIImage+CommonUI.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 namespace qxw {
 
 using namespace px::ui;
 
 namespace {
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
 // ceil(k × W / 320) in single precision, W the main screen's width.
-float s(float k) { return std::ceil(k * (screenWidth() / 320.0f)); }
+float s(float k) { return std::ceil(k * (QXWalletScreenWidth() / 320.0f)); }
 ColorRef rgb(int r, int g, int b) { return Color::colorWithRedGreenBlueAlpha(r / 255.0, g / 255.0, b / 255.0, 1); }
 // A resource image by its full file name; nil for a missing bundle or file.
 ImageRef resourceImage(const px::String& name) {
@@ -32,7 +32,7 @@ std::shared_ptr<QXWalletCompositeTableViewCell> QXWalletCompositeTableViewCell::
 void QXWalletCompositeTableViewCell::initWithStyleReuseIdentifier(TableViewCellStyle style,
                                                                   const px::String& reuseIdentifier) {
     TableViewCell::initWithStyleReuseIdentifier(style, reuseIdentifier);
-    const float W = screenWidth();
+    const float W = QXWalletScreenWidth();
     const float row = s(44);
     setBackgroundColor(Color::whiteColor());
     setAutoresizingMask(ViewAutoresizingFlexibleWidth);
@@ -104,7 +104,7 @@ void QXWalletCompositeTableViewCell::setTitleText(const px::Value& text) {
 void QXWalletCompositeTableViewCell::setDescriptionText(const px::Value& text) {
     if (text.isNull()) return;
     const px::String value = textOf(text);
-    const float W = screenWidth();
+    const float W = QXWalletScreenWidth();
     const double hx = headImageView_->frame().x();
     Rect t = titleLabel_->frame();
     titleLabel_->setFrame(Rect(hx + s(20) + 10, t.y(), t.width(), t.height()));
@@ -124,7 +124,7 @@ void QXWalletCompositeTableViewCell::setTailText(const px::Value& text) {
 }
 
 void QXWalletCompositeTableViewCell::setTailTextWithHasSpace(const px::String& text, bool hasSpace) {
-    const float W = screenWidth();
+    const float W = QXWalletScreenWidth();
     const double hx = headImageView_->frame().x();
     if (text.isNil()) {
         tailLabel_->setHidden(true);
@@ -170,7 +170,7 @@ void QXWalletCompositeTableViewCell::setHeadImageHidden(bool hidden) {
     headImageView_->setHidden(hidden);
     const Rect h = headImageView_->frame();
     headImageView_->setFrame(Rect(h.x(), h.y(), hidden ? 0 : s(20), h.height()));
-    const float W = screenWidth();
+    const float W = QXWalletScreenWidth();
     const double hx = h.x();
     const double tx = headImageView_->frame().maxX() + (hidden ? 0 : 10);
     titleLabel_->setFrame(Rect(tx, (s(44) - s(15)) / 2, W - (hx + 15 + s(22)), s(15)));
@@ -180,12 +180,12 @@ void QXWalletCompositeTableViewCell::setSelectImageHidden(bool hidden) { selectI
 
 void QXWalletCompositeTableViewCell::setIsHiddenTopLineWithIsFullScreenLine(bool hidden, bool fullScreen) {
     topLine_->setHidden(hidden);
-    topLine_->setFrame(Rect(fullScreen ? 0 : 15, 0, screenWidth(), 0.5));
+    topLine_->setFrame(Rect(fullScreen ? 0 : 15, 0, QXWalletScreenWidth(), 0.5));
 }
 
 void QXWalletCompositeTableViewCell::setIsHiddenBottomLineWithIsFullScreenLine(bool hidden, bool fullScreen) {
     bottomLine_->setHidden(hidden);
-    bottomLine_->setFrame(Rect(fullScreen ? 0 : 15, s(44) - 0.5, screenWidth(), 0.5));
+    bottomLine_->setFrame(Rect(fullScreen ? 0 : 15, s(44) - 0.5, QXWalletScreenWidth(), 0.5));
 }
 
 void QXWalletCompositeTableViewCell::setTitleLableTextColor(const ColorRef& color) { titleLabel_->setTextColor(color); }

@@ -13,9 +13,8 @@ namespace qxw {
 using namespace px::ui;
 
 namespace {
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
 // ceil(k × W / 320) in single precision, W the main screen's width.
-float s(float k) { return std::ceil(k * (screenWidth() / 320.0f)); }
+float s(float k) { return std::ceil(k * (QXWalletScreenWidth() / 320.0f)); }
 ColorRef rgb(int r, int g, int b) { return Color::colorWithRedGreenBlueAlpha(r / 255.0, g / 255.0, b / 255.0, 1); }
 }  // namespace
 
@@ -27,7 +26,7 @@ std::shared_ptr<QXWalletPayAmountHeadView> QXWalletPayAmountHeadView::createWith
 
 void QXWalletPayAmountHeadView::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
-    const float sw = screenWidth();
+    const float sw = QXWalletScreenWidth();
     cashBackLabel_ = Label::createWithFrame(Rect(0, 10, sw, s(14)));
     cashBackLabel_->setFont(Font::systemFontOfSize(12));
     cashBackLabel_->setTextColor(rgb(233, 70, 67));
@@ -74,7 +73,7 @@ void QXWalletPayAmountHeadView::layoutSubviews() {
     auto title = discountBtn_->attributedTitleForState(ControlStateNormal);
     const float w = TulvanWalletCommonUIConstant::getTextWidthFont(title ? title->string() : px::String(),
                                                                    Font::systemFontOfSize(14));
-    const float sw = screenWidth();
+    const float sw = QXWalletScreenWidth();
     discountImageView_->setFrame(Rect((sw - s(20) + w) / 2, orderAmountLabel_->frame().maxY() + 4, s(20), s(20)));
 }
 

@@ -1,4 +1,5 @@
 #include "safepay/UI/Views/Public/QXWalletPayMoneyView.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 #include <cfloat>
 #include <cmath>
@@ -12,9 +13,6 @@ namespace qxw {
 using namespace px::ui;
 
 namespace {
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
-// ceil(k × s) in single precision, s the main screen's width over 320.
-float scaled(float k) { return std::ceil(k * (screenWidth() / 320.0f)); }
 ColorRef rgb(int r, int g, int b) { return Color::colorWithRedGreenBlueAlpha(r / 255.0, g / 255.0, b / 255.0, 1); }
 
 LabelRef makeLabel(float fontSize, const ColorRef& color, TextAlignment alignment) {
@@ -43,7 +41,7 @@ std::shared_ptr<QXWalletPayMoneyView> QXWalletPayMoneyView::create() {
 void QXWalletPayMoneyView::init() {
     const Rect screen = Screen::mainScreen()->bounds();
     const float base = screen.height() >= 568 ? 100.0f : 95.0f;
-    View::initWithFrame(Rect(0, 0, screen.width(), scaled(base)));
+    View::initWithFrame(Rect(0, 0, screen.width(), QXWalletScaled(base)));
     setBackgroundColor(Color::clearColor());
     // Drawn in the first display pass once shown.
     setNeedsDisplay();
@@ -77,12 +75,12 @@ void QXWalletPayMoneyView::updateSubViews() {
         addSubview(payMoneyLabel_);
     }
 
-    const float sw = screenWidth();
-    descLabel_->setFrame(Rect(0, headerSpace_ + 5, sw, scaled(17)));
+    const float sw = QXWalletScreenWidth();
+    descLabel_->setFrame(Rect(0, headerSpace_ + 5, sw, QXWalletScaled(17)));
     descLabel_->setText(desc_);
 
     const double rowTop = descLabel_->frame().maxY() + 5;
-    const float rowHeight = scaled(15);
+    const float rowHeight = QXWalletScaled(15);
     orginalPriceLabel_->setFrame(Rect(0, rowTop, 0, rowHeight));
 
     const bool showRow = originalPrice_.length() > 0 || titleDesc_.length() > 0;
@@ -103,7 +101,7 @@ void QXWalletPayMoneyView::updateSubViews() {
         orginalLine_->setFrame(Rect(pf.x(), pf.y() + pf.height() / 2, pf.width(), 1));
     }
 
-    payMoneyLabel_->setFrame(Rect(0, orginalPriceLabel_->frame().maxY(), sw, scaled(42)));
+    payMoneyLabel_->setFrame(Rect(0, orginalPriceLabel_->frame().maxY(), sw, QXWalletScaled(42)));
     payMoneyLabel_->setText(px::String("¥") + (needToPayPrice_.isNil() ? px::String::empty() : needToPayPrice_));
 }
 

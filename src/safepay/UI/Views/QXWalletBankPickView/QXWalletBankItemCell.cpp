@@ -1,4 +1,5 @@
 #include "safepay/UI/Views/QXWalletBankPickView/QXWalletBankItemCell.h"
+#include "commonui/Utils/TulvanWalletCommonUIConstant.h"
 
 #include <cmath>
 #include <px/ui/Screen.h>
@@ -8,8 +9,7 @@ namespace qxw {
 using namespace px::ui;
 
 namespace {
-float screenWidth() { return static_cast<float>(Screen::mainScreen()->bounds().width()); }
-float s(float k) { return std::ceil(k * (screenWidth() / 320.0f)); }
+float s(float k) { return std::ceil(k * (QXWalletScreenWidth() / 320.0f)); }
 }  // namespace
 
 std::shared_ptr<QXWalletBankItemCell> QXWalletBankItemCell::createWithStyleReuseIdentifier(
@@ -24,7 +24,7 @@ void QXWalletBankItemCell::initWithStyleReuseIdentifier(TableViewCellStyle style
     bankIconView_ = ImageView::createWithFrame(Rect(15, (s(h) - 24) / 2, 24, 24));
     bankIconView_->setAutoresizingMask(ViewAutoresizingFlexibleRightMargin);
     const double iconRight = bankIconView_->frame().maxX();
-    const float labelTop = std::ceil((h - 15) * screenWidth() / 320.0f) / 2;
+    const float labelTop = std::ceil((h - 15) * QXWalletScreenWidth() / 320.0f) / 2;
     bankNameLabel_ = Label::createWithFrame(Rect(iconRight + 16, labelTop, w - 16 - iconRight, s(15)));
     bankNameLabel_->setAutoresizingMask(ViewAutoresizingFlexibleLeftMargin | ViewAutoresizingFlexibleWidth);
     contentView()->addSubview(bankIconView_);

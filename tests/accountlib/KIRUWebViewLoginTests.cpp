@@ -1,0 +1,186 @@
+// Web login through the account site's login page and the login proxy: a person types into the
+// sandbox's page (its scripts run in the page engine), the page posts the form, and the proxy's
+// "<client>" answer ends the login natively.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <px/testing/UiDriver.h>
+#include <px/ui/ScriptPageEngine.h>
+#include <px/ui/Window.h>
+
+#include "AccountLoginTestSupport.h"
+#include "accountlib/Bridge/KIRUWebView.h"
+#include "accountlib/Manager/KIRUMainManager.h"
+#include "accountlib/NativeLogin/KIRULoginManager.h"
+#include "accountlib/Share/KIRULoginShareService.h"
+
+using namespace qxw;
+using px::testing::UiDriver;
+
+namespace {
+
+// What the login manager's delegate hears of web logins.
+class RecordingLoginDelegate : public KIRULoginManagerDelegate {
+public:
+    void kiruLoginManagerDidLoginSucceed(const KIRULoginModelRef& model) override { succeeded.push_back(model); }
+    void kiruLoginManagerDidLoginFailed(const px::ErrorRef& error) override { failed.push_back(error); }
+    void kiruLoginManagerNeedCaptchaForLogin(const px::ui::ImageRef&) override {}
+    void kiruLoginManagerNeedAdditionalActionForLogin(const px::String&) override {}
+    void kiruLoginManagerNeedConfirmAccountTypeForLogin() override {}
+    std::vector<KIRULoginModelRef> succeeded;
+    std::vector<px::ErrorRef> failed;
+    std::size_t outcomes() const { return succeeded.size() + failed.size(); }
+};
+
+class KIRUWebViewLoginTest : public testsupport::AccountLoginTest {
+protected:
+    void SetUp() override {
+        AccountLoginTest::SetUp();
+        win = px::ui::Window::createWithFrame(px::ui::Rect(0, 0, 320, 480));
+        win->makeKeyAndVisible();
+        web = KIRUWebView::createWithFrame(px::ui::Rect(0, 20, 320, 460));
+        web->setEngine(px::ui::ScriptPageEngine::create());
+        win->addSubview(web);
+        delegate = std::make_shared<RecordingLoginDelegate>();
+        KIRULoginManager::sharedManager()->setLoginDelegate(delegate);
+    }
+    void TearDown() override {
+        web->removeFromSuperview();
+        web.reset();
+        win->setHidden(true);
+        win.reset();
+        drain();
+        AccountLoginTest::TearDown();
+    }
+    void openLoginPage() {
+        web->loadLoginVerifyWithURLString(KIRUMainManager::sharedManager()->mainLoginUrl()->absoluteString());
+        ASSERT_TRUE(UiDriver::runUntilVisible("登录途万账号", 20)) << UiDriver::screenText().str();
+        ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
+    }
+    // Types into the page's fields and taps its button, as a person would.
+    void logIn(const char* username, const char* password) {
+        ASSERT_TRUE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("login-username"), username));
+        ASSERT_TRUE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("login-password"), password));
+        ASSERT_TRUE(UiDriver::tapPageElement(UiDriver::findPageElementByText("登录")));
+        ASSERT_TRUE(runUntil([&] { return delegate->outcomes() > 0; }, 20)) << UiDriver::screenText().str();
+    }
+    // Sends the page to a URL, as its script would.
+    void pageGoesTo(const std::string& url) {
+        web->stringByEvaluatingJavaScriptFromString(px::String("window.location.href='" + url + "';"));
+    }
+    std::string proxyURL(const char* query) {
+        return std::string("https://") + px::sandbox::kMobileLoginHost + "/wp/login/proxy?" + query;
+    }
+
+    px::ui::WindowRef win;
+    std::shared_ptr<KIRUWebView> web;
+    std::shared_ptr<RecordingLoginDelegate> delegate;
+};
+
+TEST_F(KIRUWebViewLoginTest, APasswordTypedIntoTheLoginPageLogsIn) {
+    Notifications notes;
+    openLoginPage();
+    logIn("alice_sbx", "alice-pass-2026");
+    ASSERT_EQ(delegate->succeeded.size(), 1u);
+    ASSERT_TRUE(delegate->failed.empty());
+    const KIRULoginModelRef model = delegate->succeeded[0];
+    EXPECT_EQ(model->uid(), "2050001");
+    EXPECT_EQ(model->displayname(), "Alice");
+    EXPECT_EQ(model->uname(), "alice_sbx");
+    EXPECT_EQ(model->qxuss(), "QXUSS-alice_sbx-2050001");
+    ASSERT_FALSE(notes.seen.empty());
+    EXPECT_EQ(notes.seen[0].first, "kLoginSucceedNotification");
+    // The ptoken and the stokens of the answer ("tpl#stoken" texts) are in the login store.
+    auto store = KIRULoginShareService::sharedInstance();
+    EXPECT_EQ(store->ptokenInKeychainForQxuss("QXUSS-alice_sbx-2050001"), "PTOKEN-alice-2050001-sandbox");
+    const px::Value stokens = store->tplStokenPairsForQxuss("QXUSS-alice_sbx-2050001");
+    EXPECT_EQ(stokens["qxwalletsdk"].string(), "ST-alice_sbx-qxwalletsdk");
+    EXPECT_EQ(stokens["pp"].string(), "ST-alice_sbx-pp");
+    // The password went in the form post only, never in a URL.
+    for (const px::String& line : loginRoutes().log()) EXPECT_EQ(line.str().find("alice-pass"), std::string::npos);
+}
+
+TEST_F(KIRUWebViewLoginTest, RefusedLoginsReportTheServersErrorOrTheServerErrorText) {
+    struct Case {
+        const char* username;
+        const char* password;
+        const char* proxyQuery;  // instead of the form: the page goes to the proxy with this query
+        long code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"alice_sbx", "wrong-pass", nullptr, 4, "帐号或密码错误"},
+        {"nobody_sbx", "alice-pass-2026", nullptr, 4, "帐号或密码错误"},
+        {nullptr, nullptr, "ticket=0123456789abcdef0123456789abcdef", 110024, "登录信息已失效，请重新登录"},
+        // An "xml" that is not a "<client>" text, and a "<client>" text that is broken XML.
+        {nullptr, nullptr, "fault=plain", 500, "服务器错误，请重试"},
+        {nullptr, nullptr, "fault=broken", 500, "服务器错误，请重试"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.username ? c.username : c.proxyQuery);
+        delegate->failed.clear();
+        Notifications notes;
+        openLoginPage();
+        if (c.username) {
+            logIn(c.username, c.password);
+            // The page shows the refusal too.
+            EXPECT_TRUE(UiDriver::runUntilVisible(c.message, 5));
+        } else {
+            pageGoesTo(proxyURL(c.proxyQuery));
+            ASSERT_TRUE(runUntil([&] { return delegate->outcomes() > 0; }, 20));
+        }
+        ASSERT_EQ(delegate->failed.size(), 1u);
+        EXPECT_TRUE(delegate->succeeded.empty());
+        EXPECT_EQ(delegate->failed[0]->code(), c.code);
+        EXPECT_EQ(delegate->failed[0]->domain(), c.message);
+        ASSERT_EQ(notes.names(), std::vector<px::String>{"kLoginFailNotification"});
+    }
+}
+
+TEST_F(KIRUWebViewLoginTest, ATicketEndsOneLoginOnly) {
+    openLoginPage();
+    logIn("bob_sbx", "bob-pass-2026");
+    ASSERT_EQ(delegate->succeeded.size(), 1u);
+    EXPECT_EQ(delegate->succeeded[0]->uid(), "2050002");
+    // The page's own proxy address again: the ticket is spent.
+    const px::String again = web->stringByEvaluatingJavaScriptFromString("window.loginResult.proxy");
+    ASSERT_FALSE(again.isEmpty());
+    pageGoesTo(again.utf8());
+    ASSERT_TRUE(runUntil([&] { return delegate->outcomes() > 1; }, 20));
+    ASSERT_EQ(delegate->failed.size(), 1u);
+    EXPECT_EQ(delegate->failed[0]->code(), 110024);
+}
+
+TEST_F(KIRUWebViewLoginTest, TheProxyIsReadOnlyWhenAwaitedFromAnAccountPage) {
+    // A login page loaded plainly does not await a proxy result: the navigation goes on as any.
+    web->loadRequest(px::net::URLRequest::create(KIRUMainManager::sharedManager()->mainLoginUrl()->absoluteString()));
+    ASSERT_TRUE(UiDriver::runUntilVisible("登录途万账号", 20));
+    EXPECT_FALSE(web->parseEnhancedLogin());
+    // Awaited, but the page is a foreign one: nothing is fetched.
+    web->loadLoginVerifyWithURLString(
+        px::sandbox::LoopbackServer::namedURL(px::sandbox::kPaymentHost, "/promo/prize-draw"));
+    ASSERT_TRUE(UiDriver::runUntilVisible("hostile sent", 20));
+    ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
+    const long before = server().server().requestCount();
+    pageGoesTo(proxyURL("fault=plain"));
+    drain();
+    EXPECT_EQ(server().server().requestCount(), before);
+    EXPECT_EQ(delegate->outcomes(), 0u);
+    // Only https addresses of the account domain are the proxy.
+    const struct {
+        const char* url;
+        bool proxy;
+    } urls[] = {
+        {"https://mobile-login.acct.sandbox.test/wp/login/proxy?ticket=1", true},
+        {"http://mobile-login.acct.sandbox.test/wp/login/proxy?ticket=1", false},
+        {"https://mobile-login.acct.sandbox.test:8443/wp/login/proxy", false},
+        {"https://passport.acct.sandbox.test/wp/login/proxy", false},
+        {"https://mobile-login.acct.sandbox.test/wp/login/proxy2", false},
+    };
+    for (const auto& u : urls) EXPECT_EQ(KIRUWebView::isLoginProxyURL(px::URL::URLWithString(u.url)), u.proxy) << u.url;
+}
+
+}  // namespace
