@@ -45,8 +45,8 @@ constexpr const char* kAccountUid = "2050001";
 
 // The host's identity at the account server: the sandbox's test app.
 void configureTheLibrary(const Say& say) {
-    account::configure(px::sandbox::AccountLoginRoutes::kAppId, px::sandbox::AccountLoginRoutes::kAppKey,
-                       "qxwalletsdk", px::system::session().app()->displayName(), 1);
+    account::configure(px::sandbox::AccountLoginRoutes::kAppId, px::sandbox::AccountLoginRoutes::kAppKey, "qxwalletsdk",
+                       px::system::session().app()->displayName(), 1);
     say(px::format("account library: configured for the sandbox (app id %@, tpl qxwalletsdk, environment 1)",
                    String(px::sandbox::AccountLoginRoutes::kAppId)));
 }

@@ -228,10 +228,25 @@ TEST_F(KIRUFaceVoiceTest, TheAccountTypeSaysHowTheNameIsRead) {
         auto info = faceIdByName(c.name, c.type);
         ASSERT_TRUE(info);
         EXPECT_EQ(info->uid, alice().uid);
-        const px::Dictionary sent = routes().lastForm("/v2/kiru/getfaceid");
-        EXPECT_EQ(sent["isphone"].string(), c.isphone ? px::String(c.isphone) : px::String());
-        EXPECT_EQ(sent["merge"].string(), c.merge ? px::String(c.merge) : px::String());
+        Outcome<KIRUVoiceInfoRef> voice;
+        service()->getVoiceUidWithUserNameAccountTypeSuccessFailure(c.name, c.type, successOf(voice), failureOf(voice));
+        await(voice);
+        ASSERT_TRUE(voice.value);
+        EXPECT_EQ(voice.value->voiceUid, alice().uid);
+        for (const char* path : {"/v2/kiru/getfaceid", "/v2/kiru/getvoiceid"}) {
+            const px::Dictionary sent = routes().lastForm(path);
+            EXPECT_EQ(sent["isphone"].string(), c.isphone ? px::String(c.isphone) : px::String()) << path;
+            EXPECT_EQ(sent["merge"].string(), c.merge ? px::String(c.merge) : px::String()) << path;
+        }
     }
+    // With flags, both may go together.
+    Outcome<KIRUVoiceInfoRef> both;
+    service()->getVoiceUidWithUserNameIsPhoneIsMergeSuccessFailure(alice().phone, true, true, successOf(both),
+                                                                   failureOf(both));
+    await(both);
+    const px::Dictionary sent = routes().lastForm("/v2/kiru/getvoiceid");
+    EXPECT_EQ(sent["isphone"].string(), "1");
+    EXPECT_EQ(sent["merge"].string(), "1");
 }
 
 TEST_F(KIRUFaceVoiceTest, BadInputIsRefusedAtOnceAndNothingIsSent) {
