@@ -6,9 +6,11 @@
 #include <px/base/URL.h>
 #include <px/dispatch/Queue.h>
 #include <px/dispatch/Timer.h>
+#include <px/rt/ClassRegistry.h>
 #include <px/rt/Responds.h>
 #include <px/ui/ApplicationServices.h>
 
+#include "accountlib/Bridge/KIRUInternalWeiXinPlugin.h"
 #include "accountlib/Config/KIRUSettings.h"
 #include "accountlib/Cookie/KIRUCookieManager.h"
 #include "accountlib/Cookie/KIRUCookieObserver.h"
@@ -126,6 +128,15 @@ bool KIRUWebView::bridgeTrusted() const {
 
 void KIRUWebView::addPlugin(const KIRUPluginRef& plugin) {
     if (!plugin) return;
+    // The host's WeiXin sign-on plugin is served through the library's own WeiXin plugin.
+    if (px::rt::classExists(KIRUInternalWeiXinPlugin::kHostPluginClassName) &&
+        px::rt::isKindOf(*plugin, KIRUInternalWeiXinPlugin::kHostPluginClassName)) {
+        auto wrapper = KIRUInternalWeiXinPlugin::create();
+        wrapper->setPlugin(plugin);
+        wrapper->setWebView(kiruSelf());
+        internalPlugins_.push_back(wrapper);
+        return;
+    }
     plugin->setWebView(kiruSelf());
     internalPlugins_.push_back(plugin);
 }
