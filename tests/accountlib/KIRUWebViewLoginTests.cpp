@@ -160,7 +160,8 @@ TEST_F(KIRUWebViewLoginTest, TheProxyIsReadOnlyWhenAwaitedFromAnAccountPage) {
     ASSERT_TRUE(UiDriver::runUntilVisible("登录途万账号", 20));
     EXPECT_FALSE(web->parseEnhancedLogin());
     // Awaited, but the page is a foreign one: nothing is fetched.
-    web->loadLoginVerifyWithURLString(px::sandbox::LoopbackServer::namedURL(px::sandbox::kPaymentHost, "/promo/prize-draw"));
+    web->loadLoginVerifyWithURLString(
+        px::sandbox::LoopbackServer::namedURL(px::sandbox::kPaymentHost, "/promo/prize-draw"));
     ASSERT_TRUE(UiDriver::runUntilVisible("hostile sent", 20));
     ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
     const long before = server().server().requestCount();

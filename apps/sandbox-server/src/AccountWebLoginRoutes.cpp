@@ -73,8 +73,8 @@ std::string scriptJSON(const Value& v) {
 std::string xmlText(const String& s) { return escapeHTML(s.utf8()); }
 
 std::string clientXML(long errnoValue, const String& errmsg, const std::string& res) {
-    std::string x = "<client><data><errno>" + std::to_string(errnoValue) + "</errno><errmsg>" + xmlText(errmsg) +
-                    "</errmsg>";
+    std::string x =
+        "<client><data><errno>" + std::to_string(errnoValue) + "</errno><errmsg>" + xmlText(errmsg) + "</errmsg>";
     if (!res.empty()) x += "<res>" + res + "</res>";
     return x + "</data></client>";
 }

@@ -110,6 +110,21 @@ px::String KIRUEncryptionHelper::AES128Decrypt(const px::String& base64) {
     return p.isNil() ? px::String() : p.utf8String();
 }
 
+px::String KIRUEncryptionHelper::AES128EncryptWithKey(const px::String& text, const px::String& key) {
+    if (text.isNil() || key.isEmpty()) return {};
+    const px::Data c = encryptAESDataKeyIv(paddingBlock(px::Data::fromUtf8(text)), px::Data::fromUtf8(key),
+                                           px::Data::fromUtf8(reverse(key)));
+    return c.isNil() ? px::String() : px::Base64::encode(c);
+}
+
+px::String KIRUEncryptionHelper::AES128DecryptWithKey(const px::String& base64, const px::String& key) {
+    if (base64.isNil() || key.isEmpty()) return {};
+    const px::Data c = px::Base64::decode(base64, px::Base64::IgnoreUnknownCharacters);
+    if (c.isNil()) return {};
+    const px::Data p = decryptAESDataKeyIv(c, px::Data::fromUtf8(key), px::Data::fromUtf8(reverse(key)));
+    return p.isNil() ? px::String() : p.utf8String();
+}
+
 void KIRUEncryptionHelper::createFileIfNotExist(const px::String& path) {
     if (path.isNil()) return;
     auto fm = px::storage::FileManager::defaultManager();

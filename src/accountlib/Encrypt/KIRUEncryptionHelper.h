@@ -25,6 +25,9 @@ public:
     px::Data AES128EncryptToData(const px::String& text);
     px::String AES128Decrypt(const px::String& base64);
     px::Data AES128DecryptToData(const px::String& base64);
+    // The same under a key of the caller's (IV: the key reversed); the current key stays as it is.
+    static px::String AES128EncryptWithKey(const px::String& text, const px::String& key);
+    static px::String AES128DecryptWithKey(const px::String& base64, const px::String& key);
     static px::Data encryptAESDataKeyIv(const px::Data& data, const px::Data& key, const px::Data& iv);
     static px::Data decryptAESDataKeyIv(const px::Data& data, const px::Data& key, const px::Data& iv);
     // Space bytes up to the next multiple of 16.

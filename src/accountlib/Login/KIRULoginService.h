@@ -14,8 +14,12 @@
 #include <px/net/HTTPClient.h>
 #include <px/net/URLRequest.h>
 
+#include <px/ui/Image.h>
+
+#include "accountlib/Models/KIRUFaceInfo.h"
 #include "accountlib/Models/KIRULoginModel.h"
 #include "accountlib/Models/KIRUTOLoginModel.h"
+#include "accountlib/Models/KIRUVoiceInfo.h"
 
 namespace qxw {
 
@@ -29,6 +33,8 @@ inline constexpr long kKIRUErrorEmptyQxuss = 160102;
 inline constexpr long kKIRUErrorNativeLoggedIn = 170000;
 inline constexpr long kKIRUErrorSessionExpired = 400021;
 inline constexpr long kKIRUErrorNeedRelogin = 8;
+inline constexpr long kKIRUErrorEmptyUserName = 130005;
+inline constexpr long kKIRUErrorEmptyVoiceHash = 210003;
 
 // The login service of the account library: logins, relogins and the dynamic-password login,
 // session tokens and stokens, QR-code login, single sign-on, web/native login sync and the
@@ -138,6 +144,58 @@ public:
     void setHotAvatarWithQxussSerieNumberOnCompletionOnError(const px::String& qxuss, const px::String& serie,
                                                              unsigned long number, Reply onCompletion, Reply onError);
     bool qxRSAEncryptOnCompletionOnError(const px::String& text, Reply onCompletion, Reply onError);
+
+    // ---- face login: the host takes and checks the face images; these send them (Base64 texts) --
+    using FaceInfoSuccess = std::function<void(const KIRUFaceInfoRef&)>;
+    void faceRegisterWithImageArrayQxussSuccessFailure(const px::Value& images, const px::String& qxuss,
+                                                       AnswerSuccess success, Failure failure);
+    // The image as JPEG of at most 50 KiB, in a list of one.
+    void faceLoginWithImageFaceIdAuthsidSuccessFailure(const px::ui::ImageRef& image, const px::String& faceId,
+                                                       const px::String& authsid, ModelSuccess success,
+                                                       Failure failure);
+    // Logs the account in (the login notification) before success gets its model.
+    void faceLoginWithImageArrayFaceIdAuthsidSuccessFailure(const px::Value& images, const px::String& faceId,
+                                                            const px::String& authsid, ModelSuccess success,
+                                                            Failure failure);
+    void faceUpdateWithImageArrayQxussSuccessFailure(const px::Value& images, const px::String& qxuss,
+                                                     AnswerSuccess success, Failure failure);
+    void faceDeleteWithQxussSuccessFailure(const px::String& qxuss, AnswerSuccess success, Failure failure);
+    void getFaceIdWithQuxssSuccessFailure(const px::String& qxuss, FaceInfoSuccess success, Failure failure);
+    // Account type 1: a phone number, 2: not one, 0: either.
+    void getFaceIdWithUserNameAccountTypeSuccessFailure(const px::String& userName, long accountType,
+                                                        FaceInfoSuccess success, Failure failure);
+    // The key face ids are encrypted with (a setting shared with the account server).
+    static px::String getFaceAESKey();
+
+    // ---- voice-print login: the host records and hashes; these send the hash --------------------
+    // Older forms: dictionaries to both blocks; false when nothing was sent.
+    bool getVoiceUidWithUserNameIsPhoneIsMergeOnCompletionOnError(const px::String& userName, bool isPhone,
+                                                                  bool isMerge, Reply onCompletion, Reply onError);
+    bool getVoiceUidWithQxussOnCompletionOnError(const px::String& qxuss, Reply onCompletion, Reply onError);
+    bool signUpWithVoiceHashAuthsidQxussIsNewUserOnCompletionOnError(const px::String& voiceHash,
+                                                                     const px::String& authsid, const px::String& qxuss,
+                                                                     bool isNewUser, Reply onCompletion, Reply onError);
+    bool loginWithVoiceHashEncryptedIdOnCompletionOnError(const px::String& voiceHash, const px::String& encryptedId,
+                                                          Reply onCompletion, Reply onError);
+    // Newer forms: a record, a model or nothing to success; an error to failure.
+    using VoiceInfoSuccess = std::function<void(const KIRUVoiceInfoRef&)>;
+    void getVoiceUidWithQxussSuccessFailure(const px::String& qxuss, VoiceInfoSuccess success, Failure failure);
+    void getVoiceInfoWithUidSuccessFailure(const px::String& uid, VoiceInfoSuccess success, Failure failure);
+    void getVoiceUidWithUserNameIsPhoneIsMergeSuccessFailure(const px::String& userName, bool isPhone, bool isMerge,
+                                                             VoiceInfoSuccess success, Failure failure);
+    void getVoiceUidWithUserNameAccountTypeSuccessFailure(const px::String& userName, long accountType,
+                                                          VoiceInfoSuccess success, Failure failure);
+    void signUpWithVoiceHashAuthsidQxussIsNewUserSuccessFailure(const px::String& voiceHash, const px::String& authsid,
+                                                                const px::String& qxuss, bool isNewUser,
+                                                                ModelSuccess success, Failure failure);
+    void loginWithVoiceHashEncryptedIdSuccessFailure(const px::String& voiceHash, const px::String& encryptedId,
+                                                     ModelSuccess success, Failure failure);
+    void updateVoiceLuckNumberQxussSuccessFailure(long long luckNumber, const px::String& qxuss, Done success,
+                                                  Failure failure);
+    void setVoiceOpenedQxussSuccessFailure(bool opened, const px::String& qxuss, Done success, Failure failure);
+    void verifyWithVoiceHashSuccessFailure(const px::String& voiceHash, Done success, Failure failure);
+    // The key of the voice replies' encrypted fields (a setting shared with the account server).
+    static px::String getVoiceAESKey();
 
     // ---- the request and notification layer ------------------------------------------------
     void postRequestWithURLParamsOnCompletionOnError(const px::String& url, const px::Value& params, Reply onCompletion,

@@ -162,6 +162,17 @@ void QXWalletCashDeskViewController::viewWillDisappear(bool animated) {
         alert->dismissWithClickedButtonIndexAnimated(alert->cancelButtonIndex(), true);
 }
 
+void QXWalletCashDeskViewController::viewDidDisappear(bool animated) {
+    QXWalletBaseViewController::viewDidDisappear(animated);
+    // Left for good (not only covered): nothing typed stays with the page.
+    if (!isExistInUIStack()) clearTypedPassword();
+}
+
+void QXWalletCashDeskViewController::clearTypedPassword() {
+    if (viewModel_) viewModel_->clearPassword();
+    if (passView_) passView_->clearPassword();
+}
+
 void QXWalletCashDeskViewController::goBack(const px::Value& sender) {
     lockButton(sender);
     dismissKeyBoard();
@@ -569,6 +580,8 @@ void QXWalletCashDeskViewController::enterVcodeVCWithIsSMSPay(bool smsPay) {
     vm->cardInfoType = kCashDeskCardInfoType;
     vm->verifyicationVCIntoType = kQXWalletSMSIntoTypeCashDesk;
     vm->use_vcode_to_pay = smsPay;
+    // The SMS page pays with the password from here on; this page keeps no copy.
+    clearTypedPassword();
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(sms, true);
 }
 
