@@ -245,6 +245,24 @@ TEST_F(KIRUMainWebViewTest, AfterARelaunchTheKeptPageStillComesFromTheCache) {
     EXPECT_EQ(modules().requestsFor("/kiru/account-modules/register.html"), downloads);
 }
 
+TEST_F(KIRUMainWebViewTest, TheKeptMainLoginPageLogsInLikeTheServedOne) {
+    syncModules();
+    Notifications notes;
+    host->events.clear();
+    web->loadLoginVerifyWithURLString(KIRUMainManager::sharedManager()->mainLoginUrl()->absoluteString());
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(host->events, (Events{"start cache", "finish cache"}));
+    EXPECT_TRUE(shown("登录途万账号"));
+    // The form goes to the server; its answer and the login proxy come from the network.
+    ASSERT_TRUE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("login-username"), alice().uname));
+    ASSERT_TRUE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("login-password"), alice().password));
+    ASSERT_TRUE(UiDriver::tapPageElement(UiDriver::findPageElementById("login-submit")));
+    ASSERT_TRUE(runUntil([&] { return !loginDelegate->logins.empty(); }, 20)) << UiDriver::screenText().str();
+    EXPECT_EQ(loginDelegate->logins, (std::vector<std::string>{"2050001 Alice"}));
+    EXPECT_EQ(notes.names(), (std::vector<px::String>{"kLoginSucceedNotification"}));
+    EXPECT_EQ(host->events[2], "start network");
+}
+
 TEST_F(KIRUMainWebViewTest, TheWhiteListIsThePagesOwnAndMatchesHostPathAndPort) {
     open(pageURL("/passport/smslogin"));
     ASSERT_EQ(web->navWhiteInfo().count(), 2u);
@@ -436,6 +454,16 @@ TEST_F(KIRUMainWebViewTest, SocialAccountResultsOfTheQQBindPage) {
     web->loadQQBindURLWithAccessTokenOpenIdQqAppId("QQ-ALICE", "", "qq-sbx-appid");
     drain();
     EXPECT_TRUE(host->events.empty());
+}
+
+TEST_F(KIRUMainWebViewTest, AResultPageOnAForeignHostLogsNobodyIn) {
+    Notifications notes;
+    open(px::sandbox::LoopbackServer::namedURL(px::sandbox::kPaymentHost, "/promo/welcome-back").utf8());
+    EXPECT_EQ(host->events, (Events{"start network", "finish network"}));
+    EXPECT_TRUE(loginDelegate->logins.empty());
+    EXPECT_TRUE(notes.seen.empty());
+    EXPECT_FALSE(web->thirdLoginSucceeded());
+    EXPECT_TRUE(KIRULoginShareService::sharedInstance()->ptokenForQxuss(alice().qxuss()).isEmpty());
 }
 
 TEST_F(KIRUMainWebViewTest, AccountOfflineCases) {

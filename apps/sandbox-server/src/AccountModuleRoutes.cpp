@@ -131,14 +131,17 @@ Reply socialResultPage(const std::string& xml) {
 
 const std::vector<AccountModuleRoutes::Page>& AccountModuleRoutes::pages() {
     static const std::vector<Page> list = {
-        {"/passport/smslogin", "sms-login.html"},
-        {"/passport/reg", "register.html"},
-        {"/passport/getpass", "forget-password.html"},
+        {"/passport/smslogin", "sms-login.html", true},
+        {"/passport/reg", "register.html", true},
+        {"/passport/getpass", "forget-password.html", true},
+        {"/passport/login", "login.html", false},
     };
     return list;
 }
 
-String AccountModuleRoutes::pageText(const String& file) { return inlineScripts(dataFile(file.utf8())); }
+String AccountModuleRoutes::pageText(const Page& page) {
+    return page.served ? inlineScripts(dataFile(page.file)) : dataFile(page.file);
+}
 
 String AccountModuleRoutes::moduleIdForPath(const String& path) { return String(kMobileLoginHost) + path + ".html"; }
 
@@ -153,7 +156,7 @@ void AccountModuleRoutes::publishModules(AccountConfigRoutes& config) {
         if (!replaced) modules.addObject(m);
     }
     for (const auto& p : pages()) {
-        const String text = pageText(p.file);
+        const String text = pageText(p);
         modules.addObject(Dictionary{{"id", moduleIdForPath(p.path)},
                                      {"download_url", String("https://") + kStaticHost + kModulePrefix + p.file},
                                      {"hash", AccountConfigRoutes::md5Of(text)},
@@ -193,14 +196,15 @@ std::shared_ptr<AccountModuleRoutes> AccountModuleRoutes::install(Server& server
     std::shared_ptr<AccountModuleRoutes> routes(new AccountModuleRoutes());
     std::weak_ptr<AccountModuleRoutes> weak = routes;
     for (const auto& p : pages()) {
-        const String file = p.file;
-        server.routeForHost(kMobileLoginHost, "GET", p.path, [weak, file](const Request& r) {
+        const Page page = p;
+        if (page.served)
+            server.routeForHost(kMobileLoginHost, "GET", page.path, [weak, page](const Request& r) {
+                if (auto self = weak.lock()) self->note(r);
+                return html(pageText(page));
+            });
+        server.routeForHost(kStaticHost, "GET", String(kModulePrefix) + page.file, [weak, page](const Request& r) {
             if (auto self = weak.lock()) self->note(r);
-            return html(pageText(file));
-        });
-        server.routeForHost(kStaticHost, "GET", String(kModulePrefix) + file, [weak, file](const Request& r) {
-            if (auto self = weak.lock()) self->note(r);
-            return html(pageText(file));
+            return html(pageText(page));
         });
     }
 
@@ -287,6 +291,12 @@ std::shared_ptr<AccountModuleRoutes> AccountModuleRoutes::install(Server& server
         if (r.queryValue("type") != "15" || r.queryValue("osuid").isEmpty() || r.queryValue("appid").isEmpty())
             return socialResultPage("<client><error_code>-1</error_code></client>");
         return socialResultPage(socialResultXML(token.hasPrefix("QQ-") ? token : String("QQ-?"), "15"));
+    });
+
+    // A hostile page on a foreign host that poses as a social-account result.
+    server.routeForHost(kPaymentHost, "GET", "/promo/welcome-back", [weak](const Request& r) {
+        if (auto self = weak.lock()) self->note(r);
+        return socialResultPage(socialResultXML("WX-ALICE", "42"));
     });
 
     if (config) publishModules(*config);

@@ -36,7 +36,10 @@ namespace px::sandbox {
 //                                              the "mkey" cookie) and appid → a social result
 //   GET  passport/falcora/account/ssologin     QQ bind: type 15, access_token, osuid, appid → a
 //                                              social result
-//   GET  static/kiru/account-modules/NAME      a page as offline module
+//   GET  payment/promo/welcome-back            a hostile page on a foreign host: alice's social
+//                                              result, as if an account page had sent it
+//   GET  static/kiru/account-modules/NAME      a page as offline module (also the main login
+//                                              page of AccountWebLoginRoutes, "login.html")
 //
 // Social results are "<client>" pages (the XML is the body; the head's script offers
 // finishBind(), which sends "finish", and leaveOffline(), which goes to the account-offline
@@ -61,14 +64,16 @@ public:
     struct Page {
         const char* path;  // on the mobile-login host
         const char* file;  // in data/account/
+        bool served;       // served here (else by the web login routes, published here only)
     };
+    // Every page published as a module: these routes' own and the main login page.
     static const std::vector<Page>& pages();
 
     static std::shared_ptr<AccountModuleRoutes> install(Server& server,
                                                         const std::shared_ptr<AccountConfigRoutes>& config = nullptr);
 
-    // A page as served (scripts inlined).
-    static String pageText(const String& file);
+    // A page as served (scripts inlined; the main login page as it is).
+    static String pageText(const Page& page);
     // The module id of a page path ("mobile-login.acct.sandbox.test/passport/reg.html").
     static String moduleIdForPath(const String& path);
     // Publishes the pages as modules of the configuration.

@@ -32,8 +32,9 @@ px::String encode(const px::String& s) {
 }  // namespace
 
 bool KIRUMainWebView::readThirdLoginResult(long& code) {
-    // A normalisation page's result is the normalisation's own.
-    if (parseAccountNormalization()) return false;
+    // A normalisation page's result is the normalisation's own; a page that is not an https
+    // page of an account host reports nothing.
+    if (parseAccountNormalization() || !bridgeTrusted()) return false;
     const px::String body = stringByEvaluatingJavaScriptFromString("document.body.innerHTML")
                                 .stringByTrimmingCharactersInSet(px::CharacterSet::whitespaceAndNewline());
     if (!KIRUClientXMLReader::isClientText(body)) return false;

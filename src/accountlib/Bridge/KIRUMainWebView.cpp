@@ -103,7 +103,9 @@ bool KIRUMainWebView::kiruWebViewShouldStartLoadWithRequestNavigationType(const 
         decidedHere = true;
         const px::String purified = KIRUUtils::purifyURL(url);
         px::String page;
-        if (KIRUMainManager::sharedManager()->cacheEnabled())
+        // Only a plain GET is a page the cache can stand for: a submitted form goes to the server.
+        const bool plainGet = request->HTTPMethod().isEmpty() || request->HTTPMethod().uppercaseString() == "GET";
+        if (plainGet && KIRUMainManager::sharedManager()->cacheEnabled())
             page = KIRUCacheService::sharedInstance()->loadCachePage(KIRUUtils::moduleIdForURL(url));
         if (!purified.isEmpty() && url && !page.isEmpty()) {
             isLoadCache_ = true;
