@@ -95,6 +95,28 @@ protected:
     HostWeiXinPlugin() = default;
 };
 
+// A host plugin class that has the report operation but neither key.
+class KeylessWeiXinPlugin : public KIRUPlugin {
+public:
+    static std::shared_ptr<KeylessWeiXinPlugin> create() {
+        auto p = std::shared_ptr<KeylessWeiXinPlugin>(new KeylessWeiXinPlugin());
+        p->init();
+        return p;
+    }
+    std::vector<px::Value> reports;
+    static void registerClass() {
+        px::rt::ClassBuilder<KeylessWeiXinPlugin>(KIRUInternalWeiXinPlugin::kHostPluginClassName, "NSObject")
+            .method("KIRUHandleWeiXinLogin:",
+                    [](KeylessWeiXinPlugin& self, const px::rt::Arguments& args) {
+                        self.reports.push_back(args.empty() ? px::Value() : args[0]);
+                    })
+            .registerClass();
+    }
+
+protected:
+    KeylessWeiXinPlugin() = default;
+};
+
 std::string pageURL(const char* path) {
     return px::sandbox::LoopbackServer::namedURL(px::sandbox::kMobileLoginHost, path).utf8();
 }
@@ -364,6 +386,16 @@ TEST_F(KIRUMainWebViewTest, LoginPluginCommandsFromThePage) {
     EXPECT_TRUE(notes.seen.empty());
     EXPECT_TRUE(loginDelegate->logins.empty());
 
+    // A quick user's login is not shared: the unshared notification.
+    KIRUMainManager::sharedManager()->setQuickUserLogin(true);
+    EXPECT_EQ(send("loginSucceed/{\"result\":\"<client><data><res><uid>2050002</uid><qxuss>QXUSS-bob_sbx-2050002"
+                   "</qxuss><displayname>Bob</displayname></res></data></client>\"}/6"),
+              "success 6 {}");
+    KIRUMainManager::sharedManager()->setQuickUserLogin(false);
+    EXPECT_EQ(notes.names(), (std::vector<px::String>{"kUnsharedLoginSucceedNotification"}));
+    EXPECT_EQ(loginDelegate->logins, (std::vector<std::string>{"2050002 Bob"}));
+    loginDelegate->logins.clear();
+
     // The share-accounts button runs the login manager's switch block.
     int switched = 0;
     KIRULoginManager::sharedManager()->setSwitchToNativeInterfaceForLoginBlock([&] { ++switched; });
@@ -464,6 +496,30 @@ TEST_F(KIRUMainWebViewTest, AResultPageOnAForeignHostLogsNobodyIn) {
     EXPECT_TRUE(notes.seen.empty());
     EXPECT_FALSE(web->thirdLoginSucceeded());
     EXPECT_TRUE(KIRULoginShareService::sharedInstance()->ptokenForQxuss(alice().qxuss()).isEmpty());
+}
+
+TEST_F(KIRUMainWebViewTest, APartnerVideoAccountGetsTheResultThroughItsHandler) {
+    std::vector<std::string> handled;
+    web->setQorvidConnecting(true);
+    web->setQorvidBindCopletionHandler([&](const px::Value& first, const px::ErrorRef& error) {
+        handled.push_back((first.isNil() ? "empty " : "value ") +
+                          (error ? std::to_string(error->code()) : std::string("no error")));
+    });
+    web->loadQQBindURLWithAccessTokenOpenIdQqAppId("QQ-ALICE", "OPENID-1", "qq-sbx-appid");
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(handled, (std::vector<std::string>{"empty no error"}));
+    // The account is kept as the current one; the login manager's delegate is not told.
+    ASSERT_TRUE(KIRUMainManager::sharedManager()->currentLoginModel());
+    EXPECT_EQ(KIRUMainManager::sharedManager()->currentLoginModel()->uid(), alice().uid);
+    EXPECT_TRUE(loginDelegate->logins.empty());
+
+    web->loadQQBindURLWithAccessTokenOpenIdQqAppId("QQ-OFFLINE", "OPENID-1", "qq-sbx-appid");
+    ASSERT_TRUE(waitForLoad());
+    host->events.clear();
+    eval("leaveOffline()");
+    ASSERT_TRUE(runUntil([&] { return handled.size() == 2; }));
+    EXPECT_EQ(handled[1], "empty 21");
+    EXPECT_TRUE(host->events.empty());
 }
 
 TEST_F(KIRUMainWebViewTest, AccountOfflineCases) {
@@ -572,6 +628,17 @@ TEST_F(KIRUMainWebViewTest, TheHostsWeiXinPluginIsServedThroughTheLibrarysOwn) {
         EXPECT_EQ(hostPlugin->reports[0]["errCode"].integerValue(), c.errCode) << c.appId << "/" << c.scope;
         EXPECT_EQ(eval("window.replies.length"), c.errCode == 3 ? "0" : "1");
     }
+    EXPECT_EQ(modules().issuedMkeys().size(), 1u);
+
+    // A host class without the two keys: report 3, no request.
+    KeylessWeiXinPlugin::registerClass();
+    makeView();
+    auto keyless = KeylessWeiXinPlugin::create();
+    web->addPlugin(keyless);
+    open(pageURL("/passport/smslogin"));
+    web->handleCommandContent("action_social_weixin_sso/{}/11");
+    ASSERT_EQ(keyless->reports.size(), 1u);
+    EXPECT_EQ(keyless->reports[0]["errCode"].integerValue(), 3);
     EXPECT_EQ(modules().issuedMkeys().size(), 1u);
 }
 
