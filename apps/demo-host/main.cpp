@@ -30,6 +30,13 @@
 // With --flow web-cashier the host pays an order that the payment server takes on its web cashier
 // page: the user taps "确认付款" and then "完成" on the page, and the host hears "成功".
 //
+// With --flow account the host uses the account library without the wallet: it configures it for
+// the sandbox, logs the sandbox account "alice_sbx" in through its own login form, starts the team's
+// second app (a second demo-host, --flow account-sibling), which takes the shared login from the
+// team's keychain group, fetches stokens and confirms a PC's QR-code login. With --flow face-login
+// the user enrols a face from the front camera (the profile's camera picture), logs out and logs
+// in by face; a stranger's face is refused.
+//
 // Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
 //                  [--flow NAME] [--resources DIR]     (NAME: pay, the default, or a flow above)
 #include <cstdio>
@@ -66,6 +73,7 @@
 #include "../sandbox-server/src/PayRoutes.h"
 #include "../sandbox-server/src/TrackerRoutes.h"
 #include "../sandbox-server/src/WTRoutes.h"
+#include "AccountUser.h"
 #include "BindCardUser.h"
 #include "RealNameUser.h"
 #include "CashDeskUser.h"
@@ -218,9 +226,11 @@ struct SandboxRoutes {
     std::shared_ptr<px::sandbox::PayRoutes> pay;
     std::shared_ptr<px::sandbox::WTRoutes> wt;
     std::shared_ptr<px::sandbox::TrackerRoutes> tracker;
+    std::shared_ptr<demo::AccountServer> account;
 
     bool install(px::sandbox::Server& server) {
         tracker = px::sandbox::TrackerRoutes::install(server);
+        account = demo::AccountServer::install(server);
         payment = px::sandbox::PaymentRoutes::install(server);
         if (!payment) return false;
         pay = px::sandbox::PayRoutes::install(server, payment);
@@ -449,6 +459,29 @@ const Flow kFlows[] = {
     {"composite", kCompositeLoginToken,
      [](Run& r) { return playTheCompositePay(r.host, r.screens, px::sandbox::PayRoutes::kPaymentPassword); },
      "done: the order is paid by balance plus card", "failed: the order is not paid"},
+    {"account", kLoginToken,
+     [](Run& r) {
+         return demo::playTheAccountFlow(
+             r.routes.account.get(), r.profile,
+             [&](const std::function<bool()>& done, double s) { return r.screens.runUntil(done, s); }, kStepSeconds,
+             say);
+     },
+     "done: the account is logged in, shared, and confirmed the PC's login", "failed: the account flow did not finish"},
+    {"account-sibling", kLoginToken,
+     [](Run& r) {
+         return demo::playTheSiblingApp(
+             [&](const std::function<bool()>& done, double s) { return r.screens.runUntil(done, s); }, kStepSeconds,
+             say);
+     },
+     "done: the shared login is there", "failed: no shared login"},
+    {"face-login", kLoginToken,
+     [](Run& r) {
+         return demo::playTheFaceLogin(
+             r.routes.account.get(), r.profile,
+             [&](const std::function<bool()>& done, double s) { return r.screens.runUntil(done, s); }, kStepSeconds,
+             say);
+     },
+     "done: the user logged in by face", "failed: the face login did not finish"},
 };
 
 const Flow* findFlow(const std::string& name) {
@@ -482,7 +515,8 @@ int main(int argc, char** argv) {
                                  px::Data::fromString(px::sandbox::readFile(opt.profile + "/device.plist")))
                                  .dictionary();
     auto device = px::system::Device::create(px::String(opt.state + "/device"), profile);
-    auto app = px::system::App::createFromBundle(px::String(opt.profile), px::String(opt.state + "/sandbox"));
+    auto app = demo::teamAppForFlow(
+        opt.flow, px::system::App::createFromBundle(px::String(opt.profile), px::String(opt.state + "/sandbox")));
     if (!device || !app) {
         say("cannot make the device or the app from " + px::String(opt.profile));
         return 1;

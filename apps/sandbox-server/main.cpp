@@ -21,6 +21,7 @@
 #include "src/AccountConfigRoutes.h"
 #include "src/AccountFaceVoiceRoutes.h"
 #include "src/AccountLoginRoutes.h"
+#include "src/AccountModuleRoutes.h"
 #include "src/AccountNativeRoutes.h"
 #include "src/AccountRoutes.h"
 #include "src/TrackerRoutes.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     auto tracker = px::sandbox::TrackerRoutes::install(server);
     auto account = px::sandbox::AccountRoutes::install(server);
     auto accountConfig = px::sandbox::AccountConfigRoutes::install(server);
+    auto accountModules = px::sandbox::AccountModuleRoutes::install(server, accountConfig);
     auto accountLogin = px::sandbox::AccountLoginRoutes::install(server);
     auto accountNative = px::sandbox::AccountNativeRoutes::install(server);
     auto accountFaceVoice = px::sandbox::AccountFaceVoiceRoutes::install(server);

@@ -73,8 +73,7 @@ protected:
 
     px::Dictionary enrol(const px::Array& pictures) {
         Outcome<px::Dictionary> o;
-        service()->faceRegisterWithImageArrayQxussSuccessFailure(pictures, alice().qxuss(), successOf(o),
-                                                                 failureOf(o));
+        service()->faceRegisterWithImageArrayQxussSuccessFailure(pictures, alice().qxuss(), successOf(o), failureOf(o));
         await(o);
         EXPECT_FALSE(o.error) << o.error->domain();
         return o.value;
@@ -114,8 +113,8 @@ TEST_F(KIRUFaceVoiceTest, AnEnrolledFaceLogsTheAccountInAndTheSessionKeyStays) {
     EXPECT_EQ(routes().enrolledFaceCount(alice().uid), 2u);
     const px::Dictionary sent = routes().lastForm("/v2/kiru/regface");
     EXPECT_EQ(sent["qxuss"].string(), alice().qxuss());
-    EXPECT_EQ(sent["facepics"].string(), px::String("[\"") + picture("alice-front") + "\",\"" +
-                                             picture("alice-side") + "\"]");
+    EXPECT_EQ(sent["facepics"].string(),
+              px::String("[\"") + picture("alice-front") + "\",\"" + picture("alice-side") + "\"]");
     EXPECT_EQ(sent["appid"].string(), "1");
     EXPECT_FALSE(sent["cuid"].string().isEmpty());
 
@@ -167,8 +166,8 @@ TEST_F(KIRUFaceVoiceTest, ASinglePictureIsSentAsTheCompressedJPEGTheServerKnows)
     auto info = faceIdByName(alice().phone, 1);
     ASSERT_TRUE(info);
     Outcome<KIRULoginModelRef> login;
-    service()->faceLoginWithImageFaceIdAuthsidSuccessFailure(image, info->faceId, info->faceAuthsid,
-                                                             successOf(login), failureOf(login));
+    service()->faceLoginWithImageFaceIdAuthsidSuccessFailure(image, info->faceId, info->faceAuthsid, successOf(login),
+                                                             failureOf(login));
     await(login);
     ASSERT_TRUE(login.value) << login.error->domain();
     EXPECT_EQ(login.value->uid(), alice().uid);
@@ -229,10 +228,25 @@ TEST_F(KIRUFaceVoiceTest, TheAccountTypeSaysHowTheNameIsRead) {
         auto info = faceIdByName(c.name, c.type);
         ASSERT_TRUE(info);
         EXPECT_EQ(info->uid, alice().uid);
-        const px::Dictionary sent = routes().lastForm("/v2/kiru/getfaceid");
-        EXPECT_EQ(sent["isphone"].string(), c.isphone ? px::String(c.isphone) : px::String());
-        EXPECT_EQ(sent["merge"].string(), c.merge ? px::String(c.merge) : px::String());
+        Outcome<KIRUVoiceInfoRef> voice;
+        service()->getVoiceUidWithUserNameAccountTypeSuccessFailure(c.name, c.type, successOf(voice), failureOf(voice));
+        await(voice);
+        ASSERT_TRUE(voice.value);
+        EXPECT_EQ(voice.value->voiceUid, alice().uid);
+        for (const char* path : {"/v2/kiru/getfaceid", "/v2/kiru/getvoiceid"}) {
+            const px::Dictionary sent = routes().lastForm(path);
+            EXPECT_EQ(sent["isphone"].string(), c.isphone ? px::String(c.isphone) : px::String()) << path;
+            EXPECT_EQ(sent["merge"].string(), c.merge ? px::String(c.merge) : px::String()) << path;
+        }
     }
+    // With flags, both may go together.
+    Outcome<KIRUVoiceInfoRef> both;
+    service()->getVoiceUidWithUserNameIsPhoneIsMergeSuccessFailure(alice().phone, true, true, successOf(both),
+                                                                   failureOf(both));
+    await(both);
+    const px::Dictionary sent = routes().lastForm("/v2/kiru/getvoiceid");
+    EXPECT_EQ(sent["isphone"].string(), "1");
+    EXPECT_EQ(sent["merge"].string(), "1");
 }
 
 TEST_F(KIRUFaceVoiceTest, BadInputIsRefusedAtOnceAndNothingIsSent) {
@@ -243,8 +257,9 @@ TEST_F(KIRUFaceVoiceTest, BadInputIsRefusedAtOnceAndNothingIsSent) {
         long code;
         const char* domain;
     } cases[] = {
-        {"enrol without session", [&](auto f) { s->faceRegisterWithImageArrayQxussSuccessFailure(px::Array{}, "", nullptr, f); },
-         160102, "qxuss为空"},
+        {"enrol without session",
+         [&](auto f) { s->faceRegisterWithImageArrayQxussSuccessFailure(px::Array{}, "", nullptr, f); }, 160102,
+         "qxuss为空"},
         {"login with a dictionary",
          [&](auto f) {
              s->faceLoginWithImageArrayFaceIdAuthsidSuccessFailure(px::Dictionary{{"a", "b"}}, "id", "sid", nullptr, f);
@@ -263,8 +278,8 @@ TEST_F(KIRUFaceVoiceTest, BadInputIsRefusedAtOnceAndNothingIsSent) {
          "qxuss为空"},
         {"face id without session", [&](auto f) { s->getFaceIdWithQuxssSuccessFailure("", nullptr, f); }, 160102,
          "qxuss为空"},
-        {"face id without name",
-         [&](auto f) { s->getFaceIdWithUserNameAccountTypeSuccessFailure("", 0, nullptr, f); }, 130005, "用户名为空"},
+        {"face id without name", [&](auto f) { s->getFaceIdWithUserNameAccountTypeSuccessFailure("", 0, nullptr, f); },
+         130005, "用户名为空"},
         {"voice id without session", [&](auto f) { s->getVoiceUidWithQxussSuccessFailure("", nullptr, f); }, 160102,
          "qxuss为空"},
         {"voice info without uid", [&](auto f) { s->getVoiceInfoWithUidSuccessFailure("", nullptr, f); }, -103,
@@ -273,15 +288,14 @@ TEST_F(KIRUFaceVoiceTest, BadInputIsRefusedAtOnceAndNothingIsSent) {
          [&](auto f) { s->getVoiceUidWithUserNameIsPhoneIsMergeSuccessFailure("", true, true, nullptr, f); }, 130005,
          "用户名为空"},
         {"voice id by type without name",
-         [&](auto f) { s->getVoiceUidWithUserNameAccountTypeSuccessFailure("", 1, nullptr, f); }, 130005,
-         "用户名为空"},
+         [&](auto f) { s->getVoiceUidWithUserNameAccountTypeSuccessFailure("", 1, nullptr, f); }, 130005, "用户名为空"},
         {"sign-up of a known user without session",
          [&](auto f) { s->signUpWithVoiceHashAuthsidQxussIsNewUserSuccessFailure("h", "a", "", false, nullptr, f); },
          160102, "qxuss为空"},
-        {"luck number without session",
-         [&](auto f) { s->updateVoiceLuckNumberQxussSuccessFailure(7, "", nullptr, f); }, 160102, "qxuss为空"},
-        {"switch without session", [&](auto f) { s->setVoiceOpenedQxussSuccessFailure(true, "", nullptr, f); },
+        {"luck number without session", [&](auto f) { s->updateVoiceLuckNumberQxussSuccessFailure(7, "", nullptr, f); },
          160102, "qxuss为空"},
+        {"switch without session", [&](auto f) { s->setVoiceOpenedQxussSuccessFailure(true, "", nullptr, f); }, 160102,
+         "qxuss为空"},
         {"verify without hash", [&](auto f) { s->verifyWithVoiceHashSuccessFailure("", nullptr, f); }, 210003,
          "语音Hash值为空"},
     };
@@ -313,7 +327,8 @@ TEST_F(KIRUFaceVoiceTest, BadInputIsRefusedAtOnceAndNothingIsSent) {
 
 TEST_F(KIRUFaceVoiceTest, NewerVoiceLookUpsReadTheEncryptedUidAndLuckNumber) {
     auto s = service();
-    std::vector<std::pair<const char*, std::function<void(KIRULoginService::VoiceInfoSuccess, KIRULoginService::Failure)>>>
+    std::vector<
+        std::pair<const char*, std::function<void(KIRULoginService::VoiceInfoSuccess, KIRULoginService::Failure)>>>
         lookUps = {
             {"session", [&](auto ok, auto f) { s->getVoiceUidWithQxussSuccessFailure(alice().qxuss(), ok, f); }},
             {"uid", [&](auto ok, auto f) { s->getVoiceInfoWithUidSuccessFailure(alice().uid, ok, f); }},
@@ -428,9 +443,8 @@ TEST_F(KIRUFaceVoiceTest, ANewUserSignsUpWithoutSessionAndIsNotLoggedIn) {
     ASSERT_TRUE(info);
     Notifications notes;
     Outcome<KIRULoginModelRef> signUp;
-    service()->signUpWithVoiceHashAuthsidQxussIsNewUserSuccessFailure("0123456789abcdef0123456789abcdef",
-                                                                      info->voiceAuthsid, {}, true,
-                                                                      successOf(signUp), failureOf(signUp));
+    service()->signUpWithVoiceHashAuthsidQxussIsNewUserSuccessFailure(
+        "0123456789abcdef0123456789abcdef", info->voiceAuthsid, {}, true, successOf(signUp), failureOf(signUp));
     await(signUp);
     ASSERT_TRUE(signUp.value) << signUp.error->domain();
     EXPECT_EQ(signUp.value->uid(), alice().uid);
@@ -443,9 +457,8 @@ TEST_F(KIRUFaceVoiceTest, ANewUserSignsUpWithoutSessionAndIsNotLoggedIn) {
     EXPECT_EQ(KIRULoginShareService::sharedInstance()->ptokenForQxuss(alice().qxuss()), alice().ptoken);
 
     Outcome<KIRULoginModelRef> login;
-    service()->loginWithVoiceHashEncryptedIdSuccessFailure("0123456789abcdef0123456789abcdef",
-                                                           info->voiceEncryptedUid, successOf(login),
-                                                           failureOf(login));
+    service()->loginWithVoiceHashEncryptedIdSuccessFailure("0123456789abcdef0123456789abcdef", info->voiceEncryptedUid,
+                                                           successOf(login), failureOf(login));
     await(login);
     EXPECT_TRUE(login.value);
 }
@@ -468,8 +481,8 @@ TEST_F(KIRUFaceVoiceTest, TheLuckNumberIsSentEncryptedWithTheVoiceKey) {
         expectSessionKeyKept();
     }
     const px::Dictionary sent = routes().lastForm("/v2/kiru/updatevoicepassword");
-    EXPECT_EQ(sent["time"].string(), px::String(std::to_string(static_cast<long long>(
-                                         px::Date::now().timeIntervalSince1970()))));
+    EXPECT_EQ(sent["time"].string(),
+              px::String(std::to_string(static_cast<long long>(px::Date::now().timeIntervalSince1970()))));
 }
 
 TEST_F(KIRUFaceVoiceTest, TheSwitchTurnsVoiceLoginOffAndVerificationKnowsOnlyEnrolledPrints) {

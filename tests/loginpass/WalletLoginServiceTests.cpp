@@ -17,7 +17,7 @@
 #include "foundation/Utils/Context/QXWalletContext.h"
 #include "foundation/Utils/Service/QXWalletService.h"
 #include "loginpass/Service/QXWalletLoginPassManagerServiceImpl.h"
-#include "loginpass/UI/KIRULoginViewController.h"
+#include "loginpass/Utils/KIRU/ViewControllers/KIRULoginViewController.h"
 #include "qxwallet/QXWallet.h"
 
 namespace qxw {

@@ -4,6 +4,8 @@
 #include "CardElementsTestSupport.h"
 #include "PayMainFlowTestSupport.h"
 
+#include <functional>
+
 #include <px/base/Log.h>
 #include <px/rt/ClassRegistry.h>
 #include <px/rt/Selector.h>
@@ -300,6 +302,45 @@ TEST_F(CardFormScreenTest, LeavingTheFormForgetsTheTypedCvvAndExpiry) {
     fastForward(1);
     EXPECT_TRUE(vm->cardInfo->cvv2.isNil());
     EXPECT_TRUE(vm->cardInfo->valid_date.isNil());
+}
+
+// The form on the wallet's own navigation, its CVV2 and expiry typed, and the pay leaves the
+// wallet's screens: the form is not popped itself, yet nothing typed there stays.
+TEST_F(CardFormScreenTest, LeavingTheWalletWithTheFormOpenForgetsTheTypedCvvAndExpiry) {
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"the pay is given up", [] { main()->cancelDoPay(px::Value()); }},
+        {"the host goes back to its own screen", [this] { screens.nav->popToRootViewControllerAnimated(false); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        setUser(false);
+        main()->setSdkRootController(screens.root);
+        auto form = open(11);
+        ASSERT_TRUE(form);
+        ASSERT_NE(form->navigationController(), screens.nav);  // the wallet's own navigation
+        typeCardNumber(form, kCreditCard, "沙箱信用卡银行 信用卡");
+        identifyAndExpand(form);
+        fillCreditCardForm(form, "0826", "138 0000 0001");
+        auto vm = form->viewModel();
+        ASSERT_EQ(textIn(form->cvvCell()), String("123"));
+        ASSERT_FALSE(textIn(form->dateCell()).isEmpty());
+        ASSERT_EQ(vm->cardInfo->cvv2, String("123"));
+
+        way.leave();
+        ASSERT_TRUE(runUntil([&] { return screens.nav->topViewController() == screens.root; }));
+        fastForward(1);
+        EXPECT_TRUE(textIn(form->cvvCell()).isEmpty());
+        EXPECT_TRUE(textIn(form->dateCell()).isEmpty());
+        for (const auto& card : {vm->cardInfo, vm->tempCardInfo}) {
+            if (!card) continue;
+            EXPECT_TRUE(card->cvv2.isEmpty());
+            EXPECT_TRUE(card->valid_date.isEmpty());
+        }
+    }
 }
 
 TEST_F(CardFormScreenTest, FoldingWhenAlreadyFoldedChangesNothing) {

@@ -3,7 +3,11 @@
 #include <px/dispatch/NotificationCenter.h>
 
 #include "accountlib/Manager/KIRUMainManager.h"
+#include "accountlib/Login/KIRULoginService.h"
 #include "accountlib/Manager/KIRUMainManagerDelegate.h"
+#include "accountlib/NativeLogin/KIRULoginManager.h"
+#include "accountlib/Utils/KIRUClientXMLReader.h"
+#include "accountlib/Utils/KIRUDataHelper.h"
 #include "accountlib/Share/KIRULoginShareService.h"
 #include "accountlib/Utils/KIRUJSONUtility.h"
 
@@ -27,6 +31,9 @@ void KIRULoginPlugin::init() {
     addCommand("get_preset_phone_number", [this](const KIRUInvokeCommandRef& c) { get_preset_phone_number(c); });
     addCommand("action_remove_share_account",
                [this](const KIRUInvokeCommandRef& c) { action_remove_share_account(c); });
+    addCommand("loginSucceed", [this](const KIRUInvokeCommandRef& c) { loginSucceed(c); });
+    addCommand("action_share_accounts_view_btn_clicked",
+               [this](const KIRUInvokeCommandRef& c) { action_share_accounts_view_btn_clicked(c); });
 }
 
 namespace {
@@ -67,8 +74,40 @@ void KIRULoginPlugin::loginWithExistedAccount(const KIRUInvokeCommandRef& comman
     px::Dictionary info;
     info.setObjectForKey(incomplete.isNil() ? 2 : incomplete.intValue(), "incomplete_user");
     px::dispatch::NotificationCenter::defaultCenter()->postNotification(kLoginSucceedNotification, model, info);
+    if (auto d = KIRULoginManager::sharedManager()->loginDelegate())
+        d->kiruLoginManagerDidLoginSucceed(KIRULoginModel::initWithDictionary(params));
     toCallBackSuccessWithCommand(command);
 }
+
+void KIRULoginPlugin::loginSucceed(const KIRUInvokeCommandRef& command) {
+    const px::String xml = command->param("result").string();
+    const px::Dictionary result = KIRUClientXMLReader::dictionaryWithXMLString(xml);
+    const px::Value res = result["data"]["res"];
+    px::Dictionary d = res.isDictionary() ? res.dictionary() : px::Dictionary();
+    KIRUDataHelper::parseStokenList(d);
+    auto manager = KIRUMainManager::sharedManager();
+    d.setObjectForKey(manager->appName(), "app");
+    auto model = KIRUTOLoginModel::initWithDictionary(d);
+    // A result without an account (broken XML, no uid, session or name) logs nobody in.
+    if (!model || !model->isValid()) {
+        toCallBackErrorWithCommand(command);
+        return;
+    }
+    KIRULoginShareService::sharedInstance()->saveLoginActionInfo(d);
+    const char* name = manager->quickUserLogin() || manager->quickUserSignUp() ? kUnsharedLoginSucceedNotification
+                                                                               : kLoginSucceedNotification;
+    px::dispatch::NotificationCenter::defaultCenter()->postNotification(name, model);
+    if (auto delegate = KIRULoginManager::sharedManager()->loginDelegate())
+        delegate->kiruLoginManagerDidLoginSucceed(KIRULoginModel::initWithDictionary(d));
+    toCallBackSuccessCallBackId(px::Dictionary(), command->callBackId);
+}
+
+void KIRULoginPlugin::action_share_accounts_view_btn_clicked(const KIRUInvokeCommandRef& command) {
+    if (const auto& block = KIRULoginManager::sharedManager()->switchToNativeInterfaceForLoginBlock()) block();
+    toCallBackSuccessWithCommand(command);
+}
+
+void KIRULoginPlugin::cancelAllRequest() { KIRUMainManager::sharedManager()->loginService()->clearAllRequest(); }
 
 void KIRULoginPlugin::getFastLoginOptionList(const KIRUInvokeCommandRef& command) {
     auto list = KIRUMainManager::sharedManager()->optionList();

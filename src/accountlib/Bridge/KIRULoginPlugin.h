@@ -19,6 +19,10 @@ public:
     void getFastLoginOptionList(const KIRUInvokeCommandRef& command);
     void get_preset_phone_number(const KIRUInvokeCommandRef& command);
     void action_remove_share_account(const KIRUInvokeCommandRef& command);
+    void loginSucceed(const KIRUInvokeCommandRef& command);
+    void action_share_accounts_view_btn_clicked(const KIRUInvokeCommandRef& command);
+    // Cancels the login service's requests in flight.
+    void cancelAllRequest();
 
     // The shared account with the uid and session token of the parameters; nil when the shared
     // list holds none.

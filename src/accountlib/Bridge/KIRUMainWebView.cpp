@@ -3,7 +3,11 @@
 #include <px/rt/Responds.h>
 
 #include "accountlib/Bridge/KIRULoginPlugin.h"
+#include "accountlib/Cache/KIRUCacheService.h"
+#include "accountlib/Config/KIRUSettings.h"
+#include "accountlib/Manager/KIRUMainManager.h"
 #include "accountlib/Utils/KIRUJSONUtility.h"
+#include "accountlib/Utils/KIRUUtils.h"
 
 namespace qxw {
 
@@ -79,18 +83,59 @@ px::String KIRUMainWebView::titleForWhiteListURL(const px::URLRef& url) const {
     return px::String();
 }
 
+px::String KIRUMainWebView::accountOfflineAddress() {
+    px::String home = KIRUSettings::shared()->stringForSetting("mobileHomeURL");
+    if (home.isNil()) home = px::String::empty();
+    while (home.hasSuffix("/")) home = home.substringToIndex(home.length() - 1);
+    return home + "/?__wp-action=renren_offline";
+}
+
 bool KIRUMainWebView::kiruWebViewShouldStartLoadWithRequestNavigationType(const KIRUWebViewRef& webView,
                                                                           const px::net::URLRequestRef& request,
                                                                           px::ui::WebViewNavigationType type) {
     (void)webView;
+    const px::URLRef url = request ? px::URL::URLWithString(request->url()) : nullptr;
+    // Only the first decision of a load chooses between the page cache and the network;
+    // redirects and sub-navigations of the load keep that choice.
+    bool decidedHere = false;
     if (!isLoading_) {
         isLoading_ = true;
+        decidedHere = true;
+        const px::String purified = KIRUUtils::purifyURL(url);
+        px::String page;
+        // Only a plain GET is a page the cache can stand for: a submitted form goes to the server.
+        const bool plainGet = request->HTTPMethod().isEmpty() || request->HTTPMethod().uppercaseString() == "GET";
+        if (plainGet && KIRUMainManager::sharedManager()->cacheEnabled())
+            page = KIRUCacheService::sharedInstance()->loadCachePage(KIRUUtils::moduleIdForURL(url));
+        if (!purified.isEmpty() && url && !page.isEmpty()) {
+            isLoadCache_ = true;
+            loadHTMLString(page, request->url());
+            return false;
+        }
         isLoadCache_ = false;
     }
+    if (url && request->url().hasPrefix(accountOfflineAddress())) {
+        switch (renRenOffLineType_) {
+        case 100:
+            handleThirdLoadFailedWithError(getThirdLoginFailErrorWithCode(21));
+            break;
+        case 101:
+        case 102:
+            handleThirdLoginSucceedWithTOLoginModel(renRenTOLoginModel_);
+            break;
+        default:
+            break;
+        }
+        if (decidedHere) isLoading_ = false;
+        return false;
+    }
+    bool allow = true;
     if (auto d = px::rt::responds<KIRUMainWebViewDelegate_mainViewShouldStartLoadWithRequestNavigationType>(
             mainWebViewDelegate()))
-        return d->kiruWebViewMainViewShouldStartLoadWithRequestNavigationType(mainSelf(), request, type);
-    return true;
+        allow = d->kiruWebViewMainViewShouldStartLoadWithRequestNavigationType(mainSelf(), request, type);
+    // A refused load never starts: the next navigation decides afresh.
+    if (!allow && decidedHere) isLoading_ = false;
+    return allow;
 }
 
 void KIRUMainWebView::kiruWebViewDidStartLoad(const KIRUWebViewRef& webView) {
@@ -112,14 +157,26 @@ void KIRUMainWebView::kiruWebViewDidFinishLoad(const KIRUWebViewRef& webView) {
     viewLoaded_ = true;
     isLoading_ = false;
     thirdLoginSucceeded_ = false;
+    long code = 0;
+    const bool failed = readThirdLoginResult(code);
     const px::String list = stringByEvaluatingJavaScriptFromString("window.Pass.client.getNavWhiteList()");
     if (!list.isNil() && !list.isEmpty()) saveNavWhiteInfo(KIRUJSONUtility::objectFromJSONString(list));
     auto d = mainWebViewDelegate();
-    if (isLoadCache_) {
-        if (auto c = px::rt::responds<KIRUMainWebViewDelegate_didFinishLoadFromCache>(d))
-            c->kiruWebViewDidFinishLoadFromCache(mainSelf());
-    } else if (auto n = px::rt::responds<KIRUMainWebViewDelegate_didFinishLoadFromNetwork>(d)) {
-        n->kiruWebViewDidFinishLoadFromNetwork(mainSelf());
+    if (d && failed) {
+        const px::ErrorRef error = getThirdLoginFailErrorWithCode(code);
+        if (isLoadCache_) {
+            if (auto c = px::rt::responds<KIRUMainWebViewDelegate_didFailLoadFromCacheWithError>(d))
+                c->kiruWebViewDidFailLoadFromCacheWithError(mainSelf(), error);
+        } else if (auto n = px::rt::responds<KIRUMainWebViewDelegate_didFailLoadFromNetWorkWithError>(d)) {
+            n->kiruWebViewDidFailLoadFromNetWorkWithError(mainSelf(), error);
+        }
+    } else if (d) {
+        if (isLoadCache_) {
+            if (auto c = px::rt::responds<KIRUMainWebViewDelegate_didFinishLoadFromCache>(d))
+                c->kiruWebViewDidFinishLoadFromCache(mainSelf());
+        } else if (auto n = px::rt::responds<KIRUMainWebViewDelegate_didFinishLoadFromNetwork>(d)) {
+            n->kiruWebViewDidFinishLoadFromNetwork(mainSelf());
+        }
     }
     isLoadCache_ = false;
 }
@@ -129,6 +186,11 @@ void KIRUMainWebView::kiruWebViewDidFailLoadWithError(const KIRUWebViewRef& webV
     viewLoaded_ = false;
     isLoading_ = false;
     thirdLoginSucceeded_ = false;
+    reportFailure(error);
+    isLoadCache_ = false;
+}
+
+void KIRUMainWebView::reportFailure(const px::ErrorRef& error) {
     auto d = mainWebViewDelegate();
     if (isLoadCache_) {
         if (auto c = px::rt::responds<KIRUMainWebViewDelegate_didFailLoadFromCacheWithError>(d))
@@ -136,7 +198,6 @@ void KIRUMainWebView::kiruWebViewDidFailLoadWithError(const KIRUWebViewRef& webV
     } else if (auto n = px::rt::responds<KIRUMainWebViewDelegate_didFailLoadFromNetWorkWithError>(d)) {
         n->kiruWebViewDidFailLoadFromNetWorkWithError(mainSelf(), error);
     }
-    isLoadCache_ = false;
 }
 
 }  // namespace qxw

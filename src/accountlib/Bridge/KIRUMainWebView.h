@@ -8,6 +8,7 @@
 
 #include "accountlib/Bridge/KIRUMainWebViewDelegate.h"
 #include "accountlib/Bridge/KIRUWebView.h"
+#include "accountlib/Models/KIRUTOLoginModel.h"
 
 namespace qxw {
 
@@ -51,12 +52,52 @@ public:
 
     static px::ErrorRef getThirdLoginFailErrorWithCode(long code);
 
+    // The account-offline case of the last social-account result: 100 the service went
+    // offline and new users cannot bind, 101 guide to bind a phone, 102 offline notice.
+    long renRenOffLineType() const { return renRenOffLineType_; }
+    void setRenRenOffLineType(long type) { renRenOffLineType_ = type; }
+    const KIRUTOLoginModelRef& renRenTOLoginModel() const { return renRenTOLoginModel_; }
+
+    // Cancels the login requests of the login plugin.
+    void cancelAllRequest();
+    // Shows the accounts other apps logged in with, or hides the view when there are none.
+    void loadSharedLoginAccountsIfPossible();
+    // The WeiXin bind page for an authorisation code (needs the mkey and app id of the login
+    // parameters); nothing loads when one is missing.
+    void loadWeiXinBindURLWithCode(const px::String& code);
+    // Whether the cookie store holds an account-domain "mkey" cookie for the URL.
+    static bool isMkeyExistedInCookieForURL(const px::URLRef& url);
+    // The QQ bind page; nothing loads when a value is missing.
+    void loadQQBindURLWithAccessTokenOpenIdQqAppId(const px::String& accessToken, const px::String& openId,
+                                                   const px::String& qqAppId);
+
+    // Social-account results.
+    void thirdLoginFailedWithCode(long code);
+    void handleThirdLoginSucceedWithTOLoginModel(const KIRUTOLoginModelRef& model);
+    void handleThirdLoadFailedWithError(const px::ErrorRef& error);
+    // What a finished page's "<client>" social-account result says (the page's body text).
+    struct ThirdLoginResult {
+        enum Kind { None, Failed, ServiceOffline, GuideBind, OfflineNotice, Succeeded } kind = None;
+        long code = 0;              // the result's "error_code"
+        KIRUTOLoginModelRef model;  // the account, for the last three kinds
+        px::Dictionary data;        // "data", its stoken list reshaped
+    };
+    static ThirdLoginResult thirdLoginResultOfPage(const px::String& bodyText);
+    // The address the account-offline pages navigate to ("<mobile home>/?__wp-action=renren_offline").
+    static px::String accountOfflineAddress();
+
     px::String className() const override { return "KIRUMainWebView"; }
 
 protected:
     KIRUMainWebView() = default;
     friend struct px::ui::UiAccess;
     std::shared_ptr<KIRUMainWebView> mainSelf() { return self<KIRUMainWebView>(); }
+
+private:
+    // Reads a "<client>" result of the finished page; true when it reported a failure (its
+    // code in `code`).
+    bool readThirdLoginResult(long& code);
+    void reportFailure(const px::ErrorRef& error);
 
 private:
     std::weak_ptr<KIRUMainWebViewDelegate> mainWebViewDelegate_;
@@ -67,6 +108,8 @@ private:
     bool thirdLoginSucceeded_ = false;
     bool qorvidConnecting_ = false;
     px::Array navWhiteInfo_;
+    long renRenOffLineType_ = 0;
+    KIRUTOLoginModelRef renRenTOLoginModel_;
 };
 
 }  // namespace qxw

@@ -6,9 +6,11 @@
 #include <px/base/URL.h>
 #include <px/dispatch/Queue.h>
 #include <px/dispatch/Timer.h>
+#include <px/rt/ClassRegistry.h>
 #include <px/rt/Responds.h>
 #include <px/ui/ApplicationServices.h>
 
+#include "accountlib/Bridge/KIRUInternalWeiXinPlugin.h"
 #include "accountlib/Config/KIRUSettings.h"
 #include "accountlib/Cookie/KIRUCookieManager.h"
 #include "accountlib/Cookie/KIRUCookieObserver.h"
@@ -78,6 +80,7 @@ void KIRUWebView::initWithPlugin(const KIRUPluginRef& plugin) {
 }
 
 void KIRUWebView::plainSetUp() {
+    if (moduleStackBlackList_.empty()) fillBlackList();
     isFinished_ = false;
     setDelegate(std::dynamic_pointer_cast<px::ui::WebViewDelegate>(kiruSelf()));
     if (!counted_) {
@@ -125,6 +128,15 @@ bool KIRUWebView::bridgeTrusted() const {
 
 void KIRUWebView::addPlugin(const KIRUPluginRef& plugin) {
     if (!plugin) return;
+    // The host's WeiXin sign-on plugin is served through the library's own WeiXin plugin.
+    if (px::rt::classExists(KIRUInternalWeiXinPlugin::kHostPluginClassName) &&
+        px::rt::isKindOf(*plugin, KIRUInternalWeiXinPlugin::kHostPluginClassName)) {
+        auto wrapper = KIRUInternalWeiXinPlugin::create();
+        wrapper->setPlugin(plugin);
+        wrapper->setWebView(kiruSelf());
+        internalPlugins_.push_back(wrapper);
+        return;
+    }
     plugin->setWebView(kiruSelf());
     internalPlugins_.push_back(plugin);
 }
@@ -143,7 +155,9 @@ void KIRUWebView::fetchNativeMessages() {
 void KIRUWebView::handleCommandContent(const px::String& content) {
     if (content.isNil() || !bridgeTrusted()) return;
     px::String name, params, id;
-    if (parseCommandText(content, name, params, id)) dispatchToPlugins(name, params, id);
+    if (!parseCommandText(content, name, params, id)) return;
+    if (handleResultCommand(name, params, id)) return;
+    dispatchToPlugins(name, params, id);
 }
 
 void KIRUWebView::dispatchToPlugins(const px::String& name, const px::String& params, const px::String& callBackId) {
@@ -170,6 +184,7 @@ void KIRUWebView::loadCookies(const px::URLRef& url, const std::vector<px::stora
     KIRUCookieManager::setCuidToCookie();
     KIRUCookieManager::setDeviceInfoToCookie();
     if (url) loadRequest(px::net::URLRequest::create(url->absoluteString()));
+    sendPing();
 }
 
 bool KIRUWebView::webViewShouldStartLoadWithRequestNavigationType(const px::ui::WebViewRef& webView,
@@ -180,6 +195,7 @@ bool KIRUWebView::webViewShouldStartLoadWithRequestNavigationType(const px::ui::
     currentRequestUrl_ = px::URL::URLWithString(request->url());
     const px::String text = decodeNavigationText(request->url());
     const bool mainFrame = navigationIsMainFrame();
+    if (mainFrame) startingRequest_ = request;
     if (text.hasPrefix(kKIRUBridgeScheme)) {
         // A frame's navigation, or one while the page is not an account page, does nothing.
         if (mainFrame && bridgeTrusted()) {
@@ -191,6 +207,11 @@ bool KIRUWebView::webViewShouldStartLoadWithRequestNavigationType(const px::ui::
     }
     if (text.hasPrefix("qxscenter")) {
         if (mainFrame && bridgeTrusted()) px::ui::ApplicationServices::shared()->openURL(request->url());
+        return false;
+    }
+    const px::String modifyDone = modifyPasswordCompletionPrefix();
+    if (parseModifyPassword_ && !modifyDone.isEmpty() && text.hasPrefix(modifyDone)) {
+        if (mainFrame && bridgeTrusted()) handleModifyPasswordCompletion();
         return false;
     }
     if (parseEnhancedLogin_ && isLoginProxyURL(currentRequestUrl_)) {
@@ -205,12 +226,14 @@ bool KIRUWebView::webViewShouldStartLoadWithRequestNavigationType(const px::ui::
 
 void KIRUWebView::webViewDidStartLoad(const px::ui::WebViewRef& webView) {
     (void)webView;
+    pushModule(startingRequest_);
     if (auto d = px::rt::responds<KIRUWebViewDelegate_didStartLoad>(webViewDelegate()))
         d->kiruWebViewDidStartLoad(kiruSelf());
 }
 
 void KIRUWebView::webViewDidFinishLoad(const px::ui::WebViewRef& webView) {
     (void)webView;
+    if (parseAccountNormalization_) parseAccountNormalizationResult();
     if (auto d = px::rt::responds<KIRUWebViewDelegate_didFinishLoad>(webViewDelegate()))
         d->kiruWebViewDidFinishLoad(kiruSelf());
 }

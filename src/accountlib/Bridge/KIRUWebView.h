@@ -10,6 +10,8 @@
 #include <px/dispatch/Timer.h>
 #include <px/net/URLRequest.h>
 #include <px/storage/Cookie.h>
+#include <px/ui/ActivityIndicatorView.h>
+#include <px/ui/AlertView.h>
 #include <px/ui/Make.h>
 #include <px/ui/WebView.h>
 
@@ -25,7 +27,9 @@ namespace qxw {
 // hands each command to a built-in result handler or to its plugins, which answer with reply
 // scripts. The bridge acts only while the main frame shows an https page of an account host, and
 // never for a navigation a frame started. Main thread only.
-class KIRUWebView : public px::ui::WebView, public px::ui::WebViewDelegate {
+class KIRUWebView : public px::ui::WebView,
+                    public px::ui::WebViewDelegate,
+                    public px::ui::AlertViewDelegateClickedButton {
 public:
     using LoginResultBlock = std::function<void(const KIRULoginModelRef& model, const px::ErrorRef& error)>;
     using FinishBlock = std::function<void(const px::ErrorRef& error)>;
@@ -78,8 +82,97 @@ public:
     static bool isLoginProxyURL(const px::URLRef& url);
     // Fetches the proxy's answer and reports the login (store, notifications, login delegate).
     void fetchLoginProxyResult(const px::URLRef& url);
+    // The login information of a proxy answer ({"data": {"xml": "<client>…"}}): true with the
+    // account's fields ("stoken_list" as tpl → stoken) when uid, qxuss and displayname are all
+    // there; else false with the result's "data" (nil when there is none).
+    static bool readLoginProxyAnswer(const px::String& text, px::Dictionary& login, px::Value& errorInfo);
     // Reads one proxy answer (nil: none) and reports it.
     static void handleLoginProxyAnswer(const px::String& text);
+
+    // ---- Module stack: the pages visited, most recent last (http and https only).
+    void pushModule(const px::net::URLRequestRef& request);
+    // A copy of the top request, removed from the stack; nil when the stack is empty.
+    px::net::URLRequestRef popModule();
+    px::net::URLRequestRef topModule() const;
+    bool isEmptyStack() const { return moduleStack_.empty(); }
+    void clearModuleStack() { moduleStack_.clear(); }
+    px::URLRef currentURL() const;
+    px::net::URLRequestRef currentURLRequest() const { return topModule(); }
+    void addBlackListModule(const px::URLRef& url);
+    const std::vector<px::net::URLRequestRef>& moduleStack() const { return moduleStack_; }
+    const std::vector<px::URLRef>& moduleStackBlackList() const { return moduleStackBlackList_; }
+    // Pops the top page and, when the view can go back, goes back in the page ("history.go(-1)").
+    bool historyBack();
+    // Stops the fetch timer and drops the normalisation and modify-password blocks.
+    void clean();
+
+    // ---- Page loads of the account site (each with a session token sets it as the cookie first).
+    void loadCookiesPersistentQxuss(const px::URLRef& url, const std::vector<px::storage::CookieRef>& cookies,
+                                    const px::String& persistentQxuss);
+    void loadAccountNormalizationURLWithQxussCallback(const px::String& qxuss, LoginResultBlock callback);
+    void loadAccountNormalizationURLWithQxussShouldInputPasswordCallback(const px::String& qxuss,
+                                                                         bool shouldInputPassword,
+                                                                         LoginResultBlock callback);
+    void loadAccountNormalizationURLWithQxussPersistentQxussCallback(const px::String& qxuss,
+                                                                     const px::String& persistentQxuss,
+                                                                     LoginResultBlock callback);
+    void loadModifyPasswordURLWithQxussCallback(const px::String& qxuss, LoginResultBlock callback);
+    void loadModifyPasswordURLWithQxussPersistentQxussCallback(const px::String& qxuss,
+                                                               const px::String& persistentQxuss,
+                                                               LoginResultBlock callback);
+    void loadRecordIndexURLWithQxuss(const px::String& qxuss);
+    // Types 0 to 5: bind, rebind, unbind mobile; bind, rebind, unbind e-mail.
+    void loadBindWidgetURLWithTypeQxussCallback(long type, const px::String& qxuss, FinishBlock callback);
+    void loadBindURLQxussCallback(const px::URLRef& url, const px::String& qxuss, FinishBlock callback);
+    void loadBindMobileURLWithQxussPersistentQxussCallback(const px::String& qxuss, const px::String& persistentQxuss,
+                                                           FinishBlock callback);
+    void loadRebindMobileURLWithQxussPersistentQxussCallback(const px::String& qxuss, const px::String& persistentQxuss,
+                                                             FinishBlock callback);
+    void loadUnbindMobileURLWithQxussPersistentQxussCallback(const px::String& qxuss, const px::String& persistentQxuss,
+                                                             FinishBlock callback);
+    void loadBindEmailURLWithQxussPersistentQxussCallback(const px::String& qxuss, const px::String& persistentQxuss,
+                                                          FinishBlock callback);
+    void loadRebindEmailURLWithQxussPersistentQxussCallback(const px::String& qxuss, const px::String& persistentQxuss,
+                                                            FinishBlock callback);
+    void loadUnbindEmailURLWithQxussPersistentQxussCallback(const px::String& qxuss, const px::String& persistentQxuss,
+                                                            FinishBlock callback);
+    void setHandleBindConflictBlock(ConflictBlock block);
+    void setRenRenOffLineBindMobileFinishHandler(FinishBlock handler);
+    void setQorvidBindCopletionHandler(QorvidHandler handler) { qorvidHandler_ = std::move(handler); }
+    const QorvidHandler& qorvidBindCompletionHandler() const { return qorvidHandler_; }
+
+    // The URL texts the loads change: the first "banner=" + one character becomes "banner=1"
+    // (else "&banner=1" is appended); the first "adapter=" + one character becomes "adapter=3".
+    // The whole value is replaced ("banner=0" and "banner=10" both become "banner=1").
+    static px::String recordIndexURLText(const px::String& url);
+    static px::String bindURLText(const px::String& url);
+
+    bool parseAccountNormalization() const { return parseAccountNormalization_; }
+    bool parseModifyPassword() const { return parseModifyPassword_; }
+    bool parseBindManage() const { return parseBindManage_; }
+    bool parseRenRenOffLine() const { return parseRenRenOffLine_; }
+    // The modify-password completion address (the mobile portal, "/?__wp-action=modify_pwd").
+    static px::String modifyPasswordCompletionPrefix();
+    // The page's "<client>" normalisation result, read after a finished load.
+    void parseAccountNormalizationResult();
+    // The modify-password completion: the session cookie's account becomes the current one.
+    void handleModifyPasswordCompletion();
+    // The inline login result of the "loginSucceed" command (parameters "result": the XML).
+    void handleInlineLoginResult(const KIRUInvokeCommandRef& command);
+
+    // ---- Connectivity ping (after each load, online with https on): an expired certificate
+    // tells the user to set the device's time.
+    void sendPing();
+    // Reads a ping's error (nil: it went through).
+    void handlePingError(const px::ErrorRef& error);
+    static constexpr long kCertificateAlertTag = 1122;
+
+    // ---- Password-manager fill of the login form (command "action_onepassword_login").
+    void fillLoginFromPasswordManager();
+    // The address the fill asks the password manager for (a setting).
+    static px::String passwordManagerSiteURL();
+    // The fill scripts: the field's value set to a double-quoted script string.
+    static px::String fillScript(const char* fieldId, const px::String& value);
 
     // UIWebView delegate (the view is its own).
     bool webViewShouldStartLoadWithRequestNavigationType(const px::ui::WebViewRef& webView,
@@ -91,6 +184,9 @@ public:
 
     // The number of account web views alive (the cookie observer stays off while it is not 0).
     static long liveCount();
+
+    // The certificate alert: its cancel button reports the dismissal.
+    void alertViewClickedButtonAtIndex(const px::ui::AlertViewRef& alertView, long buttonIndex) override;
 
     px::String className() const override { return "KIRUWebView"; }
 
@@ -111,6 +207,25 @@ private:
     bool isFinished_ = false;
     bool counted_ = false;
     bool parseEnhancedLogin_ = false;
+    bool parseAccountNormalization_ = false;
+    bool parseModifyPassword_ = false;
+    bool parseBindManage_ = false;
+    bool parseRenRenOffLine_ = false;
+    LoginResultBlock accountNormalizationBlock_;
+    LoginResultBlock modifyPasswordBlock_;
+    FinishBlock commonFinishBlock_;
+    ConflictBlock bindConflictBlock_;
+    QorvidHandler qorvidHandler_;
+    std::vector<px::net::URLRequestRef> moduleStack_;
+    std::vector<px::URLRef> moduleStackBlackList_;
+    // The main-frame request whose load starts next (the stack takes it at the start).
+    px::net::URLRequestRef startingRequest_;
+    std::shared_ptr<px::ui::ActivityIndicatorView> modifyPasswordIndicator_;
+    void fillBlackList();
+    // The session token step of the token loads.
+    static void setSessionCookie(const px::String& qxuss);
+    // Dispatch rows of the page results before the plugins; true when one took the command.
+    bool handleResultCommand(const px::String& name, const px::String& params, const px::String& callBackId);
 };
 
 inline constexpr const char* kKIRUBridgeScheme = "kiru://";

@@ -84,9 +84,9 @@ void KIRULoginService::faceLoginWithImageFaceIdAuthsidSuccessFailure(const px::u
                                                                      const px::String& faceId,
                                                                      const px::String& authsid, ModelSuccess success,
                                                                      Failure failure) {
-    const px::String base64 = image ? KIRUBase64Additions::stringByBase64EncodedCompressToTargetSize(
-                                          image, kFaceImageTargetSize)
-                                    : px::String();
+    const px::String base64 =
+        image ? KIRUBase64Additions::stringByBase64EncodedCompressToTargetSize(image, kFaceImageTargetSize)
+              : px::String();
     // Without a picture there is no list to send: the list form refuses it.
     faceLoginWithImageArrayFaceIdAuthsidSuccessFailure(base64.isNil() ? px::Value() : px::Value(px::Array{base64}),
                                                        faceId, authsid, std::move(success), std::move(failure));

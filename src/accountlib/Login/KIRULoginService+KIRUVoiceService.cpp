@@ -72,17 +72,16 @@ px::Dictionary loginParameters(const px::String& voiceHash, const px::String& en
 // The voice replies' encrypted fields are read under the voice key, which stays local to the
 // call: the session's reply key is not replaced.
 px::String decryptVoiceField(const px::Value& reply, const char* key) {
-    return KIRUEncryptionHelper::AES128DecryptWithKey(kiru_stringForKey(reply, key), KIRULoginService::getVoiceAESKey());
+    return KIRUEncryptionHelper::AES128DecryptWithKey(kiru_stringForKey(reply, key),
+                                                      KIRULoginService::getVoiceAESKey());
 }
 
 // Logs the reply's account in as the share strategy says.
 void logInFromReply(const px::Dictionary& reply) {
     auto model = KIRULoginModel::initWithDictionary(px::Value(reply));
     auto service = KIRUMainManager::sharedManager()->loginService();
-    if (KIRULoginParamManager::sharedInstance()->shareStrategy() != 0)
-        service->loginWithLoginModel(model);
-    else
-        service->unsharedLoginWithLoginModel(model);
+    if (KIRULoginParamManager::sharedInstance()->shareStrategy() != 0) service->loginWithLoginModel(model);
+    else service->unsharedLoginWithLoginModel(model);
 }
 
 // The error of a failure dictionary of the signed post (a server refusal or a made one).
@@ -115,10 +114,8 @@ void refuse(const Failure& failure, const char* domain, long code) {
 px::Dictionary withDecryptedUid(const px::Dictionary& reply) {
     px::Dictionary copy = reply;
     const px::String uid = decryptVoiceField(px::Value(reply), "id");
-    if (uid.isNil())
-        copy.removeObjectForKey("uid");
-    else
-        copy.setObjectForKey(uid, "uid");
+    if (uid.isNil()) copy.removeObjectForKey("uid");
+    else copy.setObjectForKey(uid, "uid");
     return copy;
 }
 
@@ -128,10 +125,8 @@ void rememberVoiceAccount(const px::Dictionary& reply) {
     const px::Value v(reply);
     auto put = [&](const char* replyKey, const char* defaultsKey) {
         const px::String s = kiru_stringForKey(v, replyKey);
-        if (s.isNil())
-            defaults->removeObjectForKey(defaultsKey);
-        else
-            defaults->setObjectForKey(s, defaultsKey);
+        if (s.isNil()) defaults->removeObjectForKey(defaultsKey);
+        else defaults->setObjectForKey(s, defaultsKey);
     };
     put("displayname", "kiru_voice_displayname");
     defaults->setBoolForKey(false, "voice_sign_up_new_user");
@@ -178,9 +173,11 @@ bool KIRULoginService::getVoiceUidWithQxussOnCompletionOnError(const px::String&
     return true;
 }
 
-bool KIRULoginService::signUpWithVoiceHashAuthsidQxussIsNewUserOnCompletionOnError(
-    const px::String& voiceHash, const px::String& authsid, const px::String& qxuss, bool isNewUser,
-    Reply onCompletion, Reply onError) {
+bool KIRULoginService::signUpWithVoiceHashAuthsidQxussIsNewUserOnCompletionOnError(const px::String& voiceHash,
+                                                                                   const px::String& authsid,
+                                                                                   const px::String& qxuss,
+                                                                                   bool isNewUser, Reply onCompletion,
+                                                                                   Reply onError) {
     if (!isNewUser && qxuss.isEmpty()) return false;
     const px::String url = KIRUInterfaceFactory::factory()->voiceSignUpUrl();
     px::Dictionary params = signUpParameters(voiceHash, authsid, qxuss, isNewUser);
@@ -292,8 +289,8 @@ void KIRULoginService::signUpWithVoiceHashAuthsidQxussIsNewUserSuccessFailure(co
 }
 
 void KIRULoginService::loginWithVoiceHashEncryptedIdSuccessFailure(const px::String& voiceHash,
-                                                                   const px::String& encryptedId,
-                                                                   ModelSuccess success, Failure failure) {
+                                                                   const px::String& encryptedId, ModelSuccess success,
+                                                                   Failure failure) {
     const px::String url = KIRUInterfaceFactory::factory()->voiceLoginUrl();
     px::Dictionary params = loginParameters(voiceHash, encryptedId);
     addCommonParameters(params, url, false);

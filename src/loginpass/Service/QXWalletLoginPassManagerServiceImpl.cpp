@@ -21,7 +21,7 @@
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseViewController.h"
 #include "foundation/Utils/Context/QXWalletContext.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
-#include "loginpass/UI/KIRULoginViewController.h"
+#include "loginpass/Utils/KIRU/ViewControllers/KIRULoginViewController.h"
 
 #ifndef QXW_LOGINPASS_APPKEY
 #define QXW_LOGINPASS_APPKEY "0123456789abcdefghijklmnopqrstuv"

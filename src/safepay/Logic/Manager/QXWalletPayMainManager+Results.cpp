@@ -11,6 +11,7 @@
 #include "commonlogic/UI/Models/QXWalletOrderInfo.h"
 #include "commonlogic/UI/Models/QXWalletUserResultInfo.h"
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseViewController.h"
+#include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManagerDelegate.h"
@@ -18,6 +19,7 @@
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
 #include "safepay/UI/Controllers/PayVC/QXWalletCashDeskViewController.h"
 #include "safepay/UI/Controllers/Public/Password/QXWalletPaymentPasswordViewController.h"
+#include "safepay/UI/Controllers/Public/Password/QXWalletPaymentPasswordViewModel.h"
 #include "safepay/UI/Controllers/Public/Result/QXWTResultViewModel.h"
 #include "safepay/UI/Controllers/Public/Result/QXWalletPaymentResultViewController.h"
 #include "safepay/UI/Controllers/Public/WebCashDesk/QXWalletPayWebViewController.h"
@@ -108,6 +110,7 @@ void QXWalletPayMainManager::registerObservers() {
             [](QXWalletPayMainManager& m, N) { m.QXWalletPaySetPasswordWithPCPasswordAndPay(); });
     observe(kQXWalletSetPasswordWithPCPasswordSuccessedNotification,
             [](QXWalletPayMainManager& m, N) { m.QXWalletPaySetPasswordWithPCPassword(); });
+    observe(kQXWalletUIStackDidExitNotification, [](QXWalletPayMainManager& m, N) { m.forgetTypedSecrets(); });
     // The account pages say in their user info whether the interrupted pay goes on.
     observe(kQXWalletVerificationCompleteNotification, [](QXWalletPayMainManager& m, N n) {
         m.rePayOrderInfo(n.userInfo.contains("isGoToPay") ? n.userInfo.objectForKey("isGoToPay") : px::Value(n.object));
@@ -251,9 +254,17 @@ void QXWalletPayMainManager::leaveQXWalletPaySDKWithSDKRootControllerWithData(co
     setSdkRootController(nullptr);
     leaveQXWalletPaySDKAnimate = false;
     // Nothing of the typed password outlives the wallet's screens.
+    forgetTypedSecrets();
+    passwordVC = nullptr;
+}
+
+void QXWalletPayMainManager::forgetTypedSecrets() {
     verifiedPayPassword = px::String();
     QXWalletPaySDKPublic::clearCachedPwdSeed();
-    passwordVC = nullptr;
+    auto cache = QXWalletMemoryCache::defaultCache();
+    cache->removeObjectForKey(kQXWalletPassfreeActualSelectedStatusKey);
+    cache->removeObjectForKey(kQXWalletPassfreeDefaultSelectedStatusKey);
+    if (cashDeskVC) cashDeskVC->clearTypedPassword();
 }
 
 void QXWalletPayMainManager::leaveQXWalletPaySDKWithSDKRootController(const px::ui::ViewControllerRef& root) {

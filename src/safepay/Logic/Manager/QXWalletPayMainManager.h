@@ -256,6 +256,10 @@ class QXWalletPayMainManager : public px::Object,
     void rePayOrderInfo(const px::Value& data);
     void leaveQXWalletPaySDKWithSDKRootController(const px::ui::ViewControllerRef& root);
     void leaveQXWalletPaySDKWithSDKRootControllerWithData(const px::ui::ViewControllerRef& root, const px::Value& data);
+    // Drops what the pay's screens kept of the typed password: the verified password, the
+    // cached digest and seed, the password-free choices and the cash desk's digits. Run when
+    // the pay leaves the SDK's screens and when the host takes them away.
+    void forgetTypedSecrets();
     void closeCashier();
     void cancelViewControllerTODoor();
     void resetNavigationBarHiddenWhenSchemePay();

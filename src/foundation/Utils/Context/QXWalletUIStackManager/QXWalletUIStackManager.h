@@ -11,6 +11,10 @@ namespace qxw {
 
 class QXWalletUIStackRootNavigationController;
 
+// Posted (no object) when the last of the SDK's screens has left the host's navigation, however
+// it went: the SDK took it away, or the host popped back past it.
+inline constexpr const char* kQXWalletUIStackDidExitNotification = "QXWalletUIStack_Did_Exit";
+
 // Shows the SDK's screens over the host's navigation without taking it over, and takes them
 // away again. Holds the host's navigation controller and the presented one weakly.
 class QXWalletUIStackManager : public px::Object {

@@ -1,5 +1,6 @@
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
 
+#include <px/dispatch/NotificationCenter.h>
 #include <px/system/Session.h>
 #include <px/ui/ApplicationServices.h>
 #include <px/ui/BarButtonItem.h>
@@ -88,7 +89,12 @@ void QXWalletUIStackRootViewController::viewDidDisappear(bool animated) {
     // screen that reports when it is left, such as the web cashier, needs it).
     if (loader_ && loader_->navigationController())
         if (auto top = loader_->navigationController()->topViewController()) top->viewDidDisappear(animated);
-    QXWalletUIStackManager::shareInstance()->exitAllApplication();
+    auto manager = QXWalletUIStackManager::shareInstance();
+    manager->exitAllApplication();
+    // Screens below the top heard nothing: whoever keeps flow state drops it on this notice.
+    if (manager->isCompleteExitUIStack())
+        px::dispatch::NotificationCenter::defaultCenter()->postNotification(kQXWalletUIStackDidExitNotification,
+                                                                            nullptr, px::Dictionary());
 }
 
 }  // namespace qxw

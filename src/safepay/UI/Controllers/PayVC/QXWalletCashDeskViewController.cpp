@@ -162,6 +162,17 @@ void QXWalletCashDeskViewController::viewWillDisappear(bool animated) {
         alert->dismissWithClickedButtonIndexAnimated(alert->cancelButtonIndex(), true);
 }
 
+void QXWalletCashDeskViewController::viewDidDisappear(bool animated) {
+    QXWalletBaseViewController::viewDidDisappear(animated);
+    // Left for good (not only covered): nothing typed stays with the page.
+    if (!isExistInUIStack()) clearTypedPassword();
+}
+
+void QXWalletCashDeskViewController::clearTypedPassword() {
+    if (viewModel_) viewModel_->clearPassword();
+    if (passView_) passView_->clearPassword();
+}
+
 void QXWalletCashDeskViewController::goBack(const px::Value& sender) {
     lockButton(sender);
     dismissKeyBoard();
@@ -228,13 +239,15 @@ void QXWalletCashDeskViewController::footPassView() {
     passView_->setDelegate(me());
     passView_->setTitle(kQXWalletCashDeskPasswordTitle);
     if (!viewModel_->inDrawLogicProcessing()) passView_->addSubview(hairline(0));
-    passView_->popKeyBoard();
     if (screenHeight() < 568) passView_->setKeyBordTopViewHidden(true);
     upShowOpenPassFreeViewIsFirst(true);
     buttonFooter_.reset();
     confirmButton_.reset();
     switchPasswordButton_.reset();
     myTableView_->setTableFooterView(passView_);
+    // Raised once the area is on the page: a field outside the window cannot take the keypad
+    // (switching from the fingerprint button left the user without one).
+    passView_->popKeyBoard();
 }
 
 void QXWalletCashDeskViewController::footButtonViewWithButtonTitle(const String& title) {
@@ -569,6 +582,8 @@ void QXWalletCashDeskViewController::enterVcodeVCWithIsSMSPay(bool smsPay) {
     vm->cardInfoType = kCashDeskCardInfoType;
     vm->verifyicationVCIntoType = kQXWalletSMSIntoTypeCashDesk;
     vm->use_vcode_to_pay = smsPay;
+    // The SMS page pays with the password from here on; this page keeps no copy.
+    clearTypedPassword();
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(sms, true);
 }
 

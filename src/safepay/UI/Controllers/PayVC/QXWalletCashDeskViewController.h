@@ -65,6 +65,7 @@ class QXWalletCashDeskViewController : public QXWalletBaseViewController,
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
     void goBack(const px::Value& sender) override;
     void rightItemClick(const px::Value& sender) override;
     void actionSheetClickedButtonAtIndex(const px::ui::ActionSheetRef& sheet, long index) override;
@@ -77,6 +78,8 @@ class QXWalletCashDeskViewController : public QXWalletBaseViewController,
     void updateDataLogic();
     void popKeyBoard();
     void dismissKeyBoard();
+    // Forgets the typed digits, in the view model and in the password area.
+    void clearTypedPassword();
 
     long tableViewNumberOfRowsInSection(const px::ui::TableViewRef& tv, long section) override;
     px::ui::TableViewCellRef tableViewCellForRowAtIndexPath(const px::ui::TableViewRef& tv,

@@ -1,0 +1,18 @@
+#include "loginpass/Utils/KIRU/ViewControllers/KIRUSMSLoginViewController.h"
+
+#include "accountlib/Manager/KIRUMainManager.h"
+
+namespace qxw {
+
+std::shared_ptr<KIRUSMSLoginViewController> KIRUSMSLoginViewController::create() {
+    return ViewController::createAs<KIRUSMSLoginViewController>();
+}
+
+px::URLRef KIRUSMSLoginViewController::startURL() const { return KIRUMainManager::sharedManager()->smsLoginUrl(); }
+
+void KIRUSMSLoginViewController::viewDidLoad() {
+    KIRUAccountPageViewController::viewDidLoad();
+    if (auto title = myTitleLabel()) title->setText("登录途万账号");
+}
+
+}  // namespace qxw
