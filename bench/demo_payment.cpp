@@ -3,9 +3,11 @@
 // demo host pays it (the pay method row, the debit card on the chooser, 选定, each digit on the
 // secure pad, 完成 on the result screen) until the host hears the result and the wallet's screens
 // are gone, and the launch ended. Against it, plain libcurl sends the same requests, in the same
-// order, with the same bytes (method, target, headers, body; a fresh handle for each, as the SDK's
-// client does), recorded by the server during the round before. Rounds interleave; the medians
-// of the wall times and of the per-round ratios are printed, with the peak memory.
+// order, with the same bytes (method, target, headers, body), recorded by the server during the
+// round before, through one easy handle for the whole run (reset before each request; the
+// wallet's requests ask for "Connection: close", so each opens its own connection on both sides).
+// Rounds interleave; the medians of the wall times and of the per-round ratios are printed, with
+// the peak memory.
 //
 // Usage: bench_demo_payment [rounds [-v]]   (QXW_RESOURCES_DIR names the SDK's resource folder)
 #include <curl/curl.h>
@@ -230,11 +232,13 @@ size_t collect(char* p, size_t size, size_t n, void* out) {
 
 // The same requests through plain libcurl, one after another; false when one fails.
 bool sendWithCurl(const Sandbox& sandbox, const std::vector<Exchange>& exchanges) {
+    // One handle for the run: its connection cache keeps the connections open.
+    static CURL* easy = curl_easy_init();
     const std::string ca = px::sandbox::Server::caCertificatePath().utf8();
     const std::string port = std::to_string(sandbox.server.port());
     bool ok = true;
     for (const auto& e : exchanges) {
-        CURL* easy = curl_easy_init();
+        curl_easy_reset(easy);
         std::string answer;
         curl_slist* headers = nullptr;
         for (const auto& h : e.headers) headers = curl_slist_append(headers, h.c_str());
@@ -259,9 +263,15 @@ bool sendWithCurl(const Sandbox& sandbox, const std::vector<Exchange>& exchanges
         if (curl_easy_perform(easy) != CURLE_OK) ok = false;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (status == 0) ok = false;
+        if (verbose) {
+            double connect = 0, total = 0;
+            curl_easy_getinfo(easy, CURLINFO_APPCONNECT_TIME, &connect);
+            curl_easy_getinfo(easy, CURLINFO_TOTAL_TIME, &total);
+            std::fprintf(stderr, "plain libcurl: %s %s: TLS set up %.1f ms, whole %.1f ms\n", e.method.c_str(),
+                         e.target.substr(0, e.target.find('?')).c_str(), 1e3 * connect, 1e3 * total);
+        }
         curl_slist_free_all(headers);
         curl_slist_free_all(connectTo);
-        curl_easy_cleanup(easy);
     }
     return ok;
 }
