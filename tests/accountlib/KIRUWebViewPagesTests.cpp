@@ -69,7 +69,8 @@ TEST(KIRUWebViewURLTextTest, BannerAndAdapterValuesAreReplacedWhole) {
         {"https://a.test/wp?x=1", "https://a.test/wp?x=1&banner=1", "https://a.test/wp?x=1"},
         {"https://a.test/wp?BANNER=10&y=2", "https://a.test/wp?BANNER=1&y=2", "https://a.test/wp?BANNER=10&y=2"},
         {"https://a.test/wp?banner=0#top", "https://a.test/wp?banner=1#top", "https://a.test/wp?banner=0#top"},
-        {"https://a.test/wp?adapter=8&u=1", "https://a.test/wp?adapter=8&u=1&banner=1", "https://a.test/wp?adapter=3&u=1"},
+        {"https://a.test/wp?adapter=8&u=1", "https://a.test/wp?adapter=8&u=1&banner=1",
+         "https://a.test/wp?adapter=3&u=1"},
         {"https://a.test/wp?adapter=12", "https://a.test/wp?adapter=12&banner=1", "https://a.test/wp?adapter=3"},
         // "adapter" is matched as written; a value-less "banner=" at the end is not a match.
         {"https://a.test/wp?ADAPTER=8&banner=", "https://a.test/wp?ADAPTER=8&banner=&banner=1",
@@ -102,11 +103,12 @@ TEST_F(KIRUWebViewPagesTest, TheStackKeepsEachVisitedPageOnceMostRecentLast) {
     // The fixed list: the outside OAuth pages of the settings, then about:blank.
     std::vector<std::string> black;
     for (const auto& u : web->moduleStackBlackList()) black.push_back(u->absoluteString().utf8());
-    EXPECT_EQ(black, (std::vector<std::string>{"https://graph.qq.sandbox.test/oauth2.0/authorize",
-                                               "https://graph.renren.sandbox.test/oauth/authorize",
-                                               "https://open.t.qq.sandbox.test/cgi-bin/oauth2/authorize",
-                                               "http://ui.ptlogin2.qq.sandbox.test/cgi-bin/login",
-                                               "https://api.weibo.sandbox.test/oauth2/authorize", "about:blank", listed}));
+    EXPECT_EQ(black,
+              (std::vector<std::string>{"https://graph.qq.sandbox.test/oauth2.0/authorize",
+                                        "https://graph.renren.sandbox.test/oauth/authorize",
+                                        "https://open.t.qq.sandbox.test/cgi-bin/oauth2/authorize",
+                                        "http://ui.ptlogin2.qq.sandbox.test/cgi-bin/login",
+                                        "https://api.weibo.sandbox.test/oauth2/authorize", "about:blank", listed}));
 
     EXPECT_EQ(web->currentURL()->absoluteString(), first);
     auto popped = web->popModule();

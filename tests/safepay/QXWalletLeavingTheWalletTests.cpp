@@ -108,10 +108,13 @@ TEST_F(LeavingTheWalletTest, NoWayOutOfTheWalletLeavesAnythingTypedBehind) {
          [] {
              post(kQXWalletPaySuccessedNotification,
                   px::Dictionary{{kQXWalletPayCodeKey, 0},
-                                 {kQXWalletPayDescKey, px::format(kQXWalletPayResultDescFormat, 0, "leaving-order-1",
-                                                                  String::empty())}});
+                                 {kQXWalletPayDescKey,
+                                  px::format(kQXWalletPayResultDescFormat, 0, "leaving-order-1", String::empty())}});
          }},
-        {"the pay failed", [] { post(kQXWalletPayFailedNotification, {{kQXWalletPayCodeKey, 7}}); }},
+        {"the pay failed",
+         [] {
+             post(kQXWalletPayFailedNotification, {{kQXWalletPayCodeKey, 7}});
+         }},
         {"the result needs no page",
          [] {
              QXWalletPayLogicPulic::doPaySuccessLogicWithPayCodePayDescDismissViewController(
@@ -119,8 +122,7 @@ TEST_F(LeavingTheWalletTest, NoWayOutOfTheWalletLeavesAnythingTypedBehind) {
          }},
         {"a card was bound", [] { post(kQXWalletBindCardNoPasswordSuccessedNotification); }},
         {"the password reset failed", [] { post(kQXWalletResetPasswordFailedNotification); }},
-        {"the host goes back to its own screen",
-         [this] { screens.nav->popToRootViewControllerAnimated(false); }},
+        {"the host goes back to its own screen", [this] { screens.nav->popToRootViewControllerAnimated(false); }},
     };
     for (const Way& way : ways) {
         payUpToTheSmsPage();

@@ -22,8 +22,8 @@ Dictionary sdkMessage(const String& msg) { return Dictionary{{"action", "msg"}, 
 // A refusal whose message travels inside the encrypted `userinfo`.
 Reply encryptedRefusal(long code, const String& msg, const String& key, Dictionary info = {}) {
     info.setObjectForKey(sdkMessage(msg), "sdk");
-    return answer(Dictionary{
-        {"errno", code}, {"errmsg", msg}, {"userinfo", AccountLoginRoutes::wireEncryptAnswer(info, key)}});
+    return answer(
+        Dictionary{{"errno", code}, {"errmsg", msg}, {"userinfo", AccountLoginRoutes::wireEncryptAnswer(info, key)}});
 }
 
 bool isPhoneNumber(const String& s) {
@@ -59,9 +59,22 @@ CaptchaStore& captchas() {
 
 // A 3×5 pixel font for the hexadecimal digits, one row of three bits per entry.
 constexpr std::array<std::array<uint8_t, 5>, 16> kGlyphs{{
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
-    {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6},
-    {7, 4, 4, 4, 7}, {6, 5, 5, 5, 6}, {7, 4, 7, 4, 7}, {7, 4, 7, 4, 4},
+    {7, 5, 5, 5, 7},
+    {2, 6, 2, 2, 7},
+    {7, 1, 7, 4, 7},
+    {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 1, 1, 1},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
+    {2, 5, 7, 5, 5},
+    {6, 5, 6, 5, 6},
+    {7, 4, 4, 4, 7},
+    {6, 5, 5, 5, 6},
+    {7, 4, 7, 4, 7},
+    {7, 4, 7, 4, 4},
 }};
 
 uint32_t crc32(const std::string& bytes) {
@@ -186,8 +199,8 @@ std::shared_ptr<AccountNativeRoutes> AccountNativeRoutes::install(Server& server
         if (!self) return Reply::text("gone", 503);
         return self->handle(r);
     };
-    for (const char* path : {"/v2/kiru/applyregcode", "/v2/kiru/phoneregverify", "/v2/kiru/reg/quick",
-                             "/v2/kiru/smsgetlogin"})
+    for (const char* path :
+         {"/v2/kiru/applyregcode", "/v2/kiru/phoneregverify", "/v2/kiru/reg/quick", "/v2/kiru/smsgetlogin"})
         server.routeForHost(kPassportHost, "POST", path, handler);
     server.routeForHost(kPassportHost, "GET", "/cgi-bin/genimage", [weak](const Request& r) {
         auto self = weak.lock();
@@ -250,9 +263,8 @@ const AccountLoginRoutes::Account* AccountNativeRoutes::accountWhere(
 }
 
 // Called with the lock held.
-AccountLoginRoutes::Account& AccountNativeRoutes::addAccount(long& next, const String& uname,
-                                                             const String& displayname, const String& password,
-                                                             const String& phone) {
+AccountLoginRoutes::Account& AccountNativeRoutes::addAccount(long& next, const String& uname, const String& displayname,
+                                                             const String& password, const String& phone) {
     AccountLoginRoutes::Account a;
     a.uid = String(std::to_string(next++));
     a.uname = uname;
@@ -272,8 +284,8 @@ void AccountNativeRoutes::receiveText(const Server::TextMessage& m) {
     String line;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        const AccountLoginRoutes::Account* existing = accountWhere(
-            [&](const AccountLoginRoutes::Account& a) { return a.uname == "sms_" + m.from; });
+        const AccountLoginRoutes::Account* existing =
+            accountWhere([&](const AccountLoginRoutes::Account& a) { return a.uname == "sms_" + m.from; });
         String uid;
         if (existing) {
             uid = existing->uid;
@@ -350,7 +362,8 @@ Reply AccountNativeRoutes::handle(const Request& r) {
     if (path == "/v2/kiru/applyregcode") {
         const String phone = form["phonenum"].string();
         if (!isPhoneNumber(phone))
-            return answer(Dictionary{{"errno", 400201}, {"errmsg", "手机号格式错误"}, {"sdk", sdkMessage("手机号格式错误")}});
+            return answer(
+                Dictionary{{"errno", 400201}, {"errmsg", "手机号格式错误"}, {"sdk", sdkMessage("手机号格式错误")}});
         String code;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -383,8 +396,8 @@ Reply AccountNativeRoutes::handle(const Request& r) {
             line = "registered " + a.uid + " " + a.uname + " by phone";
         }
         note(line);
-        return answer(Dictionary{
-            {"errno", 0}, {"errmsg", ""}, {"userinfo", AccountLoginRoutes::wireEncryptAnswer(fields, key)}});
+        return answer(
+            Dictionary{{"errno", 0}, {"errmsg", ""}, {"userinfo", AccountLoginRoutes::wireEncryptAnswer(fields, key)}});
     }
     if (path == "/v2/kiru/reg/quick") {
         const String name = userinfo["username"].string(), vcodestr = form["vcodestr"].string();
@@ -414,8 +427,8 @@ Reply AccountNativeRoutes::handle(const Request& r) {
         }
         useCaptcha(vcodestr);
         note(line);
-        return answer(Dictionary{
-            {"errno", 0}, {"errmsg", ""}, {"userinfo", AccountLoginRoutes::wireEncryptAnswer(fields, key)}});
+        return answer(
+            Dictionary{{"errno", 0}, {"errmsg", ""}, {"userinfo", AccountLoginRoutes::wireEncryptAnswer(fields, key)}});
     }
     return failure(404, "unknown interface");
 }

@@ -94,7 +94,7 @@ private:
     std::map<String, long> counts_;
     std::vector<AccountLoginRoutes::Account> registered_;
     String nextSmsReply_;
-    std::map<String, String> smsAccounts_;  // SMS text → uid
+    std::map<String, String> smsAccounts_;      // SMS text → uid
     std::map<String, String> activationCodes_;  // phone → code sent
     long nextPhoneUid_ = 2060001, nextSmsUid_ = 2070001, nextQuickUid_ = 2080001;
 };
