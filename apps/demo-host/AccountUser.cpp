@@ -88,14 +88,19 @@ String takeAPicture(const px::ui::ImageRef& before, const RunUntil& run, double 
     session->addOutput(still);
     session->startRunning();
     session->pushImage(before);
-    bool done = false;
-    px::Data jpeg;
-    still->captureStillImage([&](const px::Data& d, const px::ErrorRef&) {
-        jpeg = d;
-        done = true;
+    // The shot's answer may come after a step that timed out: it lands in state of its own.
+    struct Shot {
+        bool done = false;
+        px::Data jpeg;
+    };
+    auto shot = std::make_shared<Shot>();
+    still->captureStillImage([shot](const px::Data& d, const px::ErrorRef&) {
+        shot->jpeg = d;
+        shot->done = true;
     });
-    run([&] { return done; }, seconds);
+    run([&] { return shot->done; }, seconds);
     session->stopRunning();
+    const px::Data jpeg = shot->jpeg;
     if (jpeg.isNil() || jpeg.length() == 0) {
         say("camera: the shot gave no picture");
         return {};

@@ -1,6 +1,8 @@
 // The payment requests end to end against the sandbox server over loopback HTTPS.
 #include "PayServerTestSupport.h"
 
+#include "../apps/sandbox-server/src/FingerprintRoutes.h"
+
 #include <px/base/Format.h>
 
 #include "commonlogic/UI/Models/QXWalletCardInfo.h"
@@ -42,6 +44,18 @@ protected:
         return info;
     }
 };
+
+// The sandbox's fingerprint token codes are the time-based codes of RFC 6238 (its SHA-1 vectors,
+// last six digits) for the RFC's secret.
+TEST(SandboxTokenCodeTest, FollowsThePublishedTimeBasedVectors) {
+    const struct {
+        double time;
+        const char* code;
+    } vectors[] = {{59, "287082"},         {1111111109, "081804"}, {1111111111, "050471"},
+                   {1234567890, "005924"}, {2000000000, "279037"}, {20000000000, "353130"}};
+    for (const auto& v : vectors)
+        EXPECT_EQ(px::sandbox::FingerprintRoutes::tokenCodeAt(v.time), String(v.code)) << v.time;
+}
 
 TEST_F(PayRoutesTest, CardCheckPassesOrReturnsTheOriginalAmounts) {
     auto check = TulvanWalletPayCheckCardInfoRequest::create();

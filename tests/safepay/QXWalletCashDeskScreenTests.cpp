@@ -3,10 +3,24 @@
 // refusal the server answers (a sandbox switch) and leaving.
 #include "SMSAndPasswordScreenTestSupport.h"
 
+#include <functional>
+#include <mutex>
+
 #include <px/net/Reachability.h>
 #include <px/ui/TableView.h>
 
+#include <px/device/Biometrics.h>
+#include <px/device/Profile.h>
+
 #include "../apps/sandbox-server/src/CashDeskRoutes.h"
+#include "../apps/sandbox-server/src/FingerprintRoutes.h"
+#include "../security/OTPTestSupport.h"
+#include "fingerprint/Utils/Fingerprint/QXWalletFPSettingUtil.h"
+#include "fingerprint/Utils/Fingerprint/QXWalletFPStatusInfo.h"
+#include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
+#include "safepay/Logic/Manager/TulvanWalletSafePayPasswordManager.h"
+#include "safepay/Logic/Models/ModifyMobilePasswordInfo.h"
+#include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
 #include "commonlogic/UI/Models/QXWalletMiscItem.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "safepay/Logic/Models/QXWalletBScanCBigAmoutItem.h"
@@ -291,6 +305,96 @@ TEST_F(CashDeskScreenTest, ACardThatNeedsAnSMSCodeChecksThePasswordThenOpensTheS
     EXPECT_FALSE(sms->verficationCodeViewModel()->use_vcode_to_pay);
 }
 
+// The password check before an SMS pay: each way the check can refuse, and what the page does.
+TEST_F(CashDeskScreenTest, EachRefusalOfThePasswordCheckHasItsOwnTextAndTheKeypadComesBack) {
+    struct Row {
+        const char* why;
+        std::function<void()> arrange;
+        const char* typed;
+        const char* prompt;        // the wrong-password prompt (nil: hidden)
+        const char* toast;         // nil: none
+        const char* alertMessage;  // shown a third of a second later for the lock (nil: none)
+        std::vector<const char*> buttons;
+        const char* answer;
+    };
+    auto wrongCheck = [this] {
+        auto info = ModifyMobilePasswordInfo::create();
+        info->mobile_pass = "000111";
+        bool done = false;
+        TulvanWalletSafePayLogic::sharedLogic()->passwordManager()->verifyMobilePasswordBlock(
+            info, [&](const px::ErrorRef&, const px::Value&) { done = true; });
+        ASSERT_TRUE(runUntil([&] { return done; }, 30));
+    };
+    const Row rows[] = {
+        {"wrong, with tries left",
+         [this] { cashDesk_->failNextPasswordCheckWith("100015"); },
+         kPassword,
+         "支付密码错误，您还可以输入2次",
+         nullptr,
+         nullptr,
+         {},
+         nullptr},
+        {"no network",
+         [] { px::net::Reachability::shared()->setStatus(px::net::NetworkStatus::NotReachable); },
+         kPassword,
+         nullptr,
+         "网络不给力，请稍后重试",
+         nullptr,
+         {},
+         nullptr},
+        {"any other refusal: the server's own wrong password",
+         [] {},
+         "000111",
+         nullptr,
+         nullptr,
+         "支付密码错误",
+         {"确定"},
+         "确定"},
+        // Locked by the server after the fifth wrong password in a row.
+        {"locked",
+         [&] {
+             for (int i = 0; i < px::sandbox::PasswordRoutes::kLockAfterWrongChecks - 2; ++i) wrongCheck();
+         },
+         "000111",
+         nullptr,
+         nullptr,
+         "支付密码已锁定，请找回密码",
+         {"我知道了", "找回密码"},
+         "我知道了"},
+    };
+    signIn(kAliceToken);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        screens.nav->popToRootViewControllerAnimated(false);
+        ts().drain();
+        auto desk = openDesk(aliceCard(0));  // the credit card asks for an SMS code
+        row.arrange();
+        ASSERT_TRUE(typePassword(row.typed));
+        EXPECT_FALSE(hudShown());
+        if (row.alertMessage && row.buttons.size() == 2) {
+            EXPECT_FALSE(UiDriver::isAlertShown());  // not yet
+            fastForward(0.4);
+        }
+        EXPECT_TRUE(desk->viewModel()->mPass().isEmpty());
+        EXPECT_TRUE(desk->passView()->textFiled()->text().isEmpty());
+        EXPECT_FALSE(front<QXWalletSMSVerificationCodeViewController>());
+        auto prompt = desk->passView()->wrongPasswordPromptLabel();
+        EXPECT_EQ(!prompt->isHidden(), row.prompt != nullptr);
+        if (row.prompt) EXPECT_EQ(prompt->text(), String(row.prompt));
+        if (row.toast) EXPECT_TRUE(UiDriver::findByText(row.toast));
+        EXPECT_EQ(UiDriver::isAlertShown(), row.alertMessage != nullptr);
+        if (row.alertMessage) {
+            EXPECT_EQ(UiDriver::alertMessage(), String(row.alertMessage));
+            EXPECT_EQ(UiDriver::alertButtonTitles(), std::vector<String>(row.buttons.begin(), row.buttons.end()));
+            ASSERT_TRUE(UiDriver::answerAlert(row.answer));
+            ts().drain();
+        }
+        EXPECT_TRUE(std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(UiDriver::firstResponder()));
+        EXPECT_FALSE(logged(kPassword));
+        px::net::Reachability::shared()->setStatus(px::net::NetworkStatus::ReachableViaWiFi);
+    }
+}
+
 TEST_F(CashDeskScreenTest, TheRowOpensCompositePayAndItsChoiceComesBack) {
     signIn(kAliceToken);
     auto desk = openDesk();
@@ -360,6 +464,156 @@ TEST_F(CashDeskScreenTest, AWithdrawalShowsNoRowAndEndsOnTheResultWithTheCashAmo
     ASSERT_TRUE(result->viewModel()->showInfos());
     EXPECT_EQ(result->viewModel()->showInfos()->cash_amount, String("5000"));
     EXPECT_TRUE(user()->mobilePassword.isEmpty());
+}
+
+// ---- fingerprint pay -----------------------------------------------------------------------------
+
+// Alice has opened fingerprint pay on this device: the sandbox issued her token (opened with her
+// password, as the result page does), the user info says the pay needs no typed password, and
+// the device's biometrics (the session's device profile) answer the prompt.
+class CashDeskFingerprintTest : public CashDeskScreenTest {
+protected:
+    void SetUp() override {
+        CashDeskScreenTest::SetUp();
+        signIn(kAliceToken);
+        fingerprint_ = px::sandbox::FingerprintRoutes::install(server_->server(), routes_);
+        ASSERT_TRUE(fingerprint_);
+        // The server's clock agrees with the device's.
+        fingerprint_->setServerDate(px::Date::now());
+        source_ = testsupport::FakeOTPLoginSource::installForUid(session(), "uid-alice");
+        px::device::AuthenticationContext::setPromptObserver([this](const px::device::BiometricPrompt& prompt) {
+            std::lock_guard<std::mutex> g(promptMutex_);
+            prompts_.push_back(prompt.reason);
+        });
+        QXWalletPaySDKPublic::CachePwdSeed(kPassword);
+        int64_t opened = -1;
+        QXWalletFPSettingUtil::openFingerprintPayCallback(
+            px::Value(), [&](const QXWalletFPStatusInfoRef& info) { opened = info->fingerprintStatus(); });
+        ASSERT_TRUE(runUntil([&] { return opened != -1; }, 30));
+        ASSERT_EQ(opened, kQXWalletFPStatusOpened);
+        user()->enable_fingerprint = true;
+        user()->need_pay_password = false;
+    }
+    void TearDown() override {
+        px::device::AuthenticationContext::setPromptObserver(nullptr);
+        CashDeskScreenTest::TearDown();
+    }
+    void biometrics(const char* outcome) { device()->setProfileValue(px::device::kBiometryOutcome, outcome); }
+    std::vector<String> prompts() {
+        std::lock_guard<std::mutex> g(promptMutex_);
+        return prompts_;
+    }
+    // Taps the fingerprint button and waits for the prompt's answer to have been handled.
+    void payWithFingerprint() {
+        const size_t before = prompts().size();
+        ASSERT_TRUE(UiDriver::tapButton("指纹支付"));
+        ASSERT_TRUE(runUntil([&] { return prompts().size() > before; }, 10));
+        EXPECT_EQ(prompts().back(), String("请使用已有指纹，用于支付"));
+        ASSERT_TRUE(settledScreen());
+        ts().drain();
+    }
+
+    std::shared_ptr<px::sandbox::FingerprintRoutes> fingerprint_;
+    std::shared_ptr<testsupport::FakeOTPLoginSource> source_;
+    std::mutex promptMutex_;
+    std::vector<String> prompts_;
+};
+
+TEST_F(CashDeskFingerprintTest, AVerifiedFingerPaysWithTheTokenInsteadOfThePassword) {
+    auto desk = openDesk();
+    drawn();
+    EXPECT_FALSE(desk->passView());
+    ASSERT_TRUE(desk->confirmButton());
+    EXPECT_EQ(desk->confirmButton()->titleForState(px::ui::ControlStateNormal), String("指纹支付"));
+    EXPECT_TRUE(UiDriver::findByText("使用密码支付"));
+    biometrics("success");
+    const long before = payRequests();
+    payWithFingerprint();
+    ASSERT_TRUE(resultShown());
+    EXPECT_EQ(payRequests(), before + 1);
+    drawn();
+    EXPECT_TRUE(UiDriver::findByText("支付成功"));
+}
+
+TEST_F(CashDeskFingerprintTest, EachAnswerOfThePromptKeepsTheButtonOrSwitchesToThePassword) {
+    struct Case {
+        const char* outcome;
+        bool toPassword;  // else the button stays and nothing is sent
+    };
+    const Case cases[] = {
+        {"userFallback", true},   // the user chose to type the password
+        {"failed", true},         // the finger was not recognised
+        {"userCancel", false},    // the user cancelled the prompt
+        {"systemCancel", false},  // the system took the prompt away
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        screens.nav->popToRootViewControllerAnimated(false);
+        ts().drain();
+        user()->need_pay_password = false;
+        auto desk = openDesk();
+        biometrics(c.outcome);
+        const long before = payRequests();
+        payWithFingerprint();
+        // The prompt answers from another queue; the mock clock waits for it.
+        EXPECT_EQ(runUntil([&] { return desk->passView() != nullptr; }, 1), c.toPassword);
+        EXPECT_EQ(payRequests(), before);
+        EXPECT_FALSE(UiDriver::isAlertShown());
+        if (!c.toPassword) {
+            EXPECT_TRUE(desk->confirmButton() && desk->confirmButton()->window());
+            continue;
+        }
+        drawn();
+        EXPECT_TRUE(UiDriver::findByText("请输入手机支付密码"));
+        EXPECT_TRUE(user()->need_pay_password);
+        // The keypad is up at once, and the typed password pays from here on.
+        EXPECT_TRUE(std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(UiDriver::firstResponder()));
+        ASSERT_TRUE(typePassword());
+        ASSERT_TRUE(resultShown());
+        EXPECT_EQ(payRequests(), before + 1);
+    }
+}
+
+TEST_F(CashDeskFingerprintTest, ARefusedTokenShowsItsMessageBeforeThePasswordEntry) {
+    struct Case {
+        const char* why;
+        std::function<void()> refuse;
+        const char* message;
+        bool tokenKept;
+    };
+    const Case cases[] = {
+        {"the code is for another time",
+         [this] {
+             fingerprint_->setServerDate(
+                 px::Date::dateWithTimeIntervalSince1970(px::Date::now().timeIntervalSince1970() + 3600));
+         },
+         "指纹支付失败，请使用密码支付", true},
+        {"the server no longer knows the token", [this] { fingerprint_->forget(kAliceToken); },
+         "指纹信息已失效，请使用密码支付", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        screens.nav->popToRootViewControllerAnimated(false);
+        ts().drain();
+        user()->need_pay_password = false;
+        auto desk = openDesk();
+        biometrics("success");
+        c.refuse();
+        const long before = payRequests();
+        payWithFingerprint();
+        ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 30));
+        EXPECT_EQ(payRequests(), before + 1);
+        EXPECT_EQ(UiDriver::alertMessage(), String(c.message));
+        // The message comes first; the password area is already below it.
+        ASSERT_TRUE(desk->passView());
+        EXPECT_TRUE(user()->need_pay_password);
+        EXPECT_TRUE(user()->f_token_code.isEmpty());
+        ASSERT_TRUE(UiDriver::answerAlert("确定"));
+        ts().drain();
+        EXPECT_TRUE(std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(UiDriver::firstResponder()));
+        EXPECT_EQ(QXWalletFPSettingUtil::isFingerprintInfoExist(), c.tokenKept);
+        fingerprint_->setServerDate(px::Date::now());
+    }
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ void CashDeskRoutes::reset() {
     std::lock_guard<std::mutex> g(mutex_);
     ret_ = String();
     msg_ = String();
+    checkRet_ = String();
+    checkMsg_ = String();
 }
 
 long CashDeskRoutes::payCount() const {
@@ -89,14 +91,40 @@ std::optional<Reply> CashDeskRoutes::takeAnswer() {
         Dictionary{{"ret", ret}, {"msg", msg}, {"content", Dictionary()}, {"errContent", errContentFor(ret)}});
 }
 
+std::shared_ptr<CashDeskRoutes> CashDeskRoutes::routesFor(const WalletCall& call) {
+    std::lock_guard<std::mutex> g(registryMutex);
+    auto it = registry().find(&call.payment);
+    return it != registry().end() ? it->second.lock() : nullptr;
+}
+
 std::optional<Reply> CashDeskRoutes::switchedPayAnswer(const WalletCall& call) {
-    std::shared_ptr<CashDeskRoutes> routes;
-    {
-        std::lock_guard<std::mutex> g(registryMutex);
-        auto it = registry().find(&call.payment);
-        if (it != registry().end()) routes = it->second.lock();
-    }
+    auto routes = routesFor(call);
     return routes ? routes->takeAnswer() : std::nullopt;
+}
+
+void CashDeskRoutes::failNextPasswordCheckWith(const String& ret, const String& msg) {
+    std::lock_guard<std::mutex> g(mutex_);
+    checkRet_ = ret;
+    checkMsg_ = msg;
+    if (checkMsg_.isNil()) {
+        for (const auto& r : kRefusals)
+            if (ret == String(r.ret)) checkMsg_ = r.msg;
+    }
+    if (checkMsg_.isNil()) checkMsg_ = String("密码校验失败");
+}
+
+std::optional<Reply> CashDeskRoutes::takeCheckAnswer() {
+    std::lock_guard<std::mutex> g(mutex_);
+    if (checkRet_.isNil()) return std::nullopt;
+    Reply reply = Reply::json(Dictionary{{"ret", checkRet_}, {"msg", checkMsg_}, {"content", Dictionary()}});
+    checkRet_ = String();
+    checkMsg_ = String();
+    return reply;
+}
+
+std::optional<Reply> CashDeskRoutes::switchedPasswordCheckAnswer(const WalletCall& call) {
+    auto routes = routesFor(call);
+    return routes ? routes->takeCheckAnswer() : std::nullopt;
 }
 
 }  // namespace px::sandbox

@@ -27,6 +27,10 @@ namespace px::sandbox {
 //   ret "5003"   login expired; "51000" refused by risk control
 //   ret "70001" with errContent {"need_other_pay_method": "1"} another pay method is needed
 //   any other ret: that code with the message given
+//
+// The password check before an SMS pay (POST /_u/wireless/mobile_password_check and _verify) has
+// a switch of its own: the next check answers the ret given ("100015" wrong password with the
+// tries left, "100018" locked, or any other) with the refusal's usual text, then checks again.
 class CashDeskRoutes {
 public:
     static std::shared_ptr<CashDeskRoutes> install(Server& server, const std::shared_ptr<PaymentRoutes>& payment);
@@ -39,15 +43,23 @@ public:
     long payCount() const;
     // The answer the pay route gives when a switch is set for its server (and clears it).
     static std::optional<Reply> switchedPayAnswer(const WalletCall& call);
+    // The next password check answers `ret` (message `msg`, or the usual text when nil).
+    void failNextPasswordCheckWith(const String& ret, const String& msg = String());
+    // The answer the password check gives when its switch is set (and clears it).
+    static std::optional<Reply> switchedPasswordCheckAnswer(const WalletCall& call);
 
 private:
     CashDeskRoutes() = default;
     std::optional<Reply> takeAnswer();
+    std::optional<Reply> takeCheckAnswer();
+    static std::shared_ptr<CashDeskRoutes> routesFor(const WalletCall& call);
 
     mutable std::mutex mutex_;
     String ret_;
     String msg_;
     long pays_ = 0;
+    String checkRet_;
+    String checkMsg_;
 };
 
 }  // namespace px::sandbox

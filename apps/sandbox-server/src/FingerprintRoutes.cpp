@@ -1,6 +1,12 @@
 #include "FingerprintRoutes.h"
 
+#include <openssl/evp.h>
+
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
 
 #include <px/base/DateFormatter.h>
 
@@ -16,7 +22,80 @@ String httpDate(const Date& date) {
     return formatter->stringFromDate(date);
 }
 
+std::mutex registryMutex;
+// The routes installed last, by the payment routes of their server.
+std::map<const PaymentRoutes*, std::weak_ptr<FingerprintRoutes>>& registry() {
+    static std::map<const PaymentRoutes*, std::weak_ptr<FingerprintRoutes>> routes;
+    return routes;
+}
+
+std::string sha1(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha1(), nullptr) != 1) return {};
+    return std::string(reinterpret_cast<const char*>(digest), length);
+}
+
+// HMAC-SHA1 (RFC 2104) over the message.
+std::string hmacSha1(std::string key, const std::string& message) {
+    constexpr std::size_t kBlock = 64;
+    if (key.size() > kBlock) key = sha1(key);
+    key.resize(kBlock, '\0');
+    std::string inner(kBlock, '\0'), outer(kBlock, '\0');
+    for (std::size_t i = 0; i < kBlock; ++i) {
+        inner[i] = char(key[i] ^ 0x36);
+        outer[i] = char(key[i] ^ 0x5c);
+    }
+    return sha1(outer + sha1(inner + message));
+}
+
+std::string secretBytes() {
+    const std::string hex = FingerprintRoutes::kTokenSecretHex;
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(char(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
 }  // namespace
+
+String FingerprintRoutes::tokenCodeAt(double seconds1970) {
+    uint64_t counter = uint64_t(std::floor(seconds1970)) / 30;
+    std::string message(8, '\0');
+    for (int i = 7; i >= 0; --i, counter >>= 8) message[std::size_t(i)] = char(counter & 0xFF);
+    const std::string mac = hmacSha1(secretBytes(), message);
+    if (mac.size() != 20) return String();
+    const std::size_t at = std::size_t(mac[19] & 0x0F);
+    const uint32_t value = (uint32_t(uint8_t(mac[at]) & 0x7F) << 24) | (uint32_t(uint8_t(mac[at + 1])) << 16) |
+                           (uint32_t(uint8_t(mac[at + 2])) << 8) | uint32_t(uint8_t(mac[at + 3]));
+    char code[8];
+    std::snprintf(code, sizeof code, "%06u", value % 1000000u);
+    return String(code);
+}
+
+Date FingerprintRoutes::serverDate() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (serverDate_) return *serverDate_;
+    const double seconds = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return Date::dateWithTimeIntervalSince1970(seconds);
+}
+
+FingerprintRoutes::TokenPay FingerprintRoutes::checkTokenPay(const WalletCall& call) {
+    const String serial = call.decrypted("f_serial_num");
+    const String code = call.decrypted("f_token_code");
+    if (call.request.param("f_serial_num").isNil() && call.request.param("f_token_code").isNil()) return TokenPay::None;
+    std::shared_ptr<FingerprintRoutes> routes;
+    {
+        std::lock_guard<std::mutex> g(registryMutex);
+        auto it = registry().find(&call.payment);
+        if (it != registry().end()) routes = it->second.lock();
+    }
+    const String login = call.common.loginToken;
+    if (!routes || login.isEmpty() || serial != serialFor(login) || !routes->isOpen(login)) return TokenPay::Invalid;
+    const double now = routes->serverDate().timeIntervalSince1970();
+    for (double step : {-30.0, 0.0, 30.0})
+        if (code == tokenCodeAt(now + step)) return TokenPay::Accepted;
+    return TokenPay::WrongCode;
+}
 
 String FingerprintRoutes::serialFor(const String& loginToken) { return String("FP-") + loginToken; }
 
@@ -28,6 +107,10 @@ std::shared_ptr<FingerprintRoutes> FingerprintRoutes::install(Server& server, st
     if (!payment) return nullptr;
     std::shared_ptr<FingerprintRoutes> routes(new FingerprintRoutes());
     routes->payment_ = payment;
+    {
+        std::lock_guard<std::mutex> g(registryMutex);
+        registry()[payment.get()] = routes;
+    }
     // The server's handlers keep the routes' state alive as long as the server.
 
     server.route("POST", "/_u/otp/createtoken/", [self = routes](const Request& r) {
@@ -117,6 +200,11 @@ bool FingerprintRoutes::isOpen(const String& loginToken) const {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = open_.find(loginToken.utf8());
     return it != open_.end() && it->second;
+}
+
+void FingerprintRoutes::forget(const String& loginToken) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_.erase(loginToken.utf8());
 }
 
 }  // namespace px::sandbox

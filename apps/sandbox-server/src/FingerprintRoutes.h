@@ -29,8 +29,23 @@ namespace px::sandbox {
 //
 // Token text: "walletotp|1|<serial>|<secret hex>|1|d6|20991231|30", the serial "FP-" followed by
 // the user's login token, the secret kTokenSecretHex (the RFC 4226 test secret).
+//
+// A pay (POST /_u/cashdesk/wireless_pay) that carries "f_serial_num" and "f_token_code" (each
+// encrypted with the session key) pays without a password when the serial is the one issued to
+// the user, the user's token is open, and the code is the token's 6-digit time-based code
+// (RFC 6238, HMAC-SHA1, 30 s steps) for the time page's date, one step either way. A serial not
+// issued or a closed token: ret "65312"; a wrong code: ret "65313".
+struct WalletCall;
+
 class FingerprintRoutes {
 public:
+    enum class TokenPay { None, Accepted, Invalid, WrongCode };
+    // What the fingerprint token of a pay (the pay route's call) says, by the routes installed
+    // last for its payment routes.
+    static TokenPay checkTokenPay(const WalletCall& call);
+    // The 6-digit code of the sandbox's token for a time (seconds since 1970).
+    static String tokenCodeAt(double seconds1970);
+
     static constexpr const char* kTokenSecretHex = "3132333435363738393031323334353637383930";
     static constexpr const char* kTimePath = "/otp/time";
     static constexpr const char* kPaymentPassword = kSandboxPaymentPassword;
@@ -51,9 +66,12 @@ public:
     bool lastCloseHadSerial() const;
     // Whether the user of the login token holds an open token.
     bool isOpen(const String& loginToken) const;
+    // The server forgets the user's token (closed from another device); the device still holds it.
+    void forget(const String& loginToken);
 
 private:
     FingerprintRoutes() = default;
+    Date serverDate() const;
     std::shared_ptr<PaymentRoutes> payment_;
     mutable std::mutex mutex_;
     std::optional<Date> serverDate_;

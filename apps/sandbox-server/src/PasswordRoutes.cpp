@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CardRoutes.h"
+#include "CashDeskRoutes.h"
 #include "Digests.h"
 
 namespace px::sandbox {
@@ -70,6 +71,7 @@ std::shared_ptr<PasswordState> PasswordRoutes::install(Server& server, const std
     for (const char* path : {"/_u/wireless/mobile_password_check", "/_u/wireless/mobile_password_verify"}) {
         bool check = std::string(path).find("check") != std::string::npos;
         addWalletRoute(server, weak, "POST", path, [state, check](const WalletCall& c) {
+            if (auto switched = CashDeskRoutes::switchedPasswordCheckAnswer(c)) return *switched;
             const bool locked = state->isLocked();
             if (locked || !state->matches(c.decrypted("mobile_pwd"), c.decrypted("seed"))) {
                 if (locked || state->wrongCheck() >= PasswordRoutes::kLockAfterWrongChecks)

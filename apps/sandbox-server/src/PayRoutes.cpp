@@ -79,6 +79,12 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
             if (r.param("message_vcode") != String(kSmsCode)) return walletAnswer("5005", "验证码错误");
             if (!takeNewPassword(c, *passwords, "mobilepwd", "confirm_mobilepwd"))
                 return walletAnswer("65211", "两次输入的密码不一致");
+        } else if (auto token = FingerprintRoutes::checkTokenPay(c); token != FingerprintRoutes::TokenPay::None) {
+            // A fingerprint pay: the token stands in for the password.
+            if (token == FingerprintRoutes::TokenPay::Invalid)
+                return walletAnswer("65312", "指纹信息已失效，请使用密码支付");
+            if (token == FingerprintRoutes::TokenPay::WrongCode)
+                return walletAnswer("65313", "指纹支付失败，请使用密码支付");
         } else if (!passwords->matches(c.decrypted("mobilepwd"), c.decrypted("seed"))) {
             return walletAnswer("65209", "支付密码错误");
         }

@@ -239,13 +239,15 @@ void QXWalletCashDeskViewController::footPassView() {
     passView_->setDelegate(me());
     passView_->setTitle(kQXWalletCashDeskPasswordTitle);
     if (!viewModel_->inDrawLogicProcessing()) passView_->addSubview(hairline(0));
-    passView_->popKeyBoard();
     if (screenHeight() < 568) passView_->setKeyBordTopViewHidden(true);
     upShowOpenPassFreeViewIsFirst(true);
     buttonFooter_.reset();
     confirmButton_.reset();
     switchPasswordButton_.reset();
     myTableView_->setTableFooterView(passView_);
+    // Raised once the area is on the page: a field outside the window cannot take the keypad
+    // (switching from the fingerprint button left the user without one).
+    passView_->popKeyBoard();
 }
 
 void QXWalletCashDeskViewController::footButtonViewWithButtonTitle(const String& title) {
