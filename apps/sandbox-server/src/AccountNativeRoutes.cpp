@@ -158,6 +158,10 @@ void AccountNativeRoutes::useCaptcha(const String& vcodestr) {
     if (it != store.issued.end()) it->second = false;
 }
 
+String AccountNativeRoutes::captchaSign(const String& vcodestr) {
+    return String(md5Hex((vcodestr.isNil() ? std::string() : vcodestr.utf8()) + "-sandbox-sign").substr(0, 16));
+}
+
 Data AccountNativeRoutes::captchaImage(const String& vcodestr) {
     {
         auto& store = captchas();
@@ -216,6 +220,18 @@ std::shared_ptr<AccountNativeRoutes> AccountNativeRoutes::install(Server& server
 void AccountNativeRoutes::setNextSmsReply(const String& body) {
     std::lock_guard<std::mutex> lock(mutex_);
     nextSmsReply_ = body;
+}
+
+void AccountNativeRoutes::dropConnections(int times) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    drops_ = times;
+}
+
+bool AccountNativeRoutes::takeDrop() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (drops_ <= 0) return false;
+    --drops_;
+    return true;
 }
 
 std::vector<String> AccountNativeRoutes::log() const {
@@ -302,6 +318,15 @@ void AccountNativeRoutes::receiveText(const Server::TextMessage& m) {
 
 Reply AccountNativeRoutes::captcha(const Request& r) {
     note(r.method + " " + r.host + " " + r.path);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++counts_[r.path];
+    }
+    if (takeDrop()) {
+        Reply dropped;
+        dropped.dropConnection = true;
+        return dropped;
+    }
     const String vcodestr = r.query.empty() ? String() : r.query.front().first;
     const Data png = captchaImage(vcodestr);
     if (png.isNil()) return Reply::text("no such captcha", 404);
@@ -325,6 +350,11 @@ Reply AccountNativeRoutes::handle(const Request& r) {
         if (r.path == "/v2/kiru/smsgetlogin") std::swap(canned, nextSmsReply_);
     }
     if (!canned.isNil()) return Reply::text(canned, 200, "application/json");
+    if (takeDrop()) {
+        Reply dropped;
+        dropped.dropConnection = true;
+        return dropped;
+    }
     const String path = r.path, tpl = form["tpl"].string(), key = userinfo["key"].string();
     const bool nativeClient = !form.contains("client") && form["sdk_version"].string() == "3";
 
