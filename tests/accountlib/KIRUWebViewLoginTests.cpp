@@ -188,6 +188,42 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+TEST_F(KIRUWebViewLoginTest, HostilePagesAndFramesHandInNoResult) {
+    device()->setProfileValue("passwordManagerLogins",
+                              px::Array{px::Dictionary{{"url", "https://mobile-login.acct.sandbox.test/"},
+                                                       {"username", "alice_sbx"},
+                                                       {"password", "alice-pass-2026"}}});
+    int results = 0;
+    web->setQorvidBindCopletionHandler([&](const px::Value&, const px::ErrorRef&) { ++results; });
+    web->setRenRenOffLineBindMobileFinishHandler([&](const px::ErrorRef&) { ++results; });
+    // Every result awaited at once: modify password (its page first), then the login proxy.
+    web->loadModifyPasswordURLWithQxussCallback(alice().qxuss(),
+                                                [&](const KIRULoginModelRef&, const px::ErrorRef&) { ++results; });
+    ASSERT_TRUE(UiDriver::runUntilVisible("修改密码", 20));
+    ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
+    const struct {
+        const char* host;
+        const char* path;
+        const char* done;
+    } pages[] = {
+        {px::sandbox::kPassportHost, "/wp/notices-framed", "results frame sent"},
+        {px::sandbox::kPaymentHost, "/promo/prize-login", "results sent"},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.path);
+        const long before = server().server().requestCount();
+        web->loadLoginVerifyWithURLString(px::sandbox::LoopbackServer::namedURL(p.host, p.path));
+        ASSERT_TRUE(UiDriver::runUntilVisible(p.done, 20)) << UiDriver::screenText().str();
+        drain();
+        // Only the page and its script came from the server: no proxy, no user information.
+        EXPECT_EQ(server().server().requestCount(), before + 2);
+        EXPECT_EQ(results, 0);
+        EXPECT_EQ(delegate->outcomes(), 0u);
+        EXPECT_FALSE(contains(pingNames(), "sdk_api_onepassword_click"));
+        EXPECT_FALSE(KIRUMainManager::sharedManager()->currentLoginModel());
+    }
+}
+
 TEST_F(KIRUWebViewLoginTest, ThePasswordManagersLoginFillsAndSubmitsTheForm) {
     device()->setProfileValue("passwordManagerLogins",
                               px::Array{px::Dictionary{{"url", "https://mobile-login.acct.sandbox.test/"},
