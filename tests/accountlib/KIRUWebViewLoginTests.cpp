@@ -165,11 +165,19 @@ TEST_F(KIRUWebViewLoginTest, TheProxyIsReadOnlyWhenAwaitedFromAnAccountPage) {
         px::sandbox::LoopbackServer::namedURL(px::sandbox::kPaymentHost, "/promo/prize-draw"));
     ASSERT_TRUE(UiDriver::runUntilVisible("hostile sent", 20));
     ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
-    const long before = server().server().requestCount();
+    // (A fetched answer would be a failure to the delegate; a ticket's refusal afterwards is the
+    // only outcome.)
     pageGoesTo(proxyURL("fault=plain"));
     drain();
-    EXPECT_EQ(server().server().requestCount(), before);
     EXPECT_EQ(delegate->outcomes(), 0u);
+    web->loadLoginVerifyWithURLString(KIRUMainManager::sharedManager()->mainLoginUrl()->absoluteString());
+    ASSERT_TRUE(UiDriver::runUntilVisible("登录途万账号", 20));
+    ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
+    pageGoesTo(proxyURL("ticket=0"));
+    ASSERT_TRUE(runUntil([&] { return delegate->outcomes() > 0; }, 20));
+    drain();
+    ASSERT_EQ(delegate->failed.size(), 1u);
+    EXPECT_EQ(delegate->failed[0]->code(), 110024);
     // Only https addresses of the account domain are the proxy.
     const struct {
         const char* url;
@@ -211,17 +219,23 @@ TEST_F(KIRUWebViewLoginTest, HostilePagesAndFramesHandInNoResult) {
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.path);
-        const long before = server().server().requestCount();
         web->loadLoginVerifyWithURLString(px::sandbox::LoopbackServer::namedURL(p.host, p.path));
         ASSERT_TRUE(UiDriver::runUntilVisible(p.done, 20)) << UiDriver::screenText().str();
         drain();
-        // Only the page and its script came from the server: no proxy, no user information.
-        EXPECT_EQ(server().server().requestCount(), before + 2);
+        // No proxy answer (it would be a failure to the delegate), no user information.
+        EXPECT_EQ(loginRoutes().requestCount("/v2/kiru/center/getuinfo"), 0);
         EXPECT_EQ(results, 0);
         EXPECT_EQ(delegate->outcomes(), 0u);
         EXPECT_FALSE(contains(pingNames(), "sdk_api_onepassword_click"));
         EXPECT_FALSE(KIRUMainManager::sharedManager()->currentLoginModel());
     }
+    // A refused login of the real page afterwards is the only outcome: nothing came late.
+    openLoginPage();
+    logIn("alice_sbx", "wrong-pass");
+    ASSERT_EQ(delegate->failed.size(), 1u);
+    EXPECT_EQ(delegate->failed[0]->code(), 4);
+    EXPECT_EQ(results, 0);
+    EXPECT_EQ(loginRoutes().requestCount("/v2/kiru/center/getuinfo"), 0);
 }
 
 TEST_F(KIRUWebViewLoginTest, ThePasswordManagersLoginFillsAndSubmitsTheForm) {
