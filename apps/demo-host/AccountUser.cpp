@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <px/base/Base64.h>
@@ -17,8 +18,15 @@
 #include <px/storage/Keychain.h>
 #include <px/system/Device.h>
 #include <px/system/Session.h>
+#include <px/testing/UiDriver.h>
+#include <px/ui/Button.h>
 #include <px/ui/Capture.h>
 #include <px/ui/Image.h>
+#include <px/ui/Label.h>
+#include <px/ui/Make.h>
+#include <px/ui/NavigationController.h>
+#include <px/ui/TextField.h>
+#include <px/ui/ViewController.h>
 
 #include <qxwallet/QXWalletAccountLibrary.h>
 
@@ -55,53 +63,187 @@ String describe(const account::Account& a) {
     return a.isEmpty() ? String("nobody") : px::format("%@ (%@, %@)", a.uid, a.displayname, a.uname);
 }
 
-// The user's password login on the host's own login form.
-account::Account logInByPassword(const RunUntil& run, double seconds, const Say& say) {
-    const auto& alice = px::sandbox::AccountLoginRoutes::accounts()[0];
-    say(px::format("login form: the user types the account %@ and the password (%ld characters) and taps 登录",
-                   String(kAccountName), long(alice.password.length())));
+using px::testing::UiDriver;
+
+constexpr long kAccountFieldTag = 7101;
+constexpr long kPasswordFieldTag = 7102;
+
+// The host's camera: the front camera's still shot, Base64 for the server. It shoots as soon as
+// the camera has a picture (the phone's camera delivers frames while the session runs).
+class HostCamera {
+public:
+    void shoot(std::function<void(const String&)> done) {
+        px::ErrorRef error;
+        auto input = px::ui::CaptureDeviceInput::deviceInputWithDeviceError(
+            px::ui::CaptureDevice::deviceWithPosition(px::ui::CaptureDevicePosition::Front), &error);
+        if (!input) return done({});
+        session_ = px::ui::CaptureSession::create();
+        still_ = px::ui::CaptureStillImageOutput::create();
+        session_->addInput(input);
+        session_->addOutput(still_);
+        session_->startRunning();
+        done_ = std::move(done);
+        tryShot();
+    }
+
+private:
+    void tryShot() {
+        auto still = still_;
+        still->captureStillImage([this](const px::Data& jpeg, const px::ErrorRef& error) {
+            if (!session_) return;
+            if (error || jpeg.isNil() || jpeg.length() == 0) {
+                // No picture yet: the next frame.
+                px::dispatch::Queue::main()->after(0.05, [this] { tryShot(); });
+                return;
+            }
+            session_->stopRunning();
+            session_.reset();
+            auto done = std::move(done_);
+            if (done) done(px::Base64::encode(jpeg));
+        });
+    }
+
+    px::ui::CaptureSessionRef session_;
+    px::ui::CaptureStillImageOutputRef still_;
+    std::function<void(const String&)> done_;
+};
+
+// The host's own login form: account and password, "登录" and "刷脸登录" (face login), over the
+// account library.
+class HostLoginForm : public px::ui::ViewController {
+public:
+    std::function<void(const String& name, const String& password)> onPasswordLogin;
+    std::function<void(const String& name)> onFaceLogin;
+
+    void viewDidLoad() override {
+        auto add = [this](const String& placeholder, long tag, bool secure, double y) {
+            auto field = px::ui::TextField::createWithFrame(px::ui::Rect(20, y, 335, 40));
+            field->setPlaceholder(placeholder);
+            field->setTag(tag);
+            field->setAccessibilityLabel(placeholder);
+            field->setSecureTextEntry(secure);
+            view()->addSubview(field);
+        };
+        add("帐号", kAccountFieldTag, false, 100);
+        add("密码", kPasswordFieldTag, true, 150);
+        auto button = [this](const String& title, double y, std::function<void()> action) {
+            auto b = px::ui::Button::buttonWithType(px::ui::ButtonType::System);
+            b->setFrame(px::ui::Rect(20, y, 335, 44));
+            b->setTitleForState(title, px::ui::ControlStateNormal);
+            b->addAction([action](const px::ObjectRef&, const px::ui::EventRef&) { action(); },
+                         px::ui::ControlEventTouchUpInside);
+            view()->addSubview(b);
+        };
+        button("登录", 210, [this] {
+            if (onPasswordLogin) onPasswordLogin(fieldText(kAccountFieldTag), fieldText(kPasswordFieldTag));
+        });
+        button("刷脸登录", 264, [this] {
+            if (onFaceLogin) onFaceLogin(fieldText(kAccountFieldTag));
+        });
+    }
+
+private:
+    String fieldText(long tag) {
+        auto field = std::dynamic_pointer_cast<px::ui::TextField>(view()->viewWithTag(tag));
+        return field ? field->text() : String();
+    }
+};
+
+// What the host's login form ends with.
+struct FormOutcome {
     bool done = false;
     account::Account who;
-    account::loginWithNamePassword(kAccountName, alice.password, [&](const account::Account& a, const px::ErrorRef& e) {
-        done = true;
-        who = a;
+};
+
+// Shows the host's login form; its buttons call the account library.
+std::shared_ptr<HostLoginForm> showTheLoginForm(const std::shared_ptr<FormOutcome>& outcome, const Say& say) {
+    auto form = px::ui::make<HostLoginForm>();
+    form->setTitle("登录");
+    auto finish = [outcome, say](const account::Account& a, const px::ErrorRef& e) {
+        outcome->done = true;
+        outcome->who = a;
         if (e) say("login form: refused: " + e->domain());
-    });
-    if (!run([&] { return done; }, seconds)) say("login form: no answer");
-    if (!who.isEmpty()) say("login form: logged in as " + describe(who));
-    return who;
+    };
+    form->onPasswordLogin = [finish](const String& name, const String& password) {
+        account::loginWithNamePassword(name, password, finish);
+    };
+    auto camera = std::make_shared<HostCamera>();
+    form->onFaceLogin = [finish, camera, say](const String& name) {
+        account::lookUpFaceId(name, 2, [finish, camera, say](const account::FaceId& id, const px::ErrorRef& e) {
+            if (e || id.faceId.isEmpty()) return finish({}, e);
+            say(px::format("login form: the account has %@ face enrolled; the front camera opens",
+                           String(id.enrolled ? "a" : "no")));
+            camera->shoot([finish, id](const String& picture) {
+                account::loginWithFace({picture}, id.faceId, id.authsid, finish);
+            });
+        });
+    };
+    if (auto nav = UiDriver::navigationController()) nav->pushViewControllerAnimated(form, false);
+    return form;
 }
 
-// The host's camera: opens the front camera, the picture before it comes in as frames (the
-// device profile's camera picture), and the shutter gives its JPEG; Base64 for the server.
-String takeAPicture(const px::ui::ImageRef& before, const RunUntil& run, double seconds, const Say& say) {
-    px::ErrorRef error;
-    auto input = px::ui::CaptureDeviceInput::deviceInputWithDeviceError(
-        px::ui::CaptureDevice::deviceWithPosition(px::ui::CaptureDevicePosition::Front), &error);
-    if (!input) {
-        say("camera: not available" + (error ? String(": ") + error->domain() : String()));
+void leaveTheLoginForm(const RunUntil& run, double seconds) {
+    if (auto nav = UiDriver::navigationController()) nav->popViewControllerAnimated(false);
+    run([] { return !UiDriver::findByText("刷脸登录"); }, seconds);
+}
+
+// The user types the account (and the password) into the host's login form and taps a button;
+// while the front camera runs it sees `face`.
+account::Account useTheLoginForm(const String& name, const String& password, const px::ui::ImageRef& face,
+                                 const RunUntil& run, double seconds, const Say& say) {
+    auto outcome = std::make_shared<FormOutcome>();
+    auto form = showTheLoginForm(outcome, say);
+    if (!run([] { return UiDriver::findByTag(kPasswordFieldTag) && UiDriver::findByText("刷脸登录"); }, seconds)) {
+        say("login form: not shown");
         return {};
     }
-    auto session = px::ui::CaptureSession::create();
-    auto still = px::ui::CaptureStillImageOutput::create();
-    session->addInput(input);
-    session->addOutput(still);
-    session->startRunning();
-    session->pushImage(before);
-    bool done = false;
-    px::Data jpeg;
-    still->captureStillImage([&](const px::Data& d, const px::ErrorRef&) {
-        jpeg = d;
-        done = true;
-    });
-    run([&] { return done; }, seconds);
-    session->stopRunning();
-    if (jpeg.isNil() || jpeg.length() == 0) {
-        say("camera: the shot gave no picture");
+    UiDriver::typeTextInto(UiDriver::findByTag(kAccountFieldTag), name);
+    if (face) {
+        say("login form: the user types " + name + ", taps 刷脸登录 and looks into the front camera");
+        UiDriver::tapButton("刷脸登录");
+    } else {
+        say(px::format("login form: the user types %@ and the password (%ld characters) and taps 登录", name,
+                       long(password.length())));
+        UiDriver::typeTextInto(UiDriver::findByTag(kPasswordFieldTag), password);
+        UiDriver::tapButton("登录");
+    }
+    if (!run(
+            [&] {
+                // What is before the camera while it runs.
+                if (face)
+                    px::ui::CaptureSession::pushFrameToRunningSessions(px::ui::SampleBuffer::createWithImage(face));
+                return outcome->done;
+            },
+            seconds))
+        say("login form: no answer");
+    leaveTheLoginForm(run, seconds);
+    if (!outcome->who.isEmpty())
+        say(String(face ? "login form: logged in by face as " : "login form: logged in as ") + describe(outcome->who));
+    return outcome->who;
+}
+
+account::Account logInByPassword(const RunUntil& run, double seconds, const Say& say) {
+    const auto& alice = px::sandbox::AccountLoginRoutes::accounts()[0];
+    return useTheLoginForm(kAccountName, alice.password, nullptr, run, seconds, say);
+}
+
+// The host's settings: "开启刷脸登录" takes a picture with the front camera, which sees `face`.
+String takeAPicture(const px::ui::ImageRef& face, const RunUntil& run, double seconds, const Say& say) {
+    auto camera = std::make_shared<HostCamera>();
+    auto picture = std::make_shared<std::optional<String>>();
+    camera->shoot([picture](const String& p) { *picture = p; });
+    run(
+        [&] {
+            px::ui::CaptureSession::pushFrameToRunningSessions(px::ui::SampleBuffer::createWithImage(face));
+            return picture->has_value();
+        },
+        seconds);
+    if (!picture->has_value() || (*picture)->isEmpty()) {
+        say("camera: no picture");
         return {};
     }
-    say(px::format("camera: took a picture (JPEG, %ld bytes)", long(jpeg.length())));
-    return px::Base64::encode(jpeg);
+    say("camera: took a picture");
+    return **picture;
 }
 
 px::ui::ImageRef profilePicture(const std::string& profile, const char* file) {
@@ -261,30 +403,11 @@ bool playTheFaceLogin(const AccountServer* server, const std::string& profile, c
 
     // The login form's 刷脸登录: the account's face id, then the picture the camera takes now.
     auto faceLogin = [&](const px::ui::ImageRef& before, const char* who) {
-        say(px::format("login form: %@ types %@ and taps 刷脸登录", String(who), String(kAccountName)));
-        account::FaceId id;
-        bool looked = false;
-        account::lookUpFaceId(kAccountName, 2, [&](const account::FaceId& f, const px::ErrorRef& e) {
-            looked = true;
-            id = f;
-            if (e) say("login form: no face id: " + e->domain());
-        });
-        if (!run([&] { return looked; }, seconds) || id.faceId.isEmpty()) return account::Account{};
-        say(px::format("login form: the account has %@ face enrolled", String(id.enrolled ? "a" : "no")));
-        const String picture = takeAPicture(before, run, seconds, say);
-        account::Account in;
-        bool answered = false;
-        account::loginWithFace({picture}, id.faceId, id.authsid, [&](const account::Account& a, const px::ErrorRef& e) {
-            answered = true;
-            in = a;
-            if (e) say("login form: face login refused: " + e->domain());
-        });
-        run([&] { return answered; }, seconds);
-        return in;
+        say(px::format("%@ is before the phone", String(who)));
+        return useTheLoginForm(kAccountName, {}, before, run, seconds, say);
     };
     const account::Account intruder = faceLogin(stranger, "someone else");
     const account::Account back = faceLogin(face, "the user");
-    if (!back.isEmpty()) say("login form: logged in by face as " + describe(back));
     const account::Account current = account::currentAccount();
     say("current account: " + describe(current));
     return intruder.isEmpty() && back.uid == who.uid && current.uid == who.uid;

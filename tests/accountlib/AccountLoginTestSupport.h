@@ -39,6 +39,20 @@ protected:
     px::sandbox::AccountLoginRoutes& loginRoutes() { return *loginRoutes_; }
     px::sandbox::AccountConfigRoutes& configRoutes() { return *configRoutes_; }
     px::sandbox::AccountNativeRoutes& nativeRoutes() { return *nativeRoutes_; }
+    // The "name" of each statistics ping received so far, with its "na_err_code" when it has one
+    // ("sslerr_view -9814").
+    std::vector<std::string> pingNames() const {
+        std::vector<std::string> out;
+        for (const auto& ping : configRoutes_->pings()) {
+            std::string name, code;
+            for (const auto& [k, v] : ping) {
+                if (k == "name") name = v.utf8();
+                if (k == "na_err_code") code = " " + v.utf8();
+            }
+            out.push_back(name + code);
+        }
+        return out;
+    }
     static const px::sandbox::AccountLoginRoutes::Account& alice() {
         return px::sandbox::AccountLoginRoutes::accounts()[0];
     }

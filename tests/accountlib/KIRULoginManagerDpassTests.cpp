@@ -30,12 +30,19 @@ protected:
             o.done = true;
         };
     }
+    KIRULoginManager::CaptchaFailure captchaFailureOf(Outcome& o) {
+        return [&o](const px::Value& image, const px::ErrorRef& e) {
+            o.value = image;
+            o.error = e;
+            o.done = true;
+        };
+    }
     std::shared_ptr<KIRULoginManager> manager() { return KIRULoginManager::sharedManager(); }
 };
 
 TEST_F(KIRULoginManagerDpassTest, CodeRequestThenLoginStoresTheAccount) {
     Outcome code;
-    manager()->getDpassWithMobileCaptchaSuccessFailure(alice().phone, "", successOf(code), failureOf(code));
+    manager()->getDpassWithMobileCaptchaSuccessFailure(alice().phone, "", successOf(code), captchaFailureOf(code));
     ASSERT_TRUE(runUntil([&] { return code.done; }, 30));
     ASSERT_FALSE(code.error) << code.error->domain().utf8();
     EXPECT_EQ(code.value["errCode"].string(), "0");
@@ -81,7 +88,7 @@ TEST_F(KIRULoginManagerDpassTest, RefusalsAndBrokenRepliesGetTheirErrors) {
         EXPECT_EQ(o.error->code(), c.code);
     }
     Outcome noPhone;
-    manager()->getDpassWithMobileCaptchaSuccessFailure("", "", successOf(noPhone), failureOf(noPhone));
+    manager()->getDpassWithMobileCaptchaSuccessFailure("", "", successOf(noPhone), captchaFailureOf(noPhone));
     ASSERT_TRUE(noPhone.error);
     EXPECT_EQ(noPhone.error->code(), -701);
     EXPECT_EQ(loginRoutes().requestCount("/v2/kiru/login"), 0);

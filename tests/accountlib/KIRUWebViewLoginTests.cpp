@@ -3,6 +3,7 @@
 // "<client>" answer ends the login natively.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +182,52 @@ TEST_F(KIRUWebViewLoginTest, TheProxyIsReadOnlyWhenAwaitedFromAnAccountPage) {
         {"https://mobile-login.acct.sandbox.test/wp/login/proxy2", false},
     };
     for (const auto& u : urls) EXPECT_EQ(KIRUWebView::isLoginProxyURL(px::URL::URLWithString(u.url)), u.proxy) << u.url;
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+TEST_F(KIRUWebViewLoginTest, ThePasswordManagersLoginFillsAndSubmitsTheForm) {
+    device()->setProfileValue("passwordManagerLogins",
+                              px::Array{px::Dictionary{{"url", "https://mobile-login.acct.sandbox.test/"},
+                                                       {"username", "alice_sbx"},
+                                                       {"password", "alice-pass-2026"}}});
+    openLoginPage();
+    web->stringByEvaluatingJavaScriptFromString("window.kiru_bridge.invoke('action_onepassword_login', {})");
+    ASSERT_TRUE(runUntil([&] { return delegate->outcomes() > 0; }, 20)) << UiDriver::screenText().str();
+    ASSERT_EQ(delegate->succeeded.size(), 1u);
+    EXPECT_EQ(delegate->succeeded[0]->uid(), "2050001");
+    ASSERT_TRUE(runUntil([&] { return contains(pingNames(), "sdk_api_onepassword_auto_submit"); }, 20));
+    EXPECT_TRUE(contains(pingNames(), "sdk_api_onepassword_click"));
+}
+
+TEST_F(KIRUWebViewLoginTest, ThePasswordManagersLoginGoesIntoNoOtherHostsPage) {
+    device()->setProfileValue("passwordManagerLogins",
+                              px::Array{px::Dictionary{{"url", "https://mobile-login.acct.sandbox.test/"},
+                                                       {"username", "alice_sbx"},
+                                                       {"password", "alice-pass-2026"}}});
+    // A form of the same ids on another account host.
+    web->loadHTMLString(
+        "<script src=\"/pages/bridge.js\"></script><input id=\"login-username\">"
+        "<input id=\"login-password\" type=\"password\"><button id=\"login-submit\">go</button>",
+        px::String("https://passport.acct.sandbox.test/passport/login"));
+    ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
+    web->stringByEvaluatingJavaScriptFromString("window.kiru_bridge.invoke('action_onepassword_login', {})");
+    ASSERT_TRUE(runUntil([&] { return contains(pingNames(), "sdk_api_onepassword_click"); }, 20));
+    drain();
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('login-username').value"), "");
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('login-password').value"), "");
+    EXPECT_FALSE(contains(pingNames(), "sdk_api_onepassword_auto_submit"));
+}
+
+TEST_F(KIRUWebViewLoginTest, FillScriptsCarryAnyTextIntoTheField) {
+    openLoginPage();
+    for (const char* text :
+         {"plain", "quo\"te", "back\\slash", "two\nlines\r", "</script>", "\xE2\x80\xA8sep", "'single'"}) {
+        web->stringByEvaluatingJavaScriptFromString(KIRUWebView::fillScript("login-username", text));
+        EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('login-username').value"), text);
+    }
 }
 
 }  // namespace

@@ -288,6 +288,24 @@ Reply AccountLoginRoutes::handle(const Request& r) {
     if (path == "/v2/kiru/getdpass") {
         const Account* a = findBy([&](const Account& x) { return x.phone == form["username"].string(); });
         if (!a) return failure(400005, "手机号未注册");
+        if (a->needsCaptcha) {
+            // A code for this account is sent only with a passing captcha and its signature.
+            const String vcodestr = form["vcodestr"].string(), verifycode = form["verifycode"].string();
+            const bool passes = AccountNativeRoutes::captchaPasses(vcodestr, verifycode) &&
+                                form["vcodesign"].string() == AccountNativeRoutes::captchaSign(vcodestr);
+            if (!passes) {
+                const long code = verifycode.isEmpty() ? 5 : 6;
+                const char* msg = code == 5 ? "请输入验证码" : "验证码错误";
+                const String fresh = AccountNativeRoutes::issueCaptcha();
+                return answer(Dictionary{{"errno", code},
+                                         {"errmsg", msg},
+                                         {"sdk", Dictionary{{"action", "msg"},
+                                                            {"msg", msg},
+                                                            {"vcodestr", fresh},
+                                                            {"vcodesign", AccountNativeRoutes::captchaSign(fresh)}}}});
+            }
+            AccountNativeRoutes::useCaptcha(vcodestr);
+        }
         note("dynamic password " + a->dynamicPassword + " sent to " + a->phone);
         return answer(Dictionary{{"errno", 0}, {"errmsg", ""}});
     }

@@ -47,7 +47,9 @@ namespace px::sandbox {
 // carol_sbx needs a captcha on every native password login (see AccountNativeRoutes.h): without
 // a passing one the answer is errno 257 "请输入验证码" (258 "验证码错误" for a wrong text) with
 // "needvcode" true and a new "vcodestr" in the encrypted `userinfo`; a wrong password with a
-// passing captcha is errno 4 with a new captcha the same way.
+// passing captcha is errno 4 with a new captcha the same way. Its dynamic password is sent only
+// with a passing captcha and the "vcodesign" it came with: otherwise errno 5 "请输入验证码" (6
+// "验证码错误" for a wrong text) whose "sdk" carries a new "vcodestr" and its "vcodesign".
 //
 // Sessions: "QXUSS-<uname>-<uid>"; stokens "ST-<uname>-<tpl>"; UBI "UBI-<uid>". Every request
 // adds a line to the log ("POST passport.acct.sandbox.test /v2/kiru/login"), events (a QR session

@@ -22,8 +22,8 @@ Dictionary sdkMessage(const String& msg) { return Dictionary{{"action", "msg"}, 
 // A refusal whose message travels inside the encrypted `userinfo`.
 Reply encryptedRefusal(long code, const String& msg, const String& key, Dictionary info = {}) {
     info.setObjectForKey(sdkMessage(msg), "sdk");
-    return answer(Dictionary{
-        {"errno", code}, {"errmsg", msg}, {"userinfo", AccountLoginRoutes::wireEncryptAnswer(info, key)}});
+    return answer(
+        Dictionary{{"errno", code}, {"errmsg", msg}, {"userinfo", AccountLoginRoutes::wireEncryptAnswer(info, key)}});
 }
 
 bool isPhoneNumber(const String& s) {
@@ -59,9 +59,22 @@ CaptchaStore& captchas() {
 
 // A 3×5 pixel font for the hexadecimal digits, one row of three bits per entry.
 constexpr std::array<std::array<uint8_t, 5>, 16> kGlyphs{{
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
-    {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6},
-    {7, 4, 4, 4, 7}, {6, 5, 5, 5, 6}, {7, 4, 7, 4, 7}, {7, 4, 7, 4, 4},
+    {7, 5, 5, 5, 7},
+    {2, 6, 2, 2, 7},
+    {7, 1, 7, 4, 7},
+    {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 1, 1, 1},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
+    {2, 5, 7, 5, 5},
+    {6, 5, 6, 5, 6},
+    {7, 4, 4, 4, 7},
+    {6, 5, 5, 5, 6},
+    {7, 4, 7, 4, 7},
+    {7, 4, 7, 4, 4},
 }};
 
 uint32_t crc32(const std::string& bytes) {
@@ -145,6 +158,10 @@ void AccountNativeRoutes::useCaptcha(const String& vcodestr) {
     if (it != store.issued.end()) it->second = false;
 }
 
+String AccountNativeRoutes::captchaSign(const String& vcodestr) {
+    return String(md5Hex((vcodestr.isNil() ? std::string() : vcodestr.utf8()) + "-sandbox-sign").substr(0, 16));
+}
+
 Data AccountNativeRoutes::captchaImage(const String& vcodestr) {
     {
         auto& store = captchas();
@@ -186,8 +203,8 @@ std::shared_ptr<AccountNativeRoutes> AccountNativeRoutes::install(Server& server
         if (!self) return Reply::text("gone", 503);
         return self->handle(r);
     };
-    for (const char* path : {"/v2/kiru/applyregcode", "/v2/kiru/phoneregverify", "/v2/kiru/reg/quick",
-                             "/v2/kiru/smsgetlogin"})
+    for (const char* path :
+         {"/v2/kiru/applyregcode", "/v2/kiru/phoneregverify", "/v2/kiru/reg/quick", "/v2/kiru/smsgetlogin"})
         server.routeForHost(kPassportHost, "POST", path, handler);
     server.routeForHost(kPassportHost, "GET", "/cgi-bin/genimage", [weak](const Request& r) {
         auto self = weak.lock();
@@ -203,6 +220,18 @@ std::shared_ptr<AccountNativeRoutes> AccountNativeRoutes::install(Server& server
 void AccountNativeRoutes::setNextSmsReply(const String& body) {
     std::lock_guard<std::mutex> lock(mutex_);
     nextSmsReply_ = body;
+}
+
+void AccountNativeRoutes::dropConnections(int times) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    drops_ = times;
+}
+
+bool AccountNativeRoutes::takeDrop() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (drops_ <= 0) return false;
+    --drops_;
+    return true;
 }
 
 std::vector<String> AccountNativeRoutes::log() const {
@@ -250,9 +279,8 @@ const AccountLoginRoutes::Account* AccountNativeRoutes::accountWhere(
 }
 
 // Called with the lock held.
-AccountLoginRoutes::Account& AccountNativeRoutes::addAccount(long& next, const String& uname,
-                                                             const String& displayname, const String& password,
-                                                             const String& phone) {
+AccountLoginRoutes::Account& AccountNativeRoutes::addAccount(long& next, const String& uname, const String& displayname,
+                                                             const String& password, const String& phone) {
     AccountLoginRoutes::Account a;
     a.uid = String(std::to_string(next++));
     a.uname = uname;
@@ -272,8 +300,8 @@ void AccountNativeRoutes::receiveText(const Server::TextMessage& m) {
     String line;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        const AccountLoginRoutes::Account* existing = accountWhere(
-            [&](const AccountLoginRoutes::Account& a) { return a.uname == "sms_" + m.from; });
+        const AccountLoginRoutes::Account* existing =
+            accountWhere([&](const AccountLoginRoutes::Account& a) { return a.uname == "sms_" + m.from; });
         String uid;
         if (existing) {
             uid = existing->uid;
@@ -290,6 +318,15 @@ void AccountNativeRoutes::receiveText(const Server::TextMessage& m) {
 
 Reply AccountNativeRoutes::captcha(const Request& r) {
     note(r.method + " " + r.host + " " + r.path);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++counts_[r.path];
+    }
+    if (takeDrop()) {
+        Reply dropped;
+        dropped.dropConnection = true;
+        return dropped;
+    }
     const String vcodestr = r.query.empty() ? String() : r.query.front().first;
     const Data png = captchaImage(vcodestr);
     if (png.isNil()) return Reply::text("no such captcha", 404);
@@ -313,6 +350,11 @@ Reply AccountNativeRoutes::handle(const Request& r) {
         if (r.path == "/v2/kiru/smsgetlogin") std::swap(canned, nextSmsReply_);
     }
     if (!canned.isNil()) return Reply::text(canned, 200, "application/json");
+    if (takeDrop()) {
+        Reply dropped;
+        dropped.dropConnection = true;
+        return dropped;
+    }
     const String path = r.path, tpl = form["tpl"].string(), key = userinfo["key"].string();
     const bool nativeClient = !form.contains("client") && form["sdk_version"].string() == "3";
 
@@ -350,7 +392,8 @@ Reply AccountNativeRoutes::handle(const Request& r) {
     if (path == "/v2/kiru/applyregcode") {
         const String phone = form["phonenum"].string();
         if (!isPhoneNumber(phone))
-            return answer(Dictionary{{"errno", 400201}, {"errmsg", "手机号格式错误"}, {"sdk", sdkMessage("手机号格式错误")}});
+            return answer(
+                Dictionary{{"errno", 400201}, {"errmsg", "手机号格式错误"}, {"sdk", sdkMessage("手机号格式错误")}});
         String code;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -383,8 +426,8 @@ Reply AccountNativeRoutes::handle(const Request& r) {
             line = "registered " + a.uid + " " + a.uname + " by phone";
         }
         note(line);
-        return answer(Dictionary{
-            {"errno", 0}, {"errmsg", ""}, {"userinfo", AccountLoginRoutes::wireEncryptAnswer(fields, key)}});
+        return answer(
+            Dictionary{{"errno", 0}, {"errmsg", ""}, {"userinfo", AccountLoginRoutes::wireEncryptAnswer(fields, key)}});
     }
     if (path == "/v2/kiru/reg/quick") {
         const String name = userinfo["username"].string(), vcodestr = form["vcodestr"].string();
@@ -414,8 +457,8 @@ Reply AccountNativeRoutes::handle(const Request& r) {
         }
         useCaptcha(vcodestr);
         note(line);
-        return answer(Dictionary{
-            {"errno", 0}, {"errmsg", ""}, {"userinfo", AccountLoginRoutes::wireEncryptAnswer(fields, key)}});
+        return answer(
+            Dictionary{{"errno", 0}, {"errmsg", ""}, {"userinfo", AccountLoginRoutes::wireEncryptAnswer(fields, key)}});
     }
     return failure(404, "unknown interface");
 }

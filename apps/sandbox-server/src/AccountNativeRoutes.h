@@ -62,12 +62,18 @@ public:
     static String issueCaptcha();
     static bool captchaPasses(const String& vcodestr, const String& text);
     static void useCaptcha(const String& vcodestr);
+    // The signature the dynamic-password interface gives with a captcha: the first 16 digits of
+    // the MD5 of the string followed by "-sandbox-sign".
+    static String captchaSign(const String& vcodestr);
     // The PNG of a captcha; nil data for an unknown string.
     static Data captchaImage(const String& vcodestr);
 
     // The next smsgetlogin answer is this body, as it stands (JSON or not), after the request is
     // recorded.
     void setNextSmsReply(const String& body);
+    // The next `times` requests to these interfaces (captcha images included) lose their
+    // connection before the answer's body.
+    void dropConnections(int times);
 
     std::vector<String> log() const;
     Dictionary lastForm(const String& path) const;
@@ -94,7 +100,9 @@ private:
     std::map<String, long> counts_;
     std::vector<AccountLoginRoutes::Account> registered_;
     String nextSmsReply_;
-    std::map<String, String> smsAccounts_;  // SMS text → uid
+    int drops_ = 0;
+    bool takeDrop();
+    std::map<String, String> smsAccounts_;      // SMS text → uid
     std::map<String, String> activationCodes_;  // phone → code sent
     long nextPhoneUid_ = 2060001, nextSmsUid_ = 2070001, nextQuickUid_ = 2080001;
 };

@@ -79,7 +79,8 @@ std::string clientXML(long errnoValue, const String& errmsg, const std::string& 
     return x + "</data></client>";
 }
 
-std::string accountResult(const AccountLoginRoutes::Account& a, const String& tpl) {
+// The account's fields; `qxuss` (when given) in place of the account's own session.
+std::string accountResult(const AccountLoginRoutes::Account& a, const String& tpl, const String& qxuss = String()) {
     std::string r;
     auto field = [&r](const char* name, const String& value) {
         r += std::string("<") + name + ">" + xmlText(value) + "</" + name + ">";
@@ -87,7 +88,7 @@ std::string accountResult(const AccountLoginRoutes::Account& a, const String& tp
     field("uid", a.uid);
     field("uname", a.uname);
     field("displayname", a.displayname);
-    field("qxuss", a.qxuss());
+    field("qxuss", qxuss.isEmpty() ? a.qxuss() : qxuss);
     field("ptoken", a.ptoken);
     r += "<stoken_list>";
     const String site = tpl.isEmpty() ? String("qxwalletsdk") : tpl;
@@ -103,6 +104,43 @@ Reply proxyAnswer(const std::string& xml) {
     return Reply::json(Value(Dictionary{{"errno", 0}, {"errmsg", ""}, {"data", Dictionary{{"xml", String(xml)}}}}));
 }
 
+// The account of the request's session cookie ("QXUSS-<uname>-<uid>"); null without one.
+const AccountLoginRoutes::Account* sessionAccount(const Request& r) {
+    const String qxuss = r.cookies["QXUSS"].string();
+    for (const auto& a : AccountLoginRoutes::accounts())
+        if (!qxuss.isEmpty() && a.qxuss() == qxuss) return &a;
+    return nullptr;
+}
+
+std::string fill(std::string page, const std::string& marker, const std::string& text) {
+    for (auto at = page.find(marker); at != std::string::npos; at = page.find(marker, at + text.size()))
+        page.replace(at, marker.size(), text);
+    return page;
+}
+
+Reply html(const std::string& page) { return Reply::text(String(page), 200, "text/html; charset=utf-8"); }
+
+std::string pageFile(const char* name) { return readFile(std::string(PX_SANDBOX_DATA_DIR "/account/") + name); }
+
+std::string resultScript(const char* variable, const Dictionary& result) {
+    return std::string("<script>window.") + variable + "=" + scriptJSON(Value(result)) + ";</script>";
+}
+
+struct BindPage {
+    const char* path;
+    const char* title;
+    const char* placeholder;
+    const char* done;
+    bool mobile;
+};
+const BindPage kBindPages[] = {
+    {"/wp/bindwidget-bindmobile", "绑定手机", "手机号", "绑定成功", true},
+    {"/wp/bindwidget-rebindmobile", "换绑手机", "新手机号", "换绑成功", true},
+    {"/wp/bindwidget-unbindmobile", "解绑手机", "当前手机号", "解绑成功", true},
+    {"/wp/bindwidget-bindemail", "绑定邮箱", "邮箱", "绑定成功", false},
+    {"/wp/bindwidget-rebindemail", "换绑邮箱", "新邮箱", "换绑成功", false},
+    {"/wp/bindwidget-unbindemail", "解绑邮箱", "当前邮箱", "解绑成功", false},
+};
 }  // namespace
 
 void addAccountWebLoginRoutes(Server& server) {
@@ -148,6 +186,92 @@ void addAccountWebLoginRoutes(Server& server) {
         for (const auto& a : AccountLoginRoutes::accounts())
             if (a.uid == ticket.uid) return proxyAnswer(clientXML(0, "", accountResult(a, ticket.tpl)));
         return proxyAnswer(clientXML(110024, "登录信息已失效，请重新登录", ""));
+    });
+    // Account normalisation: the session's account gets a user name (and a password).
+    server.routeForHost(kMobileLoginHost, "GET", "/v2/", [](const Request& r) {
+        const auto* account = sessionAccount(r);
+        if (!account) return html("<html><body><p>请先登录</p></body></html>");
+        return html(fill(pageFile("normalise.html"), "<!--account-->", xmlText(account->displayname)));
+    });
+    server.routeForHost(kMobileLoginHost, "POST", "/v2/", [](const Request& r) {
+        const auto* account = sessionAccount(r);
+        if (!account) return html(clientXML(110021, "请先登录", ""));
+        const String name = r.form["username"].string();
+        for (const auto& other : AccountLoginRoutes::accounts())
+            if (other.uid != account->uid && other.uname == name) return html(clientXML(110, "用户名已被占用", ""));
+        AccountLoginRoutes::Account changed = *account;
+        if (!name.isEmpty()) changed.uname = name;
+        // The page's result: the account's fields beside errno.
+        return html("<client><data><errno>0</errno><errmsg></errmsg>" +
+                    accountResult(changed, r.queryValue("tpl"), account->qxuss()) + "</data></client>");
+    });
+
+    // Modify password: the old password of the session's account, then back to the app's address.
+    server.routeForHost(kMobileLoginHost, "GET", "/wp/norrgateword", [](const Request& r) {
+        if (!sessionAccount(r)) return html("<html><body><p>请先登录</p></body></html>");
+        return html(pageFile("modify-password.html"));
+    });
+    server.routeForHost(kMobileLoginHost, "POST", "/wp/norrgateword", [](const Request& r) {
+        const auto* account = sessionAccount(r);
+        if (!account) return html("<html><body><p>请先登录</p></body></html>");
+        const String next = r.queryValue("u");
+        Dictionary result;
+        if (account->password != r.form["oldpassword"].string()) {
+            result.set("error", "原密码错误");
+        } else if (next.isNil() || !next.hasPrefix("https://m.acct.sandbox.test/")) {
+            // Only the account site's own addresses are returned to.
+            result.set("error", "参数错误");
+        } else {
+            result.set("next", next);
+        }
+        Reply reply =
+            html(fill(pageFile("modify-password.html"), "<!--result-->", resultScript("passwordResult", result)));
+        if (result["next"].isString())
+            reply.setCookie("PTOKEN=" + account->ptoken + "; Domain=" + kMobileLoginHost +
+                            "; Path=/; Secure; HttpOnly");
+        return reply;
+    });
+
+    // Bind widgets of the session's account (phones of other documented accounts are taken).
+    for (const BindPage& page : kBindPages) {
+        const BindPage p = page;
+        server.routeForHost(kMobileLoginHost, "GET", p.path, [p](const Request& r) {
+            if (!sessionAccount(r)) return html("<html><body><p>请先登录</p></body></html>");
+            std::string text = fill(pageFile("bind.html"), "<!--title-->", p.title);
+            return html(fill(text, "<!--placeholder-->", p.placeholder));
+        });
+        server.routeForHost(kMobileLoginHost, "POST", p.path, [p](const Request& r) {
+            const auto* account = sessionAccount(r);
+            if (!account) return html("<html><body><p>请先登录</p></body></html>");
+            const String value = r.form["value"].string();
+            Dictionary result;
+            if (value.isEmpty()) {
+                result.set("error", p.mobile ? "请输入手机号" : "请输入邮箱");
+            } else {
+                for (const auto& other : AccountLoginRoutes::accounts())
+                    if (p.mobile && other.uid != account->uid && other.phone == value)
+                        result.set("conflict", Dictionary{{"phone", value}, {"uname", other.uname}});
+                if (!result["conflict"].isDictionary()) result.set("done", p.done);
+            }
+            std::string text = fill(pageFile("bind.html"), "<!--title-->", p.title);
+            text = fill(text, "<!--placeholder-->", p.placeholder);
+            return html(fill(text, "<!--result-->", resultScript("bindResult", result)));
+        });
+    }
+
+    // A partner video account's login: the account server's "<client>" result goes back to the
+    // app through the bridge ("loginSucceed").
+    server.routeForHost(kMobileLoginHost, "GET", "/wp/partner-login",
+                        [](const Request&) { return html(pageFile("partner-login.html")); });
+    server.routeForHost(kMobileLoginHost, "POST", "/wp/partner-login", [](const Request& r) {
+        const AccountLoginRoutes::Account* account = findAccount(r.form["username"].string());
+        Dictionary result;
+        if (!account || account->password != r.form["password"].string()) {
+            result.set("error", "帐号或密码错误");
+        } else {
+            result.set("xml", String(clientXML(0, "", accountResult(*account, r.queryValue("tpl")))));
+        }
+        return html(fill(pageFile("partner-login.html"), "<!--result-->", resultScript("partnerResult", result)));
     });
 }
 

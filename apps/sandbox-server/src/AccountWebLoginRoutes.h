@@ -27,6 +27,37 @@ namespace px::sandbox {
 //                                         "<client>" text, fault=broken a "<client>" text that is
 //                                         not well-formed XML.
 //   GET  mobile-login/                    the connectivity ping's target (also HEAD): "ok"
+//
+// Pages of the logged-in account (its session cookie "QXUSS-<uname>-<uid>"; without one they
+// answer "请先登录"):
+//   GET/POST mobile-login/v2/             account normalisation (normalise.html): a user name
+//                                         (3 to 20 of [A-Za-z0-9_]) and, unless simplify=1, a
+//                                         password of 6 or more; the answer page is the result
+//                                         <client><data><errno>0</errno><errmsg/> uid, uname (the
+//                                         new one), displayname, qxuss (the same session),
+//                                         ptoken, stoken_list,
+//                                         accounttype, ubi </data></client>; a user name of
+//                                         another documented account gets errno 110
+//                                         "用户名已被占用"
+//   GET/POST mobile-login/wp/norrgateword?…&u=ADDRESS
+//                                         modify password (modify-password.html): the old
+//                                         password must be the account's ("原密码错误"), the new
+//                                         one 6 or more; on success the page sets the PTOKEN
+//                                         cookie (mobile login host) and goes to ADDRESS (only
+//                                         https://m.acct.sandbox.test/…); the new password is not
+//                                         kept
+//   GET/POST mobile-login/wp/bindwidget-{bind,rebind,unbind}{mobile,email}
+//                                         bind widgets (bind.html, page-side bridge): a phone of
+//                                         another documented account is taken: with
+//                                         bindToSmsLogin=1 the page sends
+//                                         "action_bind_widget_phone_number_exist" {phone, uname},
+//                                         else shows "该手机号已被其他帐号绑定"; otherwise it
+//                                         shows "绑定成功" (…) and sends "finish"
+//   GET/POST mobile-login/wp/partner-login
+//                                         a partner video account's login (partner-login.html):
+//                                         the documented accounts' names and passwords; the page
+//                                         sends "loginSucceed" {result: the "<client>" text of the
+//                                         proxy's answer}; a wrong password shows "帐号或密码错误"
 void addAccountWebLoginRoutes(Server& server);
 
 }  // namespace px::sandbox

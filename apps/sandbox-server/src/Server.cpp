@@ -572,6 +572,11 @@ void Server::answer(const Request& req, httplib::Response& res) {
     if (!dispatch(req, reply)) reply = Reply::envelope(-1, "not found", {}, 404);
     res.status = reply.status;
     for (auto& [k, v] : reply.headers) res.headers.emplace(k.utf8(), v.utf8());
+    if (reply.dropConnection) {
+        res.set_content_provider(64, reply.contentType.utf8(),
+                                 [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    }
     if (req.path == "/stream" && reply.status == 200) {
         // Chunked transfer: one chunk of `size` bytes at a time.
         auto all = std::make_shared<std::string>(reply.body.toStdString());

@@ -59,22 +59,31 @@ void KIRUWebView::fetchLoginProxyResult(const px::URLRef& url) {
         [](const px::ErrorRef&) { handleLoginProxyAnswer(px::String()); });
 }
 
-void KIRUWebView::handleLoginProxyAnswer(const px::String& text) {
+bool KIRUWebView::readLoginProxyAnswer(const px::String& text, px::Dictionary& login, px::Value& errorInfo) {
+    login = px::Dictionary();
+    errorInfo = px::Value();
     const px::Value answer = KIRUJSONUtility::objectFromJSONString(px::Value(text));
     const px::Value xml = answer["data"]["xml"];
-    if (!xml.isString() || !xml.string().hasPrefix("<client>")) return reportLoginFailure(px::Value());
-    const px::Value errorInfo = KIRUClientXMLReader::dictionaryWithXMLString(xml.string())["data"];
+    if (!xml.isString() || !xml.string().hasPrefix("<client>")) return false;
+    errorInfo = KIRUClientXMLReader::dictionaryWithXMLString(xml.string())["data"];
     const px::Value res = errorInfo["res"];
-    if (!res.isDictionary()) return reportLoginFailure(errorInfo);
+    if (!res.isDictionary()) return false;
     px::Dictionary info = res.dictionary();
+    for (const char* key : {"uid", "qxuss", "displayname"})
+        if (kiru_stringForKey(info, key).isEmpty()) return false;
+    KIRUDataHelper::parseStokenList(info);
+    login = info;
+    return true;
+}
+
+void KIRUWebView::handleLoginProxyAnswer(const px::String& text) {
+    px::Dictionary info;
+    px::Value errorInfo;
+    if (!readLoginProxyAnswer(text, info, errorInfo)) return reportLoginFailure(errorInfo);
     auto model = KIRUTOLoginModel::create();
     model->setUid(kiru_stringForKey(info, "uid"));
     model->setQxuss(kiru_stringForKey(info, "qxuss"));
     model->setDisplayname(kiru_stringForKey(info, "displayname"));
-    if (model->uid().isEmpty() || model->qxuss().isEmpty() || model->displayname().isEmpty())
-        return reportLoginFailure(errorInfo);
-
-    KIRUDataHelper::parseStokenList(info);
     KIRULoginShareService::sharedInstance()->addPtokenAndStokenList(px::Value(info));
     model->setUname(kiru_stringForKey(info, "uname"));
     auto manager = KIRUMainManager::sharedManager();

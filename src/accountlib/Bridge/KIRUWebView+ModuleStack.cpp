@@ -7,9 +7,7 @@
 namespace qxw {
 
 namespace {
-bool sameURL(const px::URLRef& a, const px::URLRef& b) {
-    return a && b && a->absoluteString() == b->absoluteString();
-}
+bool sameURL(const px::URLRef& a, const px::URLRef& b) { return a && b && a->absoluteString() == b->absoluteString(); }
 }  // namespace
 
 void KIRUWebView::fillBlackList() {

@@ -245,13 +245,26 @@ void KIRUWebView::loadBindWidgetURLWithTypeQxussCallback(long type, const px::St
     auto m = KIRUMainManager::sharedManager();
     px::URLRef url;
     switch (type) {
-        case 0: url = m->bindMobileUrl(); break;
-        case 1: url = m->rebindMobileUrl(); break;
-        case 2: url = m->unbindMobileUrl(); break;
-        case 3: url = m->bindEmailUrl(); break;
-        case 4: url = m->rebindEmailUrl(); break;
-        case 5: url = m->unbindEmailUrl(); break;
-        default: break;
+    case 0:
+        url = m->bindMobileUrl();
+        break;
+    case 1:
+        url = m->rebindMobileUrl();
+        break;
+    case 2:
+        url = m->unbindMobileUrl();
+        break;
+    case 3:
+        url = m->bindEmailUrl();
+        break;
+    case 4:
+        url = m->rebindEmailUrl();
+        break;
+    case 5:
+        url = m->unbindEmailUrl();
+        break;
+    default:
+        break;
     }
     loadBindURLQxussCallback(url, qxuss, std::move(callback));
 }

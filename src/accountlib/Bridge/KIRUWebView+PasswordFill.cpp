@@ -27,16 +27,27 @@ std::string quoted(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
         }
     }
     // A line or paragraph separator ends a line in a script string too.
-    for (std::string::size_type at; (at = out.find("\xE2\x80\xA8")) != std::string::npos;) out.replace(at, 3, "\\u2028");
-    for (std::string::size_type at; (at = out.find("\xE2\x80\xA9")) != std::string::npos;) out.replace(at, 3, "\\u2029");
+    for (std::string::size_type at; (at = out.find("\xE2\x80\xA8")) != std::string::npos;)
+        out.replace(at, 3, "\\u2028");
+    for (std::string::size_type at; (at = out.find("\xE2\x80\xA9")) != std::string::npos;)
+        out.replace(at, 3, "\\u2029");
     return out + "\"";
 }
 }  // namespace
@@ -44,8 +55,8 @@ std::string quoted(const std::string& s) {
 px::String KIRUWebView::passwordManagerSiteURL() { return KIRUSettings::shared()->stringForSetting("passportSiteURL"); }
 
 px::String KIRUWebView::fillScript(const char* fieldId, const px::String& value) {
-    return px::String(std::string("document.getElementById('") + fieldId + "').value=" +
-                      quoted(value.isNil() ? std::string() : value.utf8()));
+    return px::String(std::string("document.getElementById('") + fieldId +
+                      "').value=" + quoted(value.isNil() ? std::string() : value.utf8()));
 }
 
 void KIRUWebView::fillLoginFromPasswordManager() {
@@ -69,8 +80,10 @@ void KIRUWebView::fillLoginFromPasswordManager() {
             if (!self->bridgeTrusted() || !page || page->host().lowercaseString() != askedHost) return;
             const px::String username = login["username"].string();
             const px::String password = login["password"].string();
-            const px::String setUser = self->stringByEvaluatingJavaScriptFromString(fillScript("login-username", username));
-            const px::String setPass = self->stringByEvaluatingJavaScriptFromString(fillScript("login-password", password));
+            const px::String setUser =
+                self->stringByEvaluatingJavaScriptFromString(fillScript("login-username", username));
+            const px::String setPass =
+                self->stringByEvaluatingJavaScriptFromString(fillScript("login-password", password));
             if (setUser == username && setPass == password) {
                 KIRULogService::sharedInstance()->sendOnePasswordAutoSubmitLog();
                 self->stringByEvaluatingJavaScriptFromString("document.getElementById('login-submit').click()");

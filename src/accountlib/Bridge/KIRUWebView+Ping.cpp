@@ -32,9 +32,7 @@ px::String todayText() {
     return holder->formatter->stringFromDate(px::Date::now());
 }
 
-bool isCertificateFailure(long code) {
-    return (code <= -1200 && code >= -1206) || code == -2000;
-}
+bool isCertificateFailure(long code) { return (code <= -1200 && code >= -1206) || code == -2000; }
 }  // namespace
 
 void KIRUWebView::sendPing() {
@@ -61,10 +59,10 @@ void KIRUWebView::handlePingError(const px::ErrorRef& error) {
     if (code == 0) code = error->code();
     if (isCertificateFailure(error->code())) KIRULogService::sharedInstance()->sendSSLErrViewLogWithErrCode(code);
     if (code != kCertificateExpired) return;
-    const px::String message =
-        px::format("当前设备时间为%@，请到系统【设置 > 通用 > 日期和时间】中设置正确的系统时间。途万已启用HTTPS加密请求，"
-                   "设备时间正确时才能正常访问。",
-                   todayText());
+    const px::String message = px::format(
+        "当前设备时间为%@，请到系统【设置 > 通用 > 日期和时间】中设置正确的系统时间。途万已启用HTTPS加密请求，"
+        "设备时间正确时才能正常访问。",
+        todayText());
     auto alert = px::ui::AlertView::createWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles(
         "系统时间错误", message, kiruSelf(), "好的", {});
     alert->setTag(kCertificateAlertTag);

@@ -82,6 +82,10 @@ public:
     static bool isLoginProxyURL(const px::URLRef& url);
     // Fetches the proxy's answer and reports the login (store, notifications, login delegate).
     void fetchLoginProxyResult(const px::URLRef& url);
+    // The login information of a proxy answer ({"data": {"xml": "<client>…"}}): true with the
+    // account's fields ("stoken_list" as tpl → stoken) when uid, qxuss and displayname are all
+    // there; else false with the result's "data" (nil when there is none).
+    static bool readLoginProxyAnswer(const px::String& text, px::Dictionary& login, px::Value& errorInfo);
     // Reads one proxy answer (nil: none) and reports it.
     static void handleLoginProxyAnswer(const px::String& text);
 

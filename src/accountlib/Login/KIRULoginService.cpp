@@ -426,9 +426,9 @@ void KIRULoginService::reloginWithUsernamePasswordSuccessFailure(const px::Strin
     KIRULoginManager::sharedManager()->reloginWithUsernamePasswordSuccessFailure(username, password, success, failure);
 }
 
-void KIRULoginService::getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String& captcha,
-                                                               std::function<void(const px::Value&)> success,
-                                                               Failure failure) {
+void KIRULoginService::getDpassWithMobileCaptchaSuccessFailure(
+    const px::String& mobile, const px::String& captcha, std::function<void(const px::Value&)> success,
+    std::function<void(const px::Value& image, const px::ErrorRef& error)> failure) {
     KIRULoginManager::sharedManager()->getDpassWithMobileCaptchaSuccessFailure(mobile, captcha, success, failure);
 }
 

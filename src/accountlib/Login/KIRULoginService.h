@@ -82,8 +82,10 @@ public:
     // Handed on to the native login manager.
     void reloginWithUsernamePasswordSuccessFailure(const px::String& username, const px::String& password,
                                                    std::function<void(const px::Value&)> success, Failure failure);
-    void getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String& captcha,
-                                                 std::function<void(const px::Value&)> success, Failure failure);
+    // The failure gets the captcha image the request fetched (or nil) with the error.
+    void getDpassWithMobileCaptchaSuccessFailure(
+        const px::String& mobile, const px::String& captcha, std::function<void(const px::Value&)> success,
+        std::function<void(const px::Value& image, const px::ErrorRef& error)> failure);
     void refreshCaptchaForSMSLoginOnCompletion(std::function<void(const px::Value&)> completion);
     void loginWithMobileDpassSuccessFailure(const px::String& mobile, const px::String& dpass,
                                             std::function<void(const px::Value&)> success, Failure failure);

@@ -319,7 +319,7 @@ px::String KIRULoginManager::generateUUID() {
 void KIRULoginManager::cancenlAllRequest() { client_->requestQueue()->cancelAllOperations(); }
 
 namespace {
-void refuseFlow(const KIRULoginManager::Failure& failure, const char* message, long code = -103) {
+void refuseFlow(const KIRULoginManager::Failure& failure, const char* message, long code) {
     if (failure) failure(px::Error::create(message, code));
 }
 
@@ -339,8 +339,17 @@ px::ErrorRef replyError(const px::Value& reply, const px::Value& info) {
 }
 }  // namespace
 
-// The native flows come with the account web bridge; until then each call is answered with its
-// refusal or with a failure.
+px::ErrorRef KIRULoginManager::serverRefusal(const px::Value& reply, const px::Value& info) {
+    return replyError(reply, info);
+}
+
+px::String KIRULoginManager::interfacePath(const px::String& url) { return pathOf(url); }
+
+void KIRULoginManager::clearCredentials() {
+    username_ = px::String();
+    password_ = px::String();
+}
+
 void KIRULoginManager::loginWithUsernamePasswordCaptcha(const px::String& username, const px::String& password,
                                                         const px::String& captcha) {
     auto delegate = loginDelegate();
@@ -393,6 +402,11 @@ void KIRULoginManager::sendDelegateLogin(const px::String& username, const px::S
                 if (self->handleLoginSucceedInfoForDelegate(info)) self->resetLoginAdditionParams();
                 else retry(nullptr);
                 return;
+            }
+            if (info["needvcode"].boolValue()) {
+                // The server wants a captcha next time: fetch its image for the delegate.
+                self->captchaStr_ = KIRUDictionaryAddition::kiru_stringForKey(info, "vcodestr");
+                self->getCaptchaForLogin();
             }
             if (code == 18) {
                 // The user says whether the account is a phone number; the retry state stays.
@@ -466,14 +480,18 @@ void KIRULoginManager::sendRelogin(const px::String& username, const px::String&
 }
 
 void KIRULoginManager::getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String& captcha,
-                                                               Success success, Failure failure) {
-    if (mobile.isEmpty()) return refuseFlow(failure, "请输入手机号", kKIRULoginErrorInput);
+                                                               Success success, CaptchaFailure failure) {
+    if (mobile.isEmpty()) {
+        if (failure) failure(px::Value(), px::Error::create("请输入手机号", kKIRULoginErrorInput));
+        return;
+    }
     auto attempts = std::make_shared<uint64_t>(0);
     sendDpassRequest(mobile, captcha, attempts, std::move(success), std::move(failure));
 }
 
 void KIRULoginManager::sendDpassRequest(const px::String& mobile, const px::String& captcha,
-                                        const std::shared_ptr<uint64_t>& attempts, Success success, Failure failure) {
+                                        const std::shared_ptr<uint64_t>& attempts, Success success,
+                                        CaptchaFailure failure) {
     const px::String url = KIRUInterfaceFactory::factory()->dynamicPassUrl();
     px::Dictionary params;
     addBaseParamsWithInterface(params, pathOf(url));
@@ -487,7 +505,7 @@ void KIRULoginManager::sendDpassRequest(const px::String& mobile, const px::Stri
     auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
     postWithInterfaceParamsSuccessFailure(
         url, params,
-        [self, attempts, success, failure](const px::Value& reply) {
+        [self, success, failure](const px::Value& reply) {
             self->resetLoginAdditionParams();
             const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
             const px::Value sdk = reply["sdk"];
@@ -497,20 +515,27 @@ void KIRULoginManager::sendDpassRequest(const px::String& mobile, const px::Stri
                 if (success) success(px::Dictionary{{"errCode", "0"}, {"errMsg", msg}});
                 return;
             }
-            if ((code == 5 || code == 6) && sdk.isDictionary()) {
+            const px::ErrorRef error = replyError(reply, reply);
+            if (code == 5 || code == 6) {
+                // A captcha is required: the failure comes with its image once it is fetched.
                 self->captchaStr_ = KIRUDictionaryAddition::kiru_stringForKey(sdk, "vcodestr");
                 self->captchaSign_ = KIRUDictionaryAddition::kiru_stringForKey(sdk, "vcodesign");
+                self->getCaptchaForSMSLogin([failure, error](const px::Value& image) {
+                    if (failure) failure(image, error);
+                });
+                return;
             }
-            if (failure) failure(replyError(reply, reply));
+            if (failure) failure(px::Value(), error);
         },
         [self, mobile, captcha, attempts, success, failure](const px::ErrorRef& error) {
-            if (self->retryFlow(*attempts, failure, error)) return;
-            self->sendDpassRequest(mobile, captcha, attempts, success, failure);
+            const bool gaveUp = self->retryFlow(
+                *attempts,
+                [failure](const px::ErrorRef& e) {
+                    if (failure) failure(px::Value(), e);
+                },
+                error);
+            if (!gaveUp) self->sendDpassRequest(mobile, captcha, attempts, success, failure);
         });
-}
-
-void KIRULoginManager::getCaptchaForSMSLogin(std::function<void(const px::Value&)> completion) {
-    if (completion) completion(px::Value());
 }
 
 void KIRULoginManager::loginWithMobileDpassSuccessFailure(const px::String& mobile, const px::String& dpass,
@@ -561,19 +586,6 @@ void KIRULoginManager::sendDpassLogin(const px::String& mobile, const px::String
         [self, attempts, again, failure](const px::ErrorRef& error) {
             if (!self->retryFlow(*attempts, failure, error)) again();
         });
-}
-
-// The registration text: a new id (32 hexadecimal digits), "-", the time in seconds since 1970.
-px::String KIRULoginManager::getUpwardSMSContentForRegister() {
-    const px::String id = px::crypto::uuidString().stringByReplacingOccurrencesOfString("-", "");
-    return px::format("%@-%@,发送即可注册", id, px::numberDescription(px::Date::now().timeIntervalSince1970()));
-}
-
-void KIRULoginManager::registerBySendSMSTimeoutSuccessFailure(const px::String& sms, double timeout, Success,
-                                                              Failure failure) {
-    if (sms.isEmpty()) return refuseFlow(failure, "短信内容不能为空");
-    if (timeout < 0) return refuseFlow(failure, "超时时间不能小于0");
-    refuseFlow(failure, "暂不支持该注册方式");
 }
 
 }  // namespace qxw

@@ -31,6 +31,10 @@ public:
     using DictionarySuccess = std::function<void(const px::Value&)>;  // a dictionary, or nil
     using DataSuccess = std::function<void(const px::Data&)>;
     using ModelSuccess = std::function<void(const KIRULoginModelRef&)>;
+    // A captcha image (a px::ui::Image) or nil.
+    using CaptchaCompletion = std::function<void(const px::Value&)>;
+    // The dynamic-password request's failure: the captcha image it fetched (or nil), the error.
+    using CaptchaFailure = std::function<void(const px::Value& image, const px::ErrorRef&)>;
 
     // Made once per launch by `sharedManager` (the one-operation queue, account type 0).
     static std::shared_ptr<KIRULoginManager> create();
@@ -118,16 +122,37 @@ public:
     // Password login reporting to the delegate.
     void loginWithUsernamePasswordCaptcha(const px::String& username, const px::String& password,
                                           const px::String& captcha);
+    // The captcha image of `captchaStr`: to the delegate, or to the block (nil when none could be
+    // fetched in four attempts, at once without a captcha string).
+    void getCaptchaForLogin();
+    void getCaptchaForQuickUser(CaptchaCompletion completion);
+    virtual void getCaptchaForSMSLogin(CaptchaCompletion completion);
     virtual void reloginWithUsernamePasswordSuccessFailure(const px::String& username, const px::String& password,
                                                            Success success, Failure failure);
+    // Success: {"errCode": "0", "errMsg": ...}.
+    void getVerifyCodeForRegisterWithMobileSuccessFailure(const px::String& mobile, Success success, Failure failure);
+    void registerWithMobilePasswordVerifyCodeSuccessFailure(const px::String& mobile, const px::String& password,
+                                                            const px::String& verifyCode, Success success,
+                                                            Failure failure);
+    // A refusal naming free user names carries them as the error's recovery suggestion.
+    void quickRegisterWithUsernamePasswordCaptchaNeedCaptchaSuccessFailure(const px::String& username,
+                                                                           const px::String& password,
+                                                                           const px::String& captcha,
+                                                                           CaptchaCompletion needCaptcha,
+                                                                           Success success, Failure failure);
     virtual void getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String& captcha,
-                                                         Success success, Failure failure);
-    virtual void getCaptchaForSMSLogin(std::function<void(const px::Value&)> completion);
+                                                         Success success, CaptchaFailure failure);
     virtual void loginWithMobileDpassSuccessFailure(const px::String& mobile, const px::String& dpass, Success success,
                                                     Failure failure);
+    // "<32 hexadecimal digits>-<seconds since 1970>,发送即可注册".
     virtual px::String getUpwardSMSContentForRegister();
+    // One check whether the uplink SMS of `sms` registered an account.
+    void registerBySendSMSSuccessFailure(const px::String& sms, Success success, Failure failure);
+    // Checks every 0.4 s until an account is there, `timeout` seconds of "not seen yet" passed, or
+    // three other failures came in a row.
     virtual void registerBySendSMSTimeoutSuccessFailure(const px::String& sms, double timeout, Success success,
                                                         Failure failure);
+    void startCheckUpwardRegister();
 
     // The certificates the manager encrypts with (Base64 DER, build settings).
     static px::String loginCertificate();
@@ -146,9 +171,30 @@ private:
     void sendRelogin(const px::String& username, const px::String& password, const std::shared_ptr<uint64_t>& attempts,
                      Success success, Failure failure);
     void sendDpassRequest(const px::String& mobile, const px::String& captcha,
-                          const std::shared_ptr<uint64_t>& attempts, Success success, Failure failure);
+                          const std::shared_ptr<uint64_t>& attempts, Success success, CaptchaFailure failure);
     void sendDpassLogin(const px::String& mobile, const px::String& dpass, const std::shared_ptr<uint64_t>& attempts,
                         Success success, Failure failure);
+    void fetchCaptcha(const std::shared_ptr<uint64_t>& attempts, CaptchaCompletion report);
+    void sendRegCodeRequest(const px::String& mobile, const std::shared_ptr<uint64_t>& attempts, Success success,
+                            Failure failure);
+    void sendPhoneRegister(const px::String& mobile, const px::String& password, const px::String& verifyCode,
+                           const std::shared_ptr<uint64_t>& attempts, Success success, Failure failure);
+    void sendQuickRegister(const px::String& username, const px::String& password, const px::String& captcha,
+                           CaptchaCompletion needCaptcha, const std::shared_ptr<uint64_t>& attempts, Success success,
+                           Failure failure);
+    // One registration check (re-sent only for a success reply without account data).
+    void sendSMSCheck(const px::String& sms, const std::shared_ptr<uint64_t>& attempts, Success success,
+                      Failure failure);
+    void clearCredentials();
+    // The refusal of a reply: the "sdk" message of `info` with the reply's errno, else -704.
+    static px::ErrorRef serverRefusal(const px::Value& reply, const px::Value& info);
+    static px::String interfacePath(const px::String& url);
+
+    // One upward-SMS polling run: its count of failures other than "not seen yet" in a row.
+    struct UpwardRun {
+        int otherFailures = 0;
+    };
+    std::shared_ptr<UpwardRun> upwardRun_;
 
     std::weak_ptr<KIRULoginManagerDelegate> loginDelegate_;
     std::function<void()> switchBlock_;
@@ -168,5 +214,7 @@ inline constexpr long kKIRULoginErrorInput = -701;
 inline constexpr long kKIRULoginErrorEncrypt = -702;
 inline constexpr long kKIRULoginErrorServer = -704;
 inline constexpr long kKIRULoginErrorNoErrno = -700;
+// The user-information key of a quick registration's suggested user names.
+inline constexpr const char* kKIRURecoverySuggestionErrorKey = "NSLocalizedRecoverySuggestion";
 
 }  // namespace qxw

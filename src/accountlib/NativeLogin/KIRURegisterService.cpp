@@ -32,8 +32,7 @@ px::net::URLRequestRef KIRURegisterService::requestForSMSContent(const px::Strin
     return request;
 }
 
-void KIRURegisterService::registerAtOnceWithSMSContentOnCompletionOnError(const px::String& sms,
-                                                                          Completion completion,
+void KIRURegisterService::registerAtOnceWithSMSContentOnCompletionOnError(const px::String& sms, Completion completion,
                                                                           ErrorBlock onError) {
     auto request = requestForSMSContent(sms);
     completionBlocks_.push_back(std::move(completion));
@@ -91,8 +90,7 @@ void KIRURegisterService::connectionDidFinishLoading(const ConnectionRef& connec
     removeEntry(i);
     if (!reply.isDictionary()) {
         // Nothing readable came back: an error, never a completion without an account.
-        if (onError)
-            onError(px::Dictionary{{"errno", kKIRURegisterErrorUnreadable}, {"errmsg", kUnreadableMessage}});
+        if (onError) onError(px::Dictionary{{"errno", kKIRURegisterErrorUnreadable}, {"errmsg", kUnreadableMessage}});
         return;
     }
     const px::Value code = reply["errno"];

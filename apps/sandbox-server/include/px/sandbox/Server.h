@@ -90,6 +90,9 @@ struct Reply {
     std::vector<std::pair<String, String>> headers;
     String contentType = "application/json; charset=utf-8";
     Data body = Data::empty();
+    // Close the connection after the status line and headers, without the body (the client
+    // sees a connection lost mid-answer).
+    bool dropConnection = false;
 
     // The payment server's envelope: {"ret": ret, "msg": msg, "content": {...}}.
     static Reply envelope(long ret, const String& msg, const Dictionary& content = {}, int status = 200);

@@ -1,0 +1,76 @@
+// One bridge round trip through the account web view, as a page makes it: the page queues a
+// command and signals with a "kiru://ready" navigation, the view fetches the queue with a
+// script, dispatches the command to a plugin, and the plugin's reply script runs the page's
+// callback. The page is an account page on the script engine; nothing goes over the network.
+// Target: < 0.5 ms. Links: qxwallet, px_testing, Google Benchmark.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <px/dispatch/RunLoop.h>
+#include <px/testing/TestSession.h>
+#include <px/ui/ScriptPageEngine.h>
+
+#include "accountlib/Bridge/KIRUPlugin.h"
+#include "accountlib/Bridge/KIRUWebView.h"
+
+namespace {
+
+// The page side, as data/pages/bridge.js of the sandbox.
+const char* const kPage = R"HTML(<!DOCTYPE html><html><head><title>Bridge</title><script>
+(function () {
+    var queue = [], handlers = {}, nextId = 1;
+    window.kiru_bridge = {
+        invoke: function (command, params, onSuccess) {
+            var id = nextId++;
+            handlers[id] = onSuccess;
+            queue.push(command + '/' + JSON.stringify(params || {}) + '/' + id);
+            window.location.href = 'kiru://ready';
+            return id;
+        },
+        fetchNativeCommands: function () { var out = JSON.stringify(queue); queue = []; return out; },
+        callbackSuccess: function (id, result) { var h = handlers[id]; delete handlers[id]; if (h) h(result); },
+        callbackError: function (id, result) { var h = handlers[id]; delete handlers[id]; if (h) h(result); }
+    };
+})();
+</script></head><body><p>accounts</p></body></html>)HTML";
+
+class EchoPlugin : public qxw::KIRUPlugin {
+public:
+    static std::shared_ptr<EchoPlugin> create() {
+        auto p = std::shared_ptr<EchoPlugin>(new EchoPlugin());
+        p->init();
+        return p;
+    }
+    void init() override {
+        addCommand("getAccountsInfo", [this](const qxw::KIRUInvokeCommandRef& c) {
+            toCallBackSuccessCallBackId(px::Dictionary{{"errno", "0"}, {"accounts", px::Array{"alice_sbx"}}},
+                                        c->callBackId);
+        });
+    }
+};
+
+void BM_AccountBridgeRoundTrip(benchmark::State& state) {
+    px::testing::TestSession ts;
+    auto web = qxw::KIRUWebView::create();
+    web->setEngine(px::ui::ScriptPageEngine::create());
+    web->addPlugin(EchoPlugin::create());
+    web->loadHTMLString(kPage, px::String("https://passport.acct.sandbox.test/wp/accounts"));
+    if (!px::dispatch::runUntil([&] { return !web->isLoading(); }, 10)) state.SkipWithError("page did not load");
+    const px::String invoke =
+        "window.last = 0; kiru_bridge.invoke('getAccountsInfo', {}, function (a) { window.last = a.accounts.length; })";
+    for (auto _ : state) {
+        web->stringByEvaluatingJavaScriptFromString(invoke);
+        // The signal, the fetch and dispatch, then the reply script: each a turn of the main queue.
+        while (px::dispatch::RunLoop::drain() > 0) {}
+        if (web->stringByEvaluatingJavaScriptFromString("window.last") != "1") {
+            state.SkipWithError("no reply");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_AccountBridgeRoundTrip)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
