@@ -250,6 +250,27 @@ TEST_F(KIRUMainWebViewTest, APageKeptWithItsDigestComesFromTheCacheOthersFromThe
     EXPECT_EQ(host->events, (Events{"start network", "finish network"}));
 }
 
+TEST_F(KIRUMainWebViewTest, ANavigationDuringALoadKeepsTheLoadsChoice) {
+    syncModules();
+    host->events.clear();
+    // The register page starts from the cache; before it is there the page host is sent on to
+    // the forget-password page, which is kept too: it comes from the network all the same.
+    web->load(px::URL::URLWithString(pageURL("/passport/reg")));
+    ASSERT_TRUE(web->isLoadingPage());
+    web->pageNavigate(pageURL("/passport/getpass"));
+    ASSERT_TRUE(runUntil([&] { return !host->events.empty() && host->events.back() == "finish network"; }, 20));
+    drain();
+    ASSERT_GE(host->events.size(), 2u);
+    EXPECT_EQ(host->events.front().rfind("fail cache -999", 0), 0u) << host->events.front();
+    EXPECT_EQ(std::vector<std::string>(host->events.end() - 2, host->events.end()),
+              (Events{"start network", "finish network"}));
+    EXPECT_EQ(modules().requestsFor("/passport/getpass"), 1);
+    EXPECT_TRUE(shown("找回密码"));
+    // The next load decides afresh.
+    open(pageURL("/passport/getpass"));
+    EXPECT_EQ(host->events, (Events{"start cache", "finish cache"}));
+}
+
 TEST_F(KIRUMainWebViewTest, AfterARelaunchTheKeptPageStillComesFromTheCache) {
     syncModules();
     const long downloads = modules().requestsFor("/kiru/account-modules/register.html");

@@ -31,54 +31,74 @@ px::String encode(const px::String& s) {
 }
 }  // namespace
 
-bool KIRUMainWebView::readThirdLoginResult(long& code) {
-    // A normalisation page's result is the normalisation's own; a page that is not an https
-    // page of an account host reports nothing.
-    if (parseAccountNormalization() || !bridgeTrusted()) return false;
-    const px::String body = stringByEvaluatingJavaScriptFromString("document.body.innerHTML")
-                                .stringByTrimmingCharactersInSet(px::CharacterSet::whitespaceAndNewline());
-    if (!KIRUClientXMLReader::isClientText(body)) return false;
+KIRUMainWebView::ThirdLoginResult KIRUMainWebView::thirdLoginResultOfPage(const px::String& text) {
+    ThirdLoginResult out;
+    const px::String body =
+        text.isNil() ? px::String() : text.stringByTrimmingCharactersInSet(px::CharacterSet::whitespaceAndNewline());
+    if (!KIRUClientXMLReader::isClientText(body)) return out;
     const px::Dictionary result = KIRUClientXMLReader::dictionaryWithXMLString(body);
-    code = long(result["error_code"].integerValue());
+    out.code = long(result["error_code"].integerValue());
     const px::Value dataValue = result["data"];
     if (!dataValue.isDictionary()) {
-        if (code == 21) {
-            renRenOffLineType_ = 100;
-            return false;
-        }
-        thirdLoginFailedWithCode(code);
-        return true;
+        out.kind = out.code == 21 ? ThirdLoginResult::ServiceOffline : ThirdLoginResult::Failed;
+        return out;
     }
-    px::Dictionary data = dataValue.dictionary();
+    out.data = dataValue.dictionary();
+    px::Dictionary& data = out.data;
     auto model = KIRUTOLoginModel::create();
     model->setUid(textOrEmpty(data["qxuid"]));
     model->setQxuss(textOrEmpty(data["qxuss"]));
     model->setDisplayname(textOrEmpty(data["display_name"]));
     if (model->uid().isEmpty() || model->qxuss().isEmpty() || model->displayname().isEmpty()) {
-        thirdLoginFailedWithCode(code);
-        return true;
+        out.kind = ThirdLoginResult::Failed;
+        return out;
     }
     KIRUDataHelper::parseStokenList(data);
-    KIRULoginShareService::sharedInstance()->addPtokenAndStokenList(data);
     model->setUname(textOrEmpty(data["passport_uname"]));
-    model->setApp(KIRUMainManager::sharedManager()->appName());
     model->setPortrait(textOrEmpty(data["portrait"]));
     model->setOauthType(px::String(std::to_string(long(data["os_type"].integerValue()))));
     model->setOs_headImgURLString(textOrEmpty(data["os_headurl"]));
     model->setIncompleteUser(data["incomplete_user"].integerValue() != 0);
-    if (data["guidebind"].integerValue() != 0) {
+    out.model = model;
+    if (data["guidebind"].integerValue() != 0) out.kind = ThirdLoginResult::GuideBind;
+    else if (data["notice_offline"].integerValue() != 0) out.kind = ThirdLoginResult::OfflineNotice;
+    else out.kind = ThirdLoginResult::Succeeded;
+    return out;
+}
+
+bool KIRUMainWebView::readThirdLoginResult(long& code) {
+    // A normalisation page's result is the normalisation's own; a page that is not an https
+    // page of an account host reports nothing.
+    if (parseAccountNormalization() || !bridgeTrusted()) return false;
+    ThirdLoginResult result = thirdLoginResultOfPage(stringByEvaluatingJavaScriptFromString("document.body.innerHTML"));
+    code = result.code;
+    switch (result.kind) {
+    case ThirdLoginResult::None:
+        return false;
+    case ThirdLoginResult::ServiceOffline:
+        renRenOffLineType_ = 100;
+        return false;
+    case ThirdLoginResult::Failed:
+        thirdLoginFailedWithCode(code);
+        return true;
+    default:
+        break;
+    }
+    KIRULoginShareService::sharedInstance()->addPtokenAndStokenList(result.data);
+    result.model->setApp(KIRUMainManager::sharedManager()->appName());
+    if (result.kind == ThirdLoginResult::GuideBind) {
         renRenOffLineType_ = 101;
-        renRenTOLoginModel_ = model;
+        renRenTOLoginModel_ = result.model;
         std::weak_ptr<KIRUMainWebView> weak = mainSelf();
         setRenRenOffLineBindMobileFinishHandler([weak](const px::ErrorRef&) {
             if (auto v = weak.lock()) v->handleThirdLoginSucceedWithTOLoginModel(v->renRenTOLoginModel_);
         });
-    } else if (data["notice_offline"].integerValue() != 0) {
+    } else if (result.kind == ThirdLoginResult::OfflineNotice) {
         renRenOffLineType_ = 102;
-        renRenTOLoginModel_ = model;
+        renRenTOLoginModel_ = result.model;
     } else {
         thirdLoginSucceeded_ = true;
-        handleThirdLoginSucceedWithTOLoginModel(model);
+        handleThirdLoginSucceedWithTOLoginModel(result.model);
     }
     return false;
 }

@@ -75,6 +75,14 @@ public:
     void thirdLoginFailedWithCode(long code);
     void handleThirdLoginSucceedWithTOLoginModel(const KIRUTOLoginModelRef& model);
     void handleThirdLoadFailedWithError(const px::ErrorRef& error);
+    // What a finished page's "<client>" social-account result says (the page's body text).
+    struct ThirdLoginResult {
+        enum Kind { None, Failed, ServiceOffline, GuideBind, OfflineNotice, Succeeded } kind = None;
+        long code = 0;              // the result's "error_code"
+        KIRUTOLoginModelRef model;  // the account, for the last three kinds
+        px::Dictionary data;        // "data", its stoken list reshaped
+    };
+    static ThirdLoginResult thirdLoginResultOfPage(const px::String& bodyText);
     // The address the account-offline pages navigate to ("<mobile home>/?__wp-action=renren_offline").
     static px::String accountOfflineAddress();
 
