@@ -22,7 +22,7 @@ KIRUAccountPageViewController::~KIRUAccountPageViewController() {
 }
 
 KIRUMainWebViewRef KIRUAccountPageViewController::makePageHost(const Rect& frame,
-                                                                const std::shared_ptr<KIRUMainWebViewDelegate>& d) {
+                                                               const std::shared_ptr<KIRUMainWebViewDelegate>& d) {
     auto host = KIRUMainWebView::createWithFrame(frame);
     // The account pages run their scripts (the bridge among them).
     host->setEngine(ScriptPageEngine::create());
@@ -58,7 +58,9 @@ void KIRUAccountPageViewController::viewDidDisappear(bool animated) {
 void KIRUAccountPageViewController::configureView() {
     view()->setBackgroundColor(kiru_colorWithHex(0xF8F8F8));
     const Rect b = view()->bounds();
-    mainWebView_ = makePageHost(Rect(0, 20, b.size.width, b.size.height - 20), std::static_pointer_cast<KIRUMainWebViewDelegate>(self<KIRUAccountPageViewController>()));
+    mainWebView_ =
+        makePageHost(Rect(0, 20, b.size.width, b.size.height - 20),
+                     std::static_pointer_cast<KIRUMainWebViewDelegate>(self<KIRUAccountPageViewController>()));
     view()->addSubview(mainWebView_);
     compatibilityStatusBar_ = View::createWithFrame(Rect(0, 0, b.size.width, 20));
     compatibilityStatusBar_->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
