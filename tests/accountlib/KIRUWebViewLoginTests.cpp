@@ -165,11 +165,19 @@ TEST_F(KIRUWebViewLoginTest, TheProxyIsReadOnlyWhenAwaitedFromAnAccountPage) {
         px::sandbox::LoopbackServer::namedURL(px::sandbox::kPaymentHost, "/promo/prize-draw"));
     ASSERT_TRUE(UiDriver::runUntilVisible("hostile sent", 20));
     ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
-    const long before = server().server().requestCount();
+    // (A fetched answer would be a failure to the delegate; a ticket's refusal afterwards is the
+    // only outcome.)
     pageGoesTo(proxyURL("fault=plain"));
     drain();
-    EXPECT_EQ(server().server().requestCount(), before);
     EXPECT_EQ(delegate->outcomes(), 0u);
+    web->loadLoginVerifyWithURLString(KIRUMainManager::sharedManager()->mainLoginUrl()->absoluteString());
+    ASSERT_TRUE(UiDriver::runUntilVisible("登录途万账号", 20));
+    ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
+    pageGoesTo(proxyURL("ticket=0"));
+    ASSERT_TRUE(runUntil([&] { return delegate->outcomes() > 0; }, 20));
+    drain();
+    ASSERT_EQ(delegate->failed.size(), 1u);
+    EXPECT_EQ(delegate->failed[0]->code(), 110024);
     // Only https addresses of the account domain are the proxy.
     const struct {
         const char* url;
@@ -186,6 +194,48 @@ TEST_F(KIRUWebViewLoginTest, TheProxyIsReadOnlyWhenAwaitedFromAnAccountPage) {
 
 bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+TEST_F(KIRUWebViewLoginTest, HostilePagesAndFramesHandInNoResult) {
+    device()->setProfileValue("passwordManagerLogins",
+                              px::Array{px::Dictionary{{"url", "https://mobile-login.acct.sandbox.test/"},
+                                                       {"username", "alice_sbx"},
+                                                       {"password", "alice-pass-2026"}}});
+    int results = 0;
+    web->setQorvidBindCopletionHandler([&](const px::Value&, const px::ErrorRef&) { ++results; });
+    web->setRenRenOffLineBindMobileFinishHandler([&](const px::ErrorRef&) { ++results; });
+    // Every result awaited at once: modify password (its page first), then the login proxy.
+    web->loadModifyPasswordURLWithQxussCallback(alice().qxuss(),
+                                                [&](const KIRULoginModelRef&, const px::ErrorRef&) { ++results; });
+    ASSERT_TRUE(UiDriver::runUntilVisible("修改密码", 20));
+    ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
+    const struct {
+        const char* host;
+        const char* path;
+        const char* done;
+    } pages[] = {
+        {px::sandbox::kPassportHost, "/wp/notices-framed", "results frame sent"},
+        {px::sandbox::kPaymentHost, "/promo/prize-login", "results sent"},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.path);
+        web->loadLoginVerifyWithURLString(px::sandbox::LoopbackServer::namedURL(p.host, p.path));
+        ASSERT_TRUE(UiDriver::runUntilVisible(p.done, 20)) << UiDriver::screenText().str();
+        drain();
+        // No proxy answer (it would be a failure to the delegate), no user information.
+        EXPECT_EQ(loginRoutes().requestCount("/v2/kiru/center/getuinfo"), 0);
+        EXPECT_EQ(results, 0);
+        EXPECT_EQ(delegate->outcomes(), 0u);
+        EXPECT_FALSE(contains(pingNames(), "sdk_api_onepassword_click"));
+        EXPECT_FALSE(KIRUMainManager::sharedManager()->currentLoginModel());
+    }
+    // A refused login of the real page afterwards is the only outcome: nothing came late.
+    openLoginPage();
+    logIn("alice_sbx", "wrong-pass");
+    ASSERT_EQ(delegate->failed.size(), 1u);
+    EXPECT_EQ(delegate->failed[0]->code(), 4);
+    EXPECT_EQ(results, 0);
+    EXPECT_EQ(loginRoutes().requestCount("/v2/kiru/center/getuinfo"), 0);
 }
 
 TEST_F(KIRUWebViewLoginTest, ThePasswordManagersLoginFillsAndSubmitsTheForm) {
