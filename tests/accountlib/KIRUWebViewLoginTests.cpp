@@ -271,6 +271,41 @@ TEST_F(KIRUWebViewLoginTest, ThePasswordManagersLoginGoesIntoNoOtherHostsPage) {
     EXPECT_FALSE(contains(pingNames(), "sdk_api_onepassword_auto_submit"));
 }
 
+TEST_F(KIRUWebViewLoginTest, PageScriptErrorsAndBrokenQueuesDispatchNothing) {
+    int results = 0;
+    web->setQorvidBindCopletionHandler([&](const px::Value&, const px::ErrorRef& e) {
+        ++results;
+        EXPECT_TRUE(e);
+    });
+    openLoginPage();
+    const char* scripts[] = {
+        // The queue's fetch throws, answers no JSON, or a JSON that is no list of texts.
+        "window.kiru_bridge.fetchNativeCommands = function () { throw new Error('broken queue'); };",
+        "window.kiru_bridge.fetchNativeCommands = function () { return '[\"loginSucceed/{'; };",
+        "window.kiru_bridge.fetchNativeCommands = function () { return '{\"a\":1}'; };",
+        "window.kiru_bridge.fetchNativeCommands = function () { return '[1, null, {}, []]'; };",
+        // No bridge at all, and a page script that throws before signalling.
+        "window.kiru_bridge = undefined;",
+        "(function () { setTimeout(function () { null.x(); }, 0); })();",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        web->stringByEvaluatingJavaScriptFromString(script);
+        pageGoesTo("kiru://ready");
+        drain();
+        EXPECT_EQ(results, 0);
+        EXPECT_EQ(delegate->outcomes(), 0u);
+    }
+    // A malformed result text through the real queue reaches the handler as an error only.
+    openLoginPage();
+    web->stringByEvaluatingJavaScriptFromString("window.kiru_bridge.invoke('loginSucceed', {result: '<client><data'})");
+    ASSERT_TRUE(runUntil([&] { return results > 0; }, 20));
+    EXPECT_FALSE(KIRUMainManager::sharedManager()->currentLoginModel());
+    // The page still logs in.
+    logIn("alice_sbx", "alice-pass-2026");
+    ASSERT_EQ(delegate->succeeded.size(), 1u);
+}
+
 TEST_F(KIRUWebViewLoginTest, FillScriptsCarryAnyTextIntoTheField) {
     openLoginPage();
     for (const char* text :
