@@ -35,7 +35,11 @@ void KIRUAccountPageViewController::viewDidLoad() {
     QXWalletBaseViewController::viewDidLoad();
     configureView();
     configurePlugins();
-    mainWebView_->load(startURL());
+    loadStartPage();
+}
+
+void KIRUAccountPageViewController::loadStartPage() {
+    if (mainWebView_) mainWebView_->load(startURL());
 }
 
 void KIRUAccountPageViewController::viewWillAppear(bool animated) {
@@ -80,9 +84,7 @@ void KIRUAccountPageViewController::goBack() {
     if (!nav || !nav->popViewControllerAnimated(true)) dismissViewControllerAnimatedCompletion(true, nullptr);
 }
 
-void KIRUAccountPageViewController::refresh() {
-    if (mainWebView_) mainWebView_->load(startURL());
-}
+void KIRUAccountPageViewController::refresh() { loadStartPage(); }
 
 void KIRUAccountPageViewController::cancelAllRequest() {
     if (mainWebView_) mainWebView_->stopLoading();
