@@ -12,7 +12,10 @@
 #include <px/ui/ScriptPageEngine.h>
 #include <px/ui/Window.h>
 
+#include "../apps/sandbox-server/src/AccountModuleRoutes.h"
 #include "AccountLoginTestSupport.h"
+#include "accountlib/Bridge/KIRUMainWebView.h"
+#include "accountlib/Cache/KIRUCacheService.h"
 #include "accountlib/Bridge/KIRUWebView.h"
 #include "accountlib/Manager/KIRUMainManager.h"
 #include "accountlib/NativeLogin/KIRULoginManager.h"
@@ -304,6 +307,38 @@ TEST_F(KIRUWebViewLoginTest, PageScriptErrorsAndBrokenQueuesDispatchNothing) {
     // The page still logs in.
     logIn("alice_sbx", "alice-pass-2026");
     ASSERT_EQ(delegate->succeeded.size(), 1u);
+}
+
+// Records where the page host's loads came from.
+class LoadSources : public KIRUMainWebViewDelegate,
+                    public KIRUMainWebViewDelegate_didFinishLoadFromNetwork,
+                    public KIRUMainWebViewDelegate_didFinishLoadFromCache {
+public:
+    void kiruWebViewDidFinishLoadFromNetwork(const KIRUMainWebViewRef&) override { finished.push_back("network"); }
+    void kiruWebViewDidFinishLoadFromCache(const KIRUMainWebViewRef&) override { finished.push_back("cache"); }
+    std::vector<std::string> finished;
+};
+
+TEST_F(KIRUWebViewLoginTest, TheLoginPageFromTheOfflineCacheLogsInToo) {
+    auto modules = px::sandbox::AccountModuleRoutes::install(server().server());
+    px::sandbox::AccountModuleRoutes::publishModules(configRoutes());
+    int ended = 0;
+    KIRUCacheService::sharedInstance()->syncCacheStatusOnCompletionError([&] { ++ended; }, [&] { ++ended; });
+    ASSERT_TRUE(runUntil([&] { return ended > 0; }, 60));
+    auto sources = std::make_shared<LoadSources>();
+    auto host = KIRUMainWebView::createWithFrame(px::ui::Rect(0, 20, 320, 460));
+    host->setEngine(px::ui::ScriptPageEngine::create());
+    host->setMainWebViewDelegate(sources);
+    web->removeFromSuperview();
+    win->addSubview(host);
+    host->loadLoginVerifyWithURLString(KIRUMainManager::sharedManager()->mainLoginUrl()->absoluteString());
+    ASSERT_TRUE(runUntil([&] { return !sources->finished.empty() && !host->isLoading(); }, 20));
+    ASSERT_EQ(sources->finished, std::vector<std::string>{"cache"});
+    ASSERT_TRUE(UiDriver::runUntilVisible("登录途万账号", 20));
+    logIn("alice_sbx", "alice-pass-2026");
+    ASSERT_EQ(delegate->succeeded.size(), 1u);
+    EXPECT_EQ(delegate->succeeded[0]->uid(), "2050001");
+    host->removeFromSuperview();
 }
 
 TEST_F(KIRUWebViewLoginTest, FillScriptsCarryAnyTextIntoTheField) {
