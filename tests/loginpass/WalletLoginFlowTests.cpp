@@ -14,6 +14,7 @@
 #include "../accountlib/AccountLoginTestSupport.h"
 #include "../apps/sandbox-server/src/PayRoutes.h"
 #include "accountlib/Manager/KIRUMainManager.h"
+#include "accountlib/Share/KIRULoginShareService.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "foundation/Utils/Context/QXWalletContext.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackLoader.h"
@@ -153,6 +154,39 @@ TEST_F(WalletLoginFlowTest, APayWhileLoggedOutLogsInOnTheLoginPageAndGoesOnToThe
     EXPECT_TRUE(UiDriver::runUntilVisible("退出账号", 20));
     // The password never shows.
     EXPECT_EQ(UiDriver::screenText().str().find(alice().password.utf8()), std::string::npos);
+}
+
+TEST_F(WalletLoginFlowTest, PickingAnAccountAnotherAppSharedLogsInAndThePayGoesOn) {
+    // The team's other app logged alice in and shared her login.
+    auto shared = KIRUTOLoginModel::create();
+    shared->setUid(alice().uid);
+    shared->setUname(alice().uname);
+    shared->setDisplayname(alice().displayname);
+    shared->setQxuss(alice().qxuss());
+    shared->setSourceTPL("sbtest1");
+    ASSERT_TRUE(KIRULoginShareService::sharedInstance()->addSharedLoginModel(shared));
+    EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host), kQXWalletEntryNeedLogin);
+    ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<KIRULoginViewController>(front()) != nullptr; }, 20));
+    auto login = std::dynamic_pointer_cast<KIRULoginViewController>(front());
+    ASSERT_TRUE(runUntil([] { return bool(UiDriver::findPageElementById("login-password")); }, 20));
+    // The user picks her account among those the team shares; the page hands it to the wallet.
+    auto page = login->mainWebView();
+    ASSERT_TRUE(runUntil([&] { return !page->isLoading() && !page->isLoadingPage(); }, 20));
+    auto ask = [&](const std::string& command, const std::string& params) {
+        page->stringByEvaluatingJavaScriptFromString(
+            px::String("window.reply='';window.kiru_bridge.invoke('" + command + "'," + params +
+                       ",function(r){window.reply=JSON.stringify(r);},function(r){window.reply='error';});"));
+        std::string reply;
+        runUntil(
+            [&] { return !(reply = page->stringByEvaluatingJavaScriptFromString("window.reply").utf8()).empty(); });
+        return reply;
+    };
+    EXPECT_EQ(
+        ask("loginWithExistedAccount", "{\"uid\":\"" + alice().uid.utf8() + "\",\"qxuss\":\"" + alice().qxuss().utf8() +
+                                           "\",\"displayname\":\"" + alice().displayname.utf8() + "\"}"),
+        "{\"errno\":\"0\",\"errmsg\":\"Callback Success...\"}");
+    ASSERT_TRUE(cashDeskShown()) << UiDriver::screenText().str();
+    EXPECT_EQ(service()->getLoginToken(), alice().qxuss());
 }
 
 TEST_F(WalletLoginFlowTest, AWrongPasswordStaysOnTheLoginPageWithTheServersMessage) {
