@@ -1,7 +1,7 @@
 // What the account web view reads of the account server's results: "<client>" XML texts (result
 // pages, the inline login) and the login proxy's JSON answer around one. No input may crash
-// them; a login taken from an answer always has its account fields, and its stoken list is
-// always tpl → stoken texts.
+// them; a login taken from an answer always has its account fields, and a stoken list with
+// entries always becomes tpl → stoken texts.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,14 +18,24 @@ using namespace px;
 using namespace qxw;
 
 namespace {
-void checkStokens(const Dictionary& info) {
-    const Value list = info["stoken_list"];
-    if (list.isNil() || !list.isDictionary()) return;
+// After the reshaping, a list that had "stoken" entries is tpl → stoken texts (a list without
+// them is left as it came, as the server sent it).
+void checkStokens(const Dictionary& before, const Dictionary& after) {
+    if (before["stoken_list"]["stoken"].isNil()) return;
+    const Value list = after["stoken_list"];
+    if (!list.isDictionary()) std::abort();
     for (const auto& [tpl, stoken] : list.dictionary()) {
         if (!stoken.isString()) std::abort();
         if (tpl.utf8().find('#') != std::string::npos || stoken.string().utf8().find('#') != std::string::npos)
             std::abort();
     }
+}
+
+void reshape(const Value& v) {
+    if (!v.isDictionary()) return;
+    Dictionary d = v.dictionary();
+    KIRUDataHelper::parseStokenList(d);
+    checkStokens(v.dictionary(), d);
 }
 }  // namespace
 
@@ -36,17 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // As a result page or inline result.
     const Value result = KIRUClientXMLReader::dataOfClientText(text);
     if (!result.isNil() && !result.isDictionary()) std::abort();
-    if (result.isDictionary()) {
-        Dictionary d = result.dictionary();
-        KIRUDataHelper::parseStokenList(d);
-        checkStokens(d);
-        const Value res = d["res"];
-        if (res.isDictionary()) {
-            Dictionary r = res.dictionary();
-            KIRUDataHelper::parseStokenList(r);
-            checkStokens(r);
-        }
-    }
+    reshape(result);
+    reshape(result["res"]);
 
     // As the proxy's answer: the text itself, and the text as its "xml".
     const String wrapped =
@@ -58,7 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (KIRUWebView::readLoginProxyAnswer(answer, login, errorInfo)) {
             for (const char* key : {"uid", "qxuss", "displayname"})
                 if (login[key].isNil()) std::abort();
-            checkStokens(login);
         }
     }
     return 0;

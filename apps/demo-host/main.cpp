@@ -30,6 +30,10 @@
 // With --flow web-cashier the host pays an order that the payment server takes on its web cashier
 // page: the user taps "确认付款" and then "完成" on the page, and the host hears "成功".
 //
+// With --flow login the host leaves the login to the wallet (the embedded login): it starts the
+// pay while logged out, the wallet shows the account login page, the user types the sandbox
+// account's name and password into it, and the pay goes on at the cash desk.
+//
 // With --flow account the host uses the account library without the wallet: it configures it for
 // the sandbox, logs the sandbox account "alice_sbx" in through its own login form, starts the team's
 // second app (a second demo-host, --flow account-sibling), which takes the shared login from the
@@ -70,10 +74,12 @@
 #include <qxwallet/QXWalletPayResult.h>
 #include <qxwallet/QXWalletSDKMainManager.h>
 
+#include "../sandbox-server/src/AccountLoginRoutes.h"
 #include "../sandbox-server/src/PayRoutes.h"
 #include "../sandbox-server/src/TrackerRoutes.h"
 #include "../sandbox-server/src/WTRoutes.h"
 #include "AccountUser.h"
+#include "LoginUser.h"
 #include "BindCardUser.h"
 #include "RealNameUser.h"
 #include "CashDeskUser.h"
@@ -400,6 +406,28 @@ bool playTheBindAndPay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& scr
     return host->answered && host->code == 0 && host->desc.hasPrefix("statecode={0};order_no={SBDEMO20260101};");
 }
 
+// Pays the order while logged out, the wallet logging its user in itself (the embedded login):
+// the account login page shows, the user types the sandbox account's name and password into it,
+// and the pay goes on at the cash desk.
+bool playTheWalletLogin(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) {
+    auto manager = qxw::QXWalletSDKMainManager::getInstance();
+    manager->setRootViewController(host);
+    say("starting the pay of order SBDEMO20260101 (1.00) while logged out");
+    const int started = manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host);
+    if (started != qxw::kQXWalletEntryNeedLogin) {
+        say(px::format("the SDK did not ask for a login (%d)", started));
+        releaseTheSDK();
+        return false;
+    }
+    auto run = [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); };
+    const auto& account = px::sandbox::AccountLoginRoutes::accounts()[0];
+    const bool paid = demo::logInOnTheWalletLoginPage(account.uname, account.password, run, kStepSeconds, say) &&
+                      demo::payAtCashDesk(px::sandbox::PayRoutes::kPaymentPassword, "6666", run, say) &&
+                      screens.runUntil([&] { return host->answered; }, kStepSeconds);
+    releaseTheSDK();
+    return paid && host->code == 0 && host->desc.hasPrefix("statecode={0};order_no={SBDEMO20260101};");
+}
+
 // The default flow: signs into a sandbox page whose scripts run, as a person would, pays the
 // order at the cash desk and waits for the SDK's analytics to reach the server, which logs what
 // it took (a second after the wallet's screens were left).
@@ -446,6 +474,9 @@ struct Flow {
     const char* failed;
 };
 const Flow kFlows[] = {
+    {"login", kLoginToken, [](Run& r) { return playTheWalletLogin(r.host, r.screens); },
+     "done: the user logged in on the wallet's login page and the order is paid",
+     "failed: the wallet's login or the pay did not finish"},
     {"pay", kLoginToken, [](Run& r) { return playThePageAndThePay(r.host, r.screens, r.routes, r.pagesBase); },
      "done: the order is paid", "failed: the order is not paid"},
     {"bind-card", kBindLoginToken, [](Run& r) { return playTheBind(r.host, r.screens); }, "done: the card is bound",
@@ -553,9 +584,13 @@ int main(int argc, char** argv) {
     defaults->setObjectForKey(px::String("自定义"), "kServiceSelected");  // Settings: 服务器 = 自定义
     defaults->setObjectForKey(base + "/", "kPayApiHttpsHost");
     defaults->setObjectForKey(base + "/", "kPayApiHttpHost");
+    // The wallet's own login uses the account server's online hosts, which the sandbox answers.
+    if (opt.flow == "login") defaults->setObjectForKey(px::String("线上"), "kPaasLoginSelected");
 
     // The SDK, as a host links it.
     qxw::registerAll();
+    // The login flow ships the wallet's own login (the embedded login), as such a host does.
+    if (opt.flow == "login") qxw::registerEmbeddedLogin();
     say("SDK classes registered");
 
     // The server answers in the payment server's envelope.

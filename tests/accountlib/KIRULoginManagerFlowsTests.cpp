@@ -15,6 +15,7 @@
 #include "accountlib/Manager/KIRUMainManager.h"
 #include "accountlib/NativeLogin/KIRULoginManager.h"
 #include "accountlib/Network/KIRUInterfaceFactory.h"
+#include "accountlib/Share/KIRULoginShareService.h"
 
 namespace qxw {
 namespace {
@@ -149,12 +150,12 @@ TEST_F(KIRULoginManagerFlowsTest, CaptchaFetchesGiveUpAfterFourAttempts) {
 
 TEST_F(KIRULoginManagerFlowsTest, ADynamicPasswordRequestThatNeedsACaptchaFailsWithItsImage) {
     Outcome asked;
-    manager()->getDpassWithMobileCaptchaSuccessFailure(
-        carol().phone, "", successOf(asked), [&asked](const px::Value& image, const px::ErrorRef& e) {
-            asked.value = image;
-            asked.error = e;
-            asked.done = true;
-        });
+    manager()->getDpassWithMobileCaptchaSuccessFailure(carol().phone, "", successOf(asked),
+                                                       [&asked](const px::Value& image, const px::ErrorRef& e) {
+                                                           asked.value = image;
+                                                           asked.error = e;
+                                                           asked.done = true;
+                                                       });
     ASSERT_TRUE(runUntil([&] { return asked.done; }, 60));
     expectError(asked.error, "请输入验证码", 5);
     expectCaptchaImage(asked.value);
@@ -302,7 +303,8 @@ TEST_F(KIRULoginManagerFlowsTest, QuickRegistrationAsksForACaptchaAndSuggestsFre
 
 TEST_F(KIRULoginManagerFlowsTest, UpwardSMSPollingEndsWithTheAccountTheSMSRegistered) {
     const px::String text = manager()->getUpwardSMSContentForRegister();
-    EXPECT_TRUE(std::regex_match(text.utf8(), std::regex("[0-9A-F]{32}-[0-9]+(\\.[0-9]+)?,发送即可注册"))) << text.utf8();
+    EXPECT_TRUE(std::regex_match(text.utf8(), std::regex("[0-9A-F]{32}-[0-9]+(\\.[0-9]+)?,发送即可注册")))
+        << text.utf8();
 
     Outcome early;
     manager()->registerBySendSMSSuccessFailure(text, successOf(early), failureOf(early));
@@ -376,6 +378,40 @@ TEST_F(KIRULoginManagerFlowsTest, LostConnectionsAreSentAgainThreeTimesThenRepor
         }
         EXPECT_EQ(manager()->retriedTimes(), 0u);
     }
+}
+
+TEST_F(KIRULoginManagerFlowsTest, OnlyTheFlowThatStoredTheCredentialsSavesThem) {
+    const auto& bob = px::sandbox::AccountLoginRoutes::accounts()[1];
+    auto share = KIRULoginShareService::sharedInstance();
+    // Credentials the flow did not store (here the host's) stay out of Alice's login record, and
+    // stay where they are.
+    manager()->setUsername(bob.uname);
+    manager()->setPassword(bob.password);
+    Outcome dpass;
+    manager()->loginWithMobileDpassSuccessFailure(alice().phone, alice().dynamicPassword, successOf(dpass),
+                                                  failureOf(dpass));
+    ASSERT_TRUE(runUntil([&] { return dpass.done; }, 60));
+    ASSERT_FALSE(dpass.error) << dpass.error->domain().utf8();
+    EXPECT_NE(share->readLoginActionInfoByUid(alice().uid)["account"].string(), bob.uname);
+    EXPECT_EQ(manager()->username(), bob.uname);
+
+    // A refused registration drops only what it stored itself.
+    Outcome refused;
+    manager()->quickRegisterWithUsernamePasswordCaptchaNeedCaptchaSuccessFailure(
+        "", "pw", "", nullptr, successOf(refused), failureOf(refused));
+    EXPECT_EQ(manager()->username(), bob.uname);
+
+    // The relogin that stores them saves them with its record, then drops them.
+    Outcome relogin;
+    manager()->reloginWithUsernamePasswordSuccessFailure(bob.uname, bob.password, successOf(relogin),
+                                                         failureOf(relogin));
+    ASSERT_TRUE(runUntil([&] { return relogin.done; }, 60));
+    ASSERT_FALSE(relogin.error) << relogin.error->domain().utf8();
+    const px::Value record = share->readLoginActionInfoByUid(bob.uid);
+    ASSERT_TRUE(record.isDictionary());
+    EXPECT_EQ(record["account"].string(), bob.uname);
+    EXPECT_FALSE(record["password"].string().isEmpty());
+    EXPECT_TRUE(manager()->password().isNil());
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include <px/ui/ScriptPageEngine.h>
 #include <px/ui/Window.h>
 
+#include "../apps/sandbox-server/src/AccountModuleRoutes.h"
 #include "AccountLoginTestSupport.h"
+#include "accountlib/Bridge/KIRUMainWebView.h"
+#include "accountlib/Cache/KIRUCacheService.h"
 #include "accountlib/Bridge/KIRUWebView.h"
 #include "accountlib/Manager/KIRUMainManager.h"
 #include "accountlib/NativeLogin/KIRULoginManager.h"
@@ -165,11 +168,19 @@ TEST_F(KIRUWebViewLoginTest, TheProxyIsReadOnlyWhenAwaitedFromAnAccountPage) {
         px::sandbox::LoopbackServer::namedURL(px::sandbox::kPaymentHost, "/promo/prize-draw"));
     ASSERT_TRUE(UiDriver::runUntilVisible("hostile sent", 20));
     ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
-    const long before = server().server().requestCount();
+    // (A fetched answer would be a failure to the delegate; a ticket's refusal afterwards is the
+    // only outcome.)
     pageGoesTo(proxyURL("fault=plain"));
     drain();
-    EXPECT_EQ(server().server().requestCount(), before);
     EXPECT_EQ(delegate->outcomes(), 0u);
+    web->loadLoginVerifyWithURLString(KIRUMainManager::sharedManager()->mainLoginUrl()->absoluteString());
+    ASSERT_TRUE(UiDriver::runUntilVisible("登录途万账号", 20));
+    ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
+    pageGoesTo(proxyURL("ticket=0"));
+    ASSERT_TRUE(runUntil([&] { return delegate->outcomes() > 0; }, 20));
+    drain();
+    ASSERT_EQ(delegate->failed.size(), 1u);
+    EXPECT_EQ(delegate->failed[0]->code(), 110024);
     // Only https addresses of the account domain are the proxy.
     const struct {
         const char* url;
@@ -186,6 +197,48 @@ TEST_F(KIRUWebViewLoginTest, TheProxyIsReadOnlyWhenAwaitedFromAnAccountPage) {
 
 bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+TEST_F(KIRUWebViewLoginTest, HostilePagesAndFramesHandInNoResult) {
+    device()->setProfileValue("passwordManagerLogins",
+                              px::Array{px::Dictionary{{"url", "https://mobile-login.acct.sandbox.test/"},
+                                                       {"username", "alice_sbx"},
+                                                       {"password", "alice-pass-2026"}}});
+    int results = 0;
+    web->setQorvidBindCopletionHandler([&](const px::Value&, const px::ErrorRef&) { ++results; });
+    web->setRenRenOffLineBindMobileFinishHandler([&](const px::ErrorRef&) { ++results; });
+    // Every result awaited at once: modify password (its page first), then the login proxy.
+    web->loadModifyPasswordURLWithQxussCallback(alice().qxuss(),
+                                                [&](const KIRULoginModelRef&, const px::ErrorRef&) { ++results; });
+    ASSERT_TRUE(UiDriver::runUntilVisible("修改密码", 20));
+    ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
+    const struct {
+        const char* host;
+        const char* path;
+        const char* done;
+    } pages[] = {
+        {px::sandbox::kPassportHost, "/wp/notices-framed", "results frame sent"},
+        {px::sandbox::kPaymentHost, "/promo/prize-login", "results sent"},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.path);
+        web->loadLoginVerifyWithURLString(px::sandbox::LoopbackServer::namedURL(p.host, p.path));
+        ASSERT_TRUE(UiDriver::runUntilVisible(p.done, 20)) << UiDriver::screenText().str();
+        drain();
+        // No proxy answer (it would be a failure to the delegate), no user information.
+        EXPECT_EQ(loginRoutes().requestCount("/v2/kiru/center/getuinfo"), 0);
+        EXPECT_EQ(results, 0);
+        EXPECT_EQ(delegate->outcomes(), 0u);
+        EXPECT_FALSE(contains(pingNames(), "sdk_api_onepassword_click"));
+        EXPECT_FALSE(KIRUMainManager::sharedManager()->currentLoginModel());
+    }
+    // A refused login of the real page afterwards is the only outcome: nothing came late.
+    openLoginPage();
+    logIn("alice_sbx", "wrong-pass");
+    ASSERT_EQ(delegate->failed.size(), 1u);
+    EXPECT_EQ(delegate->failed[0]->code(), 4);
+    EXPECT_EQ(results, 0);
+    EXPECT_EQ(loginRoutes().requestCount("/v2/kiru/center/getuinfo"), 0);
 }
 
 TEST_F(KIRUWebViewLoginTest, ThePasswordManagersLoginFillsAndSubmitsTheForm) {
@@ -219,6 +272,73 @@ TEST_F(KIRUWebViewLoginTest, ThePasswordManagersLoginGoesIntoNoOtherHostsPage) {
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('login-username').value"), "");
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('login-password').value"), "");
     EXPECT_FALSE(contains(pingNames(), "sdk_api_onepassword_auto_submit"));
+}
+
+TEST_F(KIRUWebViewLoginTest, PageScriptErrorsAndBrokenQueuesDispatchNothing) {
+    int results = 0;
+    web->setQorvidBindCopletionHandler([&](const px::Value&, const px::ErrorRef& e) {
+        ++results;
+        EXPECT_TRUE(e);
+    });
+    openLoginPage();
+    const char* scripts[] = {
+        // The queue's fetch throws, answers no JSON, or a JSON that is no list of texts.
+        "window.kiru_bridge.fetchNativeCommands = function () { throw new Error('broken queue'); };",
+        "window.kiru_bridge.fetchNativeCommands = function () { return '[\"loginSucceed/{'; };",
+        "window.kiru_bridge.fetchNativeCommands = function () { return '{\"a\":1}'; };",
+        "window.kiru_bridge.fetchNativeCommands = function () { return '[1, null, {}, []]'; };",
+        // No bridge at all, and a page script that throws before signalling.
+        "window.kiru_bridge = undefined;",
+        "(function () { setTimeout(function () { null.x(); }, 0); })();",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        web->stringByEvaluatingJavaScriptFromString(script);
+        pageGoesTo("kiru://ready");
+        drain();
+        EXPECT_EQ(results, 0);
+        EXPECT_EQ(delegate->outcomes(), 0u);
+    }
+    // A malformed result text through the real queue reaches the handler as an error only.
+    openLoginPage();
+    web->stringByEvaluatingJavaScriptFromString("window.kiru_bridge.invoke('loginSucceed', {result: '<client><data'})");
+    ASSERT_TRUE(runUntil([&] { return results > 0; }, 20));
+    EXPECT_FALSE(KIRUMainManager::sharedManager()->currentLoginModel());
+    // The page still logs in.
+    logIn("alice_sbx", "alice-pass-2026");
+    ASSERT_EQ(delegate->succeeded.size(), 1u);
+}
+
+// Records where the page host's loads came from.
+class LoadSources : public KIRUMainWebViewDelegate,
+                    public KIRUMainWebViewDelegate_didFinishLoadFromNetwork,
+                    public KIRUMainWebViewDelegate_didFinishLoadFromCache {
+public:
+    void kiruWebViewDidFinishLoadFromNetwork(const KIRUMainWebViewRef&) override { finished.push_back("network"); }
+    void kiruWebViewDidFinishLoadFromCache(const KIRUMainWebViewRef&) override { finished.push_back("cache"); }
+    std::vector<std::string> finished;
+};
+
+TEST_F(KIRUWebViewLoginTest, TheLoginPageFromTheOfflineCacheLogsInToo) {
+    auto modules = px::sandbox::AccountModuleRoutes::install(server().server());
+    px::sandbox::AccountModuleRoutes::publishModules(configRoutes());
+    int ended = 0;
+    KIRUCacheService::sharedInstance()->syncCacheStatusOnCompletionError([&] { ++ended; }, [&] { ++ended; });
+    ASSERT_TRUE(runUntil([&] { return ended > 0; }, 60));
+    auto sources = std::make_shared<LoadSources>();
+    auto host = KIRUMainWebView::createWithFrame(px::ui::Rect(0, 20, 320, 460));
+    host->setEngine(px::ui::ScriptPageEngine::create());
+    host->setMainWebViewDelegate(sources);
+    web->removeFromSuperview();
+    win->addSubview(host);
+    host->loadLoginVerifyWithURLString(KIRUMainManager::sharedManager()->mainLoginUrl()->absoluteString());
+    ASSERT_TRUE(runUntil([&] { return !sources->finished.empty() && !host->isLoading(); }, 20));
+    ASSERT_EQ(sources->finished, std::vector<std::string>{"cache"});
+    ASSERT_TRUE(UiDriver::runUntilVisible("登录途万账号", 20));
+    logIn("alice_sbx", "alice-pass-2026");
+    ASSERT_EQ(delegate->succeeded.size(), 1u);
+    EXPECT_EQ(delegate->succeeded[0]->uid(), "2050001");
+    host->removeFromSuperview();
 }
 
 TEST_F(KIRUWebViewLoginTest, FillScriptsCarryAnyTextIntoTheField) {

@@ -356,6 +356,16 @@ TEST_F(KIRUWebViewPagesTest, APartnerAccountsInlineLoginBecomesTheCurrentAccount
     EXPECT_EQ(KIRUMainManager::sharedManager()->currentLoginModel()->uid(), "2050002");
 }
 
+TEST_F(KIRUWebViewPagesTest, TheRecordIndexLoadsWithTheBannerAndTheSession) {
+    web->loadRecordIndexURLWithQxuss(alice().qxuss());
+    waitForLoad();
+    const std::string loaded = firstLoadedURL();
+    EXPECT_NE(loaded.find("/wp/recordindex?"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("&adapter=3"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.substr(loaded.size() - 9), "&banner=1") << loaded;
+    EXPECT_EQ(KIRUCookieManager::getQxussFromCookie(), alice().qxuss());
+}
+
 TEST_F(KIRUWebViewPagesTest, ABindLoadWithoutSessionTokenFailsAtOnce) {
     px::ErrorRef error;
     bool called = false;

@@ -7,8 +7,10 @@
 #include <px/net/Reachability.h>
 #include <px/storage/Cookie.h>
 #include <px/storage/CookieStorage.h>
+#include <px/storage/UserDefaults.h>
 
 #include "TulvanWalletRequestTestSupport.h"
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
 #include "security/Utils/SystemInfo/QXWalletSystemInfo.h"
@@ -45,6 +47,22 @@ TEST_F(TulvanWalletRequestTest, CreationFixesSecureSendDefaultParametersUserAgen
     EXPECT_TRUE(r->requestUseGBK());
     EXPECT_EQ(r->ret(), -1);
     EXPECT_EQ(r->retMsg(), "网络不给力，请稍后重试");
+}
+
+TEST_F(TulvanWalletRequestTest, TheHostsTimeOutSettingReplacesTheThirtySeconds) {
+    struct Case {
+        px::Value setting;  // nil: not set
+        int64_t seconds;
+    };
+    const Case cases[] = {{px::Value(), 30},   {px::Value(5), 5},    {px::Value("12"), 12}, {px::Value(0), 30},
+                          {px::Value(-3), 30}, {px::Value("x"), 30}, {px::Value(true), 30}};
+    auto defaults = px::storage::UserDefaults::standardUserDefaults();
+    for (const Case& c : cases) {
+        if (c.setting.isNil()) defaults->removeObjectForKey(kQXWalletPayApiRequestTimeoutKey);
+        else defaults->setObjectForKey(c.setting, kQXWalletPayApiRequestTimeoutKey);
+        auto r = TestRequest::create(url("/x"));
+        EXPECT_EQ(r->timeoutSeconds(), c.seconds) << c.setting.description().utf8();
+    }
 }
 
 TEST_F(TulvanWalletRequestTest, TheBaseClassHooksRaise) {

@@ -8,6 +8,7 @@
 #include <px/rt/Responds.h>
 #include <px/testing/UiDriver.h>
 #include <px/ui/ApplicationServices.h>
+#include <px/ui/MessageComposeViewController.h>
 #include <px/ui/NavigationController.h>
 #include <px/ui/Window.h>
 
@@ -18,6 +19,7 @@
 #include "loginpass/Utils/KIRU/Plugins/KIRUControlPlugin.h"
 #include "loginpass/Utils/KIRU/Plugins/KIRUForgetPwdPlugin.h"
 #include "loginpass/Utils/KIRU/Plugins/KIRUNavPlugin.h"
+#include "loginpass/Utils/KIRU/Plugins/KIRURegisterPlugin.h"
 #include "loginpass/Utils/KIRU/ViewControllers/KIRUForgetPwdViewController.h"
 #include "loginpass/Utils/KIRU/ViewControllers/KIRULoginViewController.h"
 #include "loginpass/Utils/KIRU/ViewControllers/KIRURegisterViewController.h"
@@ -63,7 +65,6 @@ protected:
             px::rt::ClassRegistry::shared().createInstance("QXWalletLoginPassManagerServiceImpl"));
         ASSERT_TRUE(service);
         service->start();
-        configure();  // the sandbox's app key
         host = px::ui::make<HostScreen>();
         host->setTitle("Host");
         nav = px::ui::NavigationController::createWithRootViewController(host);
@@ -74,6 +75,7 @@ protected:
         manager->setRootViewController(host);
         manager->setDelegate(host);
         drain();
+        configure();  // the sandbox's app key, after the wallet's start-up set its own
     }
     void TearDown() override {
         manager->setRootViewController(nullptr);
@@ -90,7 +92,8 @@ protected:
     template <class T>
     std::shared_ptr<T> show(const std::shared_ptr<T>& screen) {
         if (front() == host)
-            QXWalletUIStackManager::shareInstance()->pushRootViewControllerToViewControllerAnimated(host, screen, false);
+            QXWalletUIStackManager::shareInstance()->pushRootViewControllerToViewControllerAnimated(host, screen,
+                                                                                                    false);
         else front()->navigationController()->pushViewControllerAnimated(screen, false);
         EXPECT_TRUE(runUntil(
             [&] {
@@ -115,10 +118,10 @@ protected:
         return top;
     }
     // Back on the host's screen, the wallet's screens gone.
-    bool backAtHost() { return runUntil([&] { return front() == host; }); }
-    static bool pageSettled(const KIRUMainWebViewRef& page) {
-        return page && page->request() && loadEnded(page);
+    bool backAtHost() {
+        return runUntil([&] { return front() == host; });
     }
+    static bool pageSettled(const KIRUMainWebViewRef& page) { return page && page->request() && loadEnded(page); }
     static bool loadEnded(const KIRUMainWebViewRef& page) { return !page->isLoading() && !page->isLoadingPage(); }
     // Opens a further page of the account host in the screen's page host (its history grows).
     void openPage(const KIRUMainWebViewRef& page, const char* path, const char* visible) {
@@ -198,7 +201,8 @@ TEST_F(WalletLoginScreensTest, EachScreenOpensItsAccountPage) {
     // The right item opens the register screen over it, which hides the bar and its right button.
     login->rightItemClick(px::Value());
     std::shared_ptr<KIRURegisterViewController> reg;
-    ASSERT_TRUE(runUntil([&] { return (reg = std::dynamic_pointer_cast<KIRURegisterViewController>(front())) != nullptr; }));
+    ASSERT_TRUE(
+        runUntil([&] { return (reg = std::dynamic_pointer_cast<KIRURegisterViewController>(front())) != nullptr; }));
     EXPECT_TRUE(reg->navigationController()->isNavigationBarHidden());
     EXPECT_TRUE(reg->rightButton()->isHidden());
     // Back on the login screen: the bar stays hidden and the swipe back is off.
@@ -232,8 +236,7 @@ TEST_F(WalletLoginScreensTest, LeavingTheLoginReportsACancelledPayUnlessToldNot)
         fastForward(0.1);
         drain();
         if (c.reported)
-            EXPECT_EQ(host->results,
-                      std::vector<std::string>{"2 statecode={2};order_no={(null)};notify={(null)};"});
+            EXPECT_EQ(host->results, std::vector<std::string>{"2 statecode={2};order_no={(null)};notify={(null)};"});
         else EXPECT_TRUE(host->results.empty());
         settle();
         ASSERT_TRUE(backAtHost());
@@ -288,7 +291,8 @@ TEST_F(WalletLoginScreensTest, APageThatCannotLoadShowsTheFailureViewOnceWithBac
     ASSERT_TRUE(runUntil([&] { return loadEnded(reg->mainWebView()); }, 20));
     EXPECT_EQ(reg->notFoundView(), failureView);
     long failureViews = 0;
-    for (const auto& v : reg->view()->subviews()) failureViews += std::dynamic_pointer_cast<KIRULoginNotFoundView>(v) != nullptr;
+    for (const auto& v : reg->view()->subviews())
+        failureViews += std::dynamic_pointer_cast<KIRULoginNotFoundView>(v) != nullptr;
     EXPECT_EQ(failureViews, 1);
     // "返回" leaves the screen (no page history).
     ASSERT_TRUE(UiDriver::tapButton("返回"));
@@ -361,8 +365,8 @@ TEST_F(WalletLoginScreensTest, ABoundPhoneNumberOpensTheSmsLoginWithTheNumberPre
         const px::String read = m->inputPlaceholderPhoneNumber();
         if (std::string(c.stored) == "(null)") EXPECT_TRUE(read.isNil());
         else EXPECT_EQ(read, c.stored);
-        ASSERT_TRUE(runUntil(
-            [&] { return std::dynamic_pointer_cast<KIRUSMSLoginViewController>(front()) != nullptr; }));
+        ASSERT_TRUE(
+            runUntil([&] { return std::dynamic_pointer_cast<KIRUSMSLoginViewController>(front()) != nullptr; }));
         login->navigationController()->popToViewControllerAnimated(login, false);
         drain();
     }
@@ -375,6 +379,72 @@ TEST_F(WalletLoginScreensTest, ThePagesBackCommandRunsTheScreensBackAction) {
     navPlugin->setWebViewController(reg);
     navPlugin->back(command("back"));
     ASSERT_TRUE(runUntil([&] { return front() == login; }));
+}
+
+TEST_F(WalletLoginScreensTest, AnUplinkSmsRegistersAndLogsTheNewAccountIn) {
+    server().installCarrierSink();
+    auto login = show(KIRULoginViewController::create());
+    auto reg = show(KIRURegisterViewController::create());
+    sendFromPage(reg->mainWebView(), "action_fast_reg");
+    std::shared_ptr<px::ui::MessageComposeViewController> composer;
+    ASSERT_TRUE(
+        runUntil([&] { return (composer = px::ui::MessageComposeViewController::presentedComposer()) != nullptr; }));
+    // A one-time text for the wallet's registration number: a UUID, the time in seconds, the ask.
+    EXPECT_EQ(composer->recipients(), std::vector<px::String>{KIRURegisterPlugin::registrationSMSNumber()});
+    const std::string body = composer->body().utf8();
+    const std::string seconds = std::to_string(static_cast<long>(px::Date::now().timeIntervalSince1970()));
+    EXPECT_EQ(body.size(), 36 + 1 + seconds.size() + std::string(",发送即可注册").size()) << body;
+    EXPECT_NE(body.find("-" + seconds + ",发送即可注册"), std::string::npos) << body;
+    // The user sends it; the wallet asks every 5 s until the account is there.
+    composer->answer(px::ui::MessageComposeResult::Sent);
+    EXPECT_TRUE(UiDriver::runUntilVisible("注册中"));
+    ASSERT_TRUE(runUntil([&] { return KIRUMainManager::sharedManager()->currentLoginModel() != nullptr; }, 30));
+    auto account = KIRUMainManager::sharedManager()->currentLoginModel();
+    ASSERT_FALSE(nativeRoutes().registeredAccounts().empty());
+    EXPECT_EQ(account->uid(), nativeRoutes().registeredAccounts().back().uid);
+    EXPECT_EQ(nativeRoutes().lastForm("/v2/kiru/smsgetlogin")["sms"].string(), composer->body());
+    EXPECT_FALSE(reg->registerPlugin()->checkTimer()->isValid());
+    // The register screen goes.
+    ASSERT_TRUE(runUntil([&] { return front() == login; }));
+}
+
+TEST_F(WalletLoginScreensTest, RegistrationPollingKeepsItsBudgetAndEndsWithItsScreen) {
+    auto login = show(KIRULoginViewController::create());
+    auto reg = show(KIRURegisterViewController::create());
+    auto plugin = reg->registerPlugin();
+    // A text the server never got: every check answers errno 2 (not registered yet).
+    sendFromPage(reg->mainWebView(), "action_fast_reg");
+    std::shared_ptr<px::ui::MessageComposeViewController> composer;
+    ASSERT_TRUE(
+        runUntil([&] { return (composer = px::ui::MessageComposeViewController::presentedComposer()) != nullptr; }));
+    composer->answer(px::ui::MessageComposeResult::Cancelled);
+    ASSERT_TRUE(runUntil([&] { return !reg->presentedViewController(); }));
+    EXPECT_FALSE(plugin->checkTimer());  // a cancelled text starts no polling
+    plugin->startCheck();
+    const auto firstTimer = plugin->checkTimer();
+    ASSERT_TRUE(runUntil([&] { return plugin->repeatCount() == 20; }, 20));
+    ASSERT_TRUE(runUntil([&] { return nativeRoutes().requestCount("/v2/kiru/smsgetlogin") == 2; }));
+    // Starting again restarts the budget and replaces the timer.
+    plugin->startCheck();
+    EXPECT_EQ(plugin->repeatCount(), 30);
+    EXPECT_FALSE(firstTimer->isValid());
+    ASSERT_TRUE(firstTimer != plugin->checkTimer());
+    const long before = nativeRoutes().requestCount("/v2/kiru/smsgetlogin");
+    // Checks at 5, 10, ... 35 s: the seventh answer of errno 2 (budget -5) ends it.
+    ASSERT_TRUE(runUntil([&] { return !plugin->checkTimer()->isValid(); }, 120));
+    EXPECT_EQ(plugin->repeatCount(), -5);
+    EXPECT_EQ(nativeRoutes().requestCount("/v2/kiru/smsgetlogin"), before + 7);
+    EXPECT_EQ(nativeRoutes().lastForm("/v2/kiru/smsgetlogin")["sms"].string(), plugin->smsContent());
+
+    // Polling again, then the screen leaves: no check is made after that.
+    plugin->startCheck();
+    reg->goBack();
+    ASSERT_TRUE(runUntil([&] { return front() == login; }));
+    const long left = nativeRoutes().requestCount("/v2/kiru/smsgetlogin");
+    fastForward(20);
+    drain();
+    EXPECT_EQ(nativeRoutes().requestCount("/v2/kiru/smsgetlogin"), left);
+    EXPECT_FALSE(plugin->checkTimer()->isValid());
 }
 
 TEST(KIRUColorAdditionsTest, HexGivesItsThreeBytes) {

@@ -4,6 +4,11 @@
 #include "CardElementsTestSupport.h"
 #include "PayMainFlowTestSupport.h"
 
+#include <px/storage/UserDefaults.h>
+
+#include "../apps/sandbox-server/src/StallRoutes.h"
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+
 #include <functional>
 
 #include <px/base/Log.h>
@@ -651,6 +656,72 @@ TEST_F(CardFormScreenTest, RefusalsEndWithTheirTextAndNoHud) {
     EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
     EXPECT_FALSE(form->viewModel()->tempCardInfo);  // nothing checked is kept
     ASSERT_TRUE(UiDriver::answerAlert("我知道了"));
+}
+
+// A payment server that does not answer, with the host's time-out setting at one second: each
+// request of the form ends with the no-network text (the card-BIN lookup silently: the user
+// just goes on), the HUD gone and the form as it was.
+TEST_F(CardFormScreenTest, AServerThatDoesNotAnswerEndsEachRequestWithATextAndNoHud) {
+    px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(1, kQXWalletPayApiRequestTimeoutKey);
+    using Form = std::shared_ptr<QXWalletCardElementsViewController>;
+    struct Row {
+        const char* request;
+        const char* path;
+        std::function<void(const Form&)> before;
+        std::function<void(const Form&)> ask;
+        const char* button;  // the alert's button (nil: no alert, the form just goes on)
+    };
+    // Each row stalls its own path for good, so the later rows stall the earlier steps.
+    const Row rows[] = {
+        {"card check", "/_u/wireless/card_check",
+         [&](const Form& form) {
+             typeCardNumber(form, kCreditCard, "沙箱信用卡银行 信用卡");
+             identifyAndExpand(form);
+             fillCreditCardForm(form, "1230", "13800000001");
+             fastForward(0.6);
+         },
+         [](const Form&) { ASSERT_TRUE(UiDriver::tapButton("下一步")); }, "我知道了"},
+        {"card info", "/_u/wireless/card_info",
+         [&](const Form& form) {
+             typeCardNumber(form, kCreditCard, "沙箱信用卡银行 信用卡");
+             fastForward(0.6);
+         },
+         [](const Form&) { ASSERT_TRUE(UiDriver::tapButton("验证卡号")); }, "确定"},
+        {"card BIN", "/cashdesk/wireless/querycardbin", [](const Form&) {},
+         [&](const Form& form) { typeOnPad(form->cardNoInputCell(), kCreditCard); }, nullptr},
+    };
+    setUser(false);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.request);
+        screens.nav->popToRootViewControllerAnimated(false);
+        fastForward(1);
+        auto form = open(11);
+        ASSERT_TRUE(form);
+        row.before(form);
+        px::sandbox::StallRoutes::stall(server_->server(), "POST", row.path);
+        const long sections = form->tableView()->numberOfSections();
+        row.ask(form);
+        ASSERT_TRUE(runUntil([&] { return px::sandbox::StallRoutes::heldCount(server_->server(), row.path) > 0; }, 10));
+        // The mock clock waits while the request is out: a bound of one second past its end.
+        const bool alert = runUntil([] { return UiDriver::isAlertShown(); }, row.button ? 30 : 1);
+        EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
+        EXPECT_EQ(form->tableView()->numberOfSections(), sections);
+        EXPECT_FALSE(screens.find<QXWalletSMSVerificationCodeViewController>());
+        EXPECT_FALSE(form->viewModel()->tempCardInfo);  // nothing checked is kept
+        if (!row.button) {
+            EXPECT_FALSE(alert);
+            EXPECT_TRUE(form->bankSectionFooter()->bankLabel()->text().isEmpty());
+            EXPECT_TRUE(form->confirmButton()->isEnabled());  // "验证卡号" goes on without the bank
+            continue;
+        }
+        ASSERT_TRUE(alert) << UiDriver::screenText().utf8();
+        EXPECT_EQ(UiDriver::alertTitle(), String("网络不给力，请稍后重试"));
+        EXPECT_EQ(UiDriver::alertButtonTitles(), std::vector<String>{row.button});
+        ASSERT_TRUE(UiDriver::answerAlert(row.button));
+        ts().drain();
+        EXPECT_EQ(form->tableView()->numberOfSections(), sections);
+        EXPECT_EQ(textIn(form->cardNoInputCell()).stringByReplacingOccurrencesOfString(" ", ""), String(kCreditCard));
+    }
 }
 
 TEST_F(CardFormScreenTest, ADoubtedNumberIsConfirmedBeforeTheFormUnfolds) {

@@ -15,6 +15,7 @@
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
 #include "safepay/UI/Controllers/PayVC/QXWalletCashDeskViewController.h"
 #include "safepay/UI/Controllers/Public/Password/QXWalletPaymentPasswordViewModel.h"
+#include "safepay/UI/Controllers/Public/Result/QXWalletPaymentResultViewController.h"
 #include "safepay/UI/Controllers/Public/VerificationCode/QXWalletSMSVerificationCodeViewController.h"
 #include "safepay/UI/ViewModel/CardViewModel/QXWalletSMSVerificationCodeViewModel.h"
 #include "safepay/UI/Views/Password/QXWalletPaymentPasswordView.h"
@@ -134,6 +135,24 @@ TEST_F(LeavingTheWalletTest, NoWayOutOfTheWalletLeavesAnythingTypedBehind) {
         mm()->setSdkRootController(screens.root);
         mm()->setDelegate(host);
     }
+}
+
+// The whole way through the screens: the SMS code pays, the result page shows over the cash desk
+// and the SMS page, and the user leaves it with its button. Neither page below is on top then.
+TEST_F(LeavingTheWalletTest, PayingBySmsAndLeavingTheResultPageLeavesNothingTypedBehind) {
+    payUpToTheSmsPage();
+    ASSERT_FALSE(HasFatalFailure());
+    sms->mainView()->verificationCodeField()->setText(String::empty());
+    ASSERT_TRUE(UiDriver::typeTextInto(sms->mainView()->verificationCodeField(), px::sandbox::CardRoutes::kSmsCode));
+    ASSERT_TRUE(UiDriver::tap(sms->mainView()->completeButton()));
+    std::shared_ptr<QXWalletPaymentResultViewController> result;
+    ASSERT_TRUE(runUntil([&] { return (result = screens.find<QXWalletPaymentResultViewController>()) != nullptr; }, 30))
+        << UiDriver::screenText().utf8();
+    fastForward(0.5);
+    ASSERT_TRUE(UiDriver::tap(result->completeButton())) << UiDriver::screenText().utf8();
+    ASSERT_TRUE(runUntil([&] { return !host->messages.empty(); }, 30));
+    EXPECT_EQ(host->last()->name, String("QXWalletPaySuccessed"));
+    expectNothingLeft("the pay succeeded by SMS and the result page was left");
 }
 
 }  // namespace

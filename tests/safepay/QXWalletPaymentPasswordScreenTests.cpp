@@ -3,6 +3,11 @@
 // wrong-password prompt, the lock alert, the forget-password button and the password-free row.
 #include "SMSAndPasswordScreenTestSupport.h"
 
+#include <px/storage/UserDefaults.h>
+
+#include "../apps/sandbox-server/src/StallRoutes.h"
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayPasswordManager.h"
@@ -350,6 +355,33 @@ TEST_F(PasswordScreenTest, ThePasswordFreeRowFollowsTheUserAndIsForgottenOnLeavi
     EXPECT_FALSE(cache->containsKey(kQXWalletPassfreeDefaultSelectedStatusKey));
     EXPECT_TRUE(p->viewModel()->firstPassword.isNil());
     EXPECT_TRUE(p->viewModel()->secondPassword.isNil());
+}
+
+// A payment server that does not answer the check, with the host's time-out setting at one
+// second: the no-network text, the HUD gone, the strip cleared for the next try.
+TEST_F(PasswordScreenTest, ACheckTheServerNeverAnswersEndsWithTheNoNetworkText) {
+    px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(1, kQXWalletPayApiRequestTimeoutKey);
+    signIn(kAliceToken);
+    using px::sandbox::StallRoutes;
+    const char* paths[] = {"/_u/wireless/mobile_password_check", "/_u/wireless/mobile_password_verify"};
+    for (const char* path : paths) StallRoutes::stall(server_->server(), "POST", path);
+    auto held = [&] {
+        return StallRoutes::heldCount(server_->server(), paths[0]) +
+               StallRoutes::heldCount(server_->server(), paths[1]);
+    };
+    auto p = page(kQXWalletPasswordTypeCheck);
+    std::vector<String> got;
+    p->checkPasswordBlock = [&](const String& password) { got.push_back(password); };
+    open(p);
+    ASSERT_TRUE(tapPad(kTestPassword));
+    ASSERT_TRUE(runUntil([&] { return held() > 0; }, 10));
+    // The text as a toast; no alert.
+    ASSERT_TRUE(runUntil([] { return !hudShown() && UiDriver::findByText("网络不给力，请稍后重试"); }, 30))
+        << UiDriver::screenText().utf8();
+    EXPECT_FALSE(UiDriver::isAlertShown());
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(dotsShown(p->firstPasswordView()), 0);
+    EXPECT_FALSE(logged(kTestPassword));
 }
 
 TEST_F(PasswordScreenTest, LeavingTheVerifyTellsTheOpenerBothMessages) {

@@ -3,7 +3,11 @@
 #include "SMSAndPasswordScreenTestSupport.h"
 
 #include <px/dispatch/NotificationCenter.h>
+#include <px/storage/UserDefaults.h>
 #include <px/ui/TextField.h>
+
+#include "../apps/sandbox-server/src/StallRoutes.h"
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 
 #include "safepay/Logic/Models/QXWalletOriginalAoumtItem.h"
 #include "safepay/Logic/Public/QXWalletCardRequestType.h"
@@ -170,6 +174,27 @@ TEST_F(SMSScreenTest, ASendTheServerRefusesStopsTheCountdownAndSaysWhy) {
     EXPECT_EQ(UiDriver::alertTitle(), String("短信发送失败"));
     EXPECT_EQ(resendTitle(p), String("重新发送"));
     ASSERT_TRUE(UiDriver::answerAlert("我知道了"));
+    ts().drain();
+    EXPECT_EQ(UiDriver::firstResponder(), codeField(p));
+}
+
+// A payment server that does not answer the send, with the host's time-out setting at one
+// second: the countdown stops, the no-network text shows, the HUD goes.
+TEST_F(SMSScreenTest, ASendTheServerNeverAnswersEndsLikeARefusal) {
+    px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(1, kQXWalletPayApiRequestTimeoutKey);
+    px::sandbox::StallRoutes::stall(server_->server(), "POST", "/_u/transfer/sendsms");
+    signIn(kAliceToken);
+    auto p = page(kQXWalletSMSIntoTypeHostPage, 0);
+    p->verficationCodeViewModel()->recv_card_num = "6217000000001111";
+    p->verficationCodeViewModel()->unBindCardBlock = [](const px::Value&) {};
+    show(p);
+    ASSERT_TRUE(runUntil(
+        [&] { return px::sandbox::StallRoutes::heldCount(server_->server(), "/_u/transfer/sendsms") > 0; }, 10));
+    ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 30)) << UiDriver::screenText().utf8();
+    EXPECT_FALSE(hudShown());
+    EXPECT_EQ(UiDriver::alertTitle(), String("网络不给力，请稍后重试"));
+    EXPECT_EQ(resendTitle(p), String("重新发送"));
+    ASSERT_TRUE(UiDriver::answerAlert(UiDriver::alertButtonTitles().front()));
     ts().drain();
     EXPECT_EQ(UiDriver::firstResponder(), codeField(p));
 }

@@ -1,5 +1,7 @@
 // Starting a generation from the run-once list, the rule file, screens, pushes, requests and
 // the hooks' life across launches.
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 #include <px/base/Log.h>
@@ -250,12 +252,26 @@ protected:
 };
 
 TEST_F(BothListedTest, BothStartAndTheFirstRegistrationKeepsTheName) {
-    auto owner = registeredTracker<QXWalletTrackerImpl>();
-    ASSERT_TRUE(owner);
+    auto v1 = QXWalletTrackerImpl::sharedManager();
     auto v2 = QXWalletTrackerImplV2::sharedManager();
+    EXPECT_TRUE(v1->started());
     EXPECT_TRUE(v2->started());
-    ASSERT_TRUE(runUntil([&] { return v2->hookCount() == 2u; }));
-    EXPECT_EQ(owner->hookCount(), 2u);
+    // Each generation registers from its own queue, so either may come first. Once both queues
+    // have run what their start queued (the registration last), the name still has the object
+    // that took it first, and the other's registration changed nothing.
+    px::ObjectRef firstOwner;
+    ASSERT_TRUE(runUntil([&] {
+        firstOwner = QXWalletContextGet()->findServiceByName(kQXWalletTrackerServiceName);
+        return firstOwner != nullptr;
+    }));
+    std::atomic<int> drained{0};
+    v1->trackerQueue()->async([&] { ++drained; });
+    v2->trackerQueue()->async([&] { ++drained; });
+    ASSERT_TRUE(runUntil([&] { return drained.load() == 2; }));
+    EXPECT_TRUE(firstOwner == px::ObjectRef(v1) || firstOwner == px::ObjectRef(v2));
+    EXPECT_EQ(QXWalletContextGet()->findServiceByName(kQXWalletTrackerServiceName), firstOwner);
+    EXPECT_EQ(v1->hookCount(), 2u);
+    EXPECT_EQ(v2->hookCount(), 2u);
 }
 
 TEST(ShippedRuleFile, EveryRuleIsValidAndNamesAHookPoint) {

@@ -315,9 +315,11 @@ Reply AccountLoginRoutes::handle(const Request& r) {
             const Account* a = findBy([&](const Account& x) { return x.phone == userinfo["username"].string(); });
             if (!a || a->dynamicPassword != userinfo["password"].string()) return failure(400101, "动态密码错误");
             note("dynamic-password login of " + a->uid);
-            return answer(Dictionary{{"errno", 0},
-                                     {"errmsg", ""},
-                                     {"userinfo", encryptAnswer(accountFields(*a, tpl), userinfo["key"].string())}});
+            Dictionary fields = accountFields(*a, tpl);
+            fields.setObjectForKey("1", "accounttype");
+            fields.setObjectForKey(a->ubi(), "ubi");
+            return answer(Dictionary{
+                {"errno", 0}, {"errmsg", ""}, {"userinfo", encryptAnswer(fields, userinfo["key"].string())}});
         }
         if (nativeClient && !form.contains("UBI")) {
             // The native password login: account and password inside `userinfo`; refusals carry
@@ -347,8 +349,11 @@ Reply AccountLoginRoutes::handle(const Request& r) {
                                          {"userinfo", encryptAnswer(Dictionary{{"sdk", sdk}}, key)}});
             }
             note("native password login of " + a->uid);
-            return answer(
-                Dictionary{{"errno", 0}, {"errmsg", ""}, {"userinfo", encryptAnswer(accountFields(*a, tpl), key)}});
+            // With what the client's login record needs: the account type and the UBI.
+            Dictionary fields = accountFields(*a, tpl);
+            fields.setObjectForKey(a->phone == name ? "1" : "2", "accounttype");
+            fields.setObjectForKey(a->ubi(), "ubi");
+            return answer(Dictionary{{"errno", 0}, {"errmsg", ""}, {"userinfo", encryptAnswer(fields, key)}});
         }
         const Account* a = findBy([&](const Account& x) { return x.ubi() == form["UBI"].string(); });
         if (!a || (a->uname != form["username"].string() && a->phone != form["username"].string()))

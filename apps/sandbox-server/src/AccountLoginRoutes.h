@@ -22,10 +22,13 @@ namespace px::sandbox {
 //
 //   POST passport/v2/kiru/getdpass            username → sends the account's dynamic password
 //   POST passport/v2/kiru/login               isdpass=1 + userinfo {username, password, key}: the
-//                                             dynamic-password login (encrypted userinfo answer);
+//                                             dynamic-password login (encrypted userinfo answer,
+//                                             with "accounttype" 1 and "ubi");
 //                                             else UBI, username, password: the stored relogin;
 //                                             native (no client, no UBI): userinfo {username,
-//                                             password, key}, a refusal errno 4 "帐号或密码错误"
+//                                             password, key}, a refusal errno 4 "帐号或密码错误";
+//                                             its answer adds "accounttype" (1 phone, 2 name)
+//                                             and "ubi"
 //   POST passport/v5/login/kiru/relogin       qxuss + userinfo {password, key}: enhanced relogin
 //   POST passport/v3/login/api/auth/          qxuss, tpl_list ("a|b"), sign = md5(appid tpl qxuss
 //                                             appkey): {"stoken_list": {tpl: stoken}}

@@ -20,6 +20,8 @@ void addAccountPageRoutes(Server& server) {
     servePage(server, kPassportHost, "/wp/bridge-check", "bridge-check.html");
     servePage(server, kPassportHost, "/wp/help-framed", "hostile-frame.html");
     servePage(server, kPaymentHost, "/promo/prize-draw", "hostile-foreign.html");
+    servePage(server, kPassportHost, "/wp/notices-framed", "hostile-results-frame.html");
+    servePage(server, kPaymentHost, "/promo/prize-login", "hostile-results-foreign.html");
 }
 
 }  // namespace px::sandbox

@@ -11,6 +11,12 @@ namespace px::sandbox {
 //   GET passport/wp/help-framed      a hostile page on the account host whose frames try a
 //                                    bridge command and a "qxscenter" open
 //   GET payment/promo/prize-draw     a hostile page on a foreign host that tries the same
+//   GET passport/wp/notices-framed   a hostile page on the account host whose frames try to
+//                                    hand in page results: the login proxy, the
+//                                    modify-password completion, "loginSucceed", "finish",
+//                                    the password fill
+//   GET payment/promo/prize-login    a hostile page on a foreign host that tries the same as
+//                                    commands and main-frame navigations ("results sent")
 void addAccountPageRoutes(Server& server);
 
 }  // namespace px::sandbox

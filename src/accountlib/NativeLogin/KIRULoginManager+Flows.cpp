@@ -66,7 +66,8 @@ void KIRULoginManager::fetchCaptcha(const std::shared_ptr<uint64_t>& attempts, C
 void KIRULoginManager::getCaptchaForLogin() {
     auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
     fetchCaptcha(std::make_shared<uint64_t>(0), [self](const px::Value& image) {
-        if (auto delegate = self->loginDelegate()) delegate->kiruLoginManagerNeedCaptchaForLogin(image.as<px::ui::Image>());
+        if (auto delegate = self->loginDelegate())
+            delegate->kiruLoginManagerNeedCaptchaForLogin(image.as<px::ui::Image>());
     });
 }
 
@@ -113,23 +114,23 @@ void KIRULoginManager::sendRegCodeRequest(const px::String& mobile, const std::s
 
 void KIRULoginManager::registerWithMobilePasswordVerifyCodeSuccessFailure(const px::String& mobile,
                                                                           const px::String& password,
-                                                                          const px::String& verifyCode,
-                                                                          Success success, Failure failure) {
-    username_ = mobile;
-    password_ = password;
-    const char* missing = mobile.isEmpty()                             ? "请输入手机号"
+                                                                          const px::String& verifyCode, Success success,
+                                                                          Failure failure) {
+    auto attempts = std::make_shared<uint64_t>(0);
+    storeCredentials(mobile, password, attempts.get());
+    const char* missing = mobile.isEmpty()                              ? "请输入手机号"
                           : !enableNoPwdRegister_ && password.isEmpty() ? "请输入密码"
                           : verifyCode.isEmpty()                        ? "请输入激活码"
                                                                         : nullptr;
     if (missing) {
-        clearCredentials();
+        dropCredentials(attempts.get());
         return refuse(failure, missing);
     }
     // The login certificate encrypts `userinfo`: fetched first when it is not there.
     auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
     KIRUMainManager::sharedManager()->loginService()->certFilterOnCompletion(
-        [self, mobile, password, verifyCode, success, failure] {
-            self->sendPhoneRegister(mobile, password, verifyCode, std::make_shared<uint64_t>(0), success, failure);
+        [self, mobile, password, verifyCode, attempts, success, failure] {
+            self->sendPhoneRegister(mobile, password, verifyCode, attempts, success, failure);
         });
 }
 
@@ -141,7 +142,7 @@ void KIRULoginManager::sendPhoneRegister(const px::String& mobile, const px::Str
     if (!enableNoPwdRegister_) fields.setObjectForKey(password, "passwd");
     const px::Value secret = encryptedUserInfo(fields);
     if (!secret.isDictionary()) {
-        clearCredentials();
+        dropCredentials(attempts.get());
         return refuse(failure, "服务异常，请重试", kKIRULoginErrorEncrypt);
     }
     px::Dictionary params;
@@ -158,12 +159,12 @@ void KIRULoginManager::sendPhoneRegister(const px::String& mobile, const px::Str
         [self, attempts, again, success, failure](const px::Value& reply) {
             const px::Value info = parseUserInfo(reply);
             if (errnoOf(reply) == 0) {
-                if (self->handleLoginSucceedInfoSuccess(info, asModel(success))) self->resetLoginAdditionParams();
+                if (self->flowSucceeded(info, asModel(success), attempts.get())) self->resetLoginAdditionParams();
                 else if (!self->retryFlow(*attempts, failure, nullptr)) again();
                 return;
             }
             self->resetLoginAdditionParams();
-            self->clearCredentials();
+            self->dropCredentials(attempts.get());
             if (failure) failure(serverRefusal(reply, info));
         },
         [self, attempts, again, failure](const px::ErrorRef& error) {
@@ -178,25 +179,23 @@ void KIRULoginManager::quickRegisterWithUsernamePasswordCaptchaNeedCaptchaSucces
     Success success, Failure failure) {
     if (username.isEmpty()) return refuse(failure, "请输入用户名");
     if (password.isEmpty()) return refuse(failure, "请输入密码");
-    username_ = username;
-    password_ = password;
+    auto attempts = std::make_shared<uint64_t>(0);
+    storeCredentials(username, password, attempts.get());
     auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
     KIRUMainManager::sharedManager()->loginService()->certFilterOnCompletion(
-        [self, username, password, captcha, needCaptcha, success, failure] {
-            self->sendQuickRegister(username, password, captcha, needCaptcha, std::make_shared<uint64_t>(0), success,
-                                    failure);
+        [self, username, password, captcha, needCaptcha, attempts, success, failure] {
+            self->sendQuickRegister(username, password, captcha, needCaptcha, attempts, success, failure);
         });
 }
 
 void KIRULoginManager::sendQuickRegister(const px::String& username, const px::String& password,
                                          const px::String& captcha, CaptchaCompletion needCaptcha,
-                                         const std::shared_ptr<uint64_t>& attempts, Success success,
-                                         Failure failure) {
+                                         const std::shared_ptr<uint64_t>& attempts, Success success, Failure failure) {
     const px::String url = KIRUInterfaceFactory::factory()->regQuickUrl();
     const px::Value secret =
         encryptedUserInfo(px::Dictionary{{"login_type", "3"}, {"username", username}, {"loginpass", password}});
     if (!secret.isDictionary()) {
-        clearCredentials();
+        dropCredentials(attempts.get());
         return refuse(failure, "服务异常，请重试", kKIRULoginErrorEncrypt);
     }
     px::Dictionary params;
@@ -216,7 +215,7 @@ void KIRULoginManager::sendQuickRegister(const px::String& username, const px::S
             const px::Value info = parseUserInfo(reply);
             const long long code = errnoOf(reply);
             if (code == 0) {
-                if (self->handleLoginSucceedInfoSuccess(info, asModel(success))) self->resetLoginAdditionParams();
+                if (self->flowSucceeded(info, asModel(success), attempts.get())) self->resetLoginAdditionParams();
                 else if (!self->retryFlow(*attempts, failure, nullptr)) again();
                 return;
             }
@@ -225,7 +224,7 @@ void KIRULoginManager::sendQuickRegister(const px::String& username, const px::S
                 self->getCaptchaForQuickUser(needCaptcha);
             }
             self->resetLoginAdditionParams();
-            self->clearCredentials();
+            self->dropCredentials(attempts.get());
             const px::Value sdk = info["sdk"];
             if (!sdk.isDictionary() || KIRUDictionaryAddition::kiru_stringForKey(sdk, "action") != "msg") {
                 if (failure) failure(px::Error::create("服务器异常，请重试", kKIRULoginErrorServer));
@@ -255,8 +254,8 @@ void KIRULoginManager::registerBySendSMSSuccessFailure(const px::String& sms, Su
     sendSMSCheck(sms, std::make_shared<uint64_t>(0), std::move(success), std::move(failure));
 }
 
-void KIRULoginManager::sendSMSCheck(const px::String& sms, const std::shared_ptr<uint64_t>& attempts,
-                                    Success success, Failure failure) {
+void KIRULoginManager::sendSMSCheck(const px::String& sms, const std::shared_ptr<uint64_t>& attempts, Success success,
+                                    Failure failure) {
     const px::String url = KIRUInterfaceFactory::factory()->smsGetLoginUrl();
     px::Dictionary params;
     addBaseParamsWithInterface(params, interfacePath(url));
@@ -268,7 +267,7 @@ void KIRULoginManager::sendSMSCheck(const px::String& sms, const std::shared_ptr
             const long long code = errnoOf(reply);
             if (code == 0) {
                 // The account fields come in plain.
-                if (self->handleLoginSucceedInfoSuccess(reply, asModel(success))) self->resetLoginAdditionParams();
+                if (self->flowSucceeded(reply, asModel(success), attempts.get())) self->resetLoginAdditionParams();
                 else if (!self->retryFlow(*attempts, failure, nullptr))
                     self->sendSMSCheck(sms, attempts, success, failure);
                 return;
@@ -276,7 +275,8 @@ void KIRULoginManager::sendSMSCheck(const px::String& sms, const std::shared_ptr
             const px::Value sdk = reply["sdk"];
             if (sdk.isDictionary() && KIRUDictionaryAddition::kiru_stringForKey(sdk, "action") == "msg") {
                 self->resetLoginAdditionParams();
-                if (failure) failure(px::Error::create(KIRUDictionaryAddition::kiru_stringForKey(sdk, "msg"), long(code)));
+                if (failure)
+                    failure(px::Error::create(KIRUDictionaryAddition::kiru_stringForKey(sdk, "msg"), long(code)));
                 return;
             }
             ++self->retriedTimes_;
@@ -288,8 +288,8 @@ void KIRULoginManager::sendSMSCheck(const px::String& sms, const std::shared_ptr
         });
 }
 
-void KIRULoginManager::registerBySendSMSTimeoutSuccessFailure(const px::String& sms, double timeout,
-                                                              Success success, Failure failure) {
+void KIRULoginManager::registerBySendSMSTimeoutSuccessFailure(const px::String& sms, double timeout, Success success,
+                                                              Failure failure) {
     if (sms.isEmpty()) return refuse(failure, "短信内容不能为空");
     if (timeout < 0) return refuse(failure, "超时时间不能小于0");
     startCheckingDate_ = px::Date::now();
@@ -322,8 +322,7 @@ void KIRULoginManager::startCheckUpwardRegister() {
         });
     };
     sendSMSCheck(
-        upwardRegisterSMS_, std::make_shared<uint64_t>(0),
-        [finish](const px::Value& model) { finish(nullptr, model); },
+        upwardRegisterSMS_, std::make_shared<uint64_t>(0), [finish](const px::Value& model) { finish(nullptr, model); },
         [self, run, finish, later](const px::ErrorRef& error) {
             if (self->upwardRun_ != run) return;
             if (error && error->code() == kUpwardNotSeen) {

@@ -234,8 +234,7 @@ bool KIRULoginManager::handleLoginFailureError(const Failure& failure, const px:
     if (old < 3) return false;
     resetLoginAdditionParams();
     // A flow that gives up keeps no credentials.
-    username_ = px::String();
-    password_ = px::String();
+    dropCredentials(handlingRun_);
     if (failure) failure(error ? error : px::Error::create(kServerMessage, kKIRULoginErrorServer));
     return true;
 }
@@ -243,7 +242,10 @@ bool KIRULoginManager::handleLoginFailureError(const Failure& failure, const px:
 bool KIRULoginManager::retryFlow(uint64_t& attempts, const Failure& failure, const px::ErrorRef& error) {
     // The run's own count decides; the shared count mirrors it for callers that read it.
     retriedTimes_ = attempts;
+    const void* outer = handlingRun_;
+    handlingRun_ = &attempts;
     const bool gaveUp = handleLoginFailureError(failure, error);
+    handlingRun_ = outer;
     attempts = gaveUp ? 0 : retriedTimes_;
     return gaveUp;
 }
@@ -297,10 +299,12 @@ void KIRULoginManager::saveLoginActionInfo(const px::Value& info) {
     if (accounttype.isEmpty()) accounttype = KIRUDictionaryAddition::kiru_stringForKey(info, "logintype");
     if (accounttype.isNil()) record.removeObjectForKey("accounttype");
     else record.setObjectForKey(accounttype, "accounttype");
-    if (username_.isNil()) record.removeObjectForKey("account");
+    // Credentials another flow run stored stay out of this record, and stay for that run.
+    const bool own = handlingRun_ == credentialsOwner_;
+    if (!own || username_.isNil()) record.removeObjectForKey("account");
     else record.setObjectForKey(username_, "account");
     px::String encrypted;
-    if (!password_.isEmpty()) {
+    if (own && !password_.isEmpty()) {
         const px::String cert = actionCertificate();
         if (!cert.isEmpty())
             encrypted = KIRUEncryptionHelper::sharedInstance()->encryptStringCert(reverseComposed(password_), cert);
@@ -308,8 +312,36 @@ void KIRULoginManager::saveLoginActionInfo(const px::Value& info) {
     if (encrypted.isEmpty()) record.removeObjectForKey("password");
     else record.setObjectForKey(encrypted, "password");
     KIRULoginShareService::sharedInstance()->saveLoginActionInfo(record);
+    if (own) dropCredentials(handlingRun_);
+}
+
+void KIRULoginManager::storeCredentials(const px::String& username, const px::String& password, const void* run) {
+    username_ = username;
+    password_ = password;
+    credentialsOwner_ = run;
+}
+
+void KIRULoginManager::dropCredentials(const void* run) {
+    if (run != credentialsOwner_) return;
     username_ = px::String();
     password_ = px::String();
+    credentialsOwner_ = nullptr;
+}
+
+bool KIRULoginManager::flowSucceeded(const px::Value& info, const ModelSuccess& success, const void* run) {
+    const void* outer = handlingRun_;
+    handlingRun_ = run;
+    const bool ok = handleLoginSucceedInfoSuccess(info, success);
+    handlingRun_ = outer;
+    return ok;
+}
+
+bool KIRULoginManager::flowSucceededForDelegate(const px::Value& info, const void* run) {
+    const void* outer = handlingRun_;
+    handlingRun_ = run;
+    const bool ok = handleLoginSucceedInfoForDelegate(info);
+    handlingRun_ = outer;
+    return ok;
 }
 
 px::String KIRULoginManager::generateUUID() {
@@ -345,11 +377,6 @@ px::ErrorRef KIRULoginManager::serverRefusal(const px::Value& reply, const px::V
 
 px::String KIRULoginManager::interfacePath(const px::String& url) { return pathOf(url); }
 
-void KIRULoginManager::clearCredentials() {
-    username_ = px::String();
-    password_ = px::String();
-}
-
 void KIRULoginManager::loginWithUsernamePasswordCaptcha(const px::String& username, const px::String& password,
                                                         const px::String& captcha) {
     auto delegate = loginDelegate();
@@ -358,9 +385,8 @@ void KIRULoginManager::loginWithUsernamePasswordCaptcha(const px::String& userna
     };
     if (username.isEmpty()) return report("请输入帐号", kKIRULoginErrorInput);
     if (password.isEmpty()) return report("请输入密码", kKIRULoginErrorInput);
-    username_ = username;
-    password_ = password;
     auto attempts = std::make_shared<uint64_t>(0);
+    storeCredentials(username, password, attempts.get());
     auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
     KIRUMainManager::sharedManager()->loginService()->certFilterOnCompletion(
         [self, username, password, captcha, attempts] {
@@ -372,8 +398,7 @@ void KIRULoginManager::sendDelegateLogin(const px::String& username, const px::S
                                          const px::String& captcha, const std::shared_ptr<uint64_t>& attempts) {
     const px::Value params = configureLoginParamsWithUsernamePasswordCaptcha(username, password, captcha);
     if (!params.isDictionary()) {
-        username_ = px::String();
-        password_ = px::String();
+        dropCredentials(attempts.get());
         if (auto d = loginDelegate())
             d->kiruLoginManagerDidLoginFailed(px::Error::create("服务异常，请重试", kKIRULoginErrorEncrypt));
         return;
@@ -394,12 +419,12 @@ void KIRULoginManager::sendDelegateLogin(const px::String& username, const px::S
     };
     postWithInterfaceParamsSuccessFailure(
         KIRUInterfaceFactory::factory()->reloginUrl(), params,
-        [self, retry](const px::Value& reply) {
+        [self, attempts, retry](const px::Value& reply) {
             const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
             const px::Value info = parseUserInfo(reply);
             auto delegate = self->loginDelegate();
             if (code == 0) {
-                if (self->handleLoginSucceedInfoForDelegate(info)) self->resetLoginAdditionParams();
+                if (self->flowSucceededForDelegate(info, attempts.get())) self->resetLoginAdditionParams();
                 else retry(nullptr);
                 return;
             }
@@ -414,8 +439,7 @@ void KIRULoginManager::sendDelegateLogin(const px::String& username, const px::S
                 return;
             }
             self->resetLoginAdditionParams();
-            self->username_ = px::String();
-            self->password_ = px::String();
+            self->dropCredentials(attempts.get());
             const px::Value sdk = info["sdk"];
             const px::String action = KIRUDictionaryAddition::kiru_stringForKey(sdk, "action");
             if (!delegate) return;
@@ -431,9 +455,8 @@ void KIRULoginManager::reloginWithUsernamePasswordSuccessFailure(const px::Strin
                                                                  Success success, Failure failure) {
     if (username.isEmpty()) return refuseFlow(failure, "请输入帐号", kKIRULoginErrorInput);
     if (password.isEmpty()) return refuseFlow(failure, "请输入密码", kKIRULoginErrorInput);
-    username_ = username;
-    password_ = password;
     auto attempts = std::make_shared<uint64_t>(0);
+    storeCredentials(username, password, attempts.get());
     auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
     KIRUMainManager::sharedManager()->loginService()->certFilterOnCompletion(
         [self, username, password, attempts, success, failure] {
@@ -445,8 +468,7 @@ void KIRULoginManager::sendRelogin(const px::String& username, const px::String&
                                    const std::shared_ptr<uint64_t>& attempts, Success success, Failure failure) {
     const px::Value params = configureLoginParamsWithUsernamePasswordCaptcha(username, password, px::String());
     if (!params.isDictionary()) {
-        username_ = px::String();
-        password_ = px::String();
+        dropCredentials(attempts.get());
         return refuseFlow(failure, "服务异常，请重试", kKIRULoginErrorEncrypt);
     }
     auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
@@ -459,9 +481,12 @@ void KIRULoginManager::sendRelogin(const px::String& username, const px::String&
             const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
             const px::Value info = parseUserInfo(reply);
             if (code == 0) {
-                if (self->handleLoginSucceedInfoSuccess(info, [success](const KIRULoginModelRef& m) {
-                        if (success) success(px::Value(m));
-                    })) {
+                if (self->flowSucceeded(
+                        info,
+                        [success](const KIRULoginModelRef& m) {
+                            if (success) success(px::Value(m));
+                        },
+                        attempts.get())) {
                     self->resetLoginAdditionParams();
                     return;
                 }
@@ -470,8 +495,7 @@ void KIRULoginManager::sendRelogin(const px::String& username, const px::String&
             }
             // A refused login keeps no credentials.
             self->resetLoginAdditionParams();
-            self->username_ = px::String();
-            self->password_ = px::String();
+            self->dropCredentials(attempts.get());
             if (failure) failure(replyError(reply, info));
         },
         [self, attempts, again, failure](const px::ErrorRef& error) {
@@ -571,9 +595,12 @@ void KIRULoginManager::sendDpassLogin(const px::String& mobile, const px::String
             const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
             const px::Value info = parseUserInfo(reply);
             if (code == 0) {
-                if (self->handleLoginSucceedInfoSuccess(info, [success](const KIRULoginModelRef& m) {
-                        if (success) success(px::Value(m));
-                    })) {
+                if (self->flowSucceeded(
+                        info,
+                        [success](const KIRULoginModelRef& m) {
+                            if (success) success(px::Value(m));
+                        },
+                        attempts.get())) {
                     self->resetLoginAdditionParams();
                     return;
                 }

@@ -58,9 +58,15 @@ public:
     uint64_t retriedTimes() const { return retriedTimes_; }
     void setRetriedTimes(uint64_t v) { retriedTimes_ = v; }
     const px::String& username() const { return username_; }
-    void setUsername(const px::String& v) { username_ = v; }
+    void setUsername(const px::String& v) {
+        username_ = v;
+        credentialsOwner_ = nullptr;
+    }
     const px::String& password() const { return password_; }
-    void setPassword(const px::String& v) { password_ = v; }
+    void setPassword(const px::String& v) {
+        password_ = v;
+        credentialsOwner_ = nullptr;
+    }
     const px::Date& startCheckingDate() const { return startCheckingDate_; }
     void setStartCheckingDate(const px::Date& v) { startCheckingDate_ = v; }
     double upwardRegisterTimeout() const { return upwardRegisterTimeout_; }
@@ -185,7 +191,12 @@ private:
     // One registration check (re-sent only for a success reply without account data).
     void sendSMSCheck(const px::String& sms, const std::shared_ptr<uint64_t>& attempts, Success success,
                       Failure failure);
-    void clearCredentials();
+    // The credentials belong to the flow run that stored them: only that run saves them with its
+    // login record or drops them when it fails. A run is known by its attempt counter.
+    void storeCredentials(const px::String& username, const px::String& password, const void* run);
+    void dropCredentials(const void* run);
+    bool flowSucceeded(const px::Value& info, const ModelSuccess& success, const void* run);
+    bool flowSucceededForDelegate(const px::Value& info, const void* run);
     // The refusal of a reply: the "sdk" message of `info` with the reply's errno, else -704.
     static px::ErrorRef serverRefusal(const px::Value& reply, const px::Value& info);
     static px::String interfacePath(const px::String& url);
@@ -207,6 +218,10 @@ private:
     Success upwardRegisterSucceedBlock_;
     Failure upwardRegisterFailedBlock_;
     std::shared_ptr<KIRUHTTPClient> client_;
+    // The run that stored the credentials (nil: set through the setters) and the run whose outcome
+    // is being handled (nil outside the flows).
+    const void* credentialsOwner_ = nullptr;
+    const void* handlingRun_ = nullptr;
 };
 
 // Error codes of the native login manager.

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -17,6 +18,10 @@ inline constexpr const char* kQXWalletAppPayApiHttpsHostKey = "APP_PAY_API_HTTPS
 inline constexpr const char* kQXWalletAppPayApiHttpHostKey = "APP_PAY_API_HTTP_HOST";
 inline constexpr const char* kQXWalletCrashCollectURLHostKey = "CRASH_COLLECT_URL_HOST";
 inline constexpr const char* kQXWalletKiruEnvironmentKey = "KiruEnvironment";
+// The host's limit, in whole seconds, on waiting for a payment-server answer (a number or a text
+// of digits); absent or not positive: the default of 30 seconds.
+inline constexpr const char* kQXWalletPayApiRequestTimeoutKey = "PAY_API_REQUEST_TIMEOUT";
+inline constexpr int64_t kQXWalletDefaultRequestTimeoutSeconds = 30;
 // Developer settings (the host's Settings.bundle).
 inline constexpr const char* kQXWalletServiceSelectedKey = "kServiceSelected";
 // The override file in the Documents folder.

@@ -10,6 +10,7 @@
 #include <px/base/Log.h>
 #include <px/base/URL.h>
 #include <px/dispatch/Queue.h>
+#include <px/storage/UserDefaults.h>
 
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonlogic/Utils/Base64/QXWTBase64.h"
@@ -93,6 +94,16 @@ LoginValues currentLogin() {
     return LoginValues{manager->loginToken(), manager->sToken(), manager->getTPL(), manager->getQxWalletUA()};
 }
 
+// The host's request time-out setting, else the default.
+int64_t configuredTimeoutSeconds() {
+    const px::Value v =
+        px::storage::UserDefaults::standardUserDefaults()->objectForKey(kQXWalletPayApiRequestTimeoutKey);
+    long long seconds = 0;
+    if (v.isNumber() && !v.isBool()) seconds = v.integerValue();
+    else if (v.isString()) seconds = v.string().longLongValue();
+    return seconds > 0 ? seconds : kQXWalletDefaultRequestTimeoutSeconds;
+}
+
 }  // namespace
 
 std::shared_ptr<TulvanWalletRequest> TulvanWalletRequest::create() {
@@ -105,7 +116,7 @@ void TulvanWalletRequest::init() {
     protocolType_ = 1;
     addDefaultParams_ = true;
     setUserAgentString_ = true;
-    timeoutSeconds_ = 30;
+    timeoutSeconds_ = configuredTimeoutSeconds();
 }
 
 px::String TulvanWalletRequest::requestURL() { raiseNoImplementation(); }

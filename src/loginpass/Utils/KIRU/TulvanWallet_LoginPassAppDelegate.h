@@ -8,16 +8,16 @@ namespace qxw {
 
 // The login module's application delegate: no screens, every hook empty.
 class TulvanWallet_LoginPassAppDelegate : public px::Object,
-                                        public QXWalletApplicationDelegate,
-                                        public QXWalletApplicationDelegate_applicationDidCreate,
-                                        public QXWalletApplicationDelegate_applicationWillStartLaunchWithOptions,
-                                        public QXWalletApplicationDelegate_applicationDidFinishLaunching,
-                                        public QXWalletApplicationDelegate_applicationWillPause,
-                                        public QXWalletApplicationDelegate_applicationWillResumeWithOptions,
-                                        public QXWalletApplicationDelegate_applicationDidResume,
-                                        public QXWalletApplicationDelegate_applicationDidResumeWithOptions,
-                                        public QXWalletApplicationDelegate_applicationWillTerminate,
-                                        public QXWalletApplicationDelegate_applicationWillTerminateAnimated {
+                                          public QXWalletApplicationDelegate,
+                                          public QXWalletApplicationDelegate_applicationDidCreate,
+                                          public QXWalletApplicationDelegate_applicationWillStartLaunchWithOptions,
+                                          public QXWalletApplicationDelegate_applicationDidFinishLaunching,
+                                          public QXWalletApplicationDelegate_applicationWillPause,
+                                          public QXWalletApplicationDelegate_applicationWillResumeWithOptions,
+                                          public QXWalletApplicationDelegate_applicationDidResume,
+                                          public QXWalletApplicationDelegate_applicationDidResumeWithOptions,
+                                          public QXWalletApplicationDelegate_applicationWillTerminate,
+                                          public QXWalletApplicationDelegate_applicationWillTerminateAnimated {
     PX_CLASS("TulvanWallet_LoginPassAppDelegate")
     static std::shared_ptr<TulvanWallet_LoginPassAppDelegate> create();
 

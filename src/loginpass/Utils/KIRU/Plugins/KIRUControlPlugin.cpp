@@ -27,7 +27,8 @@ void KIRUControlPlugin::finish(const KIRUInvokeCommandRef& command) {
             login->goBack(px::Value());
         } else {
             auto nav = screen->navigationController();
-            if (!nav || !nav->popViewControllerAnimated(true)) screen->dismissViewControllerAnimatedCompletion(true, nullptr);
+            if (!nav || !nav->popViewControllerAnimated(true))
+                screen->dismissViewControllerAnimatedCompletion(true, nullptr);
         }
     }
     toCallBackSuccessWithCommand(command);

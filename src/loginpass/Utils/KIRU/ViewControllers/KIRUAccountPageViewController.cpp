@@ -22,7 +22,7 @@ KIRUAccountPageViewController::~KIRUAccountPageViewController() {
 }
 
 KIRUMainWebViewRef KIRUAccountPageViewController::makePageHost(const Rect& frame,
-                                                                const std::shared_ptr<KIRUMainWebViewDelegate>& d) {
+                                                               const std::shared_ptr<KIRUMainWebViewDelegate>& d) {
     auto host = KIRUMainWebView::createWithFrame(frame);
     // The account pages run their scripts (the bridge among them).
     host->setEngine(ScriptPageEngine::create());
@@ -35,7 +35,11 @@ void KIRUAccountPageViewController::viewDidLoad() {
     QXWalletBaseViewController::viewDidLoad();
     configureView();
     configurePlugins();
-    mainWebView_->load(startURL());
+    loadStartPage();
+}
+
+void KIRUAccountPageViewController::loadStartPage() {
+    if (mainWebView_) mainWebView_->load(startURL());
 }
 
 void KIRUAccountPageViewController::viewWillAppear(bool animated) {
@@ -58,7 +62,9 @@ void KIRUAccountPageViewController::viewDidDisappear(bool animated) {
 void KIRUAccountPageViewController::configureView() {
     view()->setBackgroundColor(kiru_colorWithHex(0xF8F8F8));
     const Rect b = view()->bounds();
-    mainWebView_ = makePageHost(Rect(0, 20, b.size.width, b.size.height - 20), std::static_pointer_cast<KIRUMainWebViewDelegate>(self<KIRUAccountPageViewController>()));
+    mainWebView_ =
+        makePageHost(Rect(0, 20, b.size.width, b.size.height - 20),
+                     std::static_pointer_cast<KIRUMainWebViewDelegate>(self<KIRUAccountPageViewController>()));
     view()->addSubview(mainWebView_);
     compatibilityStatusBar_ = View::createWithFrame(Rect(0, 0, b.size.width, 20));
     compatibilityStatusBar_->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
@@ -78,9 +84,7 @@ void KIRUAccountPageViewController::goBack() {
     if (!nav || !nav->popViewControllerAnimated(true)) dismissViewControllerAnimatedCompletion(true, nullptr);
 }
 
-void KIRUAccountPageViewController::refresh() {
-    if (mainWebView_) mainWebView_->load(startURL());
-}
+void KIRUAccountPageViewController::refresh() { loadStartPage(); }
 
 void KIRUAccountPageViewController::cancelAllRequest() {
     if (mainWebView_) mainWebView_->stopLoading();

@@ -75,6 +75,8 @@ protected:
     // the first screen of its stack only that it has appeared, so this runs then when it has not
     // run yet.
     virtual void screenWillAppear(bool animated) { (void)animated; }
+    // Loads the start page.
+    virtual void loadStartPage();
     // Whether every request loads (else an "sms:" link goes to the messages app instead).
     virtual bool loadsEveryRequest() const { return false; }
     // After a load: the page shows again, the failure view goes.

@@ -44,8 +44,7 @@ void KIRUForgetPwdViewController::viewDidLoad() {
         ControlEventTouchUpInside);
     navigationItem()->setLeftBarButtonItem(BarButtonItem::createWithCustomView(back));
 
-    mainWebView_ =
-        KIRUAccountPageViewController::makePageHost(
+    mainWebView_ = KIRUAccountPageViewController::makePageHost(
         view()->bounds(), std::static_pointer_cast<KIRUMainWebViewDelegate>(self<KIRUForgetPwdViewController>()));
     view()->addSubview(mainWebView_);
     auto control = KIRUControlPlugin::create();
@@ -93,11 +92,11 @@ void KIRUForgetPwdViewController::loadFailed() {
 void KIRUForgetPwdViewController::kiruWebViewDidFinishLoadFromNetwork(const KIRUMainWebViewRef&) { loadFinished(); }
 void KIRUForgetPwdViewController::kiruWebViewDidFinishLoadFromCache(const KIRUMainWebViewRef&) { loadFinished(); }
 void KIRUForgetPwdViewController::kiruWebViewDidFailLoadFromNetWorkWithError(const KIRUMainWebViewRef&,
-                                                                            const px::ErrorRef&) {
+                                                                             const px::ErrorRef&) {
     loadFailed();
 }
 void KIRUForgetPwdViewController::kiruWebViewDidFailLoadFromCacheWithError(const KIRUMainWebViewRef&,
-                                                                          const px::ErrorRef&) {
+                                                                           const px::ErrorRef&) {
     loadFailed();
 }
 

@@ -16,8 +16,8 @@ class KIRULoginNotFoundView : public px::ui::View {
 public:
     using Action = std::function<void()>;
     // The bar with its two actions; without a bar (both actions empty) the view is white.
-    static std::shared_ptr<KIRULoginNotFoundView> createWithFrame(const px::ui::Rect& frame, bool withBar,
-                                                                  Action back, Action refresh);
+    static std::shared_ptr<KIRULoginNotFoundView> createWithFrame(const px::ui::Rect& frame, bool withBar, Action back,
+                                                                  Action refresh);
 
     px::ui::ViewRef bar() const { return bar_; }
     px::ui::ImageViewRef logo() const { return logo_; }

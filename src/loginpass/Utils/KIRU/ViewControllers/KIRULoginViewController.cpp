@@ -69,4 +69,8 @@ void KIRULoginViewController::goBack(const px::Value& options) {
         QXWalletSDKMainManagerLink::rootViewController(), true);
 }
 
+void KIRULoginViewController::loadStartPage() {
+    if (auto url = startURL(); url && mainWebView_) mainWebView_->loadLoginVerifyWithURLString(url->absoluteString());
+}
+
 }  // namespace qxw

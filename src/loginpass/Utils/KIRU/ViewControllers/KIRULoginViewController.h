@@ -28,6 +28,8 @@ class KIRULoginViewController : public KIRUAccountPageViewController {
 protected:
     KIRULoginViewController() = default;
     friend struct px::ui::UiAccess;
+    // A login page: its login ends through the login proxy, whose answer the page host awaits.
+    void loadStartPage() override;
     void screenWillAppear(bool animated) override;
     void kiruWebViewLoadFinished(const KIRUMainWebViewRef& webView) override;
 };

@@ -6,6 +6,7 @@
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
 #include "loginpass/Utils/KIRU/Additions/UIColor+KIRUColorAdditions.h"
 #include "loginpass/Utils/KIRU/Plugins/KIRUControlPlugin.h"
+#include "loginpass/Utils/KIRU/Plugins/KIRURegisterPlugin.h"
 
 namespace qxw {
 
@@ -20,7 +21,9 @@ px::URLRef KIRURegisterViewController::startURL() const { return KIRUMainManager
 void KIRURegisterViewController::configureView() {
     view()->setBackgroundColor(Color::whiteColor());
     const Rect b = view()->bounds();
-    mainWebView_ = makePageHost(Rect(0, 20, b.size.width, b.size.height - 20), std::static_pointer_cast<KIRUMainWebViewDelegate>(self<KIRUAccountPageViewController>()));
+    mainWebView_ =
+        makePageHost(Rect(0, 20, b.size.width, b.size.height - 20),
+                     std::static_pointer_cast<KIRUMainWebViewDelegate>(self<KIRUAccountPageViewController>()));
     view()->addSubview(mainWebView_);
     if (QXWalletUIStackManager::systemVersionAtLeast(7.0)) {
         compatibilityStatusBar_ = View::createWithFrame(Rect(0, 0, b.size.width, 20));
@@ -31,6 +34,8 @@ void KIRURegisterViewController::configureView() {
 
 void KIRURegisterViewController::configurePlugins() {
     addPlugin(KIRUControlPlugin::create());
+    registerPlugin_ = KIRURegisterPlugin::create();
+    addPlugin(registerPlugin_);
 }
 
 void KIRURegisterViewController::viewDidLoad() {
@@ -40,6 +45,15 @@ void KIRURegisterViewController::viewDidLoad() {
 
 void KIRURegisterViewController::screenWillAppear(bool) {
     if (auto nav = navigationController()) nav->setNavigationBarHiddenAnimated(true, true);
+}
+
+void KIRURegisterViewController::viewDidDisappear(bool animated) {
+    KIRUAccountPageViewController::viewDidDisappear(animated);
+    // A registration still waiting for its account ends with the screen.
+    if (isMovingFromParentViewController() && registerPlugin_) {
+        registerPlugin_->stopCheck();
+        registerPlugin_->cancelAllRequest();
+    }
 }
 
 }  // namespace qxw

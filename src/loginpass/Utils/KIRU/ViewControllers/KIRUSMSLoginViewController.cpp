@@ -15,4 +15,8 @@ void KIRUSMSLoginViewController::viewDidLoad() {
     if (auto title = myTitleLabel()) title->setText("登录途万账号");
 }
 
+void KIRUSMSLoginViewController::loadStartPage() {
+    if (auto url = startURL(); url && mainWebView_) mainWebView_->loadLoginVerifyWithURLString(url->absoluteString());
+}
+
 }  // namespace qxw

@@ -19,6 +19,8 @@ class KIRUSMSLoginViewController : public KIRUAccountPageViewController {
 protected:
     KIRUSMSLoginViewController() = default;
     friend struct px::ui::UiAccess;
+    // A login page: its login ends through the login proxy, whose answer the page host awaits.
+    void loadStartPage() override;
     bool loadsEveryRequest() const override { return true; }
 };
 

@@ -16,6 +16,7 @@
 #include "commonui/UI/Views/SafeKeyboard/QXWalletSecurityKeboardTextField.h"
 #include "commonui/Utils/UIColor+CommonUI.h"
 #include "commonui/Utils/UIImage+CommonUI.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayBankCardManager.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
@@ -61,6 +62,12 @@ QXWalletSMSVerificationCodeViewController::~QXWalletSMSVerificationCodeViewContr
 
 void QXWalletSMSVerificationCodeViewController::viewDidLoad() {
     QXWalletBaseViewController::viewDidLoad();
+    // A page under the top hears nothing when the SDK's screens go: the stack's notice tells it.
+    std::weak_ptr<QXWalletSMSVerificationCodeViewController> weak = self<QXWalletSMSVerificationCodeViewController>();
+    px::dispatch::NotificationCenter::defaultCenter()->addObserver(weak, kQXWalletUIStackDidExitNotification, nullptr,
+                                                                   [weak](const px::dispatch::Notification&) {
+                                                                       if (auto me = weak.lock()) me->leftTheUIStack();
+                                                                   });
     if (auto title = myTitleLabel()) title->setText(kQXWalletSMSPageTitle);
     createSubviews();
     addButtonTarget();
@@ -155,6 +162,10 @@ void QXWalletSMSVerificationCodeViewController::viewDidAppear(bool animated) {
 void QXWalletSMSVerificationCodeViewController::viewDidDisappear(bool animated) {
     QXWalletBaseViewController::viewDidDisappear(animated);
     if (isExistInUIStack()) return;
+    leftTheUIStack();
+}
+
+void QXWalletSMSVerificationCodeViewController::leftTheUIStack() {
     // Left for good: the pre-discount amounts, the countdown and what was typed go.
     QXWalletPayMainManager::getInstance()->orgAoumtItem = nullptr;
     stopTimer();

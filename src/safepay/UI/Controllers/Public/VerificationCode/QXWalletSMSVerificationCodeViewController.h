@@ -107,6 +107,8 @@ protected:
     friend struct px::ui::UiAccess;
 
 private:
+    // The clean-up once the page has left the UI stack for good.
+    void leftTheUIStack();
     void createSubviews();
     void addButtonTarget();
     void lockButton(const px::ObjectRef& sender);

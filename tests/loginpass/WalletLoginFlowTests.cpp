@@ -1,0 +1,230 @@
+// Whole logins of a host that leaves the login to the wallet, through the screens and the account
+// pages as a person uses them, against the sandbox's payment and account servers on their named
+// hosts: a pay asked for while logged out, the expired-login code, and a relaunch after a login.
+#include <gtest/gtest.h>
+
+#include <px/rt/ClassRegistry.h>
+#include <px/rt/Responds.h>
+#include <px/storage/CookieStorage.h>
+#include <px/storage/UserDefaults.h>
+#include <px/testing/UiDriver.h>
+#include <px/ui/NavigationController.h>
+#include <px/ui/Window.h>
+
+#include "../accountlib/AccountLoginTestSupport.h"
+#include "../apps/sandbox-server/src/PayRoutes.h"
+#include "accountlib/Manager/KIRUMainManager.h"
+#include "accountlib/Share/KIRULoginShareService.h"
+#include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+#include "foundation/Utils/Context/QXWalletContext.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackLoader.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackNavigationController.h"
+#include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
+#include "loginpass/Service/QXWalletLoginPassManagerServiceImpl.h"
+#include "loginpass/Utils/KIRU/ViewControllers/KIRULoginViewController.h"
+#include "portal/QXWalletSDKMainManager.h"
+#include "qxwallet/QXWallet.h"
+#include "qxwallet/QXWalletEntryCodes.h"
+#include "safepay/UI/Controllers/PayVC/QXWalletCashDeskViewController.h"
+
+namespace qxw {
+namespace {
+
+using px::testing::UiDriver;
+
+// The host's screen and SDK delegate. It has no login of its own (the wallet logs in); it notes
+// the results it hears.
+class HostScreen : public px::ui::ViewController,
+                   public QXWalletSDKMainManagerDelegate,
+                   public QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc {
+public:
+    bool isLogin() override { return false; }
+    void loginWithDelegateWithController(const px::ObjectRef&, const px::ObjectRef&) override { ++hostAsked; }
+    void onLoginChanaged(const px::Value&) override {}
+    px::Value QXWalletLoginInfo(const px::String&) override { return px::Value(); }
+    px::String QXWalletLoginSToken(const px::String&) override { return px::String(); }
+    int getLoginType() override { return 0; }
+    void handleWalletErrorWithCode(int) override {}
+    void QXWalletPayResultWithCodePayDesc(int code, const px::String& desc) override {
+        results.emplace_back(code, desc);
+    }
+    int hostAsked = 0;
+    std::vector<std::pair<int, px::String>> results;
+};
+
+class WalletLoginFlowTest : public testsupport::AccountLoginTest {
+protected:
+    static constexpr const char* kOrder =
+        "order_no=SBLOGIN20261231&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
+
+    void SetUp() override {
+        qxw::registerAll();
+        qxw::registerEmbeddedLogin();
+        testsupport::AccountLoginTest::SetUp();
+        payment_ = px::sandbox::PaymentRoutes::install(server().server());
+        ASSERT_TRUE(payment_);
+        pay_ = px::sandbox::PayRoutes::install(server().server(), payment_);
+        startWallet();
+    }
+    void TearDown() override {
+        stopWallet();
+        testsupport::AccountLoginTest::TearDown();
+    }
+    // The host's start: its screen in a window, the wallet pointed at the sandbox's pay host.
+    void startWallet() {
+        QXWalletContextGet();  // the run-once services start the login service
+        auto defaults = px::storage::UserDefaults::standardUserDefaults();
+        defaults->setObjectForKey(server().baseURL() + "/", kQXWalletPayApiHttpsHostKey);
+        defaults->setObjectForKey(server().baseURL() + "/", kQXWalletPayApiHttpHostKey);
+        host = px::ui::make<HostScreen>();
+        host->setTitle("Host");
+        nav = px::ui::NavigationController::createWithRootViewController(host);
+        window = px::ui::Window::create();
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        manager = QXWalletSDKMainManager::getInstance();
+        manager->setRootViewController(host);
+        ASSERT_TRUE(manager->sdkPublicInit(host));
+        drain();
+        configure();  // the sandbox's app key, after the wallet's start-up set its own
+    }
+    void stopWallet() {
+        manager->setRootViewController(nullptr);
+        manager->setDelegate(nullptr);
+        window->setRootViewController(nullptr);
+        window->setHidden(true);
+        nav.reset();
+        window.reset();
+        drain();
+    }
+    static std::shared_ptr<QXWalletLoginPassManagerServiceImpl> service() {
+        return QXWalletLoginPassManagerServiceImpl::sharedEmbeddedLoginService();
+    }
+    // The wallet's screen in front.
+    px::ui::ViewControllerRef front() const {
+        auto top = nav->topViewController();
+        auto root = std::dynamic_pointer_cast<QXWalletUIStackRootViewController>(top);
+        if (root && root->loader() && root->loader()->navigationController())
+            return root->loader()->navigationController()->topViewController();
+        return top;
+    }
+    // The login page is up and the user logs in on it with a user name and a password.
+    void logInOnThePage(const char* user, const char* password) {
+        ASSERT_TRUE(
+            runUntil([&] { return std::dynamic_pointer_cast<KIRULoginViewController>(front()) != nullptr; }, 20));
+        ASSERT_TRUE(runUntil([] { return bool(UiDriver::findPageElementById("login-password")); }, 20))
+            << UiDriver::screenText().str();
+        EXPECT_TRUE(UiDriver::runUntilVisible("登录途万账号"));
+        ASSERT_TRUE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("login-username"), user));
+        ASSERT_TRUE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("login-password"), password));
+        ASSERT_TRUE(UiDriver::tapPageElement(UiDriver::findPageElementById("login-submit")));
+    }
+    bool cashDeskShown() {
+        return runUntil([&] { return std::dynamic_pointer_cast<QXWalletCashDeskViewController>(front()) != nullptr; },
+                        60);
+    }
+    static int sessionCookies() {
+        int n = 0;
+        for (const auto& c : px::storage::CookieStorage::sharedHTTPCookieStorage()->cookies())
+            n += c->name() == "QXUSS";
+        return n;
+    }
+
+    std::shared_ptr<px::sandbox::PaymentRoutes> payment_;
+    std::shared_ptr<px::sandbox::PayRoutes> pay_;
+    std::shared_ptr<HostScreen> host;
+    px::ui::NavigationControllerRef nav;
+    px::ui::WindowRef window;
+    QXWalletSDKMainManagerRef manager;
+};
+
+TEST_F(WalletLoginFlowTest, APayWhileLoggedOutLogsInOnTheLoginPageAndGoesOnToTheCashDesk) {
+    ASSERT_TRUE(service());
+    EXPECT_FALSE(service()->isLogin());
+    EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host), kQXWalletEntryNeedLogin);
+    // The wallet logs in itself: the host is not asked.
+    logInOnThePage(alice().uname.c_str(), alice().password.c_str());
+    ASSERT_TRUE(cashDeskShown()) << UiDriver::screenText().str();
+    EXPECT_EQ(host->hostAsked, 0);
+    EXPECT_TRUE(service()->isLogin());
+    EXPECT_EQ(service()->getLoginToken(), alice().qxuss());
+    // The payment server found her by the session of the login; with the wallet's own login the
+    // cash desk offers to leave the account.
+    EXPECT_TRUE(UiDriver::runUntilVisible("请输入手机支付密码", 20)) << UiDriver::screenText().str();
+    EXPECT_TRUE(UiDriver::runUntilVisible("退出账号", 20));
+    // The password never shows.
+    EXPECT_EQ(UiDriver::screenText().str().find(alice().password.utf8()), std::string::npos);
+}
+
+TEST_F(WalletLoginFlowTest, PickingAnAccountAnotherAppSharedLogsInAndThePayGoesOn) {
+    // The team's other app logged alice in and shared her login.
+    auto shared = KIRUTOLoginModel::create();
+    shared->setUid(alice().uid);
+    shared->setUname(alice().uname);
+    shared->setDisplayname(alice().displayname);
+    shared->setQxuss(alice().qxuss());
+    shared->setSourceTPL("sbtest1");
+    ASSERT_TRUE(KIRULoginShareService::sharedInstance()->addSharedLoginModel(shared));
+    EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host), kQXWalletEntryNeedLogin);
+    ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<KIRULoginViewController>(front()) != nullptr; }, 20));
+    auto login = std::dynamic_pointer_cast<KIRULoginViewController>(front());
+    ASSERT_TRUE(runUntil([] { return bool(UiDriver::findPageElementById("login-password")); }, 20));
+    // The user picks her account among those the team shares; the page hands it to the wallet.
+    auto page = login->mainWebView();
+    ASSERT_TRUE(runUntil([&] { return !page->isLoading() && !page->isLoadingPage(); }, 20));
+    auto ask = [&](const std::string& command, const std::string& params) {
+        page->stringByEvaluatingJavaScriptFromString(
+            px::String("window.reply='';window.kiru_bridge.invoke('" + command + "'," + params +
+                       ",function(r){window.reply=JSON.stringify(r);},function(r){window.reply='error';});"));
+        std::string reply;
+        runUntil(
+            [&] { return !(reply = page->stringByEvaluatingJavaScriptFromString("window.reply").utf8()).empty(); });
+        return reply;
+    };
+    EXPECT_EQ(
+        ask("loginWithExistedAccount", "{\"uid\":\"" + alice().uid.utf8() + "\",\"qxuss\":\"" + alice().qxuss().utf8() +
+                                           "\",\"displayname\":\"" + alice().displayname.utf8() + "\"}"),
+        "{\"errno\":\"0\",\"errmsg\":\"Callback Success...\"}");
+    ASSERT_TRUE(cashDeskShown()) << UiDriver::screenText().str();
+    EXPECT_EQ(service()->getLoginToken(), alice().qxuss());
+}
+
+TEST_F(WalletLoginFlowTest, AWrongPasswordStaysOnTheLoginPageWithTheServersMessage) {
+    EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host), kQXWalletEntryNeedLogin);
+    logInOnThePage(alice().uname.c_str(), "not-her-password");
+    EXPECT_TRUE(UiDriver::runUntilVisible("帐号或密码错误", 20)) << UiDriver::screenText().str();
+    EXPECT_FALSE(service()->isLogin());
+    EXPECT_TRUE(std::dynamic_pointer_cast<KIRULoginViewController>(front()) != nullptr);
+}
+
+TEST_F(WalletLoginFlowTest, TheExpiredLoginCodeLogsOutAndOpensTheLoginAgain) {
+    EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host), kQXWalletEntryNeedLogin);
+    logInOnThePage(alice().uname.c_str(), alice().password.c_str());
+    ASSERT_TRUE(cashDeskShown());
+    ASSERT_GE(sessionCookies(), 1);
+    // The wallet server says the login expired.
+    manager->QXWalletPayFailed(px::Value(px::Dictionary{{"Key_QXWalletPay_Observer_Msg_Pay_Code", 5003}}));
+    EXPECT_FALSE(service()->isLogin());
+    EXPECT_EQ(sessionCookies(), 0);
+    ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<KIRULoginViewController>(front()) != nullptr; }, 20))
+        << UiDriver::screenText().str();
+    EXPECT_TRUE(UiDriver::runUntilVisible("登录途万账号", 20));
+}
+
+TEST_F(WalletLoginFlowTest, ALoginOutlivesARelaunch) {
+    EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host), kQXWalletEntryNeedLogin);
+    logInOnThePage(alice().uname.c_str(), alice().password.c_str());
+    ASSERT_TRUE(cashDeskShown());
+    stopWallet();
+    relaunchApp();
+    startWallet();
+    // The next launch is logged in already: the pay goes straight to the cash desk.
+    ASSERT_TRUE(service());
+    EXPECT_TRUE(service()->isLogin());
+    EXPECT_EQ(service()->getLoginToken(), alice().qxuss());
+    EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host), kQXWalletEntryStarted);
+    ASSERT_TRUE(cashDeskShown()) << UiDriver::screenText().str();
+}
+
+}  // namespace
+}  // namespace qxw
