@@ -1,9 +1,28 @@
 # Runs one flow of the demo host in a fresh state folder and checks how it ends:
-#   cmake -DDEMO=<demo-host> -DSTATE=<folder> -DFLOW=<flow> -DSHOWN=<a|b|…> [-DONCE=<text>]
-#         -DSECRETS=<a|b|…> -P RunDemoFlowTest.cmake
-# The run must exit 0; SHOWN are texts the output must hold (screens, steps, the result the host
-# heard), ONCE a text it must hold exactly once (the host's one callback), SECRETS texts that must
-# never show (passwords, login tokens).
+#   cmake -DDEMO=<demo-host> -DSTATE=<folder> -DFLOW=<flow> -DCHECKS=<file> -P RunDemoFlowTest.cmake
+# CHECKS sets SHOWN (a|b|…), SECRETS (a|b|…) and maybe ONCE. The run must exit 0; SHOWN are texts
+# the output must hold (screens, steps, the result the host heard), ONCE a text it must hold
+# exactly once (the host's one callback), SECRETS texts that must never show (passwords, login
+# tokens). The texts may hold quotes, semicolons and brackets: they are split at "|" only.
+include(${CHECKS})
+
+# Calls `check` with each "|"-separated part of the variable named `all` in the variable `part`, without CMake's list
+# rules (which split at ";" and pair brackets).
+macro(each_part all check)
+  set(_rest "${${all}}")
+  while(NOT _rest STREQUAL "")
+    string(FIND "${_rest}" "|" _bar)
+    if(_bar EQUAL -1)
+      set(part "${_rest}")
+      set(_rest "")
+    else()
+      string(SUBSTRING "${_rest}" 0 ${_bar} part)
+      math(EXPR _next "${_bar} + 1")
+      string(SUBSTRING "${_rest}" ${_next} -1 _rest)
+    endif()
+    cmake_language(CALL ${check})
+  endwhile()
+endmacro()
 file(REMOVE_RECURSE ${STATE})
 file(MAKE_DIRECTORY ${STATE})
 execute_process(COMMAND ${DEMO} --state ${STATE} --flow ${FLOW}
@@ -13,13 +32,13 @@ message("${out}${err}")
 if(NOT rc STREQUAL "0")
   message(FATAL_ERROR "demo-host --flow ${FLOW} ended with ${rc}")
 endif()
-string(REPLACE "|" ";" shown "${SHOWN}")
-foreach(text IN LISTS shown)
-  string(FIND "${out}" "${text}" at)
+macro(check_shown)
+  string(FIND "${out}" "${part}" at)
   if(at EQUAL -1)
-    message(FATAL_ERROR "the demo never showed: ${text}")
+    message(FATAL_ERROR "the demo never showed: ${part}")
   endif()
-endforeach()
+endmacro()
+each_part(SHOWN check_shown)
 if(DEFINED ONCE)
   string(REPLACE "${ONCE}" "" rest "${out}")
   string(LENGTH "${out}" all)
@@ -30,10 +49,10 @@ if(DEFINED ONCE)
     message(FATAL_ERROR "the demo showed ${times} time(s): ${ONCE}")
   endif()
 endif()
-string(REPLACE "|" ";" secrets "${SECRETS}")
-foreach(secret IN LISTS secrets)
-  string(FIND "${out}${err}" "${secret}" leaked)
+macro(check_secret)
+  string(FIND "${out}${err}" "${part}" leaked)
   if(NOT leaked EQUAL -1)
     message(FATAL_ERROR "the output shows a secret")
   endif()
-endforeach()
+endmacro()
+each_part(SECRETS check_secret)

@@ -7,6 +7,7 @@
 #include <px/rt/ClassRegistry.h>
 #include <px/rt/Responds.h>
 #include <px/testing/UiDriver.h>
+#include <px/device/Profile.h>
 #include <px/ui/ApplicationServices.h>
 #include <px/ui/MessageComposeViewController.h>
 #include <px/ui/NavigationController.h>
@@ -445,6 +446,25 @@ TEST_F(WalletLoginScreensTest, RegistrationPollingKeepsItsBudgetAndEndsWithItsSc
     drain();
     EXPECT_EQ(nativeRoutes().requestCount("/v2/kiru/smsgetlogin"), left);
     EXPECT_FALSE(plugin->checkTimer()->isValid());
+}
+
+// A phone without a SIM card cannot send the registration SMS.
+class WalletLoginWithoutSIMTest : public WalletLoginScreensTest {
+protected:
+    px::testing::TestSessionOptions sessionOptions() const override {
+        auto o = WalletLoginScreensTest::sessionOptions();
+        o.profile.setObjectForKey(false, px::device::kHasSIM);
+        return o;
+    }
+};
+
+TEST_F(WalletLoginWithoutSIMTest, TheUplinkRegistrationSaysTheDeviceCannotSendIt) {
+    auto login = show(KIRULoginViewController::create());
+    auto reg = show(KIRURegisterViewController::create());
+    sendFromPage(reg->mainWebView(), "action_fast_reg");
+    EXPECT_TRUE(UiDriver::runUntilVisible("本设备不支持上行短信注册"));
+    EXPECT_FALSE(px::ui::MessageComposeViewController::presentedComposer());
+    EXPECT_FALSE(reg->registerPlugin()->checkTimer());
 }
 
 TEST(KIRUColorAdditionsTest, HexGivesItsThreeBytes) {

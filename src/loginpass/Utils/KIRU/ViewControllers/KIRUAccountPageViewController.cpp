@@ -87,7 +87,7 @@ void KIRUAccountPageViewController::goBack() {
 void KIRUAccountPageViewController::refresh() { loadStartPage(); }
 
 void KIRUAccountPageViewController::cancelAllRequest() {
-    if (mainWebView_) mainWebView_->stopLoading();
+    if (mainWebView_) mainWebView_->cancelAllRequest();
 }
 
 void KIRUAccountPageViewController::willRotateToInterfaceOrientationDuration(long orientation, double) {

@@ -60,10 +60,7 @@ void KIRUForgetPwdViewController::viewWillAppear(bool animated) {
 
 void KIRUForgetPwdViewController::navBackAction(const px::ObjectRef&) {
     // The page's own previous step first.
-    if (mainWebView_ && mainWebView_->viewLoaded() && mainWebView_->canGoBack()) {
-        mainWebView_->goBack();
-        return;
-    }
+    if (mainWebView_ && mainWebView_->viewLoaded() && mainWebView_->historyBack()) return;
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
@@ -72,7 +69,7 @@ void KIRUForgetPwdViewController::refresh() {
 }
 
 void KIRUForgetPwdViewController::cancelAllRequest() {
-    if (mainWebView_) mainWebView_->stopLoading();
+    if (mainWebView_) mainWebView_->cancelAllRequest();
 }
 
 void KIRUForgetPwdViewController::loadFinished() {
