@@ -39,24 +39,8 @@ Reply success(Dictionary d = {}) {
 }
 
 std::string aes128(const std::string& in, const String& key, bool encrypt) {
-    std::string k = key.utf8();
-    std::string iv(k.rbegin(), k.rend());
-    k.resize(16, '\0');
-    iv.resize(16, '\0');
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    std::string out(in.size() + 32, '\0');
-    int n1 = 0, n2 = 0;
-    const bool ok = ctx &&
-                    EVP_CipherInit_ex(ctx, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(k.data()),
-                                      reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) == 1 &&
-                    EVP_CIPHER_CTX_set_padding(ctx, 0) == 1 &&
-                    EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n1,
-                                     reinterpret_cast<const unsigned char*>(in.data()), int(in.size())) == 1 &&
-                    EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n1, &n2) == 1;
-    if (ctx) EVP_CIPHER_CTX_free(ctx);
-    if (!ok) return {};
-    out.resize(size_t(n1 + n2));
-    return out;
+    const std::string k = key.utf8();
+    return aes128CbcNoPadding(in, k, std::string(k.rbegin(), k.rend()), encrypt);
 }
 
 // A field as the client reads it: space-padded, encrypted, Base64.

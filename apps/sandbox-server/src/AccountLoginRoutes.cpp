@@ -91,32 +91,12 @@ Value decryptUserInfo(const String& block) {
     return v.isDictionary() ? v : Value();
 }
 
-std::string aesCbc(const std::string& in, const std::string& key16, const std::string& iv16, bool encrypt) {
-    std::string k = key16, iv = iv16;
-    k.resize(16, '\0');
-    iv.resize(16, '\0');
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    std::string out(in.size() + 32, '\0');
-    int n1 = 0, n2 = 0;
-    const bool ok = ctx &&
-                    EVP_CipherInit_ex(ctx, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(k.data()),
-                                      reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) == 1 &&
-                    EVP_CIPHER_CTX_set_padding(ctx, 0) == 1 &&
-                    EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n1,
-                                     reinterpret_cast<const unsigned char*>(in.data()), int(in.size())) == 1 &&
-                    EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n1, &n2) == 1;
-    if (ctx) EVP_CIPHER_CTX_free(ctx);
-    if (!ok) return {};
-    out.resize(size_t(n1 + n2));
-    return out;
-}
-
 // The answer's `userinfo`: the JSON under the client's key (IV: the key reversed), space-padded.
 String encryptAnswer(const Dictionary& info, const String& key) {
     std::string plain = JSONSerialization::stringWithJSONObject(Value(info)).utf8();
     while (plain.size() % 16 != 0) plain += ' ';
     std::string k = key.utf8(), iv(k.rbegin(), k.rend());
-    const std::string c = aesCbc(plain, k, iv, true);
+    const std::string c = aes128CbcNoPadding(plain, k, iv, true);
     return c.empty() ? String() : Base64::encode(Data::fromString(c));
 }
 
@@ -133,7 +113,7 @@ String openDeviceInfo(const String& di) {
     const std::string iv = body.substr(0, first);
     const Data c = Base64::decode(String(body.substr(first + 1)));
     if (c.isNil()) return {};
-    std::string plain = aesCbc(std::string(reinterpret_cast<const char*>(c.bytes()), c.length()),
+    std::string plain = aes128CbcNoPadding(std::string(reinterpret_cast<const char*>(c.bytes()), c.length()),
                                s["deviceInfoKey"].string().utf8(), iv, false);
     while (!plain.empty() && plain.back() == ' ') plain.pop_back();
     return plain.empty() ? String() : String(plain);

@@ -30,4 +30,24 @@ std::string saltedPasswordDigest(const std::string& password, const std::string&
     return saltedDigest(unsaltedPasswordDigest(password), seed);
 }
 
+std::string aes128CbcNoPadding(const std::string& in, const std::string& key16, const std::string& iv16, bool encrypt) {
+    std::string k = key16, iv = iv16;
+    k.resize(16, '\0');
+    iv.resize(16, '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    std::string out(in.size() + 32, '\0');
+    int n1 = 0, n2 = 0;
+    const bool ok = ctx &&
+                    EVP_CipherInit_ex(ctx, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(k.data()),
+                                      reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) == 1 &&
+                    EVP_CIPHER_CTX_set_padding(ctx, 0) == 1 &&
+                    EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n1,
+                                     reinterpret_cast<const unsigned char*>(in.data()), int(in.size())) == 1 &&
+                    EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n1, &n2) == 1;
+    if (ctx) EVP_CIPHER_CTX_free(ctx);
+    if (!ok) return {};
+    out.resize(size_t(n1 + n2));
+    return out;
+}
+
 }  // namespace px::sandbox

@@ -14,4 +14,8 @@ std::string saltedDigest(const std::string& digest, const std::string& seed);
 // Both in one: the salted digest of a password.
 std::string saltedPasswordDigest(const std::string& password, const std::string& seed);
 
+// AES-128-CBC without padding, as the account library speaks it: key and IV are cut or padded
+// with zero bytes to 16; the input must be a whole number of blocks. Empty on failure.
+std::string aes128CbcNoPadding(const std::string& in, const std::string& key16, const std::string& iv16, bool encrypt);
+
 }  // namespace px::sandbox
