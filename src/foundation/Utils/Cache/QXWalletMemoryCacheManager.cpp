@@ -32,8 +32,7 @@ QXWalletMemoryCacheMetaRef QXWalletMemoryCacheManager::findMetaByKeyAndCache(con
                                                                              const QXWalletMemoryCacheRef& cache) {
     if (key.isNil() || !cache) return nullptr;
     std::lock_guard<std::recursive_mutex> g(metasMutex_);
-    const auto snapshot = cacheMetas_;
-    for (const auto& meta : snapshot)
+    for (const auto& meta : cacheMetas_)
         if (meta->key == key && meta->cache == cache) return meta;
     return nullptr;
 }
@@ -49,6 +48,8 @@ void QXWalletMemoryCacheManager::touchKeyInCache(const px::String& key, const QX
     if (key.isNil() || !cache) return;
     std::lock_guard<std::recursive_mutex> g(metasMutex_);
     auto meta = findMetaByKeyAndCache(key, cache);
+    // Already the most recent, and the cap would not cut the list: it would come out the same.
+    if (meta && cacheMetas_.back() == meta && cacheMetas_.size() - 1 <= static_cast<uint64_t>(maxCount_)) return;
     if (meta) removeMeta(meta);
     else meta = QXWalletMemoryCacheMeta::create(key, cache);
     // The cap is checked before the append, so the list holds at most maxCount + 1 records.
