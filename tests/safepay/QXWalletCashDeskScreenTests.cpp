@@ -380,8 +380,12 @@ TEST_F(CashDeskScreenTest, EachRefusalOfThePasswordCheckHasItsOwnTextAndTheKeypa
         EXPECT_FALSE(front<QXWalletSMSVerificationCodeViewController>());
         auto prompt = desk->passView()->wrongPasswordPromptLabel();
         EXPECT_EQ(!prompt->isHidden(), row.prompt != nullptr);
-        if (row.prompt) EXPECT_EQ(prompt->text(), String(row.prompt));
-        if (row.toast) EXPECT_TRUE(UiDriver::findByText(row.toast));
+        if (row.prompt) {
+            EXPECT_EQ(prompt->text(), String(row.prompt));
+        }
+        if (row.toast) {
+            EXPECT_TRUE(UiDriver::findByText(row.toast));
+        }
         EXPECT_EQ(UiDriver::isAlertShown(), row.alertMessage != nullptr);
         if (row.alertMessage) {
             EXPECT_EQ(UiDriver::alertMessage(), String(row.alertMessage));

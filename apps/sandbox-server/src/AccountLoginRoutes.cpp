@@ -114,7 +114,7 @@ String openDeviceInfo(const String& di) {
     const Data c = Base64::decode(String(body.substr(first + 1)));
     if (c.isNil()) return {};
     std::string plain = aes128CbcNoPadding(std::string(reinterpret_cast<const char*>(c.bytes()), c.length()),
-                               s["deviceInfoKey"].string().utf8(), iv, false);
+                                           s["deviceInfoKey"].string().utf8(), iv, false);
     while (!plain.empty() && plain.back() == ' ') plain.pop_back();
     return plain.empty() ? String() : String(plain);
 }

@@ -14,7 +14,6 @@ namespace qxw {
 
 namespace {
 constexpr const char* kCurrentKey = "kiru_current_login_model_key";
-constexpr const char* kLocalListKey = "kiru_local_login_model_list_key";
 
 std::shared_ptr<px::storage::UserDefaults> defaults() { return px::storage::UserDefaults::standardUserDefaults(); }
 long long uidOf(const px::Value& dict) { return dict["uid"].stringValue().longLongValue(); }

@@ -34,7 +34,7 @@ class QWConnectApplication : public px::Object {
     // decimal text), "type" and "appId"; other keys are ignored on write and
     // read as a null marker.
     void setValueForKey(const px::Value& value, const px::String& key);
-    px::Value valueForKey(const px::String& key) const;
+    px::Value valueForKey(const px::String& key) const override;
 
     // "urlScheme", "sdkVersion", "name" and "appId"; unset ones as null markers.
     px::Dictionary dictionaryWithAllValues() const;

@@ -54,8 +54,8 @@ void KIRURegisterPlugin::action_fast_reg(const KIRUInvokeCommandRef&) {
     // A one-time text: a new UUID and the time in whole seconds.
     smsContent_ = px::format("%@-%ld,发送即可注册", uuid(), static_cast<long>(px::Date::now().timeIntervalSince1970()));
     auto composer = px::ui::MessageComposeViewController::create();
-    composer->setMessageComposeDelegate(std::static_pointer_cast<px::ui::MessageComposeViewControllerDelegate>(
-        self<KIRURegisterPlugin>()));
+    composer->setMessageComposeDelegate(
+        std::static_pointer_cast<px::ui::MessageComposeViewControllerDelegate>(self<KIRURegisterPlugin>()));
     composer->setBody(smsContent_);
     composer->setRecipients({registrationSMSNumber()});
     screen->presentViewControllerAnimatedCompletion(composer, true, nullptr);

@@ -30,8 +30,9 @@ public:
     void checkRegister();
     void cancelAllRequest();
     static px::String uuid();
-    void messageComposeViewControllerDidFinishWithResult(const std::shared_ptr<px::ui::MessageComposeViewController>& controller,
-                                                         px::ui::MessageComposeResult result) override;
+    void messageComposeViewControllerDidFinishWithResult(
+        const std::shared_ptr<px::ui::MessageComposeViewController>& controller,
+        px::ui::MessageComposeResult result) override;
 
     const px::String& smsContent() const { return smsContent_; }
     double reqStartTime() const { return reqStartTime_; }

@@ -36,7 +36,6 @@ using px::String;
 
 namespace {
 
-constexpr const char* kNoNetwork = "网络不给力，请稍后重试";
 constexpr const char* kPayFailed = "支付异常";
 constexpr const char* kNeedPayPasswordKey = "need_pay_password";
 constexpr double kPasswordAlertDelay = 0.33;
