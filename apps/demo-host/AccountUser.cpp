@@ -108,12 +108,15 @@ private:
     std::function<void(const String&)> done_;
 };
 
-// The host's own login form: account and password, "登录" and "刷脸登录" (face login), over the
-// account library.
+// The host's own login form: account and password, "登录", "刷脸登录" (face login), and the
+// dynamic-password login ("获取动态码" texts the phone in the account field a one-time password,
+// "动态码登录" logs in with it typed into the password field), over the account library.
 class HostLoginForm : public px::ui::ViewController {
 public:
     std::function<void(const String& name, const String& password)> onPasswordLogin;
     std::function<void(const String& name)> onFaceLogin;
+    std::function<void(const String& phone)> onRequestCode;
+    std::function<void(const String& phone, const String& code)> onCodeLogin;
 
     void viewDidLoad() override {
         auto add = [this](const String& placeholder, long tag, bool secure, double y) {
@@ -140,6 +143,12 @@ public:
         button("刷脸登录", 264, [this] {
             if (onFaceLogin) onFaceLogin(fieldText(kAccountFieldTag));
         });
+        button("获取动态码", 318, [this] {
+            if (onRequestCode) onRequestCode(fieldText(kAccountFieldTag));
+        });
+        button("动态码登录", 372, [this] {
+            if (onCodeLogin) onCodeLogin(fieldText(kAccountFieldTag), fieldText(kPasswordFieldTag));
+        });
     }
 
 private:
@@ -153,6 +162,7 @@ private:
 struct FormOutcome {
     bool done = false;
     account::Account who;
+    bool codeSent = false;
 };
 
 // Shows the host's login form; its buttons call the account library.
@@ -166,6 +176,17 @@ std::shared_ptr<HostLoginForm> showTheLoginForm(const std::shared_ptr<FormOutcom
     };
     form->onPasswordLogin = [finish](const String& name, const String& password) {
         account::loginWithNamePassword(name, password, finish);
+    };
+    form->onRequestCode = [outcome, say](const String& phone) {
+        account::requestDynamicPassword(phone, [outcome, say](const px::ErrorRef& e) {
+            outcome->codeSent = !e;
+            say(e ? "login form: no dynamic password: " + e->domain()
+                  : String("login form: the server texted the phone a dynamic password"));
+            if (e) outcome->done = true;
+        });
+    };
+    form->onCodeLogin = [finish](const String& phone, const String& code) {
+        account::loginWithDynamicPassword(phone, code, finish);
     };
     auto camera = std::make_shared<HostCamera>();
     form->onFaceLogin = [finish, camera, say](const String& name) {
@@ -219,6 +240,31 @@ account::Account useTheLoginForm(const String& name, const String& password, con
     leaveTheLoginForm(run, seconds);
     if (!outcome->who.isEmpty())
         say(String(face ? "login form: logged in by face as " : "login form: logged in as ") + describe(outcome->who));
+    return outcome->who;
+}
+
+// The user types the phone number into the host's login form, taps 获取动态码, types the dynamic
+// password the phone got (the sandbox's documented one) and taps 动态码登录.
+account::Account logInByDynamicPassword(const RunUntil& run, double seconds, const Say& say) {
+    const auto& alice = px::sandbox::AccountLoginRoutes::accounts()[0];
+    auto outcome = std::make_shared<FormOutcome>();
+    auto form = showTheLoginForm(outcome, say);
+    if (!run([] { return UiDriver::findByTag(kPasswordFieldTag) && UiDriver::findByText("动态码登录"); }, seconds)) {
+        say("login form: not shown");
+        return {};
+    }
+    say("login form: the user types the phone number " + alice.phone + " and taps 获取动态码");
+    UiDriver::typeTextInto(UiDriver::findByTag(kAccountFieldTag), alice.phone);
+    UiDriver::tapButton("获取动态码");
+    if (run([&] { return outcome->codeSent || outcome->done; }, seconds) && outcome->codeSent) {
+        say(px::format("login form: the user types the dynamic password (%ld digits) and taps 动态码登录",
+                       long(alice.dynamicPassword.length())));
+        UiDriver::typeTextInto(UiDriver::findByTag(kPasswordFieldTag), alice.dynamicPassword);
+        UiDriver::tapButton("动态码登录");
+        if (!run([&] { return outcome->done; }, seconds)) say("login form: no answer");
+    }
+    leaveTheLoginForm(run, seconds);
+    if (!outcome->who.isEmpty()) say("login form: logged in by dynamic password as " + describe(outcome->who));
     return outcome->who;
 }
 
@@ -306,7 +352,7 @@ bool playTheAccountFlow(const AccountServer* server, const std::string&, const R
         return false;
     }
     configureTheLibrary(say);
-    const account::Account who = logInByPassword(run, seconds, say);
+    const account::Account who = logInByDynamicPassword(run, seconds, say);
     if (who.uid != String(kAccountUid)) return false;
     const account::Account current = account::currentAccount();
     say("current account: " + describe(current));

@@ -7,7 +7,7 @@
 #include <px/base/Value.h>
 
 // The account library as a host application uses it without the wallet: its configuration, the
-// password login of the host's own login form, the current and the team's shared accounts,
+// password and dynamic-password logins of the host's own login form, the current and the team's shared accounts,
 // stokens, confirming a PC's QR-code login, and face login. Every call is made on the main thread
 // and answers there; errors carry the user-facing message as their domain.
 namespace qxw::accountlibrary {
@@ -28,6 +28,11 @@ void configure(const px::String& appid, const px::String& appkey, const px::Stri
 // Logs an account in by its account name or phone number and password. On success it is the
 // current account, and shared with the team's other apps when sharing is on.
 void loginWithNamePassword(const px::String& name, const px::String& password, AccountResult done);
+
+// The dynamic-password login of the host's form: the server texts the phone a one-time password
+// (`requestDynamicPassword`), which the user types in.
+void requestDynamicPassword(const px::String& mobile, Result done);
+void loginWithDynamicPassword(const px::String& mobile, const px::String& dynamicPassword, AccountResult done);
 
 // Logs the current account out (the team's apps no longer share it).
 void logout();

@@ -1,6 +1,8 @@
 // The account library as a host uses it without the wallet, through its public header, against
-// the sandbox's account server: the host's password login, stokens, a PC's QR-code login, logout
-// and face login, and how refusals reach the host.
+// the sandbox's account server: the host's password and dynamic-password logins, stokens, a PC's
+// QR-code login, logout and face login, and how refusals reach the host.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <qxwallet/QXWalletAccountLibrary.h>
@@ -79,6 +81,32 @@ TEST_F(QXWalletAccountLibraryTest, AWrongPasswordIsRefusedAndNobodyIsLoggedIn) {
     EXPECT_EQ(error->domain(), "帐号或密码错误");
     EXPECT_TRUE(who.isEmpty());
     EXPECT_TRUE(account::currentAccount().isEmpty());
+}
+
+TEST_F(QXWalletAccountLibraryTest, TheDynamicPasswordTheServerTextedLogsThePhoneIn) {
+    std::optional<px::ErrorRef> sent;
+    account::requestDynamicPassword(alice().phone, [&](const px::ErrorRef& e) { sent = e; });
+    ASSERT_TRUE(runUntil([&] { return sent.has_value(); }, 30));
+    ASSERT_FALSE(*sent) << (*sent)->domain();
+    const auto log = loginRoutes().log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "dynamic password 246810 sent to 13800138000"), log.end());
+
+    // A wrong code logs nobody in; the one the phone got logs its account in as current.
+    std::optional<std::pair<account::Account, px::ErrorRef>> wrong, right;
+    account::loginWithDynamicPassword(alice().phone, "000000", [&](const account::Account& a, const px::ErrorRef& e) {
+        wrong = {a, e};
+    });
+    ASSERT_TRUE(runUntil([&] { return wrong.has_value(); }, 60));
+    EXPECT_TRUE(wrong->second);
+    EXPECT_TRUE(account::currentAccount().isEmpty());
+    account::loginWithDynamicPassword(alice().phone, alice().dynamicPassword,
+                                      [&](const account::Account& a, const px::ErrorRef& e) {
+                                          right = {a, e};
+                                      });
+    ASSERT_TRUE(runUntil([&] { return right.has_value(); }, 60));
+    ASSERT_FALSE(right->second) << right->second->domain();
+    EXPECT_EQ(right->first.uid, alice().uid);
+    EXPECT_EQ(account::currentAccount().uid, alice().uid);
 }
 
 TEST_F(QXWalletAccountLibraryTest, AnEnrolledFaceLogsTheAccountInAsCurrent) {

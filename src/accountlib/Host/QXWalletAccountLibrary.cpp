@@ -42,6 +42,28 @@ void loginWithNamePassword(const px::String& name, const px::String& password, A
         });
 }
 
+void requestDynamicPassword(const px::String& mobile, Result done) {
+    service()->getDpassWithMobileCaptchaSuccessFailure(
+        mobile, px::String(),
+        [done](const px::Value&) {
+            if (done) done(nullptr);
+        },
+        [done](const px::Value&, const px::ErrorRef& e) {
+            if (done) done(e);
+        });
+}
+
+void loginWithDynamicPassword(const px::String& mobile, const px::String& dynamicPassword, AccountResult done) {
+    service()->loginWithMobileDpassSuccessFailure(
+        mobile, dynamicPassword,
+        [done](const px::Value& v) {
+            if (done) done(accountOf(v.as<KIRULoginModel>()), nullptr);
+        },
+        [done](const px::ErrorRef& e) {
+            if (done) done({}, e);
+        });
+}
+
 void logout() {
     if (auto current = manager()->currentLoginModel()) service()->logout(current);
 }
