@@ -28,11 +28,19 @@ std::weak_ptr<px::Object> QXWalletMemoryCache::delegate() const {
 }
 
 void QXWalletMemoryCache::setDelegate(std::weak_ptr<px::Object> delegate) {
+    const auto object = delegate.lock();
     std::lock_guard<std::recursive_mutex> g(mutex_);
     delegate_ = std::move(delegate);
+    addDelegate_ = px::rt::responds<QXWalletMemoryCacheDelegate_didAddKey>(object);
+    readDelegate_ = px::rt::responds<QXWalletMemoryCacheDelegate_didReadKey>(object);
+    removeDelegate_ = px::rt::responds<QXWalletMemoryCacheDelegate_didRemoveKey>(object);
 }
 
-std::shared_ptr<px::Object> QXWalletMemoryCache::lockedDelegate() const { return delegate().lock(); }
+template <class P>
+std::shared_ptr<P> QXWalletMemoryCache::lockedDelegate(const std::weak_ptr<P>& which) const {
+    std::lock_guard<std::recursive_mutex> g(mutex_);
+    return which.lock();
+}
 
 bool QXWalletMemoryCache::setObjectForKey(const px::Value& object, const px::String& key) {
     return setObjectForKeyDependency(object, key, px::String());
@@ -48,8 +56,7 @@ bool QXWalletMemoryCache::setObjectForKeyDependency(const px::Value& object, con
         cacheItemForKey(key)->object = object;
         if (!dependency.isNil() && !dependency.isEmpty()) addDenpendencyForKey(dependency, key);
     }
-    if (auto d = px::rt::responds<QXWalletMemoryCacheDelegate_didAddKey>(lockedDelegate()))
-        d->memoryCacheDidAddKey(*this, key);
+    if (auto d = lockedDelegate(addDelegate_)) d->memoryCacheDidAddKey(*this, key);
     return present;
 }
 
@@ -62,8 +69,7 @@ px::Value QXWalletMemoryCache::objectForKey(const px::String& key) {
         if (it == cacheItems_.end()) return px::Value();
         item = it->second;
     }
-    if (auto d = px::rt::responds<QXWalletMemoryCacheDelegate_didReadKey>(lockedDelegate()))
-        d->memoryCacheDidReadKey(*this, key);
+    if (auto d = lockedDelegate(readDelegate_)) d->memoryCacheDidReadKey(*this, key);
     std::lock_guard<std::recursive_mutex> g(mutex_);
     return item->object;
 }
@@ -84,8 +90,7 @@ bool QXWalletMemoryCache::removeObjectForKey(const px::String& key) {
         item = it->second;
         cacheItems_.erase(it);
     }
-    if (auto d = px::rt::responds<QXWalletMemoryCacheDelegate_didRemoveKey>(lockedDelegate()))
-        d->memoryCacheDidRemoveKey(*this, key);
+    if (auto d = lockedDelegate(removeDelegate_)) d->memoryCacheDidRemoveKey(*this, key);
     // The item is already gone, so a cycle of dependencies ends at the first key met twice.
     for (const px::String& dependent : item->dependencies) removeObjectForKey(dependent);
     return true;
@@ -114,8 +119,7 @@ std::shared_ptr<px::MutableArray> QXWalletMemoryCache::addArrayForKeyDependency(
         for (const px::Value& v : array) target->addObject(v);
         if (!dependency.isNil() && !dependency.isEmpty()) addDenpendencyForKey(dependency, key);
     }
-    if (auto d = px::rt::responds<QXWalletMemoryCacheDelegate_didAddKey>(lockedDelegate()))
-        d->memoryCacheDidAddKey(*this, key);
+    if (auto d = lockedDelegate(addDelegate_)) d->memoryCacheDidAddKey(*this, key);
     return target;
 }
 

@@ -62,10 +62,15 @@ protected:
     QXWalletMemoryCache() = default;
 
 private:
-    std::shared_ptr<px::Object> lockedDelegate() const;
+    template <class P>
+    std::shared_ptr<P> lockedDelegate(const std::weak_ptr<P>& which) const;
     mutable std::recursive_mutex mutex_;
     std::unordered_map<std::string, QXWalletMemoryCacheItemRef> cacheItems_;
     std::weak_ptr<px::Object> delegate_;
+    // What the delegate answers, asked once when it is set: a read or a write then only locks it.
+    std::weak_ptr<QXWalletMemoryCacheDelegate_didAddKey> addDelegate_;
+    std::weak_ptr<QXWalletMemoryCacheDelegate_didReadKey> readDelegate_;
+    std::weak_ptr<QXWalletMemoryCacheDelegate_didRemoveKey> removeDelegate_;
 };
 
 using QXWalletMemoryCacheRef = std::shared_ptr<QXWalletMemoryCache>;
