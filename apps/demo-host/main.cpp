@@ -474,8 +474,16 @@ struct Flow {
     const char* failed;
 };
 const Flow kFlows[] = {
-    {"login", kLoginToken, [](Run& r) { return playTheWalletLogin(r.host, r.screens); },
-     "done: the user logged in on the wallet's login page and the order is paid",
+    {"login", kLoginToken,
+     [](Run& r) {
+         // After the wallet's login and the pay, the user logs in by face on the host's own form.
+         return playTheWalletLogin(r.host, r.screens) &&
+                demo::playTheFaceLogin(
+                    r.routes.account.get(), r.profile,
+                    [&](const std::function<bool()>& done, double s) { return r.screens.runUntil(done, s); },
+                    kStepSeconds, say);
+     },
+     "done: the user logged in on the wallet's login page, the order is paid, and the user logged in by face",
      "failed: the wallet's login or the pay did not finish"},
     {"pay", kLoginToken, [](Run& r) { return playThePageAndThePay(r.host, r.screens, r.routes, r.pagesBase); },
      "done: the order is paid", "failed: the order is not paid"},

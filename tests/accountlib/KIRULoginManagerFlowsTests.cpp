@@ -75,12 +75,15 @@ protected:
         ASSERT_TRUE(bitmap);
         EXPECT_EQ(bitmap->width(), 120);
         EXPECT_EQ(bitmap->height(), 40);
-        int ink = 0;
+        int ink = 0, ground = 0;
         for (int y = 0; y < bitmap->height(); ++y)
-            for (int x = 0; x < bitmap->width(); ++x)
+            for (int x = 0; x < bitmap->width(); ++x) {
                 if (bitmap->pixel(x, y) == px::ui::RGBA8{0x1E, 0x28, 0x8C, 0xFF}) ++ink;
+                if (bitmap->pixel(x, y) == px::ui::RGBA8{0xF0, 0xF0, 0xF0, 0xFF}) ++ground;
+            }
         EXPECT_GT(ink, 4 * 36);  // at least a few 6×6 dots per character
-        EXPECT_EQ(bitmap->pixel(0, 39), (px::ui::RGBA8{0xF0, 0xF0, 0xF0, 0xFF}));
+        // Most of it is the light ground (a noise line may cross any row, the corners too).
+        EXPECT_GT(ground, bitmap->width() * bitmap->height() / 2);
     }
     bool logHas(const px::String& line) {
         const auto log = nativeRoutes().log();

@@ -12,6 +12,7 @@
 #include <px/ui/Window.h>
 
 #include "../accountlib/AccountLoginTestSupport.h"
+#include "../apps/sandbox-server/src/AccountModuleRoutes.h"
 #include "../apps/sandbox-server/src/PayRoutes.h"
 #include "accountlib/Manager/KIRUMainManager.h"
 #include "accountlib/Share/KIRULoginShareService.h"
@@ -22,6 +23,7 @@
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
 #include "loginpass/Service/QXWalletLoginPassManagerServiceImpl.h"
 #include "loginpass/Utils/KIRU/ViewControllers/KIRULoginViewController.h"
+#include "loginpass/Utils/KIRU/ViewControllers/KIRUSMSLoginViewController.h"
 #include "portal/QXWalletSDKMainManager.h"
 #include "qxwallet/QXWallet.h"
 #include "qxwallet/QXWalletEntryCodes.h"
@@ -154,6 +156,30 @@ TEST_F(WalletLoginFlowTest, APayWhileLoggedOutLogsInOnTheLoginPageAndGoesOnToThe
     EXPECT_TRUE(UiDriver::runUntilVisible("退出账号", 20));
     // The password never shows.
     EXPECT_EQ(UiDriver::screenText().str().find(alice().password.utf8()), std::string::npos);
+}
+
+TEST_F(WalletLoginFlowTest, AnSmsCodeLoginOnTheWalletsSmsScreenLetsThePayGoOn) {
+    auto modules = px::sandbox::AccountModuleRoutes::install(server().server());  // the code's check
+    EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host), kQXWalletEntryNeedLogin);
+    ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<KIRULoginViewController>(front()) != nullptr; }, 20));
+    // The wallet opens its SMS-login screen over the login, as it does for a phone number.
+    front()->navigationController()->pushViewControllerAnimated(KIRUSMSLoginViewController::create(), false);
+    ASSERT_TRUE(UiDriver::runUntilVisible("短信验证码登录", 20)) << UiDriver::screenText().str();
+    EXPECT_EQ(UiDriver::screenText().str().find("注册途万账号"), std::string::npos);  // only the SMS view shows
+
+    // The user asks for a code for her number; the page keeps the number and says it was sent.
+    ASSERT_TRUE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("sms-phone"), alice().phone));
+    ASSERT_TRUE(UiDriver::tapPageElement(UiDriver::findPageElementById("sms-send")));
+    ASSERT_TRUE(UiDriver::runUntilVisible("验证码已发送", 20)) << UiDriver::screenText().str();
+    ASSERT_TRUE(runUntil([] { return bool(UiDriver::findPageElementById("sms-code")); }, 20));
+    // She types the code the sandbox texts her account and logs in.
+    ASSERT_TRUE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("sms-code"), alice().dynamicPassword));
+    ASSERT_TRUE(UiDriver::tapPageElement(UiDriver::findPageElementById("sms-submit")));
+    ASSERT_TRUE(cashDeskShown()) << UiDriver::screenText().str();
+    EXPECT_TRUE(service()->isLogin());
+    EXPECT_EQ(service()->getLoginToken(), alice().qxuss());
+    EXPECT_TRUE(UiDriver::runUntilVisible("请输入手机支付密码", 20)) << UiDriver::screenText().str();
+    EXPECT_EQ(host->hostAsked, 0);
 }
 
 TEST_F(WalletLoginFlowTest, PickingAnAccountAnotherAppSharedLogsInAndThePayGoesOn) {

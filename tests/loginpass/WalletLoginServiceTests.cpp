@@ -11,6 +11,7 @@
 
 #include "../accountlib/AccountLoginTestSupport.h"
 #include "accountlib/Cookie/KIRUCookieManager.h"
+#include "accountlib/Login/KIRULoginService.h"
 #include "accountlib/Manager/KIRUMainManagerDelegate.h"
 #include "accountlib/Share/KIRULoginShareService.h"
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseViewController.h"
@@ -89,7 +90,6 @@ TEST_F(WalletLoginServiceTest, StartConfiguresTheLibraryAndRegistersTheSharedIns
     EXPECT_EQ(m->appid(), "1");
     EXPECT_EQ(m->tpl(), "qxwalletsdk");
     EXPECT_EQ(m->imei(), "000000000000000");
-    EXPECT_EQ(m->appkey().length(), 32u);
     EXPECT_TRUE(m->handleBindMobileConflict());
     EXPECT_TRUE(m->showSMSLoginLink());
     EXPECT_TRUE(m->showLoginLink());
@@ -111,6 +111,28 @@ TEST_F(WalletLoginServiceTest, StartConfiguresTheLibraryAndRegistersTheSharedIns
     EXPECT_EQ(QXWalletLoginPassManagerServiceImpl::sharedEmbeddedLoginService(), service);
     EXPECT_TRUE(service->checkLoginPassService());
     EXPECT_EQ(service->getLoginDelegate(), service);
+}
+
+TEST_F(WalletLoginServiceTest, TheLibrarySignsWithTheAppKeyOfTheAccountSettings) {
+    // Start replaces the test app's configuration with the wallet's own, app key included.
+    KIRUMainManager::sharedManager()->setAppkey("not-the-configured-key");
+    ASSERT_TRUE(startService());
+    auto m = KIRUMainManager::sharedManager();
+    EXPECT_EQ(m->appkey(), px::sandbox::AccountLoginRoutes::kAppKey);
+
+    // A signed account request after start: the sandbox checks the signature with its own key.
+    bool done = false, answered = false;
+    ASSERT_TRUE(m->loginService()->loginGetDypassWithPhoneNumberOnCompletionOnError(
+        alice().phone,
+        [&](const px::Dictionary&) {
+            answered = true;
+            done = true;
+        },
+        [&](const px::Dictionary&) { done = true; }));
+    ASSERT_TRUE(runUntil([&] { return done; }, 30));
+    EXPECT_TRUE(answered);
+    const auto log = loginRoutes().log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "dynamic password 246810 sent to 13800138000"), log.end());
 }
 
 TEST_F(WalletLoginServiceTest, LoginFromAScreenClosesTheLoginAndTellsTheSDK) {

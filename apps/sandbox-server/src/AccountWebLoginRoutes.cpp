@@ -48,7 +48,7 @@ struct WebLoginState {
     }
 };
 
-std::string loginPage() { return readFile(PX_SANDBOX_DATA_DIR "/account/login.html"); }
+std::string loginPage() { return accountLoginPage(); }
 
 const AccountLoginRoutes::Account* findAccount(const String& name) {
     for (const auto& a : AccountLoginRoutes::accounts())
@@ -142,6 +142,16 @@ const BindPage kBindPages[] = {
     {"/wp/bindwidget-unbindemail", "解绑邮箱", "当前邮箱", "解绑成功", false},
 };
 }  // namespace
+
+std::string accountLoginPage() {
+    std::string page = readFile(PX_SANDBOX_DATA_DIR "/account/login.html");
+    const std::string marker = "<!--pass-script-->";
+    const auto at = page.find(marker);
+    if (at != std::string::npos)
+        page.replace(at, marker.size(),
+                     "<script>\n" + readFile(PX_SANDBOX_DATA_DIR "/account/pass.js") + "\n</script>");
+    return page;
+}
 
 void addAccountWebLoginRoutes(Server& server) {
     auto state = WebLoginState::create();

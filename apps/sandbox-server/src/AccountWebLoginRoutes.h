@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <px/sandbox/Server.h>
 
 namespace px::sandbox {
@@ -58,6 +60,14 @@ namespace px::sandbox {
 //                                         the documented accounts' names and passwords; the page
 //                                         sends "loginSucceed" {result: the "<client>" text of the
 //                                         proxy's answer}; a wrong password shows "帐号或密码错误"
+//
+// The main login page also holds the views the library's anchors open (pass.js, Pass.switchView):
+// "#sms_login" a phone and code login (the code request posts to /passport/smslogin/send, see
+// AccountSmsCodeRoutes.h; the code form to /passport/smslogin/verify) and "#reg" a registration
+// (the form posts to /passport/reg/submit; "发送短信注册" sends "action_fast_reg", the app's
+// uplink-SMS registration).
 void addAccountWebLoginRoutes(Server& server);
+// The main login page's text, its view script inlined.
+std::string accountLoginPage();
 
 }  // namespace px::sandbox

@@ -1,5 +1,6 @@
 #include <px/sandbox/Server.h>
 #include "AccountPageRoutes.h"
+#include "AccountSmsCodeRoutes.h"
 #include "AccountWebLoginRoutes.h"
 #include "PageRoutes.h"
 #include "ResultRoutes.h"
@@ -321,6 +322,7 @@ Server::Server(Options options) : options_(options) {
     addResultRoutes(*this);
     addAccountPageRoutes(*this);
     addAccountWebLoginRoutes(*this);
+    addAccountSmsCodeRoutes(*this);
 }
 
 Server::~Server() { stop(); }

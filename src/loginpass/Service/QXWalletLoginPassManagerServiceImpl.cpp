@@ -12,6 +12,7 @@
 #include <px/ui/ApplicationServices.h>
 #include <px/ui/NavigationController.h>
 
+#include "accountlib/Config/KIRUSettings.h"
 #include "accountlib/Cookie/KIRUCookieManager.h"
 #include "accountlib/Login/KIRULoginService.h"
 #include "accountlib/Manager/KIRUMainManager.h"
@@ -23,6 +24,7 @@
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
 #include "loginpass/Utils/KIRU/ViewControllers/KIRULoginViewController.h"
 
+// The build's app key, used only when the account settings name none ("loginAppKey" in kiru.plist).
 #ifndef QXW_LOGINPASS_APPKEY
 #define QXW_LOGINPASS_APPKEY "0123456789abcdefghijklmnopqrstuv"
 #endif
@@ -52,6 +54,12 @@ int environmentFrom(const px::Value& value, const char* what) {
         return 1;
     }
     return static_cast<int>(value.integerValue());
+}
+
+// The app key the account server knows this build by: the account settings' value, else the build's.
+px::String appKeyFromSettings() {
+    const px::String key = KIRUSettings::shared()->stringForSetting("loginAppKey");
+    return key.isNil() || key.isEmpty() ? px::String(QXW_LOGINPASS_APPKEY) : key;
 }
 
 }  // namespace
@@ -94,7 +102,7 @@ void QXWalletLoginPassManagerServiceImpl::initPass() {
     m->setAppid("1");
     m->setTpl(kWalletTpl);
     m->setImei("000000000000000");
-    m->setAppkey(QXW_LOGINPASS_APPKEY);
+    m->setAppkey(appKeyFromSettings());
     m->setAppName(kWalletTpl);
     m->clearLoginOptions();
     m->setHandleBindMobileConflict(true);
