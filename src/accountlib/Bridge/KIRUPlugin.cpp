@@ -33,6 +33,11 @@ bool KIRUPlugin::performCommand(const KIRUInvokeCommandRef& command) {
 px::String KIRUPlugin::scriptSafeJSON(const px::Value& dictionary) {
     px::String json = dictionary.isNil() ? px::String() : KIRUJSONUtility::stringFromJSONObject(dictionary);
     if (json.isNil() || json.isEmpty()) json = "{}";
+    return scriptSafe(json);
+}
+
+px::String KIRUPlugin::scriptSafe(const px::String& json) {
+    if (json.isNil()) return json;
     std::string out;
     const std::string& in = json.utf8();
     out.reserve(in.size() + 8);

@@ -48,6 +48,8 @@ public:
     // The reply script's JSON text: "</", U+2028 and U+2029 escaped so the text cannot end the
     // page's script element or break the script's line.
     static px::String scriptSafeJSON(const px::Value& dictionary);
+    // The same escapes on any JSON text that goes into a script (a quoted string, say).
+    static px::String scriptSafe(const px::String& json);
 
     px::String className() const override { return "KIRUPlugin"; }
 

@@ -1,9 +1,11 @@
 // The password manager's fill of the account login form (command "action_onepassword_login").
+#include <px/base/Json.h>
 #include <px/base/Log.h>
 #include <px/ui/PasswordManagerExtension.h>
 #include <px/ui/ViewController.h>
 #include <px/ui/Window.h>
 
+#include "accountlib/Bridge/KIRUPlugin.h"
 #include "accountlib/Bridge/KIRUWebView.h"
 #include "accountlib/Config/KIRUSettings.h"
 #include "accountlib/Log/KIRULogService.h"
@@ -22,41 +24,15 @@ px::ui::ViewControllerRef presentingController(const px::ui::ViewRef& view) {
     return root;
 }
 
-// A double-quoted script string: quotes, backslashes and line breaks escaped.
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += c;
-        }
-    }
-    // A line or paragraph separator ends a line in a script string too.
-    for (std::string::size_type at; (at = out.find("\xE2\x80\xA8")) != std::string::npos;)
-        out.replace(at, 3, "\\u2028");
-    for (std::string::size_type at; (at = out.find("\xE2\x80\xA9")) != std::string::npos;)
-        out.replace(at, 3, "\\u2029");
-    return out + "\"";
-}
 }  // namespace
 
 px::String KIRUWebView::passwordManagerSiteURL() { return KIRUSettings::shared()->stringForSetting("passportSiteURL"); }
 
 px::String KIRUWebView::fillScript(const char* fieldId, const px::String& value) {
-    return px::String(std::string("document.getElementById('") + fieldId +
-                      "').value=" + quoted(value.isNil() ? std::string() : value.utf8()));
+    // A JSON string is a script string; the script-safe step escapes what JSON leaves as it is.
+    const px::String literal = KIRUPlugin::scriptSafe(px::JSONSerialization::stringWithJSONObject(
+        px::Value(value.isNil() ? px::String::empty() : value), px::JSONSerialization::FragmentsAllowedWriting));
+    return px::String(std::string("document.getElementById('") + fieldId + "').value=") + literal;
 }
 
 void KIRUWebView::fillLoginFromPasswordManager() {
