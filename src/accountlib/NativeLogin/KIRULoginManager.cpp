@@ -26,10 +26,7 @@
 namespace qxw {
 
 namespace {
-constexpr const char* kNetworkMessage = "网络异常，请检查网络后重试";
 constexpr const char* kServerMessage = "服务器异常，请重试";
-constexpr const char* kDeviceTimeMessage = "设备时间错误，请设置正确的系统时间";
-constexpr long kDeviceTimeCode = -9814;
 
 px::String valueText(const px::Value& v) { return v.isString() ? v.string() : v.stringValue(); }
 
@@ -202,18 +199,7 @@ px::Value KIRULoginManager::parseUserInfo(const px::Value& reply) {
 }
 
 px::ErrorRef KIRULoginManager::handleConnectionError(const px::ErrorRef& error) {
-    if (!error) return nullptr;
-    px::String message = kNetworkMessage;
-    long code = error->code();
-    if (error->userInfo()[px::kUnderlyingErrorKey].as<px::Error>()) {
-        const long cause = KIRUHTTPService::underlyingErrorCode(error);
-        sendLogForCertExpiredWithConnectionErrorUnderlyingErrorCode(error, cause);
-        if (cause == kDeviceTimeCode) {
-            message = kDeviceTimeMessage;
-            code = kDeviceTimeCode;
-        }
-    }
-    return px::Error::create(message, code);
+    return KIRUHTTPService::handleConnectionError(error);
 }
 
 void KIRULoginManager::sendLogForCertExpiredWithConnectionErrorUnderlyingErrorCode(const px::ErrorRef& error,

@@ -72,7 +72,7 @@ public:
     virtual px::URLRef urlByReplaceHostForURLRetriedTime(const px::URLRef& url, int retriedTime);
     // The user-facing error of a transport failure (the device-time message for an expired
     // certificate); nil for no error.
-    px::ErrorRef handleConnectionError(const px::ErrorRef& error);
+    static px::ErrorRef handleConnectionError(const px::ErrorRef& error);
     // The TLS cause code of a transport error: its underlying error's original TLS value, else
     // the error's own code; 0 without an underlying error.
     static long underlyingErrorCode(const px::ErrorRef& error);
