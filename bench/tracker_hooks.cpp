@@ -56,7 +56,10 @@ void BM_ClickFromHookToList(benchmark::State& state) {
     registerProbe();
     qxw::QXWalletContextGet();
     auto tracker = qxw::QXWalletTrackerImpl::sharedManager();
-    session.runUntil([&] { return tracker->started(); });
+    if (!session.runUntil([&] { return tracker->started(); }) || !tracker->trackerManager()) {
+        state.SkipWithError("the tracker did not start (is QXW_RESOURCES_DIR set?)");
+        return;
+    }
     tracker->hookByConfig(
         px::Value(px::Dictionary{{"Class", "BenchProbe"}, {"Selector", "tapped:"}, {"eventId", "benchTap"}}));
     auto store = tracker->trackerManager();

@@ -28,9 +28,13 @@ void ClassRegistry::registerClass(ClassInfo info) {
 }
 
 void ClassRegistry::clearCache() {
-    std::lock_guard lock(cacheMutex_);
-    fieldCache_.clear();
-    ++cacheGeneration_;
+    {
+        std::lock_guard lock(cacheMutex_);
+        fieldCache_.clear();
+        ++cacheGeneration_;
+    }
+    // After the change itself: whoever reads the new value sees the changed record.
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 bool ClassRegistry::unregisterClass(const String& name) {

@@ -174,3 +174,123 @@ TEST_F(HooksTest, HooksRunOnTheCallersThreadWhileOthersInstall) {
     EXPECT_EQ(calls.load(), 2000);
     EXPECT_FALSE(wrongThread);
 }
+
+TEST_F(HooksTest, HooksInstalledOrRemovedDuringACallApplyToItsAfterRun) {
+    auto animal = Animal::create();
+    std::vector<std::string> log;
+    HookToken late = 0, doomed = 0;
+    doomed = installHook("RTAnimal", "walk:", HookPosition::After, [&](const Invocation&) { log.push_back("doomed"); });
+    installHook("RTAnimal", "walk:", HookPosition::Before, [&](const Invocation&) {
+        if (late) return;
+        // While the method runs: one After hook goes, another comes.
+        removeHook(doomed);
+        late = installHook("RTAnimal", "walk:", HookPosition::After, [&](const Invocation&) { log.push_back("late"); });
+    });
+    animal->walk(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"late"}));
+    animal->walk(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"late", "late"}));
+}
+
+namespace {
+
+// A class whose record the tests change while hooks are installed.
+class Stray : public Animal {
+    PX_CLASS("RTStray")
+    static std::shared_ptr<Stray> create() { return std::shared_ptr<Stray>(new Stray()); }
+
+protected:
+    Stray() = default;
+};
+
+void registerStray(const char* superclass) { ClassBuilder<Stray>(superclass).registerClass(); }
+
+// An unregistered type whose instances name different registered classes.
+class Masked : public Animal {
+public:
+    static std::shared_ptr<Masked> create(const char* name) {
+        auto m = std::shared_ptr<Masked>(new Masked());
+        m->name_ = name;
+        return m;
+    }
+    String className() const override { return name_; }
+
+private:
+    Masked() = default;
+    String name_;
+};
+
+}  // namespace
+
+TEST_F(HooksTest, KindChecksFollowTheClassRegistry) {
+    int calls = 0;
+    installHook("RTAnimal", "walk:", HookPosition::Before, [&](const Invocation&) { ++calls; });
+    auto stray = Stray::create();
+    struct Step {
+        const char* superclass;  // nullptr: not registered at all
+        int runs;                // the hook's runs for two calls
+    };
+    // Unregistered, the C++ type decides: a Stray is an Animal.
+    const Step steps[] = {{"NSObject", 0}, {"RTAnimal", 2}, {"NSObject", 0},
+                          {"RTDog", 2},    {nullptr, 2},    {"NSObject", 0}};
+    for (const auto& step : steps) {
+        if (step.superclass) registerStray(step.superclass);
+        else ClassRegistry::shared().unregisterClass("RTStray");
+        calls = 0;
+        stray->walk(1);
+        stray->walk(1);
+        EXPECT_EQ(calls, step.runs) << (step.superclass ? step.superclass : "unregistered");
+    }
+    ClassRegistry::shared().unregisterClass("RTStray");
+
+    // One C++ type, instances of two classes: each call is answered for its own receiver.
+    auto asDog = Masked::create("RTDog"), asShape = Masked::create("RTShape");
+    calls = 0;
+    for (int i = 0; i < 3; ++i) {
+        asDog->walk(1);
+        asShape->walk(1);
+    }
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(HooksTest, CallsRunThroughWhileHooksAndClassesChange) {
+    constexpr int kCallsPerThread = 3000;
+    std::atomic<int> before{0}, after{0}, passing{0}, misplaced{0};
+    installHook("RTAnimal", "walk:", HookPosition::Before, [&](const Invocation&) { ++before; });
+    installHook("RTAnimal", "walk:", HookPosition::After, [&](const Invocation&) { ++after; });
+    registerStray("RTAnimal");
+    std::atomic<bool> done{false};
+    std::thread changer([&] {
+        bool flip = false;
+        while (!done) {
+            // Hooks come and go on the selector the callers use, on a class they are kind of and
+            // on one they are not; the class registry changes under the remembered answers.
+            auto a = installHook("RTAnimal", "walk:", HookPosition::Before, [&](const Invocation&) { ++passing; });
+            auto b = installHook("RTStray", "walk:", HookPosition::After, [&](const Invocation&) { ++misplaced; });
+            registerStray((flip = !flip) ? "RTAnimal" : "NSObject");
+            removeHook(a);
+            removeHook(b);
+        }
+    });
+    auto call = [&] {
+        // Dog's walk: calls Animal's: the hooks on RTAnimal run at Animal's hook point only.
+        auto dog = Dog::create();
+        auto animal = Animal::create();
+        for (int i = 0; i < kCallsPerThread; ++i) {
+            animal->walk(1);
+            dog->walk(1);
+        }
+    };
+    std::thread first(call), second(call);
+    first.join();
+    second.join();
+    done = true;
+    changer.join();
+    ClassRegistry::shared().unregisterClass("RTStray");
+    // Each thread's animal and dog reach RTAnimal's hook point once per call.
+    EXPECT_EQ(before.load(), 4 * kCallsPerThread);
+    EXPECT_EQ(after.load(), 4 * kCallsPerThread);
+    EXPECT_EQ(misplaced.load(), 0);  // neither receiver is a stray
+    EXPECT_LE(passing.load(), 4 * kCallsPerThread);
+    EXPECT_EQ(HookRegistry::shared().hookCount(), 2u);
+}

@@ -26,8 +26,9 @@ px::Value uploadable(const px::Value& v) {
 }
 }  // namespace
 
-px::String QXWalletTrackerImpl::contextOwner() const {
-    auto c = context();
+px::String QXWalletTrackerImpl::contextOwner() const { return contextOwner(context()); }
+
+px::String QXWalletTrackerImpl::contextOwner(const QXWalletTrackerContextRef& c) {
     static const px::String key("dim_event_owner");
     // The owner's key is none of the denied ones: it is read without asking each time.
     const px::Value owner = c ? c->findAllowedContextValueByKey(key) : px::Value();
@@ -201,7 +202,7 @@ px::Dictionary QXWalletTrackerImpl::dictionaryForConfig(const QXWalletTrackerCon
     static const px::String kStTime("dim_event_st_time"), kName("dim_event_name"), kValue("dim_event_value"),
         kPageStTime("dim_event_page_st_time"), kOwner("dim_event_owner"), kLinkedWay("dim_event_linked_way");
     px::Dictionary d;
-    d.reserve(8);
+    d.reserve(6);  // the keys above, each set at most once
     d.set(kStTime, px::Value(nowMs()));
     px::Value name, value;
     if (condition && rule.hasConditions()) {
@@ -240,8 +241,8 @@ px::Dictionary QXWalletTrackerImpl::dictionaryForConfig(const QXWalletTrackerCon
         d.set(kPageStTime, id);
         addSyntheticPage(id, withoutMarks(eventName));
     }
-    d.set(kOwner, contextOwner());
-    auto ctx = context();
+    const auto ctx = context();
+    d.set(kOwner, contextOwner(ctx));
     if (!rule.readContextValues.isNil()) {
         px::Array list;
         bool missing = false;
@@ -272,10 +273,11 @@ px::Dictionary QXWalletTrackerImpl::dictionaryForConfig(const QXWalletTrackerCon
     // The network point is fixed once the device information has loaded.
     const px::String link = basicInfo_ ? basicInfo_->netPoint() : netPoint();
     if (!link.isNil()) d.set(kLinkedWay, link);
-    if (eventName == px::String("quitCashDesk")) {
+    static const px::String kQuitCashDesk("quitCashDesk"), kLbsTitleBack("lbsTitleBack");
+    if (eventName == kQuitCashDesk) {
         if (trackerManager_) trackerManager_->endActiveSession();
         if (ctx) ctx->clearKeyAndValues();
-    } else if (eventName == px::String("lbsTitleBack")) {
+    } else if (eventName == kLbsTitleBack) {
         std::weak_ptr<QXWalletTrackerImpl> weak = self<QXWalletTrackerImpl>();
         px::dispatch::Queue::main()->after(0.55, [weak] {
             auto s = weak.lock();

@@ -24,12 +24,14 @@ void QXWalletTrackerImpl::hookByConfig(const px::Value& config) {
             if (!guard.current()) return;
             auto s = weak.lock();
             if (!s) return;
-            const px::Value record = trackerrules::evaluate(
-                aspect, *rule, trackerrules::Generation::First,
-                [&](const QXWalletTrackerConditionRef& c, const px::Value& captured, const px::Value& object) {
-                    px::Dictionary d = s->dictionaryForConfig(*rule, c, captured, aspect, object);
-                    return d.isEmpty() ? px::Value() : px::Value(d);
-                });
+            const auto build = [&](const QXWalletTrackerConditionRef& c, const px::Value& captured,
+                                   const px::Value& object) {
+                px::Dictionary d = s->dictionaryForConfig(*rule, c, captured, aspect, object);
+                return d.isEmpty() ? px::Value() : px::Value(std::move(d));
+            };
+            // Passed by reference: the builder is not copied to the heap on each call.
+            const px::Value record =
+                trackerrules::evaluate(aspect, *rule, trackerrules::Generation::First, std::cref(build));
             if (record.isDictionary() && s->trackerManager())
                 s->trackerManager()->addClickLog(record.dictionary(), rule->unique, rule->relervant, rule->realTime);
         },

@@ -82,6 +82,7 @@ private:
     px::String pageIdForEvent(const px::String& syntheticName);
     void addSyntheticPage(const px::String& pageId, const px::String& name);
     px::String contextOwner() const;
+    static px::String contextOwner(const QXWalletTrackerContextRef& context);
 
     mutable std::recursive_mutex stateMutex_;
     QXWalletTrackerPageRef tmpVistedPage_, currentPage_, preVisitedPage_;

@@ -136,20 +136,18 @@ void QXWalletTrackerManager::addClickLog(const px::Dictionary& event, bool isUni
                                          bool needSyncToFile) {
     if (event.isEmpty()) return;
     loadWhenCold();
-    const std::size_t size = approximateSize(px::Value(event));
-    {
+    const std::size_t size = approximateSize(event);
+    if (isUnique || isRelervant) {
         std::lock_guard<std::mutex> lock(eventsMutex_);
-        if (isUnique || isRelervant) {
-            const px::String name = event["dim_event_name"].stringValue();
-            const px::String page = event["dim_event_page_st_time"].stringValue();
-            auto same = std::find_if(eventsArray_.begin(), eventsArray_.end(), [&](const px::Dictionary& e) {
-                return e["dim_event_name"].stringValue() == name && e["dim_event_page_st_time"].stringValue() == page;
-            });
-            if (same != eventsArray_.end()) {
-                if (isUnique) return;
-                eventsBytes_ -= std::min(eventsBytes_, approximateSize(px::Value(*same)));
-                eventsArray_.erase(same);
-            }
+        const px::String name = event["dim_event_name"].stringValue();
+        const px::String page = event["dim_event_page_st_time"].stringValue();
+        auto same = std::find_if(eventsArray_.begin(), eventsArray_.end(), [&](const px::Dictionary& e) {
+            return e["dim_event_name"].stringValue() == name && e["dim_event_page_st_time"].stringValue() == page;
+        });
+        if (same != eventsArray_.end()) {
+            if (isUnique) return;
+            eventsBytes_ -= std::min(eventsBytes_, approximateSize(*same));
+            eventsArray_.erase(same);
         }
     }
     if (needSyncToFile && fileIsFull()) {

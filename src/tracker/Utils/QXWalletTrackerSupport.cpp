@@ -72,11 +72,8 @@ std::size_t approximateSize(const px::Value& v) {
         for (const auto& e : v.array()) n += approximateSize(e) + 1;
         return n;
     }
-    case px::Value::Kind::Dictionary: {
-        std::size_t n = 2;
-        for (const auto& [k, e] : v.dictionary()) n += k.utf8Length() + 4 + approximateSize(e);
-        return n;
-    }
+    case px::Value::Kind::Dictionary:
+        return approximateSize(v.dictionary());
     case px::Value::Kind::Object: {
         if (v.isArray() || v.isDictionary()) {
             return v.isArray() ? approximateSize(px::Value(v.array())) : approximateSize(px::Value(v.dictionary()));
@@ -86,6 +83,12 @@ std::size_t approximateSize(const px::Value& v) {
     default:
         return 8;
     }
+}
+
+std::size_t approximateSize(const px::Dictionary& d) {
+    std::size_t n = 2;
+    for (const auto& [k, e] : d) n += k.utf8Length() + 4 + approximateSize(e);
+    return n;
 }
 
 px::String httpsURLText(const px::Value& candidate) {

@@ -36,6 +36,7 @@ px::String signText(const px::String& text, const px::String& salt);
 // A rough size in bytes of a record as it is written (texts and numbers of every entry). The
 // stores keep each in-memory list under their load limit with it.
 std::size_t approximateSize(const px::Value& v);
+std::size_t approximateSize(const px::Dictionary& d);
 
 // A URL text the tracker may send to: an https URL with a host; nil otherwise.
 px::String httpsURLText(const px::Value& candidate);

@@ -1,6 +1,7 @@
 #pragma once
-#include <functional>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <memory>
@@ -114,6 +115,9 @@ public:
     std::shared_ptr<const std::vector<Field>> fieldTable(const String& name) const;
     // The registered name for a C++ type (nil when none).
     String nameForType(std::type_index t) const;
+    // Grows with every change of a class record (registration, removal, hook points, mapper
+    // hooks): answers derived from the registry stay valid while it stays the same.
+    std::uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
 
 private:
     ClassRegistry() = default;
@@ -127,6 +131,7 @@ private:
     mutable std::mutex cacheMutex_;
     mutable std::unordered_map<std::string, std::shared_ptr<const std::vector<Field>>> fieldCache_;
     std::uint64_t cacheGeneration_ = 0;  // under cacheMutex_
+    std::atomic<std::uint64_t> generation_{0};
     void clearCache();
 };
 

@@ -5,7 +5,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -51,7 +54,17 @@ using Hook = std::function<void(const Invocation&)>;
 using HookToken = std::uint64_t;  // 0 is never a valid token
 
 class HookRegistry {
+    struct Entry;
+
 public:
+    // The hooks installed for one selector, as a call sees them: a list that never changes
+    // once published (installing or removing publishes a new one), so a call holds a
+    // reference instead of copying it.
+    struct HookList;
+    using Snapshot = std::shared_ptr<const HookList>;
+    // Whether a list holds hooks for the position.
+    static bool hasHooks(const Snapshot& hooks, HookPosition position);
+
     static HookRegistry& shared();
 
     // Declares a hook point on a registered class; false when the class is unknown.
@@ -73,19 +86,46 @@ public:
     void run(HookPosition position, Object* target, const String& className, const String& selector,
              const Arguments& args) const;
 
+    // The hooks for a selector (null when none) and the registry's version they belong to.
+    Snapshot hooksFor(std::string_view selector, std::uint64_t* version = nullptr) const;
+    // Changes with every install and removal.
+    std::uint64_t version() const { return version_.load(std::memory_order_acquire); }
+    // Runs the hooks of a snapshot for one position on the invocation's receiver.
+    void run(HookPosition position, const Snapshot& hooks, const Invocation& invocation) const;
+
 private:
     HookRegistry() = default;
+    // Whether an entry's hook applies to a call, remembered per receiver type and
+    // implementing class until the class registry changes.
+    struct Applies;
     struct Entry {
         HookToken token;
         String className;
         HookPosition position;
         std::shared_ptr<Hook> hook;
+        std::shared_ptr<Applies> applies;
+    };
+    bool applies(const Entry& e, const Invocation& invocation) const;
+    static std::shared_ptr<HookList> publish(std::vector<Entry> entries);
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     mutable std::shared_mutex mutex_;
-    std::unordered_map<std::string, std::vector<Entry>> bySelector_;
+    std::unordered_map<std::string, Snapshot, TextHash, std::equal_to<>> bySelector_;
     std::atomic<std::size_t> count_{0};
+    std::atomic<std::uint64_t> version_{0};
     HookToken next_ = 1;
 };
+
+struct HookRegistry::HookList {
+    std::vector<Entry> entries;
+    bool before = false, after = false;  // some entry runs at that position
+};
+
+inline bool HookRegistry::hasHooks(const Snapshot& hooks, HookPosition position) {
+    return hooks && (position == HookPosition::Before ? hooks->before : hooks->after);
+}
 
 inline bool declareHookPoint(const String& className, const String& selector) {
     return HookRegistry::shared().declareHookPoint(className, selector);
@@ -98,34 +138,45 @@ inline bool removeHook(HookToken token) { return HookRegistry::shared().removeHo
 
 // The guard PX_HOOK_POINT places: runs Before hooks when made and After hooks
 // when the scope ends without an exception. Arguments are boxed only when a
-// hook for the selector is installed.
+// hook for the selector is installed; the hooks seen on entry serve the After
+// run too unless hooks were installed or removed meanwhile.
 class HookPoint {
 public:
     template <class ArgsFn>
-    HookPoint(const Object* target, const char* className, const char* selector, ArgsFn&& args)
-        : target_(const_cast<Object*>(target)), className_(className), selector_(selector) {
+    HookPoint(const Object* target, const char* className, const char* selector, ArgsFn&& args) {
         auto& reg = HookRegistry::shared();
-        if (!reg.active() || !reg.hasHooksFor(selector_)) return;
-        armed_ = true;
-        exceptions_ = std::uncaught_exceptions();
-        args_ = args();
-        reg.run(HookPosition::Before, target_, className_, selector_, args_);
+        if (!reg.active()) return;
+        std::uint64_t version = 0;
+        auto hooks = reg.hooksFor(selector, &version);
+        if (!hooks) return;
+        armed_.emplace(const_cast<Object*>(target), className, selector, std::move(hooks), version, args());
+        if (HookRegistry::hasHooks(armed_->hooks, HookPosition::Before))
+            reg.run(HookPosition::Before, armed_->hooks, armed_->invocation);
     }
     ~HookPoint() {
-        if (armed_ && std::uncaught_exceptions() == exceptions_) {
-            HookRegistry::shared().run(HookPosition::After, target_, className_, selector_, args_);
-        }
+        if (!armed_) return;
+        auto& reg = HookRegistry::shared();
+        if (reg.version() != armed_->version) armed_->hooks = reg.hooksFor(armed_->invocation.selector().utf8());
+        if (!HookRegistry::hasHooks(armed_->hooks, HookPosition::After)) return;
+        if (std::uncaught_exceptions() == armed_->exceptions)
+            reg.run(HookPosition::After, armed_->hooks, armed_->invocation);
     }
     HookPoint(const HookPoint&) = delete;
     HookPoint& operator=(const HookPoint&) = delete;
 
 private:
-    Object* target_;
-    const char* className_;
-    const char* selector_;
-    bool armed_ = false;
-    int exceptions_ = 0;
-    Arguments args_;
+    struct Armed {
+        Armed(Object* target, const char* className, const char* selector, HookRegistry::Snapshot h, std::uint64_t v,
+              Arguments a)
+            : args(std::move(a)), invocation(target, String(className), String(selector), &args), hooks(std::move(h)),
+              version(v), exceptions(std::uncaught_exceptions()) {}
+        Arguments args;
+        Invocation invocation;
+        HookRegistry::Snapshot hooks;
+        std::uint64_t version;
+        int exceptions;
+    };
+    std::optional<Armed> armed_;
 };
 
 }  // namespace px::rt
