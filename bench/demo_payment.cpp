@@ -351,6 +351,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto log = sandbox.recorded();
+        // The launch's end waits for the token request sent when the result page is left: the
+        // baseline must send it too.
+        if (std::none_of(log.begin(), log.end(),
+                         [](const Exchange& e) { return e.target.rfind("/_u/otp/createtoken/", 0) == 0; })) {
+            std::fprintf(stderr, "round %d: the token request was not recorded\n", r);
+            return 1;
+        }
         exchanges = log.size();
         multipart = std::count_if(log.begin(), log.end(), [](const Exchange& e) { return e.multipart; });
         const auto t2 = clock_type::now();
