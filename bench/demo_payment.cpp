@@ -2,10 +2,12 @@
 // the mock clock, the SDK registered, the order paid through the real cash desk screens as the
 // demo host pays it (the pay method row, the debit card on the chooser, 选定, each digit on the
 // secure pad, 完成 on the result screen) until the host hears the result and the wallet's screens
-// are gone, and the launch ended. Against it, plain libcurl sends the same requests, in the same
+// are gone, and the launch ended (its session's end included; the state folder is removed after
+// the clock stops). Against it, plain libcurl sends the same requests, in the same
 // order, with the same bytes (method, target, headers, body), recorded by the server during the
 // round before, through one easy handle for the whole run (reset before each request; the
-// wallet's requests ask for "Connection: close", so each opens its own connection on both sides).
+// wallet's requests ask for "Connection: close", so each opens its own connection on both sides,
+// and neither side resumes a TLS session: each exchange makes a full handshake).
 // Rounds interleave; the medians of the wall times and of the per-round ratios are printed, with
 // the peak memory.
 //
@@ -84,6 +86,15 @@ public:
     px::String desc;
 };
 
+// Prints the scripted user's steps and when the server received each request (the second
+// argument "-v"), in ms since the round began.
+bool verbose = false;
+clock_type::time_point roundStart = clock_type::now();
+double sinceRoundStart() { return std::chrono::duration<double, std::milli>(clock_type::now() - roundStart).count(); }
+void mark(const char* what) {
+    if (verbose) std::fprintf(stderr, "%7.1f ms  %s\n", sinceRoundStart(), what);
+}
+
 // One request as the server received it.
 struct Exchange {
     std::string method, target, host;
@@ -120,6 +131,9 @@ struct Sandbox {
                 if (named(name, "content-type") && value.hasPrefix("multipart/")) e.multipart = true;
                 e.headers.push_back(name.utf8() + ": " + value.utf8());
             }
+            if (verbose)
+                std::fprintf(stderr, "%7.1f ms  server got %s %s\n", sinceRoundStart(), e.method.c_str(),
+                             e.target.substr(0, e.target.find('?')).c_str());
             std::lock_guard<std::mutex> lock(mutex);
             if (recording) log.push_back(std::move(e));
         });
@@ -136,15 +150,14 @@ struct Sandbox {
     }
 };
 
-// Prints the scripted user's steps (the second argument "-v").
-bool verbose = false;
-
 double seconds(clock_type::time_point a, clock_type::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
 
 // A launch of the demo host's app on the demo host's phone (apps/demo-host/profile), in a fresh
-// state folder, under the mock clock; the state goes when it ends.
+// state folder, under the mock clock. The launch ends with its session; the state folder stays
+// for the caller to remove outside the timed part (removing it is this program's housekeeping,
+// not part of a launch: on a phone the app's files stay).
 struct Launch {
     std::string root;
     bool start() {
@@ -158,6 +171,7 @@ struct Launch {
         auto device = px::system::Device::create(px::String(root + "/device"), info);
         auto app = px::system::App::createFromBundle(px::String(profile), px::String(root + "/sandbox"));
         if (!device || !app) return false;
+        mark("device and app made");
         px::system::Session::start(device, app);
         px::dispatch::Clock::useMock();
         return true;
@@ -168,17 +182,20 @@ struct Launch {
         px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds);
         if (auto s = px::system::Session::current()) s->end();
         px::dispatch::Clock::useReal();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        mark("launch ended");
     }
 };
 
 // One launch of the host app that pays the order through the screens; false when the pay did
 // not end with the paid order's result text.
-bool payThroughTheScreens(Sandbox& sandbox, double* payOnly) {
+bool payThroughTheScreens(Sandbox& sandbox, double* payOnly, std::string* stateFolder) {
     bool paid = false;
+    roundStart = clock_type::now();
     Launch launch;
-    if (!launch.start()) return false;
+    const bool started = launch.start();
+    *stateFolder = launch.root;
+    if (!started) return false;
+    mark("launch started");
     {
         px::net::HostMap::shared()->applyConfiguration(sandbox.server.hostMap());
         px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::Server::caCertificatePath());
@@ -196,6 +213,7 @@ bool payThroughTheScreens(Sandbox& sandbox, double* payOnly) {
         window->makeKeyAndVisible();
         px::dispatch::RunLoop::drain();
 
+        mark("host screen shown");
         const auto t0 = clock_type::now();
         auto runUntil = [](const std::function<bool()>& done, double s) {
             return px::dispatch::RunLoop::runUntil(done, s);
@@ -206,7 +224,8 @@ bool payThroughTheScreens(Sandbox& sandbox, double* payOnly) {
             runUntil([&] { return host->answered || demo::cashDeskIsShown(); }, kStepSeconds) &&
             demo::payAtCashDesk(px::sandbox::PayRoutes::kPaymentPassword, px::String("6666"), runUntil,
                                 [](const px::String& line) {
-                                    if (verbose) std::fprintf(stderr, "%s\n", line.c_str());
+                                    if (verbose)
+                                        std::fprintf(stderr, "%7.1f ms  %s\n", sinceRoundStart(), line.c_str());
                                 }) &&
             runUntil([&] { return host->answered; }, kStepSeconds) &&
             runUntil([] { return !demo::cashDeskIsShown(); }, kStepSeconds)) {
@@ -215,12 +234,14 @@ bool payThroughTheScreens(Sandbox& sandbox, double* payOnly) {
             paid = host->code == 0 && host->desc == expected;
         }
         if (payOnly) *payOnly = seconds(t0, clock_type::now());
+        mark("host told, the wallet's screens gone");
         manager->setRootViewController(nullptr);
         manager->setDelegate(nullptr);
         window->setRootViewController(nullptr);
         window->setHidden(true);
         px::dispatch::RunLoop::drain();
         px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds);
+        mark("host screen gone, background work settled");
     }
     return paid;
 }
@@ -232,7 +253,7 @@ size_t collect(char* p, size_t size, size_t n, void* out) {
 
 // The same requests through plain libcurl, one after another; false when one fails.
 bool sendWithCurl(const Sandbox& sandbox, const std::vector<Exchange>& exchanges) {
-    // One handle for the run: its connection cache keeps the connections open.
+    // One handle for the run (the wallet's requests close their connections, so it keeps none).
     static CURL* easy = curl_easy_init();
     const std::string ca = px::sandbox::Server::caCertificatePath().utf8();
     const std::string port = std::to_string(sandbox.server.port());
@@ -249,6 +270,9 @@ bool sendWithCurl(const Sandbox& sandbox, const std::vector<Exchange>& exchanges
         const std::string url = "https://" + e.host + e.target;
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // The SDK opens each exchange on a handle of its own, so it never resumes a TLS session;
+        // neither does this (a kept session would spare the baseline part of each handshake).
+        curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
         curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, e.method.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
@@ -299,7 +323,15 @@ int main(int argc, char** argv) {
     }
     // A first launch warms the caches a running phone would have warm (files, the CA bundle of
     // this process is never read: the sandbox's CA covers every host).
-    if (!payThroughTheScreens(sandbox, nullptr)) {
+    std::string stateFolder;
+    auto removeState = [&stateFolder] {
+        std::error_code ec;
+        if (!stateFolder.empty()) std::filesystem::remove_all(stateFolder, ec);
+        stateFolder.clear();
+    };
+    const bool warm = payThroughTheScreens(sandbox, nullptr, &stateFolder);
+    removeState();
+    if (!warm) {
         std::fprintf(stderr, "the warm-up payment failed\n");
         return 1;
     }
@@ -310,14 +342,22 @@ int main(int argc, char** argv) {
         sandbox.record(true);
         double pay = 0;
         const auto t0 = clock_type::now();
-        const bool paid = payThroughTheScreens(sandbox, &pay);
+        const bool paid = payThroughTheScreens(sandbox, &pay, &stateFolder);
         const auto t1 = clock_type::now();
         sandbox.record(false);
+        removeState();
         if (!paid) {
             std::fprintf(stderr, "round %d: the payment failed\n", r);
             return 1;
         }
         const auto log = sandbox.recorded();
+        // The launch's end waits for the token request sent when the result page is left: the
+        // baseline must send it too.
+        if (std::none_of(log.begin(), log.end(),
+                         [](const Exchange& e) { return e.target.rfind("/_u/otp/createtoken/", 0) == 0; })) {
+            std::fprintf(stderr, "round %d: the token request was not recorded\n", r);
+            return 1;
+        }
         exchanges = log.size();
         multipart = std::count_if(log.begin(), log.end(), [](const Exchange& e) { return e.multipart; });
         const auto t2 = clock_type::now();

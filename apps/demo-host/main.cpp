@@ -32,7 +32,10 @@
 //
 // With --flow login the host leaves the login to the wallet (the embedded login): it starts the
 // pay while logged out, the wallet shows the account login page, the user types the sandbox
-// account's name and password into it, and the pay goes on at the cash desk.
+// account's name and password into it, and the pay goes on at the cash desk. The user then logs
+// in by face on the host's own form; at the next pay the user leaves the account at the cash desk
+// ("退出账号"), pays again and registers a new account by SMS on the login page (the phone's
+// messages screen sends the text to the server's carrier route).
 //
 // With --flow account the host uses the account library without the wallet: it configures it for
 // the sandbox, logs the sandbox account "alice_sbx" in through its own login form, starts the team's
@@ -69,12 +72,15 @@
 #include <px/ui/NavigationController.h>
 #include <px/ui/Window.h>
 
+#include <px/device/TextMessageCarrier.h>
 #include <qxwallet/QXWallet.h>
+#include <qxwallet/QXWalletAccountLibrary.h>
 #include <qxwallet/QXWalletEntryCodes.h>
 #include <qxwallet/QXWalletPayResult.h>
 #include <qxwallet/QXWalletSDKMainManager.h>
 
 #include "../sandbox-server/src/AccountLoginRoutes.h"
+#include "../sandbox-server/src/AccountNativeRoutes.h"
 #include "../sandbox-server/src/PayRoutes.h"
 #include "../sandbox-server/src/TrackerRoutes.h"
 #include "../sandbox-server/src/WTRoutes.h"
@@ -428,6 +434,47 @@ bool playTheWalletLogin(const std::shared_ptr<DemoHost>& host, ScreenPrinter& sc
     return paid && host->code == 0 && host->desc.hasPrefix("statecode={0};order_no={SBDEMO20260101};");
 }
 
+// Later, logged in again: the user leaves the account at the next pay's cash desk ("退出账号"),
+// pays again and registers a new account by SMS on the wallet's login page. The pay goes on as
+// the new account, whose wallet the payment server does not know yet, so the host hears the
+// server's answer to that.
+bool playTheRegistration(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, const SandboxRoutes& routes) {
+    auto manager = qxw::QXWalletSDKMainManager::getInstance();
+    auto run = [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); };
+    manager->setRootViewController(host);
+    host->answered = false;
+    say("starting the pay of order SBDEMO20260101 (1.00) again");
+    if (manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host) != qxw::kQXWalletEntryStarted) {
+        say("the pay did not start");
+        releaseTheSDK();
+        return false;
+    }
+    const bool left = run([] { return demo::cashDeskIsShown(); }, kStepSeconds) &&
+                      demo::leaveTheAccountAtTheCashDesk(run, kStepSeconds, say) &&
+                      run([&] { return host->answered; }, kStepSeconds);
+    releaseTheSDK();
+    if (!left) return false;
+
+    manager->setRootViewController(host);
+    host->answered = false;
+    say("starting the pay of order SBDEMO20260101 (1.00) while logged out");
+    if (manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host) != qxw::kQXWalletEntryNeedLogin) {
+        say("the SDK did not ask for a login");
+        releaseTheSDK();
+        return false;
+    }
+    const bool registered = demo::registerByUplinkSmsOnTheWalletLoginPage(routes.account.get(), run, kStepSeconds, say);
+    if (registered && !run([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
+    releaseTheSDK();
+    const auto who = qxw::accountlibrary::currentAccount();
+    say("current account: " +
+        (who.isEmpty() ? px::String("nobody") : px::format("%@ (%@, %@)", who.uid, who.displayname, who.uname)));
+    const auto accounts = routes.account && routes.account->native
+                              ? routes.account->native->registeredAccounts()
+                              : std::vector<px::sandbox::AccountLoginRoutes::Account>{};
+    return registered && host->answered && !accounts.empty() && who.uid == accounts.back().uid;
+}
+
 // The default flow: signs into a sandbox page whose scripts run, as a person would, pays the
 // order at the cash desk and waits for the SDK's analytics to reach the server, which logs what
 // it took (a second after the wallet's screens were left).
@@ -476,14 +523,17 @@ struct Flow {
 const Flow kFlows[] = {
     {"login", kLoginToken,
      [](Run& r) {
-         // After the wallet's login and the pay, the user logs in by face on the host's own form.
+         // After the wallet's login and the pay, the user logs in by face on the host's own form,
+         // then leaves the account and registers a new one by SMS.
          return playTheWalletLogin(r.host, r.screens) &&
                 demo::playTheFaceLogin(
                     r.routes.account.get(), r.profile,
                     [&](const std::function<bool()>& done, double s) { return r.screens.runUntil(done, s); },
-                    kStepSeconds, say);
+                    kStepSeconds, say) &&
+                playTheRegistration(r.host, r.screens, r.routes);
      },
-     "done: the user logged in on the wallet's login page, the order is paid, and the user logged in by face",
+     "done: the user logged in on the wallet's login page, the order is paid, the user logged in by face and "
+     "registered a new account by SMS",
      "failed: the wallet's login or the pay did not finish"},
     {"pay", kLoginToken, [](Run& r) { return playThePageAndThePay(r.host, r.screens, r.routes, r.pagesBase); },
      "done: the order is paid", "failed: the order is not paid"},
@@ -586,6 +636,15 @@ int main(int argc, char** argv) {
         if (!opt.ca.empty()) px::net::TrustStore::shared()->addCertificateAuthorityFile(px::String(opt.ca));
         say("using server " + base);
     }
+    // The phone's mobile network: a text the phone sends reaches the server's carrier route.
+    auto carrier = px::net::HTTPClient::shared();
+    px::device::TextMessageCarrier::setSink([carrier, base](const px::device::OutgoingTextMessage& m) {
+        auto request = px::net::URLRequest::create(base + "/carrier/sms");
+        request->setHTTPMethod("POST");
+        request->setURLEncodedFormBody(
+            {{"from", m.from}, {"to", px::String::componentsJoinedByString(m.recipients, ",")}, {"body", m.body}});
+        carrier->sendAsynchronousRequest(request, px::dispatch::QueueRef(), nullptr);
+    });
     // The developer settings choose the custom server environment, whose payment hosts are
     // the server's.
     auto defaults = px::storage::UserDefaults::standardUserDefaults();

@@ -214,4 +214,24 @@ TEST_F(KIRUWebViewBridgeTest, TheCookieObserverStaysOffWhileAnyAccountWebViewLiv
     EXPECT_TRUE(observer->internalObserverEnabled());
 }
 
+TEST_F(KIRUWebViewBridgeTest, CommandsSentWhileAPageLoadsAreDispatchedWithoutWaitingForAnother) {
+    open(px::sandbox::kPassportHost, "/wp/bridge-check", "bridge done");
+    plugin->received.clear();
+    // The page opens the next page and sends a command while that one loads.
+    web->loadRequest(px::net::URLRequest::create(
+        px::sandbox::LoopbackServer::namedURL(px::sandbox::kPassportHost, "/wp/bridge-check")));
+    ASSERT_TRUE(web->isLoading());
+    web->stringByEvaluatingJavaScriptFromString("window.kiru_bridge.invoke('echo', {early: 1});");
+    ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
+    // It was dispatched at its signal, before the load finished.
+    ASSERT_GE(plugin->received.size(), 1u);
+    EXPECT_EQ(plugin->received[0]->param("early").intValue(), 1);
+    // The new page's commands, sent while its scripts ran during the load, follow without any
+    // later command to carry them.
+    ASSERT_TRUE(UiDriver::runUntilVisible("bridge done", 20)) << UiDriver::screenText().str();
+    std::vector<std::string> names;
+    for (const auto& c : plugin->received) names.push_back(c->command.utf8());
+    EXPECT_EQ(names, (std::vector<std::string>{"echo", "echo", "fail", "done"}));
+}
+
 }  // namespace

@@ -151,6 +151,59 @@ TEST_F(KIRUWebViewPagesTest, TheStackKeepsEachVisitedPageOnceMostRecentLast) {
     EXPECT_FALSE(web->popModule());
 }
 
+TEST_F(KIRUWebViewPagesTest, HistoryBackPopsTheStackAndStepsBackOnlyWithPageHistory) {
+    const std::string first = page(px::sandbox::kPassportHost, "/pages/greeting.html");
+    const std::string second = page(px::sandbox::kMobileLoginHost, "/pages/greeting.html");
+    EXPECT_FALSE(web->historyBack());  // nothing shown yet
+    open(first);
+    // One page: it leaves the stack, but the page has nowhere to go back to.
+    EXPECT_FALSE(web->historyBack());
+    EXPECT_TRUE(web->isEmptyStack());
+    EXPECT_EQ(web->request()->url(), first);
+    open(first);
+    open(second);
+    EXPECT_TRUE(web->historyBack());
+    EXPECT_EQ(stackURLs(), (std::vector<std::string>{first}));
+    // The page goes back to the first page, which stays the top of the stack.
+    ASSERT_TRUE(runUntil([&] { return web->request() && web->request()->url() == px::String(first); }, 20));
+    waitForLoad();
+    EXPECT_EQ(stackURLs(), (std::vector<std::string>{first}));
+}
+
+TEST_F(KIRUWebViewPagesTest, CleanDropsTheNormalisationAndModifyPasswordBlocks) {
+    aliceIsCurrent();
+    int calls = 0;
+    auto count = [&](const KIRULoginModelRef&, const px::ErrorRef&) { ++calls; };
+    // A normalisation result after the clean reaches no block (a broken one would report 500).
+    web->loadAccountNormalizationURLWithQxussCallback(alice().qxuss(), count);
+    waitFor("完善帐号");
+    web->clean();
+    web->loadHTMLString("<client><data><errno>0</errno></data></client>",
+                        px::String(page(px::sandbox::kMobileLoginHost, "/v2/result")));
+    waitForLoad();
+    fastForward(1);
+    drain();
+    EXPECT_EQ(calls, 0);
+
+    // A password changed after the clean: the session is still saved, but no block hears of it.
+    web->loadModifyPasswordURLWithQxussCallback(alice().qxuss(), count);
+    waitFor("修改密码");
+    web->clean();
+    KIRULoginShareService::sharedInstance()->deletePtokenForQxuss(alice().qxuss());
+    type("pwd-old", alice().password.utf8().c_str());
+    type("pwd-new", "alice-pass-2027");
+    tap("确认修改");
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return KIRULoginShareService::sharedInstance()->ptokenInKeychainForQxuss(alice().qxuss()) == alice().ptoken;
+        },
+        20))
+        << UiDriver::screenText().str();
+    fastForward(1);
+    drain();
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(KIRUWebViewPagesTest, NormalisationReportsTheResultPageOfTheAccount) {
     const struct {
         bool shouldInputPassword;

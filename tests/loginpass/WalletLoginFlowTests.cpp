@@ -8,6 +8,7 @@
 #include <px/storage/CookieStorage.h>
 #include <px/storage/UserDefaults.h>
 #include <px/testing/UiDriver.h>
+#include <px/ui/MessageComposeViewController.h>
 #include <px/ui/NavigationController.h>
 #include <px/ui/Window.h>
 
@@ -22,6 +23,7 @@
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackNavigationController.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
 #include "loginpass/Service/QXWalletLoginPassManagerServiceImpl.h"
+#include "loginpass/Utils/KIRU/Plugins/KIRURegisterPlugin.h"
 #include "loginpass/Utils/KIRU/ViewControllers/KIRULoginViewController.h"
 #include "loginpass/Utils/KIRU/ViewControllers/KIRUSMSLoginViewController.h"
 #include "portal/QXWalletSDKMainManager.h"
@@ -213,6 +215,46 @@ TEST_F(WalletLoginFlowTest, PickingAnAccountAnotherAppSharedLogsInAndThePayGoesO
         "{\"errno\":\"0\",\"errmsg\":\"Callback Success...\"}");
     ASSERT_TRUE(cashDeskShown()) << UiDriver::screenText().str();
     EXPECT_EQ(service()->getLoginToken(), alice().qxuss());
+}
+
+TEST_F(WalletLoginFlowTest, RegisteringByUplinkSmsFromTheLoginPageLogsTheNewAccountIn) {
+    server().installCarrierSink();
+    EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host), kQXWalletEntryNeedLogin);
+    ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<KIRULoginViewController>(front()) != nullptr; }, 20));
+    auto login = std::dynamic_pointer_cast<KIRULoginViewController>(front());
+    ASSERT_TRUE(runUntil([] { return bool(UiDriver::findPageElementById("login-to-reg")); }, 20))
+        << UiDriver::screenText().str();
+    EXPECT_EQ(UiDriver::screenText().str().find("注册途万账号"), std::string::npos);
+    // The login page's "注册" shows its registration view; the user asks to register by SMS.
+    ASSERT_TRUE(UiDriver::tapPageElement(UiDriver::findPageElementById("login-to-reg")));
+    ASSERT_TRUE(UiDriver::runUntilVisible("注册途万账号", 20)) << UiDriver::screenText().str();
+    ASSERT_TRUE(UiDriver::tapPageElement(UiDriver::findPageElementById("reg-fast")));
+    std::shared_ptr<px::ui::MessageComposeViewController> composer;
+    ASSERT_TRUE(runUntil(
+        [&] { return (composer = px::ui::MessageComposeViewController::presentedComposer()) != nullptr; }, 20));
+    EXPECT_EQ(composer->recipients(), std::vector<px::String>{"1069000000002"});
+    // The user sends the text; the sandbox's carrier registers the phone's number.
+    composer->answer(px::ui::MessageComposeResult::Sent);
+    EXPECT_TRUE(UiDriver::runUntilVisible("注册中"));
+    ASSERT_TRUE(runUntil([&] { return service()->isLogin(); }, 60)) << UiDriver::screenText().str();
+    ASSERT_EQ(nativeRoutes().registeredAccounts().size(), 1u);
+    const auto account = nativeRoutes().registeredAccounts().back();
+    EXPECT_EQ(account.uid, px::String("2070001"));
+    EXPECT_TRUE(account.uname.hasPrefix("sms_"));
+    EXPECT_EQ(service()->getLoginToken(), "QXUSS-" + account.uname + "-2070001");
+    EXPECT_EQ(service()->QXWalletLoginInfo("qxwalletsdk")["uid"].string(), px::String("2070001"));
+    // The login closes without a cancel report and the wallet goes on with the pay; the host is
+    // never asked to log in.
+    ASSERT_TRUE(runUntil([&] { return !std::dynamic_pointer_cast<KIRULoginViewController>(front()); }, 20))
+        << UiDriver::screenText().str();
+    EXPECT_FALSE(login->registerPlugin()->checkTimer()->isValid());
+    EXPECT_EQ(host->hostAsked, 0);
+    // The pay goes on for the new account (whose wallet the payment server does not know yet):
+    // what the host hears is the pay's own answer for the order, not the login's cancel report.
+    ASSERT_TRUE(runUntil([&] { return !host->results.empty(); }, 20));
+    EXPECT_NE(host->results.front().first, 2);
+    EXPECT_TRUE(host->results.front().second.containsString("order_no={SBLOGIN20261231}"))
+        << host->results.front().second.str();
 }
 
 TEST_F(WalletLoginFlowTest, AWrongPasswordStaysOnTheLoginPageWithTheServersMessage) {

@@ -409,6 +409,42 @@ TEST_F(WalletLoginScreensTest, AnUplinkSmsRegistersAndLogsTheNewAccountIn) {
     ASSERT_TRUE(runUntil([&] { return front() == login; }));
 }
 
+TEST_F(WalletLoginScreensTest, TheLoginPageLinksToItsRegistrationViewWhenTheAppAsksForIt) {
+    server().installCarrierSink();
+    auto* m = KIRUMainManager::sharedManager().get();
+    for (bool link : {true, false}) {
+        SCOPED_TRACE(link);
+        m->setShowRegLink(link);
+        auto login = show(KIRULoginViewController::create());
+        ASSERT_TRUE(runUntil([] { return bool(UiDriver::findPageElementById("login-password")); }))
+            << UiDriver::screenText().str();
+        EXPECT_EQ(bool(UiDriver::findPageElementByText("注册")), link) << UiDriver::screenText().str();
+        if (link) {
+            // "注册" shows the page's registration view on the login screen, whose SMS
+            // registration the screen answers.
+            ASSERT_TRUE(UiDriver::tapPageElement(UiDriver::findPageElementByText("注册")));
+            ASSERT_TRUE(UiDriver::runUntilVisible("注册途万账号")) << UiDriver::screenText().str();
+            EXPECT_FALSE(UiDriver::findPageElementById("login-password"));
+            ASSERT_TRUE(UiDriver::tapPageElement(UiDriver::findPageElementByText("发送短信注册")));
+            ASSERT_TRUE(runUntil([] { return px::ui::MessageComposeViewController::presentedComposer() != nullptr; }));
+            px::ui::MessageComposeViewController::presentedComposer()->answer(px::ui::MessageComposeResult::Sent);
+            ASSERT_TRUE(runUntil([&] { return login->registerPlugin()->checkTimer() != nullptr; }));
+            // The screen leaves while the wallet waits for the account: no check is made after.
+            login->goBack(px::Value(px::Dictionary{{"notice", false}}));
+            ASSERT_TRUE(runUntil([&] { return front() == host; }));
+            const long left = nativeRoutes().requestCount("/v2/kiru/smsgetlogin");
+            fastForward(20);
+            drain();
+            EXPECT_EQ(nativeRoutes().requestCount("/v2/kiru/smsgetlogin"), left);
+            EXPECT_FALSE(login->registerPlugin()->checkTimer()->isValid());
+        } else {
+            QXWalletUIStackManager::shareInstance()->popToViewControllerAnimated(host, false);
+            ASSERT_TRUE(runUntil([&] { return front() == host; }));
+        }
+    }
+    m->setShowRegLink(true);
+}
+
 TEST_F(WalletLoginScreensTest, RegistrationPollingKeepsItsBudgetAndEndsWithItsScreen) {
     auto login = show(KIRULoginViewController::create());
     auto reg = show(KIRURegisterViewController::create());

@@ -4,6 +4,7 @@
 
 #include <px/base/Json.h>
 
+#include "AccountWebLoginRoutes.h"
 #include "Digests.h"
 
 namespace px::sandbox {
@@ -156,6 +157,9 @@ String AccountConfigRoutes::modulePage(const String& file) const {
         auto it = pages_.find(file);
         if (it != pages_.end()) return it->second;
     }
+    // The login module is the main login page as the web login routes serve it, so a login page
+    // kept offline runs as the one from the network.
+    if (file == "login.html") return String(accountLoginPage());
     return String(readFile((dataDirectory() + "/modules/" + file).utf8()));
 }
 

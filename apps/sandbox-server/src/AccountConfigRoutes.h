@@ -15,7 +15,8 @@ namespace px::sandbox {
 // offline login pages, the statistics image and the SDK version file. Test data lives in
 // data/kiru/: "config.json" is the configuration as published (each module names its page file
 // under "modules/"; the answer carries instead the page's "download_url" and the lower-case MD5
-// of its bytes as "hash"), and the module pages themselves.
+// of its bytes as "hash"), and the module pages themselves ("login.html" is the main login page
+// of AccountWebLoginRoutes, as it serves it).
 //
 //   GET static/static/appkiru/conf/config.txt?cdnversion=N&di=…       the configuration (online)
 //   GET static/cdn2/static/appkiru/conf/config.txt?cdnversion=N&di=…  the same, second CDN

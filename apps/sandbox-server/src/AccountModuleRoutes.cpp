@@ -6,6 +6,7 @@
 #include <px/base/Json.h>
 
 #include "AccountLoginRoutes.h"
+#include "AccountWebLoginRoutes.h"
 
 namespace px::sandbox {
 
@@ -140,7 +141,8 @@ const std::vector<AccountModuleRoutes::Page>& AccountModuleRoutes::pages() {
 }
 
 String AccountModuleRoutes::pageText(const Page& page) {
-    return page.served ? inlineScripts(dataFile(page.file)) : dataFile(page.file);
+    // The main login page as the web login routes serve it (its views' script inlined).
+    return page.served ? inlineScripts(dataFile(page.file)) : String(accountLoginPage());
 }
 
 String AccountModuleRoutes::moduleIdForPath(const String& path) { return String(kMobileLoginHost) + path + ".html"; }

@@ -72,7 +72,7 @@ public:
     static std::shared_ptr<AccountModuleRoutes> install(Server& server,
                                                         const std::shared_ptr<AccountConfigRoutes>& config = nullptr);
 
-    // A page as served (scripts inlined; the main login page as it is).
+    // A page as served (scripts inlined; the main login page as the web login routes serve it).
     static String pageText(const Page& page);
     // The module id of a page path ("mobile-login.acct.sandbox.test/passport/reg.html").
     static String moduleIdForPath(const String& path);

@@ -8,7 +8,10 @@ namespace px::sandbox {
 // The account site's web login on the mobile login host (data/account/):
 //
 //   GET  mobile-login/passport/login      the main login page (login.html): a user name and
-//                                         password form, the page-side bridge
+//                                         password form, the page-side bridge; with its views
+//                                         (pass.js) and regLink=1 the login view's "注册"
+//                                         shows the registration view ("#reg"), whose
+//                                         "发送短信注册" sends "action_fast_reg"
 //   POST mobile-login/passport/login      username, password, tpl: checks them against the
 //                                         documented accounts (user name or phone, see
 //                                         AccountLoginRoutes.h) and answers the login page again,

@@ -1,6 +1,8 @@
 #include <px/storage/Bundle.h>
 
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 #include <px/base/Format.h>
 #include <px/storage/FileManager.h>
@@ -18,6 +20,16 @@ Dictionary readInfo(const String& folder) {
     if (!fm->fileExistsAtPath(p)) return {};
     return detail::readPropertyList(fm->contentsAtPath(p)).dictionary();
 }
+
+#ifdef PX_STORAGE_HAS_SESSION
+// The resource bundles a launch has opened, by folder: like the platform's bundle objects, one
+// is made once per folder and launch (its Info values are read then), not on every lookup.
+struct ResourceBundles {
+    static std::shared_ptr<ResourceBundles> create() { return std::make_shared<ResourceBundles>(); }
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<Bundle>> byPath;
+};
+#endif
 
 }  // namespace
 
@@ -58,8 +70,31 @@ std::vector<String> Bundle::resourceSearchPaths() {
 
 std::shared_ptr<Bundle> Bundle::resourceBundle(const String& name) {
     if (name.isNil() || name.isEmpty() || name.utf8().find('/') != std::string::npos) return nullptr;
-    for (const auto& dir : resourceSearchPaths())
-        if (auto b = bundleWithPath(dir.stringByAppendingPathComponent(name + ".bundle"))) return b;
+#ifdef PX_STORAGE_HAS_SESSION
+    auto opened = detail::sessionSingleton<ResourceBundles>();
+#endif
+    for (const auto& dir : resourceSearchPaths()) {
+        const String path = dir.stringByAppendingPathComponent(name + ".bundle");
+#ifdef PX_STORAGE_HAS_SESSION
+        if (opened) {
+            std::lock_guard lock(opened->mutex);
+            auto it = opened->byPath.find(path.utf8());
+            // A folder gone since is not found, as before.
+            bool isDir = false;
+            if (it != opened->byPath.end() && FileManager::create()->fileExistsAtPath(path, &isDir) && isDir)
+                return it->second;
+        }
+#endif
+        if (auto b = bundleWithPath(path)) {
+#ifdef PX_STORAGE_HAS_SESSION
+            if (opened) {
+                std::lock_guard lock(opened->mutex);
+                opened->byPath[path.utf8()] = b;
+            }
+#endif
+            return b;
+        }
+    }
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 
 #include <px/storage/Bundle.h>
 
@@ -86,6 +87,32 @@ TEST_F(BundleTest, ResourceBundleIsLookedUpInTheMainBundleThenTheFrameworkFolder
     if (!framework.empty()) ::setenv("QXW_RESOURCES_DIR", framework.c_str(), 1);
     EXPECT_FALSE(Bundle::resourceBundle("../Host.app/TulvanWallet_Portal"));
     EXPECT_FALSE(Bundle::bundleWithPath(String(bundleDir() + "/icon.png")));
+}
+
+// Like the platform's bundle objects: a launch opens a resource bundle once and keeps its Info
+// values; a folder removed since is no longer found, and the next launch reads the folder anew.
+TEST_F(BundleTest, ResourceBundleIsOpenedOncePerLaunch) {
+    const std::string bundle = bundleDir() + "/Kept.bundle";
+    auto info = [](const char* id) {
+        return xmlPlist(std::string("<dict><key>CFBundleIdentifier</key><string>") + id + "</string></dict>");
+    };
+    writeText(bundle + "/Info.plist", info("kept.one"));
+    auto first = Bundle::resourceBundle("Kept");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->bundleIdentifier(), "kept.one");
+    writeText(bundle + "/Info.plist", info("kept.two"));
+    auto again = Bundle::resourceBundle("Kept");
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->bundleIdentifier(), "kept.one");
+
+    relaunch();
+    auto afterRelaunch = Bundle::resourceBundle("Kept");
+    ASSERT_TRUE(afterRelaunch);
+    EXPECT_NE(afterRelaunch, first);
+    EXPECT_EQ(afterRelaunch->bundleIdentifier(), "kept.two");
+
+    std::filesystem::remove_all(bundle);
+    EXPECT_FALSE(Bundle::resourceBundle("Kept"));
 }
 
 TEST(BundleWithoutSession, HasNoMainBundle) {

@@ -47,6 +47,15 @@ std::vector<Point> quad(const AffineTransform& t, const Rect& r) {
             t.apply(Point(r.minX(), r.maxY()))};
 }
 
+// Whether a closed polygon is a rectangle whose sides lie on the pixel axes.
+bool sidesOnTheAxes(const std::vector<Point>& q) {
+    if (q.size() != 4) return false;
+    for (const auto& p : q)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    return (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
+           (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
+}
+
 struct Box {
     int x0, y0, x1, y1;  // pixel index range, x1/y1 exclusive
 };
@@ -194,10 +203,32 @@ void GraphicsContext::fillPolygons(const std::vector<std::vector<Point>>& userPo
     }
     double a = color->alpha() * state_.alpha;
     Box box = boxOf(polys, bitmap_->width(), bitmap_->height());
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+    const double r = color->red() * a, g = color->green() * a, b = color->blue() * a;
+    if (polys.size() == 1 && sidesOnTheAxes(polys[0])) {
+        // A rectangle with its sides on the pixel axes (a filled rect under a scale and a
+        // translation): its two vertical sides span the same rows, so a pixel's winding number
+        // is (its row crosses them) x (its column's count), and both are read off one column and
+        // one row with the same test as below.
+        std::vector<int> columns(std::size_t(box.x1 - box.x0));
+        const int middle = box.y0 + (box.y1 - box.y0) / 2;
+        int inner = -1;
+        for (int x = box.x0; x < box.x1; ++x) {
+            columns[std::size_t(x - box.x0)] = winding(polys, Point(x + 0.5, middle + 0.5), evenOdd);
+            if (inner < 0 && columns[std::size_t(x - box.x0)]) inner = x;
+        }
+        if (inner >= 0) {
+            for (int y = box.y0; y < box.y1; ++y) {
+                if (!winding(polys, Point(inner + 0.5, y + 0.5), evenOdd)) continue;
+                for (int x = box.x0; x < box.x1; ++x)
+                    if (columns[std::size_t(x - box.x0)]) composite(x, y, r, g, b, a, state_.blendMode);
+            }
+            return;
+        }
+    }
     for (int y = box.y0; y < box.y1; ++y)
         for (int x = box.x0; x < box.x1; ++x)
-            if (winding(polys, Point(x + 0.5, y + 0.5), evenOdd))
-                composite(x, y, color->red() * a, color->green() * a, color->blue() * a, a, state_.blendMode);
+            if (winding(polys, Point(x + 0.5, y + 0.5), evenOdd)) composite(x, y, r, g, b, a, state_.blendMode);
 }
 
 void GraphicsContext::strokePolygons(const Path& path, const ColorRef& color) {

@@ -136,11 +136,16 @@ BitmapRef decodePNG(const Data& data) {
     }
     auto bmp = Bitmap::create(int(img.width), int(img.height));
     if (!bmp) return nullptr;
-    for (int y = 0; y < bmp->height(); ++y)
-        for (int x = 0; x < bmp->width(); ++x) {
-            const uint8_t* p = &buf[(std::size_t(y) * bmp->width() + x) * 4];
-            bmp->setPixel(x, y, {p[0], p[1], p[2], p[3]});
-        }
+    // Premultiplied in one pass over the rows, rounded as Bitmap::setPixel rounds.
+    uint8_t* out = bmp->mutableData();
+    const std::size_t n = std::size_t(bmp->width()) * std::size_t(bmp->height()) * 4;
+    for (std::size_t i = 0; i < n; i += 4) {
+        const unsigned a = buf[i + 3];
+        out[i] = uint8_t((buf[i] * a + 127) / 255);
+        out[i + 1] = uint8_t((buf[i + 1] * a + 127) / 255);
+        out[i + 2] = uint8_t((buf[i + 2] * a + 127) / 255);
+        out[i + 3] = uint8_t(a);
+    }
     return bmp;
 }
 

@@ -171,6 +171,8 @@ void View::insertAt(const ViewRef& v, std::size_t index) {
     subviews_.insert(subviews_.begin() + std::ptrdiff_t(index), v);
     layer_->insertSublayerAtIndex(v->layer_, index);
     v->superview_ = me;
+    if (v->subtreeNeedsLayout_) noteSubtreeNeedsLayout();
+    if (v->subtreeNeedsDisplay_) noteSubtreeNeedsDisplay();
     WindowRef w = window();
     if (auto asWindow = std::dynamic_pointer_cast<Window>(me)) w = asWindow;
     v->moveToWindow(w);
@@ -237,7 +239,18 @@ ResponderRef View::nextResponder() const {
 
 // ----- Layout -----
 
-void View::setNeedsLayout() { needsLayout_ = true; }
+void View::setNeedsLayout() {
+    needsLayout_ = true;
+    noteSubtreeNeedsLayout();
+}
+
+void View::noteSubtreeNeedsLayout() {
+    for (View* v = this; v && !v->subtreeNeedsLayout_; v = v->superview_.lock().get()) v->subtreeNeedsLayout_ = true;
+}
+
+void View::noteSubtreeNeedsDisplay() {
+    for (View* v = this; v && !v->subtreeNeedsDisplay_; v = v->superview_.lock().get()) v->subtreeNeedsDisplay_ = true;
+}
 
 void View::layoutIfNeeded() {
     // Up to the topmost pending ancestor: the platform lays out from there.
@@ -248,6 +261,8 @@ void View::layoutIfNeeded() {
 }
 
 void View::layoutPass() {
+    if (!subtreeNeedsLayout_) return;
+    subtreeNeedsLayout_ = false;
     auto keep = self<View>();
     if (needsLayout_) {
         needsLayout_ = false;
@@ -271,6 +286,7 @@ void View::sizeToFit() {
 void View::setNeedsDisplay() {
     needsDisplay_ = true;
     layer_->needsDisplay_ = true;
+    noteSubtreeNeedsDisplay();
 }
 void View::setNeedsDisplayInRect(const Rect&) { setNeedsDisplay(); }
 
@@ -288,6 +304,8 @@ void View::display() {
 }
 
 void View::displayPass() {
+    if (!subtreeNeedsDisplay_) return;
+    subtreeNeedsDisplay_ = false;
     auto keep = self<View>();
     if (needsDisplay_) display();
     for (auto& s : std::vector<ViewRef>(subviews_)) s->displayPass();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include <px/ui/GraphicsContext.h>
 #include <px/ui/Screen.h>
@@ -199,6 +201,64 @@ TEST(GraphicsContext, FillsClipsAlphaAndBlending) {
         c.fillRect(Rect(0, 0, 1, 1));  // lands on the lower left pixel
     });
     EXPECT_EQ(pixelsOf(rotated), (std::vector<RGBA8>{kClear, kClear, kRed, kClear}));
+}
+
+// A filled rectangle covers exactly the pixels whose centres lie inside it (left and top edges
+// in, right and bottom edges out), whatever the scale, flip or direction it is given in; a
+// rotated one takes the same test per pixel. Pixel sets counted by hand on a 6 x 4 grid.
+TEST(GraphicsContext, FilledRectanglesCoverThePixelsWhoseCentresAreInside) {
+    auto covered = [](const ImageRef& image) {
+        std::string rows;
+        auto b = image->CGImage();
+        for (int y = 0; y < b->height(); ++y) {
+            for (int x = 0; x < b->width(); ++x) rows += b->pixel(x, y).a ? '#' : '.';
+            rows += '/';
+        }
+        return rows;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(GraphicsContext&)> draw;
+        const char* expected;
+    } cases[] = {
+        // x 1.5 .. 4.5 holds the centres 1.5, 2.5, 3.5; y 1.2 .. 3.2 holds 1.5, 2.5.
+        {"fractional", [](GraphicsContext& c) { c.fillRect(Rect(1.5, 1.2, 3, 2)); }, "....../.###../.###../....../"},
+        {"negative size", [](GraphicsContext& c) { c.fillRect(Rect(4.5, 3.2, -3, -2)); },
+         "....../.###../.###../....../"},
+        {"flipped",
+         [](GraphicsContext& c) {
+             c.translateCTM(0, 4);
+             c.scaleCTM(1, -1);
+             c.fillRect(Rect(0, 0, 2, 1));  // device rows 3 .. 4
+         },
+         "....../....../....../##..../"},
+        {"mirrored",
+         [](GraphicsContext& c) {
+             c.translateCTM(6, 0);
+             c.scaleCTM(-1, 1);
+             c.fillRect(Rect(0, 0, 1.6, 4));  // device columns 4.4 .. 6: centres 4.5, 5.5
+         },
+         "....##/....##/....##/....##/"},
+        {"thinner than a pixel", [](GraphicsContext& c) { c.fillRect(Rect(0, 1.6, 6, 0.3)); },
+         "....../....../....../....../"},
+        {"a pixel row between centres", [](GraphicsContext& c) { c.fillRect(Rect(0, 0.4, 6, 0.8)); },
+         "######/....../....../....../"},
+        {"rotated a quarter turn",
+         [](GraphicsContext& c) {
+             c.translateCTM(3, 2);
+             c.rotateCTM(M_PI / 2);
+             // (x, y) turns to (-y, x): x 0 .. 1 and y -1 .. 1, moved to column 3, rows 1 .. 2.
+             c.fillRect(Rect(-1, -1, 2, 1));
+         },
+         "....../...#../...#../....../"},
+    };
+    for (const auto& c : cases) {
+        auto image = render(Size(6, 4), 1, [&](GraphicsContext& ctx) {
+            ctx.setFillColorWithColor(Color::redColor());
+            c.draw(ctx);
+        });
+        EXPECT_EQ(covered(image), c.expected) << c.what;
+    }
 }
 
 TEST(GraphicsContext, ImagesScaleRotateAndStretch) {

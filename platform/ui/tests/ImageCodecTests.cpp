@@ -40,6 +40,26 @@ TEST(ImageCodec, PngKeepsPixelsAndTransparency) {
     EXPECT_EQ(Image::imageWithData(png)->scale(), 1);
 }
 
+// A PNG made outside our encoder (straight colours, 3 x 1: half-covered orange, clear white, opaque
+// dark blue): the bitmap holds them premultiplied, each channel rounded to the nearest of
+// value x alpha / 255 (200 x 128 / 255 = 100.4, 100 x 128 / 255 = 50.2, 50 x 128 / 255 = 25.1).
+TEST(ImageCodec, PngPixelsArePremultipliedByTheirAlpha) {
+    const uint8_t bytes[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+                             0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06,
+                             0x00, 0x00, 0x00, 0x1b, 0xe0, 0x14, 0xb4, 0x00, 0x00, 0x00, 0x15, 0x49, 0x44,
+                             0x41, 0x54, 0x78, 0x9c, 0x63, 0x38, 0x91, 0x62, 0xd4, 0xf0, 0xff, 0xff, 0x7f,
+                             0x06, 0x2e, 0x11, 0xb9, 0xff, 0x00, 0x2a, 0xb7, 0x06, 0x17, 0x61, 0x82, 0x73,
+                             0xdc, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    auto image = Image::imageWithData(px::Data(bytes, sizeof bytes));
+    ASSERT_TRUE(image);
+    const auto& b = *image->CGImage();
+    ASSERT_EQ(b.width(), 3);
+    ASSERT_EQ(b.height(), 1);
+    EXPECT_EQ(b.premultipliedPixel(0, 0), (RGBA8{100, 50, 25, 128}));
+    EXPECT_EQ(b.premultipliedPixel(1, 0), (RGBA8{0, 0, 0, 0}));
+    EXPECT_EQ(b.premultipliedPixel(2, 0), (RGBA8{10, 20, 30, 255}));
+}
+
 TEST(ImageCodec, JpegRoundTripsAndQualityMatters) {
     auto smooth = pattern(16, 8, false);
     px::Data jpeg = UIImageJPEGRepresentation(smooth, 0.9);

@@ -145,6 +145,71 @@ TEST_F(ViewsTest, LayoutPassRunsEachPendingViewOnceAndDisplayRecords) {
     EXPECT_EQ(v->drawCount(), 1);
 }
 
+// A pass skips subtrees with nothing marked; a mark deep in the tree, under an ancestor marked
+// before it, or in a subtree marked while detached and then moved in must still be reached.
+TEST_F(ViewsTest, PassesReachEveryMarkedViewAndOnlyThose) {
+    auto win = Window::createWithFrame(Rect(0, 0, 320, 480));
+    win->makeKeyAndVisible();
+    auto outer = LayoutCounter::create(Rect(0, 0, 200, 200));
+    auto middle = LayoutCounter::create(Rect(0, 0, 100, 100));
+    auto deep = LayoutCounter::create(Rect(0, 0, 50, 50));
+    auto sibling = LayoutCounter::create(Rect(0, 0, 50, 50));
+    win->addSubview(outer);
+    outer->addSubview(middle);
+    middle->addSubview(deep);
+    outer->addSubview(sibling);
+    win->layoutPass();
+    win->displayPass();
+    const int outerLayouts = outer->layouts, middleLayouts = middle->layouts, siblingLayouts = sibling->layouts;
+    const int deepLayouts = deep->layouts;
+
+    // Only the marked leaf runs; its ancestors and the sibling's subtree stay as they were.
+    deep->setNeedsLayout();
+    deep->setNeedsDisplay();
+    win->layoutPass();
+    win->displayPass();
+    EXPECT_EQ(deep->layouts, deepLayouts + 1);
+    EXPECT_EQ(deep->drawCount(), 1);
+    EXPECT_EQ(outer->layouts, outerLayouts);
+    EXPECT_EQ(middle->layouts, middleLayouts);
+    EXPECT_EQ(sibling->layouts, siblingLayouts);
+    EXPECT_EQ(middle->drawCount(), 0);
+
+    // An ancestor marked first, then a view below it: both run in one pass.
+    middle->setNeedsLayout();
+    deep->setNeedsLayout();
+    sibling->setNeedsDisplay();
+    win->layoutPass();
+    win->displayPass();
+    EXPECT_EQ(middle->layouts, middleLayouts + 1);
+    EXPECT_EQ(deep->layouts, deepLayouts + 2);
+    EXPECT_EQ(sibling->drawCount(), 1);
+
+    // Marked while detached, then moved in under a clean view.
+    auto holder = View::createWithFrame(Rect(0, 0, 60, 60));
+    auto leaf = LayoutCounter::create(Rect(0, 0, 10, 10));
+    holder->addSubview(leaf);
+    leaf->setNeedsDisplay();
+    const int leafLayouts = leaf->layouts;
+    leaf->setNeedsLayout();
+    win->layoutPass();
+    win->displayPass();
+    EXPECT_EQ(leaf->layouts, leafLayouts);  // not in the window yet
+    deep->addSubview(holder);
+    win->layoutPass();
+    win->displayPass();
+    EXPECT_EQ(leaf->layouts, leafLayouts + 1);
+    EXPECT_EQ(leaf->drawCount(), 1);
+
+    // Moved from one superview to another with its marks.
+    leaf->setNeedsDisplay();
+    sibling->addSubview(holder);
+    win->displayPass();
+    EXPECT_EQ(leaf->drawCount(), 2);
+    win->displayPass();
+    EXPECT_EQ(leaf->drawCount(), 2);
+}
+
 TEST_F(ViewsTest, HitTestingSkipsHiddenTransparentAndNonInteractive) {
     auto win = Window::createWithFrame(Rect(0, 0, 320, 480));
     win->makeKeyAndVisible();

@@ -154,22 +154,8 @@ void KIRULoginManager::sendPhoneRegister(const px::String& mobile, const px::Str
     auto again = [self, mobile, password, verifyCode, attempts, success, failure] {
         self->sendPhoneRegister(mobile, password, verifyCode, attempts, success, failure);
     };
-    postWithInterfaceParamsSuccessFailure(
-        url, params,
-        [self, attempts, again, success, failure](const px::Value& reply) {
-            const px::Value info = parseUserInfo(reply);
-            if (errnoOf(reply) == 0) {
-                if (self->flowSucceeded(info, asModel(success), attempts.get())) self->resetLoginAdditionParams();
-                else if (!self->retryFlow(*attempts, failure, nullptr)) again();
-                return;
-            }
-            self->resetLoginAdditionParams();
-            self->dropCredentials(attempts.get());
-            if (failure) failure(serverRefusal(reply, info));
-        },
-        [self, attempts, again, failure](const px::ErrorRef& error) {
-            if (!self->retryFlow(*attempts, failure, error)) again();
-        });
+    postWithInterfaceParamsSuccessFailure(url, params, accountReply(attempts, again, success, failure),
+                                          retryOnFailure(attempts, again, failure));
 }
 
 // ---- Quick registration.
@@ -209,37 +195,23 @@ void KIRULoginManager::sendQuickRegister(const px::String& username, const px::S
     auto again = [self, username, password, captcha, needCaptcha, attempts, success, failure] {
         self->sendQuickRegister(username, password, captcha, needCaptcha, attempts, success, failure);
     };
-    postWithInterfaceParamsSuccessFailure(
-        url, params,
-        [self, attempts, again, needCaptcha, success, failure](const px::Value& reply) {
-            const px::Value info = parseUserInfo(reply);
-            const long long code = errnoOf(reply);
-            if (code == 0) {
-                if (self->flowSucceeded(info, asModel(success), attempts.get())) self->resetLoginAdditionParams();
-                else if (!self->retryFlow(*attempts, failure, nullptr)) again();
-                return;
-            }
-            if (info["needvcode"].boolValue()) {
-                self->captchaStr_ = KIRUDictionaryAddition::kiru_stringForKey(info, "vcodestr");
-                self->getCaptchaForQuickUser(needCaptcha);
-            }
-            self->resetLoginAdditionParams();
-            self->dropCredentials(attempts.get());
-            const px::Value sdk = info["sdk"];
-            if (!sdk.isDictionary() || KIRUDictionaryAddition::kiru_stringForKey(sdk, "action") != "msg") {
-                if (failure) failure(px::Error::create("服务器异常，请重试", kKIRULoginErrorServer));
-                return;
-            }
-            px::Dictionary userInfo;
-            const px::Value names = info["suggnames"];
-            // Suggested names of another kind are left out.
-            if (names.isArray()) userInfo.setObjectForKey(names, kKIRURecoverySuggestionErrorKey);
-            if (failure)
-                failure(px::Error::create(KIRUDictionaryAddition::kiru_stringForKey(sdk, "msg"), long(code), userInfo));
-        },
-        [self, attempts, again, failure](const px::ErrorRef& error) {
-            if (!self->retryFlow(*attempts, failure, error)) again();
-        });
+    // A refusal that asks for a captcha fetches one for the user's next try.
+    auto refusal = [self, needCaptcha](const px::Value& reply, const px::Value& info) -> px::ErrorRef {
+        if (info["needvcode"].boolValue()) {
+            self->captchaStr_ = KIRUDictionaryAddition::kiru_stringForKey(info, "vcodestr");
+            self->getCaptchaForQuickUser(needCaptcha);
+        }
+        const px::Value sdk = info["sdk"];
+        if (!sdk.isDictionary() || KIRUDictionaryAddition::kiru_stringForKey(sdk, "action") != "msg")
+            return px::Error::create("服务器异常，请重试", kKIRULoginErrorServer);
+        px::Dictionary userInfo;
+        const px::Value names = info["suggnames"];
+        // Suggested names of another kind are left out.
+        if (names.isArray()) userInfo.setObjectForKey(names, kKIRURecoverySuggestionErrorKey);
+        return px::Error::create(KIRUDictionaryAddition::kiru_stringForKey(sdk, "msg"), long(errnoOf(reply)), userInfo);
+    };
+    postWithInterfaceParamsSuccessFailure(url, params, accountReply(attempts, again, success, failure, refusal),
+                                          retryOnFailure(attempts, again, failure));
 }
 
 // ---- Upward-SMS registration.

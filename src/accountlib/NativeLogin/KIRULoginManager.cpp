@@ -330,6 +330,40 @@ bool KIRULoginManager::flowSucceededForDelegate(const px::Value& info, const voi
     return ok;
 }
 
+KIRULoginManager::DictionarySuccess KIRULoginManager::accountReply(const std::shared_ptr<uint64_t>& attempts,
+                                                                   const std::function<void()>& again,
+                                                                   const Success& success, const Failure& failure,
+                                                                   Refusal refusal) {
+    auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
+    return [self, attempts, again, success, failure, refusal](const px::Value& reply) {
+        const px::Value info = parseUserInfo(reply);
+        if (KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno) == 0) {
+            const bool ok = self->flowSucceeded(
+                info,
+                [success](const KIRULoginModelRef& m) {
+                    if (success) success(px::Value(m));
+                },
+                attempts.get());
+            if (ok) self->resetLoginAdditionParams();
+            else if (!self->retryFlow(*attempts, failure, nullptr)) again();
+            return;
+        }
+        const px::ErrorRef error = refusal ? refusal(reply, info) : serverRefusal(reply, info);
+        // A refused run keeps no credentials.
+        self->resetLoginAdditionParams();
+        self->dropCredentials(attempts.get());
+        if (failure) failure(error);
+    };
+}
+
+KIRULoginManager::Failure KIRULoginManager::retryOnFailure(const std::shared_ptr<uint64_t>& attempts,
+                                                           const std::function<void()>& again, const Failure& failure) {
+    auto self = std::static_pointer_cast<KIRULoginManager>(shared_from_this());
+    return [self, attempts, again, failure](const px::ErrorRef& error) {
+        if (!self->retryFlow(*attempts, failure, error)) again();
+    };
+}
+
 px::String KIRULoginManager::generateUUID() {
     return px::crypto::uuidString().stringByReplacingOccurrencesOfString("-", "").uppercaseString();
 }
@@ -461,32 +495,9 @@ void KIRULoginManager::sendRelogin(const px::String& username, const px::String&
     auto again = [self, username, password, attempts, success, failure] {
         self->sendRelogin(username, password, attempts, success, failure);
     };
-    postWithInterfaceParamsSuccessFailure(
-        KIRUInterfaceFactory::factory()->reloginUrl(), params,
-        [self, attempts, again, success, failure](const px::Value& reply) {
-            const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
-            const px::Value info = parseUserInfo(reply);
-            if (code == 0) {
-                if (self->flowSucceeded(
-                        info,
-                        [success](const KIRULoginModelRef& m) {
-                            if (success) success(px::Value(m));
-                        },
-                        attempts.get())) {
-                    self->resetLoginAdditionParams();
-                    return;
-                }
-                if (!self->retryFlow(*attempts, failure, nullptr)) again();
-                return;
-            }
-            // A refused login keeps no credentials.
-            self->resetLoginAdditionParams();
-            self->dropCredentials(attempts.get());
-            if (failure) failure(replyError(reply, info));
-        },
-        [self, attempts, again, failure](const px::ErrorRef& error) {
-            if (!self->retryFlow(*attempts, failure, error)) again();
-        });
+    postWithInterfaceParamsSuccessFailure(KIRUInterfaceFactory::factory()->reloginUrl(), params,
+                                          accountReply(attempts, again, success, failure),
+                                          retryOnFailure(attempts, again, failure));
 }
 
 void KIRULoginManager::getDpassWithMobileCaptchaSuccessFailure(const px::String& mobile, const px::String& captcha,
@@ -575,30 +586,8 @@ void KIRULoginManager::sendDpassLogin(const px::String& mobile, const px::String
     auto again = [self, mobile, dpass, attempts, success, failure] {
         self->sendDpassLogin(mobile, dpass, attempts, success, failure);
     };
-    postWithInterfaceParamsSuccessFailure(
-        url, params,
-        [self, attempts, again, success, failure](const px::Value& reply) {
-            const long long code = KIRUDictionaryAddition::kiru_integerForKey(reply, "errno", kKIRULoginErrorNoErrno);
-            const px::Value info = parseUserInfo(reply);
-            if (code == 0) {
-                if (self->flowSucceeded(
-                        info,
-                        [success](const KIRULoginModelRef& m) {
-                            if (success) success(px::Value(m));
-                        },
-                        attempts.get())) {
-                    self->resetLoginAdditionParams();
-                    return;
-                }
-                if (!self->retryFlow(*attempts, failure, nullptr)) again();
-                return;
-            }
-            self->resetLoginAdditionParams();
-            if (failure) failure(replyError(reply, info));
-        },
-        [self, attempts, again, failure](const px::ErrorRef& error) {
-            if (!self->retryFlow(*attempts, failure, error)) again();
-        });
+    postWithInterfaceParamsSuccessFailure(url, params, accountReply(attempts, again, success, failure),
+                                          retryOnFailure(attempts, again, failure));
 }
 
 }  // namespace qxw

@@ -196,6 +196,15 @@ private:
     void storeCredentials(const px::String& username, const px::String& password, const void* run);
     void dropCredentials(const void* run);
     bool flowSucceeded(const px::Value& info, const ModelSuccess& success, const void* run);
+    // The answer to one run's login or registration request: errno 0 logs the account in (an
+    // answer without account data is sent again, `again`, under the retry rule); any other errno
+    // clears the run's credentials and reports `refusal`'s error (the server's refusal when not
+    // given). A connection failure is sent again under the retry rule.
+    using Refusal = std::function<px::ErrorRef(const px::Value& reply, const px::Value& info)>;
+    DictionarySuccess accountReply(const std::shared_ptr<uint64_t>& attempts, const std::function<void()>& again,
+                                   const Success& success, const Failure& failure, Refusal refusal = nullptr);
+    Failure retryOnFailure(const std::shared_ptr<uint64_t>& attempts, const std::function<void()>& again,
+                           const Failure& failure);
     bool flowSucceededForDelegate(const px::Value& info, const void* run);
     // The refusal of a reply: the "sdk" message of `info` with the reply's errno, else -704.
     static px::ErrorRef serverRefusal(const px::Value& reply, const px::Value& info);

@@ -1,7 +1,5 @@
 #include "loginpass/Service/QXWalletLoginPassManagerServiceImpl.h"
 
-#include <mutex>
-
 #include <px/base/Log.h>
 #include <px/dispatch/Queue.h>
 #include <px/rt/Responds.h>
@@ -38,15 +36,6 @@ constexpr int kSuccessLoginType = 1;
 constexpr const char* kWalletTpl = "qxwalletsdk";
 constexpr const char* kSessionCookieName = "QXUSS";
 
-// The shared instance lives for one launch, like the session's singletons: the end of a launch
-// drops it (with the login screen it holds), and the next launch's start makes a new one.
-std::shared_ptr<QXWalletLoginPassManagerServiceImpl>& sharedSlot() {
-    static std::shared_ptr<QXWalletLoginPassManagerServiceImpl> instance;
-    static std::once_flag dropAtLaunchEnd;
-    std::call_once(dropAtLaunchEnd, [] { px::system::Session::addLaunchEndHandler([] { instance.reset(); }); });
-    return instance;
-}
-
 // An integer setting; a missing value gives the online environment (1), with a line in the log.
 int environmentFrom(const px::Value& value, const char* what) {
     if (value.isNil() || value.isNull()) {
@@ -68,18 +57,23 @@ std::shared_ptr<QXWalletLoginPassManagerServiceImpl> QXWalletLoginPassManagerSer
     return std::shared_ptr<QXWalletLoginPassManagerServiceImpl>(new QXWalletLoginPassManagerServiceImpl());
 }
 
+// The shared instance is the launch's (a session singleton, with the login screen it holds): none
+// before the launch's first start, which makes it.
 std::shared_ptr<QXWalletLoginPassManagerServiceImpl> QXWalletLoginPassManagerServiceImpl::sharedEmbeddedLoginService() {
-    return sharedSlot();
+    auto session = px::system::Session::current();
+    if (!session || !session->hasSingleton<QXWalletLoginPassManagerServiceImpl>()) return nullptr;
+    return session->singleton<QXWalletLoginPassManagerServiceImpl>();
 }
 
 void QXWalletLoginPassManagerServiceImpl::start() {
     // Registered after start has returned, so the shared instance exists by then.
     px::dispatch::Queue::main()->async([] {
-        if (auto shared = sharedSlot())
+        if (auto shared = sharedEmbeddedLoginService())
             QXWalletContextGet()->registerServiceForName(shared, kQXWalletLoginPassManagerServiceName);
     });
     initPass();
-    if (!sharedSlot()) sharedSlot() = create();
+    if (auto session = px::system::Session::current())
+        session->singleton<QXWalletLoginPassManagerServiceImpl>();  // made once per launch
 }
 
 int QXWalletLoginPassManagerServiceImpl::environmentTypeFromSettings() {

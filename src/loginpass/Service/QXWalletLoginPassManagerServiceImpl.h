@@ -33,7 +33,7 @@ class QXWalletLoginPassManagerServiceImpl : public px::Object,
                                             public KIRUMainManagerDelegate_didLoginSucceed {
     PX_CLASS("QXWalletLoginPassManagerServiceImpl")
     static std::shared_ptr<QXWalletLoginPassManagerServiceImpl> create();
-    // The instance the wallet talks to; nil before the first start.
+    // The instance the wallet talks to: the launch's, nil before its first start.
     static std::shared_ptr<QXWalletLoginPassManagerServiceImpl> sharedEmbeddedLoginService();
 
     // Service role.

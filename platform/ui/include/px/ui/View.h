@@ -299,6 +299,13 @@ protected:
     unsigned autoresizingMask_ = 0;
     bool autoresizesSubviews_ = true;
     bool needsLayout_ = false, needsDisplay_ = false;
+    // Whether this view or one below it may be marked: a pass skips a subtree without marks, as
+    // the platform visits only the layers marked since the last frame. Every mark sets these
+    // flags up to the root (stopping at the first ancestor that already has it), and a subtree
+    // moved under a new superview carries its flags up with it.
+    bool subtreeNeedsLayout_ = false, subtreeNeedsDisplay_ = false;
+    void noteSubtreeNeedsLayout();
+    void noteSubtreeNeedsDisplay();
     GraphicsContextRef lastDrawing_;
     int drawCount_ = 0;
 };

@@ -303,6 +303,10 @@ void QXWalletBaseViewController::setRightButtonTitleWithFont(const px::String& t
     rightButton_->titleLabel()->setFont(font);
     float width = static_cast<float>(sizeWithFont(title, font).width);
     rightButton_->setFrame(Rect(0, 0, std::ceil(width) + 20, 50));
+    // The bar places the wider button again (else it keeps the slot of the narrow one and the
+    // title runs past the screen's edge, out of reach of a tap).
+    for (const auto& item : navigationItem()->rightBarButtonItems())
+        if (item && item->customView() == rightButton_) item->setCustomView(rightButton_);
 }
 
 void QXWalletBaseViewController::rightItemClick(const px::Value& sender) {

@@ -8,6 +8,7 @@
 #include "commonui/UI/Views/QXWalletProgressHUD/QXWalletProgressHUD.h"
 #include "loginpass/Utils/KIRU/Additions/UIColor+KIRUColorAdditions.h"
 #include "loginpass/Utils/KIRU/Plugins/KIRUControlPlugin.h"
+#include "loginpass/Utils/KIRU/Plugins/KIRURegisterPlugin.h"
 
 namespace qxw {
 
@@ -57,6 +58,15 @@ void KIRUAccountPageViewController::viewDidAppear(bool animated) {
 void KIRUAccountPageViewController::viewDidDisappear(bool animated) {
     QXWalletBaseViewController::viewDidDisappear(animated);
     appearingApplied_ = false;
+    if (isMovingFromParentViewController() && registerPlugin_) {
+        registerPlugin_->stopCheck();
+        registerPlugin_->cancelAllRequest();
+    }
+}
+
+void KIRUAccountPageViewController::addRegisterPlugin() {
+    registerPlugin_ = KIRURegisterPlugin::create();
+    addPlugin(registerPlugin_);
 }
 
 void KIRUAccountPageViewController::configureView() {

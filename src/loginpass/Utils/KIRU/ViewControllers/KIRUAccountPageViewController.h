@@ -12,6 +12,8 @@
 
 namespace qxw {
 
+class KIRURegisterPlugin;
+
 // What the login, SMS-login and register screens share: an account page in the page host under a
 // 20-point strip, the plugins of the screen, the progress indicator while the page loads, and the
 // load-failure view with "返回" and "刷新" when it does not.
@@ -66,6 +68,9 @@ class KIRUAccountPageViewController : public QXWalletBaseViewController,
     const KIRUMainWebViewRef& mainWebView() const { return mainWebView_; }
     const std::shared_ptr<KIRULoginNotFoundView>& notFoundView() const { return notFoundView_; }
     const px::ui::ViewRef& compatibilityStatusBar() const { return compatibilityStatusBar_; }
+    // The registration plugin of a screen whose page registers by an SMS the user sends (none on
+    // the other screens).
+    const std::shared_ptr<KIRURegisterPlugin>& registerPlugin() const { return registerPlugin_; }
 
 protected:
     KIRUAccountPageViewController() = default;
@@ -90,10 +95,14 @@ protected:
         plugin->setWebViewController(self<px::ui::ViewController>());
         mainWebView_->addPlugin(plugin);
     }
+    // Adds the registration plugin; a registration still waiting for its account ends when the
+    // screen leaves.
+    void addRegisterPlugin();
 
     KIRUMainWebViewRef mainWebView_;
     std::shared_ptr<KIRULoginNotFoundView> notFoundView_;
     px::ui::ViewRef compatibilityStatusBar_;
+    std::shared_ptr<KIRURegisterPlugin> registerPlugin_;
 
 private:
     bool appearingApplied_ = false;

@@ -34,6 +34,9 @@ px::URLRef KIRULoginViewController::startURL() const { return KIRUMainManager::s
 void KIRULoginViewController::configurePlugins() {
     addPlugin(KIRUControlPlugin::create());
     addPlugin(KIRUForgetPwdPlugin::create());
+    // The login page's own registration view registers by an SMS the user sends, as the register
+    // screen's page does.
+    addRegisterPlugin();
 }
 
 void KIRULoginViewController::screenWillAppear(bool) {

@@ -6,7 +6,6 @@
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackManager.h"
 #include "loginpass/Utils/KIRU/Additions/UIColor+KIRUColorAdditions.h"
 #include "loginpass/Utils/KIRU/Plugins/KIRUControlPlugin.h"
-#include "loginpass/Utils/KIRU/Plugins/KIRURegisterPlugin.h"
 
 namespace qxw {
 
@@ -34,8 +33,7 @@ void KIRURegisterViewController::configureView() {
 
 void KIRURegisterViewController::configurePlugins() {
     addPlugin(KIRUControlPlugin::create());
-    registerPlugin_ = KIRURegisterPlugin::create();
-    addPlugin(registerPlugin_);
+    addRegisterPlugin();
 }
 
 void KIRURegisterViewController::viewDidLoad() {
@@ -45,15 +43,6 @@ void KIRURegisterViewController::viewDidLoad() {
 
 void KIRURegisterViewController::screenWillAppear(bool) {
     if (auto nav = navigationController()) nav->setNavigationBarHiddenAnimated(true, true);
-}
-
-void KIRURegisterViewController::viewDidDisappear(bool animated) {
-    KIRUAccountPageViewController::viewDidDisappear(animated);
-    // A registration still waiting for its account ends with the screen.
-    if (isMovingFromParentViewController() && registerPlugin_) {
-        registerPlugin_->stopCheck();
-        registerPlugin_->cancelAllRequest();
-    }
 }
 
 }  // namespace qxw

@@ -7,8 +7,6 @@
 
 namespace qxw {
 
-class KIRURegisterPlugin;
-
 // The register screen: the account library's registration page on white, with its bar hidden.
 // Its page may register by an SMS the user sends (the registration plugin).
 class KIRURegisterViewController : public KIRUAccountPageViewController {
@@ -19,17 +17,11 @@ class KIRURegisterViewController : public KIRUAccountPageViewController {
     void configureView() override;
     void configurePlugins() override;
     void viewDidLoad() override;
-    void viewDidDisappear(bool animated) override;
-
-    const std::shared_ptr<KIRURegisterPlugin>& registerPlugin() const { return registerPlugin_; }
 
 protected:
     KIRURegisterViewController() = default;
     friend struct px::ui::UiAccess;
     void screenWillAppear(bool animated) override;
-
-private:
-    std::shared_ptr<KIRURegisterPlugin> registerPlugin_;
 };
 
 }  // namespace qxw
