@@ -1,12 +1,37 @@
 #include <px/ui/Image.h>
 
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
 #include <px/base/Format.h>
+#include <px/system/Session.h>
 #include <px/ui/GraphicsContext.h>
 
 namespace px::ui {
 
 namespace {
 struct MadeImage : Image {};
+
+// The pictures a launch has decoded, by their encoded bytes: the same bytes decode to the same
+// pixels, so a picture read again (a screen's images are read from the bundle on every lookup)
+// gets a copy of the kept pixels instead of a second decode. Only files up to kMaxKeptFile, and
+// at most kMaxKeptPixels bytes of pixels, are kept; each caller gets pixels of its own.
+struct DecodedPictures {
+    static std::shared_ptr<DecodedPictures> create() { return std::make_shared<DecodedPictures>(); }
+    std::mutex mutex;
+    std::unordered_map<std::string, BitmapRef> byBytes;
+    std::size_t pixelBytes = 0;
+};
+constexpr std::size_t kMaxKeptFile = 256 * 1024;
+constexpr std::size_t kMaxKeptPixels = 16 * 1024 * 1024;
+
+BitmapRef decode(const Data& data) {
+    const uint8_t* b = data.bytes();
+    if (b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') return decodePNG(data);
+    if (b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return decodeJPEG(data);
+    return nullptr;
+}
 }  // namespace
 
 ImageRef Image::imageWithCGImage(BitmapRef bitmap) {
@@ -26,11 +51,31 @@ ImageRef Image::imageWithData(const Data& data) { return imageWithDataScale(data
 
 ImageRef Image::imageWithDataScale(const Data& data, double scale) {
     if (data.length() < 4) return nullptr;
-    const uint8_t* b = data.bytes();
-    BitmapRef bmp;
-    if (b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') bmp = decodePNG(data);
-    else if (b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) bmp = decodeJPEG(data);
-    return bmp ? imageWithCGImageScaleOrientation(bmp, scale, ImageOrientation::Up) : nullptr;
+    std::shared_ptr<DecodedPictures> kept;
+    std::string key;
+    if (data.length() <= kMaxKeptFile)
+        if (auto s = system::Session::current()) kept = s->singleton<DecodedPictures>();
+    if (kept) {
+        key.assign(reinterpret_cast<const char*>(data.bytes()), data.length());
+        std::lock_guard lock(kept->mutex);
+        auto it = kept->byBytes.find(key);
+        if (it != kept->byBytes.end())
+            return imageWithCGImageScaleOrientation(it->second->copy(), scale, ImageOrientation::Up);
+    }
+    BitmapRef bmp = decode(data);
+    if (!bmp) return nullptr;
+    if (kept) {
+        const std::size_t bytes = std::size_t(bmp->width()) * std::size_t(bmp->height()) * 4;
+        std::lock_guard lock(kept->mutex);
+        if (bytes <= kMaxKeptPixels) {
+            if (kept->pixelBytes + bytes > kMaxKeptPixels) {
+                kept->byBytes.clear();
+                kept->pixelBytes = 0;
+            }
+            if (kept->byBytes.emplace(std::move(key), bmp->copy()).second) kept->pixelBytes += bytes;
+        }
+    }
+    return imageWithCGImageScaleOrientation(bmp, scale, ImageOrientation::Up);
 }
 
 Size Image::size() const {

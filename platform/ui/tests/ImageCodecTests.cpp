@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <px/testing/TestSession.h>
 #include <px/ui/Image.h>
 
 using namespace px::ui;
@@ -58,6 +59,35 @@ TEST(ImageCodec, PngPixelsArePremultipliedByTheirAlpha) {
     EXPECT_EQ(b.premultipliedPixel(0, 0), (RGBA8{100, 50, 25, 128}));
     EXPECT_EQ(b.premultipliedPixel(1, 0), (RGBA8{0, 0, 0, 0}));
     EXPECT_EQ(b.premultipliedPixel(2, 0), (RGBA8{10, 20, 30, 255}));
+}
+
+class DecodedPicturesTest : public px::testing::SessionTest {};
+
+// A launch decodes the same bytes once; every image made from them still has pixels of its own,
+// and other bytes give their own picture.
+TEST_F(DecodedPicturesTest, TheSameBytesGiveEqualPixelsOfTheirOwn) {
+    auto b = Bitmap::create(2, 1);
+    b->setPixel(0, 0, {255, 0, 0, 255});
+    b->setPixel(1, 0, {0, 0, 255, 128});
+    const px::Data png = UIImagePNGRepresentation(Image::imageWithCGImage(b));
+    auto first = Image::imageWithDataScale(png, 2);
+    ASSERT_TRUE(first);
+    const RGBA8 blue = first->CGImage()->premultipliedPixel(1, 0);
+    first->CGImage()->setPixel(0, 0, {0, 255, 0, 255});  // the caller's own pixels
+
+    auto second = Image::imageWithDataScale(png, 3);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->CGImage(), first->CGImage());
+    EXPECT_EQ(second->scale(), 3);
+    EXPECT_EQ(second->CGImage()->pixel(0, 0), (RGBA8{255, 0, 0, 255}));
+    EXPECT_EQ(second->CGImage()->premultipliedPixel(1, 0), blue);
+
+    auto other = Bitmap::create(1, 1);
+    other->setPixel(0, 0, {1, 2, 3, 255});
+    auto third = Image::imageWithData(UIImagePNGRepresentation(Image::imageWithCGImage(other)));
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->CGImage()->width(), 1);
+    EXPECT_EQ(third->CGImage()->pixel(0, 0), (RGBA8{1, 2, 3, 255}));
 }
 
 TEST(ImageCodec, JpegRoundTripsAndQualityMatters) {
