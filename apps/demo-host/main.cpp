@@ -275,6 +275,22 @@ bool startThePay(const std::shared_ptr<DemoHost>& host, const char* order, const
     return true;
 }
 
+// Starts the pay of the demo order through the host's pay entry: answers whether the SDK gave the
+// answer the user expects (the pay started, or a login first).
+bool enterThePay(const std::shared_ptr<DemoHost>& host, int expected, const px::String& when) {
+    auto manager = qxw::QXWalletSDKMainManager::getInstance();
+    manager->setRootViewController(host);
+    host->answered = false;
+    say("starting the pay of order SBDEMO20260101 (1.00)" + when);
+    const int started = manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host);
+    if (started == expected) return true;
+    say(px::format(expected == qxw::kQXWalletEntryNeedLogin ? "the SDK did not ask for a login (%d)"
+                                                            : "the pay did not start (%d)",
+                   started));
+    releaseTheSDK();
+    return false;
+}
+
 // Plays the pay: answers whether the host heard of a paid order.
 bool playThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, const px::String& password) {
     if (!startThePay(host, kOrder, "order SBDEMO20260101 (1.00)")) return false;
@@ -416,15 +432,7 @@ bool playTheBindAndPay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& scr
 // the account login page shows, the user types the sandbox account's name and password into it,
 // and the pay goes on at the cash desk.
 bool playTheWalletLogin(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) {
-    auto manager = qxw::QXWalletSDKMainManager::getInstance();
-    manager->setRootViewController(host);
-    say("starting the pay of order SBDEMO20260101 (1.00) while logged out");
-    const int started = manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host);
-    if (started != qxw::kQXWalletEntryNeedLogin) {
-        say(px::format("the SDK did not ask for a login (%d)", started));
-        releaseTheSDK();
-        return false;
-    }
+    if (!enterThePay(host, qxw::kQXWalletEntryNeedLogin, " while logged out")) return false;
     auto run = [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); };
     const auto& account = px::sandbox::AccountLoginRoutes::accounts()[0];
     const bool paid = demo::logInOnTheWalletLoginPage(account.uname, account.password, run, kStepSeconds, say) &&
@@ -439,30 +447,15 @@ bool playTheWalletLogin(const std::shared_ptr<DemoHost>& host, ScreenPrinter& sc
 // the new account, whose wallet the payment server does not know yet, so the host hears the
 // server's answer to that.
 bool playTheRegistration(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, const SandboxRoutes& routes) {
-    auto manager = qxw::QXWalletSDKMainManager::getInstance();
     auto run = [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); };
-    manager->setRootViewController(host);
-    host->answered = false;
-    say("starting the pay of order SBDEMO20260101 (1.00) again");
-    if (manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host) != qxw::kQXWalletEntryStarted) {
-        say("the pay did not start");
-        releaseTheSDK();
-        return false;
-    }
+    if (!enterThePay(host, qxw::kQXWalletEntryStarted, " again")) return false;
     const bool left = run([] { return demo::cashDeskIsShown(); }, kStepSeconds) &&
                       demo::leaveTheAccountAtTheCashDesk(run, kStepSeconds, say) &&
                       run([&] { return host->answered; }, kStepSeconds);
     releaseTheSDK();
     if (!left) return false;
 
-    manager->setRootViewController(host);
-    host->answered = false;
-    say("starting the pay of order SBDEMO20260101 (1.00) while logged out");
-    if (manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host) != qxw::kQXWalletEntryNeedLogin) {
-        say("the SDK did not ask for a login");
-        releaseTheSDK();
-        return false;
-    }
+    if (!enterThePay(host, qxw::kQXWalletEntryNeedLogin, " while logged out")) return false;
     const bool registered = demo::registerByUplinkSmsOnTheWalletLoginPage(routes.account.get(), run, kStepSeconds, say);
     if (registered && !run([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
     releaseTheSDK();
