@@ -226,48 +226,43 @@ KIRULoginService::Reply voiceInfoReply(KIRULoginService::VoiceInfoSuccess succes
 }
 }  // namespace
 
-void KIRULoginService::getVoiceUidWithQxussSuccessFailure(const px::String& qxuss, VoiceInfoSuccess success,
-                                                          Failure failure) {
-    if (qxuss.isEmpty()) return refuse(failure, "qxuss为空", kKIRUErrorEmptyQxuss);
+void KIRULoginService::lookUpVoiceInfo(px::Dictionary params, VoiceInfoSuccess success, Failure failure) {
     const px::String url = KIRUInterfaceFactory::factory()->getVoiceIdUrl();
-    px::Dictionary params{{"qxuss", qxuss}};
     addCommonParameters(params, url, true);
     postRequestWithURLParamsOnCompletionOnError(url, px::Value(params), voiceInfoReply(success, failure),
                                                 failureReply(failure));
 }
 
+void KIRULoginService::getVoiceUidWithQxussSuccessFailure(const px::String& qxuss, VoiceInfoSuccess success,
+                                                          Failure failure) {
+    if (qxuss.isEmpty()) return refuse(failure, "qxuss为空", kKIRUErrorEmptyQxuss);
+    px::Dictionary params{{"qxuss", qxuss}};
+    lookUpVoiceInfo(std::move(params), std::move(success), std::move(failure));
+}
+
 void KIRULoginService::getVoiceInfoWithUidSuccessFailure(const px::String& uid, VoiceInfoSuccess success,
                                                          Failure failure) {
     if (uid.isEmpty()) return refuse(failure, "uid为空", kKIRUErrorBadParameter);
-    const px::String url = KIRUInterfaceFactory::factory()->getVoiceIdUrl();
     px::Dictionary params{{"userid", uid}};
-    addCommonParameters(params, url, true);
-    postRequestWithURLParamsOnCompletionOnError(url, px::Value(params), voiceInfoReply(success, failure),
-                                                failureReply(failure));
+    lookUpVoiceInfo(std::move(params), std::move(success), std::move(failure));
 }
 
 void KIRULoginService::getVoiceUidWithUserNameIsPhoneIsMergeSuccessFailure(const px::String& userName, bool isPhone,
                                                                            bool isMerge, VoiceInfoSuccess success,
                                                                            Failure failure) {
     if (userName.isEmpty()) return refuse(failure, "用户名为空", kKIRUErrorEmptyUserName);
-    const px::String url = KIRUInterfaceFactory::factory()->getVoiceIdUrl();
     px::Dictionary params = lookUpParameters(userName, isPhone, isMerge);
-    addCommonParameters(params, url, true);
-    postRequestWithURLParamsOnCompletionOnError(url, px::Value(params), voiceInfoReply(success, failure),
-                                                failureReply(failure));
+    lookUpVoiceInfo(std::move(params), std::move(success), std::move(failure));
 }
 
 void KIRULoginService::getVoiceUidWithUserNameAccountTypeSuccessFailure(const px::String& userName, long accountType,
                                                                         VoiceInfoSuccess success, Failure failure) {
     if (userName.isEmpty()) return refuse(failure, "用户名为空", kKIRUErrorEmptyUserName);
-    const px::String url = KIRUInterfaceFactory::factory()->getVoiceIdUrl();
     px::Dictionary params{{"username", userName}};
     if (accountType == 1) params.setObjectForKey("1", "isphone");
     if (accountType == 2) params.setObjectForKey("0", "isphone");
     if (accountType == 0) params.setObjectForKey("1", "merge");
-    addCommonParameters(params, url, true);
-    postRequestWithURLParamsOnCompletionOnError(url, px::Value(params), voiceInfoReply(success, failure),
-                                                failureReply(failure));
+    lookUpVoiceInfo(std::move(params), std::move(success), std::move(failure));
 }
 
 void KIRULoginService::signUpWithVoiceHashAuthsidQxussIsNewUserSuccessFailure(const px::String& voiceHash,

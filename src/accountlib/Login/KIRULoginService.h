@@ -244,6 +244,9 @@ private:
     void sendEnhancedRelogin(const px::String& qxuss, const px::String& password, const px::String& certificate,
                              ModelSuccess success, Failure failure);
     void sendDypassLogin(const px::String& dypass, const px::String& phoneNumber, Reply onCompletion, Reply onError);
+    // One look-up of the voice-print account (the newer calls): the common fields added to
+    // `params`, the reply's uid and luck number decrypted.
+    void lookUpVoiceInfo(px::Dictionary params, VoiceInfoSuccess success, Failure failure);
 
     std::mutex mutex_;
     px::dispatch::OperationQueueRef loginQueue_;
