@@ -35,6 +35,31 @@ constexpr std::size_t kMaxUserInfoLength = 64 * 1024;
 
 px::Dictionary unknownError() { return px::Dictionary{{"errno", kKIRUErrorUnknown}, {"errmsg", "未知错误"}}; }
 
+// What a request's answer comes to: a connection failure, an answer that is too long or not a JSON
+// object, or an errno `accepted` refuses go to `onError`; the rest to `onCompletion`.
+std::function<void(const px::Data&, const px::ErrorRef&)> answerHandler(const std::shared_ptr<KIRULoginService>& self,
+                                                                        KIRULoginService::Reply onCompletion,
+                                                                        KIRULoginService::Reply onError,
+                                                                        bool (*accepted)(long long)) {
+    return [self, onCompletion, onError, accepted](const px::Data& data, const px::ErrorRef& e) {
+        if (e) {
+            if (onError) onError(self->handleConnectionError(e));
+            return;
+        }
+        const px::Value json =
+            data.length() > kMaxAnswerBytes ? px::Value() : KIRUJSONUtility::objectFromJSONData(data);
+        if (!json.isDictionary()) {
+            if (onError) onError(unknownError());
+            return;
+        }
+        if (accepted(kiru_integerForKey(json, "errno", 0))) {
+            if (onCompletion) onCompletion(json.dictionary());
+        } else if (onError) {
+            onError(json.dictionary());
+        }
+    };
+}
+
 px::String pathOf(const px::String& url) {
     auto u = px::URL::URLWithString(url);
     return u ? u->path() : px::String();
@@ -87,24 +112,8 @@ void KIRULoginService::postRequestWithURLParamsOnCompletionOnError(const px::Str
     request->setValueForHTTPHeaderField(KIRUHTTPService::sharedInstance()->client()->userAgent(), "User-Agent");
     request->setHTTPBody(body);
     auto self = std::static_pointer_cast<KIRULoginService>(shared_from_this());
-    send(request, [self, onCompletion, onError](const px::Data& data, const px::ErrorRef& e) {
-        if (e) {
-            if (onError) onError(self->handleConnectionError(e));
-            return;
-        }
-        const px::Value json =
-            data.length() > kMaxAnswerBytes ? px::Value() : KIRUJSONUtility::objectFromJSONData(data);
-        if (!json.isDictionary()) {
-            if (onError) onError(unknownError());
-            return;
-        }
-        const long long code = kiru_integerForKey(json, "errno", 0);
-        if (code == 0 || code == 110000 || code == 140001) {
-            if (onCompletion) onCompletion(json.dictionary());
-        } else if (onError) {
-            onError(json.dictionary());
-        }
-    });
+    send(request, answerHandler(self, std::move(onCompletion), std::move(onError),
+                                [](long long code) { return code == 0 || code == 110000 || code == 140001; }));
 }
 
 void KIRULoginService::postFileWithURLFileDataMimeTypeParamsOnCompletionOnError(const px::String& url,
@@ -121,23 +130,8 @@ void KIRULoginService::postFileWithURLFileDataMimeTypeParamsOnCompletionOnError(
         px::String("multipart/form-data; charset=utf-8; boundary=") + KIRUHTTPService::kUploadBoundary, "Content-Type");
     request->setHTTPBody(KIRUHTTPService::uploadBody(signedParams, fileData, mimeType));
     auto self = std::static_pointer_cast<KIRULoginService>(shared_from_this());
-    send(request, [self, onCompletion, onError](const px::Data& data, const px::ErrorRef& e) {
-        if (e) {
-            if (onError) onError(self->handleConnectionError(e));
-            return;
-        }
-        const px::Value json =
-            data.length() > kMaxAnswerBytes ? px::Value() : KIRUJSONUtility::objectFromJSONData(data);
-        if (!json.isDictionary()) {
-            if (onError) onError(unknownError());
-            return;
-        }
-        if (kiru_integerForKey(json, "errno", 0) == 0) {
-            if (onCompletion) onCompletion(json.dictionary());
-        } else if (onError) {
-            onError(json.dictionary());
-        }
-    });
+    send(request,
+         answerHandler(self, std::move(onCompletion), std::move(onError), [](long long code) { return code == 0; }));
 }
 
 px::Dictionary KIRULoginService::handleConnectionError(const px::ErrorRef& error) {
