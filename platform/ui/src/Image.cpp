@@ -16,7 +16,7 @@ struct MadeImage : Image {};
 // The pictures a launch has decoded, by their encoded bytes: the same bytes decode to the same
 // pixels, so a picture read again (a screen's images are read from the bundle on every lookup)
 // gets a copy of the kept pixels instead of a second decode. Only files up to kMaxKeptFile, and
-// at most kMaxKeptPixels bytes of pixels, are kept; each caller gets pixels of its own.
+// at most kMaxKeptPixels bytes of pixels and files, are kept; each caller gets pixels of its own.
 struct DecodedPictures {
     static std::shared_ptr<DecodedPictures> create() { return std::make_shared<DecodedPictures>(); }
     std::mutex mutex;
@@ -65,7 +65,8 @@ ImageRef Image::imageWithDataScale(const Data& data, double scale) {
     BitmapRef bmp = decode(data);
     if (!bmp) return nullptr;
     if (kept) {
-        const std::size_t bytes = std::size_t(bmp->width()) * std::size_t(bmp->height()) * 4;
+        // The kept bytes count too: pictures from outside (captchas, camera frames) differ each time.
+        const std::size_t bytes = std::size_t(bmp->width()) * std::size_t(bmp->height()) * 4 + key.size();
         std::lock_guard lock(kept->mutex);
         if (bytes <= kMaxKeptPixels) {
             if (kept->pixelBytes + bytes > kMaxKeptPixels) {
