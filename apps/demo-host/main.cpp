@@ -432,6 +432,12 @@ bool playTheBindAndPay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& scr
 // the account login page shows, the user types the sandbox account's name and password into it,
 // and the pay goes on at the cash desk.
 bool playTheWalletLogin(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) {
+    // The phone keeps its login between runs: an account an earlier run left logged in is logged
+    // out first, in the host's own settings.
+    if (const auto left = qxw::accountlibrary::currentAccount(); !left.isEmpty()) {
+        qxw::accountlibrary::logout();
+        say(px::format("settings: the user logs out %@ (%@), left logged in by an earlier run", left.uid, left.uname));
+    }
     if (!enterThePay(host, qxw::kQXWalletEntryNeedLogin, " while logged out")) return false;
     auto run = [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); };
     const auto& account = px::sandbox::AccountLoginRoutes::accounts()[0];
