@@ -1,9 +1,11 @@
 #include <px/base/Value.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -302,9 +304,16 @@ String numberDescription(double d) {
     if (std::isnan(d)) return "nan";
     if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
     char buf[40];
-    for (int prec = 1; prec <= 17; ++prec) {
+    int prec = 1;
+    for (; prec <= 17; ++prec) {
         std::snprintf(buf, sizeof buf, "%.*g", prec, d);
         if (std::strtod(buf, nullptr) == d) break;
+    }
+    // The shortest digits of a whole number such as 120 or a time in seconds ending in 0 come out
+    // as "1.2e+02": below 10^15 such numbers are written out in full.
+    if (std::strchr(buf, 'e') && std::fabs(d) >= 1 && std::fabs(d) < 1e15) {
+        const int whole = int(std::floor(std::log10(std::fabs(d)))) + 1;
+        std::snprintf(buf, sizeof buf, "%.*g", std::max(std::min(prec, 17), whole), d);
     }
     return String(buf);
 }

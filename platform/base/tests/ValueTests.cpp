@@ -114,8 +114,20 @@ TEST(Value, NumberDescriptionsAndLookupsThatNeverThrow) {
         const char* text;
     };
     const Case cases[] = {
-        {Value(1), "1"},     {Value(-42LL), "-42"}, {Value(true), "1"},     {Value(false), "0"},
-        {Value(0.1), "0.1"}, {Value(2.0), "2"},     {Value(1e20), "1e+20"}, {Value(1.0 / 3), "0.3333333333333333"},
+        {Value(1), "1"},
+        {Value(-42LL), "-42"},
+        {Value(true), "1"},
+        {Value(false), "0"},
+        {Value(0.1), "0.1"},
+        {Value(2.0), "2"},
+        {Value(1e20), "1e+20"},
+        {Value(1.0 / 3), "0.3333333333333333"},
+        // Whole numbers with trailing zeros, and a time in seconds, are written out.
+        {Value(120.0), "120"},
+        {Value(-100.0), "-100"},
+        {Value(1798759550.0), "1798759550"},
+        {Value(1798759550.5), "1798759550.5"},
+        {Value(1e-5), "1e-05"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.v.description(), String(c.text));
     Array a{1, "two"};
