@@ -160,6 +160,31 @@ TEST_F(WalletLoginFlowTest, APayWhileLoggedOutLogsInOnTheLoginPageAndGoesOnToThe
     EXPECT_EQ(UiDriver::screenText().str().find(alice().password.utf8()), std::string::npos);
 }
 
+TEST_F(WalletLoginFlowTest, APaidOrderAfterTheLoginLeavesTheWalletsScreensWhenTheUserTapsDone) {
+    EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host), kQXWalletEntryNeedLogin);
+    logInOnThePage(alice().uname.c_str(), alice().password.c_str());
+    ASSERT_TRUE(cashDeskShown()) << UiDriver::screenText().str();
+    // The password, a key at a time on the secure pad.
+    ASSERT_TRUE(
+        runUntil([] { return !UiDriver::findAllByClassName("QXWalletSecurityKeyboardNumberButton").empty(); }, 20));
+    for (char digit : std::string(px::sandbox::PayRoutes::kPaymentPassword)) {
+        px::ui::ViewRef key;
+        for (const auto& b : UiDriver::findAllByClassName("QXWalletSecurityKeyboardNumberButton"))
+            if (UiDriver::textOf(b) == px::String(std::string(1, digit))) key = b;
+        ASSERT_TRUE(key && UiDriver::tap(key));
+    }
+    ASSERT_TRUE(UiDriver::runUntilVisible("完成", 60)) << UiDriver::screenText().str();
+    ASSERT_TRUE(UiDriver::tapButton("完成"));
+    ASSERT_TRUE(runUntil([&] { return !host->results.empty(); }, 20));
+    EXPECT_EQ(host->results.front().first, 0) << host->results.front().second.str();
+    // Only the host's own screen is left, and the wallet's screens have gone from the window.
+    EXPECT_TRUE(runUntil([&] { return nav->viewControllers().size() == 1; }, 20))
+        << nav->viewControllers().size() << " on the host's navigation\n"
+        << UiDriver::screenText().str();
+    EXPECT_TRUE(nav->topViewController() == host);
+    EXPECT_EQ(UiDriver::screenText().str().find("支付结果"), std::string::npos) << UiDriver::screenText().str();
+}
+
 TEST_F(WalletLoginFlowTest, AnSmsCodeLoginOnTheWalletsSmsScreenLetsThePayGoOn) {
     auto modules = px::sandbox::AccountModuleRoutes::install(server().server());  // the code's check
     EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host), kQXWalletEntryNeedLogin);

@@ -81,6 +81,10 @@ void QXWalletUIStackLoader::pushUIStackRootViewControllerToViewControllerAnimate
     sdkView->setAutoresizingMask(px::ui::ViewAutoresizingFlexibleWidth | px::ui::ViewAutoresizingFlexibleHeight);
     root->view()->addSubview(sdkView);
     hostNav->pushViewControllerAnimated(root, animated);
+    // The push first ends a transition still running on the host, which can release the stack
+    // root of a flow that just left (the wallet's login before the pay goes on); its reconciliation
+    // forgets the host before this root is on it. The host is this root's again.
+    QXWalletUIStackManager::shareInstance()->setHostNavigationController(hostNav);
 }
 
 void QXWalletUIStackLoader::popUIStackRootViewController(bool animated) {
