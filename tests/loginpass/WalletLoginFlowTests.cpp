@@ -12,8 +12,8 @@
 #include <px/ui/NavigationController.h>
 #include <px/ui/Window.h>
 
-#include "../accountlib/AccountLoginTestSupport.h"
 #include "../apps/sandbox-server/src/AccountModuleRoutes.h"
+#include "WalletHostTestSupport.h"
 #include "../apps/sandbox-server/src/PayRoutes.h"
 #include "accountlib/Manager/KIRUMainManager.h"
 #include "accountlib/Share/KIRULoginShareService.h"
@@ -36,27 +36,7 @@ namespace {
 
 using px::testing::UiDriver;
 
-// The host's screen and SDK delegate. It has no login of its own (the wallet logs in); it notes
-// the results it hears.
-class HostScreen : public px::ui::ViewController,
-                   public QXWalletSDKMainManagerDelegate,
-                   public QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc {
-public:
-    bool isLogin() override { return false; }
-    void loginWithDelegateWithController(const px::ObjectRef&, const px::ObjectRef&) override { ++hostAsked; }
-    void onLoginChanaged(const px::Value&) override {}
-    px::Value QXWalletLoginInfo(const px::String&) override { return px::Value(); }
-    px::String QXWalletLoginSToken(const px::String&) override { return px::String(); }
-    int getLoginType() override { return 0; }
-    void handleWalletErrorWithCode(int) override {}
-    void QXWalletPayResultWithCodePayDesc(int code, const px::String& desc) override {
-        results.emplace_back(code, desc);
-    }
-    int hostAsked = 0;
-    std::vector<std::pair<int, px::String>> results;
-};
-
-class WalletLoginFlowTest : public testsupport::AccountLoginTest {
+class WalletLoginFlowTest : public testsupport::WalletHostTest {
 protected:
     static constexpr const char* kOrder =
         "order_no=SBLOGIN20261231&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
@@ -64,15 +44,15 @@ protected:
     void SetUp() override {
         qxw::registerAll();
         qxw::registerEmbeddedLogin();
-        testsupport::AccountLoginTest::SetUp();
+        testsupport::WalletHostTest::SetUp();
         payment_ = px::sandbox::PaymentRoutes::install(server().server());
         ASSERT_TRUE(payment_);
         pay_ = px::sandbox::PayRoutes::install(server().server(), payment_);
         startWallet();
     }
     void TearDown() override {
-        stopWallet();
-        testsupport::AccountLoginTest::TearDown();
+        closeTheHost();
+        testsupport::WalletHostTest::TearDown();
     }
     // The host's start: its screen in a window, the wallet pointed at the sandbox's pay host.
     void startWallet() {
@@ -80,37 +60,13 @@ protected:
         auto defaults = px::storage::UserDefaults::standardUserDefaults();
         defaults->setObjectForKey(server().baseURL() + "/", kQXWalletPayApiHttpsHostKey);
         defaults->setObjectForKey(server().baseURL() + "/", kQXWalletPayApiHttpHostKey);
-        host = px::ui::make<HostScreen>();
-        host->setTitle("Host");
-        nav = px::ui::NavigationController::createWithRootViewController(host);
-        window = px::ui::Window::create();
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        manager = QXWalletSDKMainManager::getInstance();
-        manager->setRootViewController(host);
+        showTheHost();
         ASSERT_TRUE(manager->sdkPublicInit(host));
         drain();
         configure();  // the sandbox's app key, after the wallet's start-up set its own
     }
-    void stopWallet() {
-        manager->setRootViewController(nullptr);
-        manager->setDelegate(nullptr);
-        window->setRootViewController(nullptr);
-        window->setHidden(true);
-        nav.reset();
-        window.reset();
-        drain();
-    }
     static std::shared_ptr<QXWalletLoginPassManagerServiceImpl> service() {
         return QXWalletLoginPassManagerServiceImpl::sharedEmbeddedLoginService();
-    }
-    // The wallet's screen in front.
-    px::ui::ViewControllerRef front() const {
-        auto top = nav->topViewController();
-        auto root = std::dynamic_pointer_cast<QXWalletUIStackRootViewController>(top);
-        if (root && root->loader() && root->loader()->navigationController())
-            return root->loader()->navigationController()->topViewController();
-        return top;
     }
     // The login page is up and the user logs in on it with a user name and a password.
     void logInOnThePage(const char* user, const char* password) {
@@ -136,10 +92,6 @@ protected:
 
     std::shared_ptr<px::sandbox::PaymentRoutes> payment_;
     std::shared_ptr<px::sandbox::PayRoutes> pay_;
-    std::shared_ptr<HostScreen> host;
-    px::ui::NavigationControllerRef nav;
-    px::ui::WindowRef window;
-    QXWalletSDKMainManagerRef manager;
 };
 
 TEST_F(WalletLoginFlowTest, APayWhileLoggedOutLogsInOnTheLoginPageAndGoesOnToTheCashDesk) {
@@ -308,7 +260,7 @@ TEST_F(WalletLoginFlowTest, ALoginOutlivesARelaunch) {
     EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host), kQXWalletEntryNeedLogin);
     logInOnThePage(alice().uname.c_str(), alice().password.c_str());
     ASSERT_TRUE(cashDeskShown());
-    stopWallet();
+    closeTheHost();
     relaunchApp();
     startWallet();
     // The next launch is logged in already: the pay goes straight to the cash desk.

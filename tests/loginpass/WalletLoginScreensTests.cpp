@@ -13,7 +13,7 @@
 #include <px/ui/NavigationController.h>
 #include <px/ui/Window.h>
 
-#include "../accountlib/AccountLoginTestSupport.h"
+#include "WalletHostTestSupport.h"
 #include "accountlib/Bridge/KIRUWebView.h"
 #include "accountlib/Manager/KIRUMainManager.h"
 #include "loginpass/Utils/KIRU/Additions/UIColor+KIRUColorAdditions.h"
@@ -37,56 +37,25 @@ namespace {
 
 using px::testing::UiDriver;
 
-// The host application's screen and SDK delegate: logged out, it notes the pay results it hears.
-class HostScreen : public px::ui::ViewController,
-                   public QXWalletSDKMainManagerDelegate,
-                   public QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc {
-public:
-    bool isLogin() override { return false; }
-    void loginWithDelegateWithController(const px::ObjectRef&, const px::ObjectRef&) override {}
-    void onLoginChanaged(const px::Value&) override {}
-    px::Value QXWalletLoginInfo(const px::String&) override { return px::Value(); }
-    px::String QXWalletLoginSToken(const px::String&) override { return px::String(); }
-    int getLoginType() override { return 0; }
-    void handleWalletErrorWithCode(int) override {}
-    void QXWalletPayResultWithCodePayDesc(int code, const px::String& desc) override {
-        results.push_back(px::format("%d %@", code, desc).utf8());
-    }
-    std::vector<std::string> results;
-};
-
-class WalletLoginScreensTest : public testsupport::AccountLoginTest {
+class WalletLoginScreensTest : public testsupport::WalletHostTest {
 protected:
     void SetUp() override {
         qxw::registerAll();
         qxw::registerEmbeddedLogin();
-        testsupport::AccountLoginTest::SetUp();
+        testsupport::WalletHostTest::SetUp();
         // The wallet's start-up starts its login service, which chooses the account environment.
         auto service = px::rt::responds<QXWalletService>(
             px::rt::ClassRegistry::shared().createInstance("QXWalletLoginPassManagerServiceImpl"));
         ASSERT_TRUE(service);
         service->start();
-        host = px::ui::make<HostScreen>();
-        host->setTitle("Host");
-        nav = px::ui::NavigationController::createWithRootViewController(host);
-        window = px::ui::Window::create();
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        manager = QXWalletSDKMainManager::getInstance();
-        manager->setRootViewController(host);
+        showTheHost();
         manager->setDelegate(host);
         drain();
         configure();  // the sandbox's app key, after the wallet's start-up set its own
     }
     void TearDown() override {
-        manager->setRootViewController(nullptr);
-        manager->setDelegate(nullptr);
-        window->setRootViewController(nullptr);
-        window->setHidden(true);
-        nav.reset();
-        window.reset();
-        drain();
-        testsupport::AccountLoginTest::TearDown();
+        closeTheHost();
+        testsupport::WalletHostTest::TearDown();
     }
     // Shows the screen as the wallet does (over the host's screen, or over the wallet's screen in
     // front) and waits until its start page has loaded or failed to.
@@ -109,14 +78,6 @@ protected:
     void settle() {
         fastForward(1);
         drain();
-    }
-    // The screen in front.
-    px::ui::ViewControllerRef front() const {
-        auto top = nav->topViewController();
-        auto root = std::dynamic_pointer_cast<QXWalletUIStackRootViewController>(top);
-        if (root && root->loader() && root->loader()->navigationController())
-            return root->loader()->navigationController()->topViewController();
-        return top;
     }
     // Back on the host's screen, the wallet's screens gone.
     bool backAtHost() {
@@ -157,11 +118,6 @@ protected:
         auto url = request ? request->URL() : nullptr;
         return url ? (url->host() + url->path()).utf8() : std::string();
     }
-
-    std::shared_ptr<HostScreen> host;
-    px::ui::NavigationControllerRef nav;
-    px::ui::WindowRef window;
-    QXWalletSDKMainManagerRef manager;
 };
 
 TEST_F(WalletLoginScreensTest, EachScreenOpensItsAccountPage) {
@@ -237,7 +193,8 @@ TEST_F(WalletLoginScreensTest, LeavingTheLoginReportsACancelledPayUnlessToldNot)
         fastForward(0.1);
         drain();
         if (c.reported)
-            EXPECT_EQ(host->results, std::vector<std::string>{"2 statecode={2};order_no={(null)};notify={(null)};"});
+            EXPECT_EQ(host->resultTexts(),
+                      std::vector<std::string>{"2 statecode={2};order_no={(null)};notify={(null)};"});
         else EXPECT_TRUE(host->results.empty());
         settle();
         ASSERT_TRUE(backAtHost());
@@ -323,7 +280,7 @@ TEST_F(WalletLoginScreensTest, FinishLeavesTheHostScreen) {
     ASSERT_TRUE(backAtHost());
     fastForward(0.1);
     drain();
-    EXPECT_EQ(host->results, std::vector<std::string>{"2 statecode={2};order_no={(null)};notify={(null)};"});
+    EXPECT_EQ(host->resultTexts(), std::vector<std::string>{"2 statecode={2};order_no={(null)};notify={(null)};"});
 }
 
 TEST_F(WalletLoginScreensTest, TheForgotPasswordCommandAlwaysRepliesAndOpensItsScreen) {
