@@ -6,8 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include <px/dispatch/RunLoop.h>
+#include <px/sandbox/Server.h>
 #include <px/testing/TestSession.h>
 #include <px/ui/ScriptPageEngine.h>
 
@@ -16,24 +18,12 @@
 
 namespace {
 
-// The page side, as data/pages/bridge.js of the sandbox.
-const char* const kPage = R"HTML(<!DOCTYPE html><html><head><title>Bridge</title><script>
-(function () {
-    var queue = [], handlers = {}, nextId = 1;
-    window.kiru_bridge = {
-        invoke: function (command, params, onSuccess) {
-            var id = nextId++;
-            handlers[id] = onSuccess;
-            queue.push(command + '/' + JSON.stringify(params || {}) + '/' + id);
-            window.location.href = 'kiru://ready';
-            return id;
-        },
-        fetchNativeCommands: function () { var out = JSON.stringify(queue); queue = []; return out; },
-        callbackSuccess: function (id, result) { var h = handlers[id]; delete handlers[id]; if (h) h(result); },
-        callbackError: function (id, result) { var h = handlers[id]; delete handlers[id]; if (h) h(result); }
-    };
-})();
-</script></head><body><p>accounts</p></body></html>)HTML";
+// An account page with the page side of the bridge the sandbox's pages use.
+std::string accountPage() {
+    return "<!DOCTYPE html><html><head><title>Bridge</title><script>" +
+           px::sandbox::readFile(QXW_SOURCE_DIR "/apps/sandbox-server/data/pages/bridge.js") +
+           "</script></head><body><p>accounts</p></body></html>";
+}
 
 class EchoPlugin : public qxw::KIRUPlugin {
 public:
@@ -55,7 +45,7 @@ void BM_AccountBridgeRoundTrip(benchmark::State& state) {
     auto web = qxw::KIRUWebView::create();
     web->setEngine(px::ui::ScriptPageEngine::create());
     web->addPlugin(EchoPlugin::create());
-    web->loadHTMLString(kPage, px::String("https://passport.acct.sandbox.test/wp/accounts"));
+    web->loadHTMLString(px::String(accountPage()), px::String("https://passport.acct.sandbox.test/wp/accounts"));
     if (!px::dispatch::runUntil([&] { return !web->isLoading(); }, 10)) state.SkipWithError("page did not load");
     const px::String invoke =
         "window.last = 0; kiru_bridge.invoke('getAccountsInfo', {}, function (a) { window.last = a.accounts.length; })";
