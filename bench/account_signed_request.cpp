@@ -1,6 +1,7 @@
 // One signed account request built as the login service builds it: the device fingerprint `di`
 // (31 fields, AES under a fresh IV, check digest), the signature over the sorted fields and the
-// app key, the form body and the request object. Nothing is sent. Target: < 100 µs.
+// app key, the form body and the request object. Nothing is sent. Target: < 100 µs (absolute:
+// there is no raw side); the body must carry the fingerprint and the signature.
 // Links: qxwallet, px_testing, Google Benchmark.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,8 @@
 #include "accountlib/Login/KIRULoginService.h"
 #include "accountlib/Manager/KIRUMainManager.h"
 #include "accountlib/Network/KIRUHTTPService.h"
+
+#include "BenchHarness.h"
 
 namespace {
 
@@ -33,10 +36,22 @@ void BM_AccountSignedRequestWithDeviceInfo(benchmark::State& state) {
         request->setHTTPMethod("POST");
         request->setHTTPBody(qxw::KIRULoginService::encodeDictionary(px::Value(signedParams)));
         benchmark::DoNotOptimize(request);
+        if (state.iterations() == 0) {
+            const std::string body = request->HTTPBody().toStdString();
+            qxw::bench::check(body.find("sig=") != std::string::npos && body.find("di=") != std::string::npos &&
+                                  signedParams["di"].string().length() > 0,
+                              "the signed request lacks its fingerprint or signature");
+        }
     }
 }
 BENCHMARK(BM_AccountSignedRequestWithDeviceInfo)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    qxw::bench::useResources();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

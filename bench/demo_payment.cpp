@@ -8,11 +8,14 @@
 // round before, through one easy handle for the whole run (reset before each request; the
 // wallet's requests ask for "Connection: close", so each opens its own connection on both sides,
 // and neither side resumes a TLS session: each exchange makes a full handshake).
-// Rounds interleave; the medians of the wall times and of the per-round ratios are printed, with
-// the peak memory.
+// Rounds interleave, the order flipped each round (the baseline sends what the last payment sent);
+// the server records both sides, and a round fails unless plain libcurl sent the same requests
+// with the same bytes. The medians of the wall times and of the per-round ratios are printed,
+// with the peak memory.
 //
-// Usage: bench_demo_payment [rounds [-v]]   (QXW_RESOURCES_DIR names the SDK's resource folder)
+// Usage: bench_demo_payment [--rounds N] [-v]
 #include <curl/curl.h>
+#include <strings.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -47,12 +50,14 @@
 #include <qxwallet/QXWalletSDKMainManager.h>
 
 #include "../apps/demo-host/CashDeskUser.h"
+#include "BenchHarness.h"
 #include "../apps/sandbox-server/src/PayRoutes.h"
 #include "../apps/sandbox-server/src/TrackerRoutes.h"
 #include "../apps/sandbox-server/src/WTRoutes.h"
 
 namespace {
 
+namespace qb = qxw::bench;
 using clock_type = std::chrono::steady_clock;
 
 // The demo host's order and its user, alice.
@@ -101,6 +106,7 @@ struct Exchange {
     std::vector<std::string> headers;  // "Name: value", as sent
     std::string body;
     bool multipart = false;
+    friend bool operator==(const Exchange&, const Exchange&) = default;
 };
 
 // Whether a header's name is `lower` (given in lower case).
@@ -164,7 +170,7 @@ struct Launch {
         std::string templ = (std::filesystem::temp_directory_path() / "qxw-bench-XXXXXX").string();
         if (!::mkdtemp(templ.data())) return false;
         root = templ;
-        const std::string profile = QXW_SOURCE_DIR "/apps/demo-host/profile";
+        const std::string profile = qb::sourcePath("apps/demo-host/profile");
         px::Dictionary info = px::PropertyListSerialization::propertyListWithData(
                                   px::Data::fromString(px::sandbox::readFile(profile + "/device.plist")))
                                   .dictionary();
@@ -262,7 +268,14 @@ bool sendWithCurl(const Sandbox& sandbox, const std::vector<Exchange>& exchanges
         curl_easy_reset(easy);
         std::string answer;
         curl_slist* headers = nullptr;
-        for (const auto& h : e.headers) headers = curl_slist_append(headers, h.c_str());
+        bool accept = false;
+        for (const auto& h : e.headers) {
+            headers = curl_slist_append(headers, h.c_str());
+            accept = accept || (h.size() > 7 && strncasecmp(h.c_str(), "accept:", 7) == 0);
+        }
+        // Nothing the wallet did not send: libcurl's own Accept and Expect stay out.
+        if (!accept) headers = curl_slist_append(headers, "Accept:");
+        headers = curl_slist_append(headers, "Expect:");
         // A named host goes to the server's port, as the SDK's host map sends it.
         const std::string name = e.host.substr(0, e.host.find(':'));
         curl_slist* connectTo = nullptr;
@@ -300,27 +313,16 @@ bool sendWithCurl(const Sandbox& sandbox, const std::vector<Exchange>& exchanges
     return ok;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-    verbose = argc > 2 && std::string(argv[2]) == "-v";
-    if (const char* env = std::getenv("QXW_RESOURCES_DIR"); !env || !*env) {
-        std::fprintf(stderr, "QXW_RESOURCES_DIR must name the SDK's resource folder\n");
-        return 2;
-    }
+    const int rounds = qb::roundsFromArgs(argc, argv, 21);
+    verbose = argc > 1 && std::string(argv[argc - 1]) == "-v";
+    qb::useResources();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     px::dispatch::setMainThread();
     Sandbox sandbox;
-    if (!sandbox.start()) {
-        std::fprintf(stderr, "the sandbox server did not start\n");
-        return 1;
-    }
+    qb::check(sandbox.start(), "the sandbox server did not start");
     // A first launch warms the caches a running phone would have warm (files, the CA bundle of
     // this process is never read: the sandbox's CA covers every host).
     std::string stateFolder;
@@ -329,58 +331,58 @@ int main(int argc, char** argv) {
         if (!stateFolder.empty()) std::filesystem::remove_all(stateFolder, ec);
         stateFolder.clear();
     };
-    const bool warm = payThroughTheScreens(sandbox, nullptr, &stateFolder);
-    removeState();
-    if (!warm) {
-        std::fprintf(stderr, "the warm-up payment failed\n");
-        return 1;
-    }
-
-    std::vector<double> ours, payOnly, raw, ratios;
-    std::size_t exchanges = 0, multipart = 0;
-    for (int r = 0; r < rounds; ++r) {
+    std::vector<Exchange> lastPayment;
+    std::vector<double> payOnly;
+    int round = 0;
+    // One payment through the screens; what it sent is what the baseline sends next.
+    auto ours = [&] {
         sandbox.record(true);
         double pay = 0;
         const auto t0 = clock_type::now();
         const bool paid = payThroughTheScreens(sandbox, &pay, &stateFolder);
-        const auto t1 = clock_type::now();
+        const double wall = seconds(t0, clock_type::now());
         sandbox.record(false);
         removeState();
-        if (!paid) {
-            std::fprintf(stderr, "round %d: the payment failed\n", r);
-            return 1;
-        }
-        const auto log = sandbox.recorded();
+        qb::check(paid, "round " + std::to_string(round) + ": the payment through the screens failed");
+        auto log = sandbox.recorded();
         // The launch's end waits for the token request sent when the result page is left: the
         // baseline must send it too.
-        if (std::none_of(log.begin(), log.end(),
-                         [](const Exchange& e) { return e.target.rfind("/_u/otp/createtoken/", 0) == 0; })) {
-            std::fprintf(stderr, "round %d: the token request was not recorded\n", r);
-            return 1;
-        }
-        exchanges = log.size();
-        multipart = std::count_if(log.begin(), log.end(), [](const Exchange& e) { return e.multipart; });
-        const auto t2 = clock_type::now();
-        if (!sendWithCurl(sandbox, log)) {
-            std::fprintf(stderr, "round %d: plain libcurl failed\n", r);
-            return 1;
-        }
-        const auto t3 = clock_type::now();
-        ours.push_back(seconds(t0, t1));
+        qb::check(std::any_of(log.begin(), log.end(),
+                              [](const Exchange& e) { return e.target.rfind("/_u/otp/createtoken/", 0) == 0; }),
+                  "round " + std::to_string(round) + ": the token request was not recorded");
+        lastPayment = std::move(log);
         payOnly.push_back(pay);
-        raw.push_back(seconds(t2, t3));
-        ratios.push_back(seconds(t0, t1) / seconds(t2, t3));
-    }
+        return wall;
+    };
+    auto raw = [&] {
+        sandbox.record(true);
+        const auto t0 = clock_type::now();
+        const bool sent = sendWithCurl(sandbox, lastPayment);
+        const double wall = seconds(t0, clock_type::now());
+        sandbox.record(false);
+        qb::check(sent, "round " + std::to_string(round) + ": plain libcurl failed");
+        qb::check(
+            sandbox.recorded() == lastPayment,
+            "round " + std::to_string(round) + ": plain libcurl did not send the payment's requests byte for byte");
+        ++round;
+        return wall;
+    };
+    ours();  // the warm-up, which also gives the baseline its first requests
+    raw();
+    payOnly.clear();
+    round = 0;
+    const auto result = qb::compareTimed("payment through the screens / plain libcurl", rounds, ours, raw);
     sandbox.server.stop();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("requests per payment: %zu (multipart: %zu)\n", exchanges, multipart);
+    const auto multipart =
+        std::count_if(lastPayment.begin(), lastPayment.end(), [](const Exchange& e) { return e.multipart; });
+    std::printf("requests per payment: %zu (multipart: %zu)\n", lastPayment.size(), std::size_t(multipart));
     std::printf("median wall, launch + payment through the screens + end: %.1f ms (pay alone %.1f ms)\n",
-                1e3 * median(ours), 1e3 * median(payOnly));
-    std::printf("median wall, the same requests through plain libcurl: %.1f ms\n", 1e3 * median(raw));
-    std::printf("ratio payment through the screens / plain libcurl (median of %d rounds): %.2f\n", rounds,
-                median(ratios));
+                1e3 * result.ours, 1e3 * qb::median(payOnly));
+    std::printf("median wall, the same requests through plain libcurl: %.1f ms\n", 1e3 * result.raw);
     std::printf("peak memory (max RSS of the process): %.1f MB\n", usage.ru_maxrss / 1024.0);
+    qb::print(result, "ms");
     curl_global_cleanup();
     return 0;
 }

@@ -1,16 +1,18 @@
-// JSON parsing into px::Value (nlohmann's SAX events straight into Values)
-// against a plain nlohmann::json DOM parse of the same bytes.
+// JSON parsing into px::Value (nlohmann's SAX events straight into Values) against a plain
+// nlohmann::json DOM parse of the same bytes, for a 9.6 KB and a 49 KB payment answer. Before
+// timing, the Value is turned into an nlohmann::json and must equal the plain parse.
+//
+// Usage: bench_json_parse [--rounds N]
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include <px/base/Json.h>
+
+#include "BenchHarness.h"
 
 namespace {
 
@@ -42,77 +44,61 @@ std::string paymentAnswer(int cardCount = 100, int couponCount = 80) {
            R"(],"order":{"order_no":"2026123100000001","sp_no":"1000001","total_amount":1234,"goods_name":"测试商品"},"server_time":1767139200.123}})";
 }
 
-const std::string& payload() {
-    static const std::string p = paymentAnswer();
-    return p;
-}
-
-void BM_ParseIntoValue(benchmark::State& state) {
-    const px::Data data = px::Data::fromString(payload());
-    for (auto _ : state) {
-        px::Value v = px::JSONSerialization::JSONObjectWithData(data);
-        benchmark::DoNotOptimize(v);
+// The parsed Value as an nlohmann::json, to compare with the plain parse.
+nlohmann::json toJson(const px::Value& v) {
+    switch (v.kind()) {
+    case px::Value::Kind::Null:
+        return nullptr;
+    case px::Value::Kind::Bool:
+        return v.boolValue();
+    case px::Value::Kind::Int:
+        return v.integerValue();
+    case px::Value::Kind::Double:
+        return v.doubleValue();
+    case px::Value::Kind::String:
+        return v.string().utf8();
+    default:
+        break;
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(payload().size()));
-    state.counters["payload_bytes"] = double(payload().size());
-}
-BENCHMARK(BM_ParseIntoValue);
-
-void BM_PlainNlohmannParse(benchmark::State& state) {
-    const std::string& p = payload();
-    for (auto _ : state) {
-        nlohmann::json j = nlohmann::json::parse(p.begin(), p.end());
-        benchmark::DoNotOptimize(j);
+    if (v.isArray()) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const auto& e : v.array()) a.push_back(toJson(e));
+        return a;
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(payload().size()));
-}
-BENCHMARK(BM_PlainNlohmannParse);
-
-void BM_ParseIntoMutableValue(benchmark::State& state) {
-    const px::Data data = px::Data::fromString(payload());
-    for (auto _ : state) {
-        px::Value v = px::JSONSerialization::JSONObjectWithData(data, px::JSONSerialization::MutableContainers);
-        benchmark::DoNotOptimize(v);
+    if (v.isDictionary()) {
+        nlohmann::json o = nlohmann::json::object();
+        for (const auto& [k, e] : v.dictionary()) o[k.utf8()] = toJson(e);
+        return o;
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(payload().size()));
+    qxw::bench::fail("the parsed answer holds a value JSON has no form for");
 }
-BENCHMARK(BM_ParseIntoMutableValue);
 
-// Interleaved pairs: per round a batch of ours, then a batch of the plain parse; the median of
-// the per-round ratios.
-double medianRatio(const std::string& text, int rounds, int batch) {
-    using clock = std::chrono::steady_clock;
+void compareParses(const std::string& text, int rounds, int batch) {
+    namespace qb = qxw::bench;
     const px::Data data = px::Data::fromString(text);
-    std::vector<double> ratios;
-    for (int r = 0; r < rounds; ++r) {
-        auto t0 = clock::now();
-        for (int i = 0; i < batch; ++i) {
+    char what[96];
+    std::snprintf(what, sizeof what, "JSON -> px::Value / nlohmann::json::parse, %.1f KB answer", text.size() / 1024.0);
+    const px::Value ours = px::JSONSerialization::JSONObjectWithData(data);
+    qb::check(ours.isDictionary(), std::string(what) + ": our parse gave no dictionary");
+    const nlohmann::json raw = nlohmann::json::parse(text);
+    qb::check(toJson(ours) == raw, std::string(what) + ": the two parses differ");
+    qb::print(qb::compare(
+        what, rounds, batch,
+        [&] {
             px::Value v = px::JSONSerialization::JSONObjectWithData(data);
             benchmark::DoNotOptimize(v);
-        }
-        auto t1 = clock::now();
-        for (int i = 0; i < batch; ++i) {
+        },
+        [&] {
             nlohmann::json j = nlohmann::json::parse(text.begin(), text.end());
             benchmark::DoNotOptimize(j);
-        }
-        auto t2 = clock::now();
-        ratios.push_back(std::chrono::duration<double>(t1 - t0).count() /
-                         std::chrono::duration<double>(t2 - t1).count());
-    }
-    std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
+        }));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const std::string small = paymentAnswer(19, 16), large = payload();
-    std::printf("ratio JSON -> px::Value / nlohmann::json::parse, %.1f KB answer: %.3f\n", small.size() / 1024.0,
-                medianRatio(small, 41, 200));
-    std::printf("ratio JSON -> px::Value / nlohmann::json::parse, %.1f KB answer: %.3f\n", large.size() / 1024.0,
-                medianRatio(large, 41, 40));
+    const int rounds = qxw::bench::roundsFromArgs(argc, argv, 41);
+    compareParses(paymentAnswer(19, 16), rounds, 200);
+    compareParses(paymentAnswer(), rounds, 40);
     return 0;
 }

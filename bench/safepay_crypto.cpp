@@ -2,12 +2,13 @@
 // bytes out: a 1 KB field under the session key (AES-256-CBC of the length-prefixed, zero-padded
 // text, then Base64) and the session key wrapped for the server (PKCS#1 v1.5 under the
 // configured public key, a generator seeded afresh for each call, then Base64).
-// Each pair runs interleaved in one process; the ratio is printed at the end.
+// Before timing, both sides' outputs are checked: the field's cipher texts must be the same
+// bytes and decrypt (the sandbox server's own OpenSSL code) to the field; both wrapped keys must
+// unwrap with the sandbox's private key to the session key.
+//
+// Usage: bench_safepay_crypto [--rounds N]
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,10 +18,13 @@
 #include <mbedtls/entropy.h>
 #include <mbedtls/rsa.h>
 
+#include <px/sandbox/WalletCrypto.h>
 #include <px/testing/TestSession.h>
 
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
 #include "security/Utils/Encrypt/LibPolarssl/encrypt_util.h"
+
+#include "BenchHarness.h"
 
 namespace {
 
@@ -104,74 +108,46 @@ struct RawRsa {
     }
 };
 
-// Interleaved pairs: per round, a batch of ours then a batch of the raw side; the median of
-// the per-round ratios is robust to a busy machine.
-template <class Ours, class Raw>
-double medianRatio(Ours ours, Raw raw, int rounds, int batch) {
-    using clock = std::chrono::steady_clock;
-    std::vector<double> ratios;
-    for (int r = 0; r < rounds; ++r) {
-        auto t0 = clock::now();
-        for (int i = 0; i < batch; ++i) ours();
-        auto t1 = clock::now();
-        for (int i = 0; i < batch; ++i) raw();
-        auto t2 = clock::now();
-        ratios.push_back(std::chrono::duration<double>(t1 - t0).count() /
-                         std::chrono::duration<double>(t2 - t1).count());
-    }
-    std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
-}
-
-void BM_SafePayEncrypt1K(benchmark::State& state) {
+void compareAll(int rounds) {
+    namespace qb = qxw::bench;
     px::testing::TestSession session;
-    px::String text(field());
-    for (auto _ : state) benchmark::DoNotOptimize(qxw::TulvanWalletEncrypt::safePayEncrypt(text));
-}
-BENCHMARK(BM_SafePayEncrypt1K);
-
-void BM_RawAesBase64_1K(benchmark::State& state) {
-    px::testing::TestSession session;
+    qb::check(eu::hasLocalKey() && !eu::modulusHex().empty(),
+              "the security settings of the SDK's resource bundle were not read");
+    const px::String text(field());
     const unsigned char* key = eu::randomKey();
-    for (auto _ : state) benchmark::DoNotOptimize(rawAesBase64(field(), key));
-}
-BENCHMARK(BM_RawAesBase64_1K);
+    const std::string keyText(reinterpret_cast<const char*>(key));
 
-void BM_SafePayGetPW(benchmark::State& state) {
-    px::testing::TestSession session;
-    for (auto _ : state) benchmark::DoNotOptimize(qxw::TulvanWalletEncrypt::safePayGetPW());
-}
-BENCHMARK(BM_SafePayGetPW);
+    const std::string ours = qxw::TulvanWalletEncrypt::safePayEncrypt(text).utf8();
+    qb::check(!ours.empty(), "safePayEncrypt gave nothing");
+    qb::checkSame("safePayEncrypt against AES-256-CBC + table Base64", ours, rawAesBase64(field(), key));
+    qb::check(px::sandbox::WalletCrypto::decrypt(px::String(ours), px::String(keyText)).utf8() == field(),
+              "the sandbox does not read safePayEncrypt's cipher text back as the field");
 
-void BM_RawRsaWrap(benchmark::State& state) {
-    px::testing::TestSession session;
+    auto server = px::sandbox::WalletCrypto::loadTestKeys();
+    qb::check(server != nullptr, "the sandbox's test keys were not read");
     RawRsa raw;
-    for (auto _ : state) benchmark::DoNotOptimize(raw.wrap(eu::randomKey()));
-}
-BENCHMARK(BM_RawRsaWrap);
+    const px::String wrapped = qxw::TulvanWalletEncrypt::safePayGetPW();
+    qb::check(!wrapped.isEmpty(), "safePayGetPW gave nothing");
+    qb::check(server->unwrapSessionKey(wrapped).utf8() == keyText,
+              "safePayGetPW's key does not unwrap to the session key");
+    qb::check(server->unwrapSessionKey(px::String(raw.wrap(key))).utf8() == keyText,
+              "the raw RSA wrap does not unwrap to the session key");
 
-void printRatios() {
-    px::testing::TestSession session;
-    px::String text(field());
-    const unsigned char* key = eu::randomKey();
-    // Same bytes out: our frame decodes to what the raw side makes.
-    if (qxw::TulvanWalletEncrypt::safePayEncrypt(text).utf8() != rawAesBase64(field(), key))
-        std::printf("MISMATCH: safePayEncrypt and the raw AES + Base64 differ\n");
-    double enc = medianRatio([&] { benchmark::DoNotOptimize(qxw::TulvanWalletEncrypt::safePayEncrypt(text)); },
-                             [&] { benchmark::DoNotOptimize(rawAesBase64(field(), key)); }, 41, 400);
-    RawRsa raw;
-    double pw = medianRatio([&] { benchmark::DoNotOptimize(qxw::TulvanWalletEncrypt::safePayGetPW()); },
-                            [&] { benchmark::DoNotOptimize(raw.wrap(key)); }, 41, 40);
-    std::printf("ratio safePayEncrypt(1 KB) / raw AES-256-CBC + table Base64: %.3f\n", enc);
-    std::printf("ratio safePayGetPW / raw seeded mbedtls RSA encrypt + Base64: %.3f\n", pw);
+    qb::print(qb::compare(
+        "safePayEncrypt(1 KB) / raw AES-256-CBC + table Base64", rounds, 400,
+        [&] { benchmark::DoNotOptimize(qxw::TulvanWalletEncrypt::safePayEncrypt(text)); },
+        [&] { benchmark::DoNotOptimize(rawAesBase64(field(), key)); }));
+    qb::print(qb::compare(
+        "safePayGetPW / raw seeded mbedtls RSA encrypt + Base64", rounds, 40,
+        [&] { benchmark::DoNotOptimize(qxw::TulvanWalletEncrypt::safePayGetPW()); },
+        [&] { benchmark::DoNotOptimize(raw.wrap(key)); }));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printRatios();
+    const int rounds = qxw::bench::roundsFromArgs(argc, argv, 41);
+    qxw::bench::useResources();
+    compareAll(rounds);
     return 0;
 }

@@ -2,7 +2,10 @@
 // parse, DOM built in a fresh capped heap, scripts, onload) against the raw libraries doing the
 // parse and running the same scripts in a bare heap; and one bridge round trip (a command queued
 // by the page, fetched as JSON, answered through callbackSuccess) against the same evaluations
-// in a bare heap. Links: px_ui, libduktape, libgumbo, Google Benchmark.
+// in a bare heap. Before timing, both sides must agree: the page's rows counted by its script
+// (the title our onload sets) and by a walk of gumbo's tree, and the reply's account count.
+//
+// Usage: bench_script_page [--rounds N]
 #include <benchmark/benchmark.h>
 #include <duktape.h>
 #include <gumbo.h>
@@ -13,6 +16,8 @@
 #include <px/dispatch/RunLoop.h>
 #include <px/testing/TestSession.h>
 #include <px/ui/ScriptPageEngine.h>
+
+#include "BenchHarness.h"
 
 namespace {
 
@@ -57,101 +62,98 @@ const std::string& page() {
     return html;
 }
 
-px::testing::TestSession& session() {
-    static auto* ts = new px::testing::TestSession();
-    return *ts;
+namespace qb = qxw::bench;
+
+std::size_t countRows(const GumboNode* node) {
+    if (node->type != GUMBO_NODE_ELEMENT) return 0;
+    std::size_t n = node->v.element.tag == GUMBO_TAG_TR ? 1 : 0;
+    const GumboVector& children = node->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) n += countRows(static_cast<const GumboNode*>(children.data[i]));
+    return n;
 }
 
-void BM_ScriptPage_Load(benchmark::State& state) {
-    session();
-    auto engine = px::ui::ScriptPageEngine::create();
-    px::ui::PageModel model;
-    model.url = "https://static.sandbox.test/pages/accounts.html";
-    model.html = px::String(page());
-    for (auto _ : state) {
-        engine->setPage(model);
-        px::dispatch::RunLoop::drain();
-        if (engine->evaluate("document.title").str().rfind("Loaded", 0) != 0) state.SkipWithError("page did not load");
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page().size()));
+// Our engine: the page parsed, its DOM built, its scripts and onload run; answers the title.
+std::string loadPage(const px::ui::ScriptPageEngineRef& engine, const px::ui::PageModel& model) {
+    engine->setPage(model);
+    px::dispatch::RunLoop::drain();
+    return engine->evaluate("document.title").str();
 }
-BENCHMARK(BM_ScriptPage_Load);
-
-// An empty document: the engine's own cost per document (heap, DOM code, onload).
-void BM_ScriptPage_EmptyDocument(benchmark::State& state) {
-    session();
-    auto engine = px::ui::ScriptPageEngine::create();
-    px::ui::PageModel model;
-    model.url = "https://static.sandbox.test/";
-    model.html = px::String::empty();
-    for (auto _ : state) {
-        engine->setPage(model);
-        px::dispatch::RunLoop::drain();
-    }
-}
-BENCHMARK(BM_ScriptPage_EmptyDocument);
 
 // The raw libraries: gumbo parses the page, a bare heap runs the bridge script and a script of
-// the same size walking nothing (there is no DOM without ours).
-void BM_RawGumboAndDuktape(benchmark::State& state) {
-    for (auto _ : state) {
-        GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, page().data(), page().size());
-        duk_context* ctx = duk_create_heap_default();
-        duk_peval_string_noresult(ctx, "var window = this;");
-        duk_peval_string_noresult(ctx, kBridgeScript);
-        duk_peval_string_noresult(ctx, "var total = 0; for (var i = 0; i < 250; i++) total += 3;");
-        duk_destroy_heap(ctx);
-        gumbo_destroy_output(&kGumboDefaultOptions, out);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page().size()));
+// the same size walking nothing (there is no DOM without ours); answers the rows gumbo found.
+std::size_t rawLoad() {
+    GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, page().data(), page().size());
+    duk_context* ctx = duk_create_heap_default();
+    duk_peval_string_noresult(ctx, "var window = this;");
+    duk_peval_string_noresult(ctx, kBridgeScript);
+    duk_peval_string_noresult(ctx, "var total = 0; for (var i = 0; i < 250; i++) total += 3;");
+    duk_destroy_heap(ctx);
+    const std::size_t rows = countRows(out->root);
+    gumbo_destroy_output(&kGumboDefaultOptions, out);
+    return rows;
 }
-BENCHMARK(BM_RawGumboAndDuktape);
 
 const char* const kInvoke =
     "kiru_bridge.invoke('getAccountsInfo', {}, function (a) { window.last = a.accounts.length; })";
 const char* const kFetch = "window.kiru_bridge.fetchNativeCommands()";
 
-void BM_ScriptPage_BridgeRoundTrip(benchmark::State& state) {
-    session();
-    auto engine = px::ui::ScriptPageEngine::create();
-    px::ui::PageModel model;
-    model.url = "https://passport.sandbox.test/";
-    model.html = px::String(std::string("<script>") + kBridgeScript + "</script>");
-    engine->setPage(model);
-    for (auto _ : state) {
-        engine->evaluate(kInvoke);
-        px::Value queue = px::JSONSerialization::JSONObjectWithString(engine->evaluate(kFetch));
-        std::string command = queue[0].string().str();
-        std::string id = command.substr(command.rfind('/') + 1);
-        engine->evaluate(
-            px::String("window.kiru_bridge.callbackSuccess(" + id + ", {\"errno\":\"0\",\"accounts\":[\"alice\"]})"));
-        if (engine->evaluate("window.last").str() != "1") state.SkipWithError("no reply");
-    }
+std::string bridgeRoundTrip(const px::ui::ScriptPageEngineRef& engine) {
+    engine->evaluate(kInvoke);
+    px::Value queue = px::JSONSerialization::JSONObjectWithString(engine->evaluate(kFetch));
+    std::string command = queue[0].string().str();
+    std::string id = command.substr(command.rfind('/') + 1);
+    engine->evaluate(
+        px::String("window.kiru_bridge.callbackSuccess(" + id + ", {\"errno\":\"0\",\"accounts\":[\"alice\"]})"));
+    return engine->evaluate("window.last").str();
 }
-BENCHMARK(BM_ScriptPage_BridgeRoundTrip);
 
-void BM_RawDuktape_BridgeRoundTrip(benchmark::State& state) {
-    duk_context* ctx = duk_create_heap_default();
-    duk_peval_string_noresult(ctx, "var window = this;");
-    duk_peval_string_noresult(ctx, kBridgeScript);
-    for (auto _ : state) {
-        duk_peval_string_noresult(ctx, kInvoke);
-        duk_peval_string(ctx, kFetch);
-        px::Value queue = px::JSONSerialization::JSONObjectWithString(px::String(duk_safe_to_string(ctx, -1)));
-        duk_pop(ctx);
-        std::string command = queue[0].string().str();
-        std::string id = command.substr(command.rfind('/') + 1);
-        std::string reply =
-            "window.kiru_bridge.callbackSuccess(" + id + ", {\"errno\":\"0\",\"accounts\":[\"alice\"]})";
-        duk_peval_string_noresult(ctx, reply.c_str());
-        duk_peval_string(ctx, "window.last");
-        benchmark::DoNotOptimize(duk_get_int(ctx, -1));
-        duk_pop(ctx);
-    }
-    duk_destroy_heap(ctx);
+std::string rawBridgeRoundTrip(duk_context* ctx) {
+    duk_peval_string_noresult(ctx, kInvoke);
+    duk_peval_string(ctx, kFetch);
+    px::Value queue = px::JSONSerialization::JSONObjectWithString(px::String(duk_safe_to_string(ctx, -1)));
+    duk_pop(ctx);
+    std::string command = queue[0].string().str();
+    std::string id = command.substr(command.rfind('/') + 1);
+    std::string reply = "window.kiru_bridge.callbackSuccess(" + id + ", {\"errno\":\"0\",\"accounts\":[\"alice\"]})";
+    duk_peval_string_noresult(ctx, reply.c_str());
+    duk_peval_string(ctx, "window.last");
+    std::string last = duk_safe_to_string(ctx, -1);
+    duk_pop(ctx);
+    return last;
 }
-BENCHMARK(BM_RawDuktape_BridgeRoundTrip);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const int rounds = qb::roundsFromArgs(argc, argv, 21);
+    px::testing::TestSession session;
+
+    auto engine = px::ui::ScriptPageEngine::create();
+    px::ui::PageModel model;
+    model.url = "https://static.sandbox.test/pages/accounts.html";
+    model.html = px::String(page());
+    const std::size_t rows = rawLoad();
+    qb::check(rows > 0, "gumbo found no rows");
+    qb::checkSame("the page's title after onload", loadPage(engine, model), "Loaded " + std::to_string(rows));
+    qb::print(qb::compare(
+        "20 KB page with scripts, our engine / gumbo + bare duktape", rounds, 10,
+        [&] { benchmark::DoNotOptimize(loadPage(engine, model)); }, [&] { benchmark::DoNotOptimize(rawLoad()); }));
+
+    auto bridge = px::ui::ScriptPageEngine::create();
+    px::ui::PageModel bridgeModel;
+    bridgeModel.url = "https://passport.sandbox.test/";
+    bridgeModel.html = px::String(std::string("<script>") + kBridgeScript + "</script>");
+    bridge->setPage(bridgeModel);
+    px::dispatch::RunLoop::drain();
+    duk_context* ctx = duk_create_heap_default();
+    duk_peval_string_noresult(ctx, "var window = this;");
+    duk_peval_string_noresult(ctx, kBridgeScript);
+    qb::checkSame("the bridge reply's account count", bridgeRoundTrip(bridge), rawBridgeRoundTrip(ctx));
+    qb::check(bridgeRoundTrip(bridge) == "1", "the bridge reply did not reach the page");
+    qb::print(qb::compare(
+        "bridge round trip, our engine / bare duktape", rounds, 200,
+        [&] { benchmark::DoNotOptimize(bridgeRoundTrip(bridge)); },
+        [&] { benchmark::DoNotOptimize(rawBridgeRoundTrip(ctx)); }));
+    duk_destroy_heap(ctx);
+    return 0;
+}
