@@ -46,8 +46,12 @@
 //
 // Usage: demo-host [--server URL] [--ca PEM] [--profile DIR] [--state DIR]
 //                  [--flow NAME] [--resources DIR]     (NAME: pay, the default, or a flow above)
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -122,6 +126,12 @@ constexpr const char* kRealNameLoginToken = "sandbox-login-dave";
 // The order of the merchant that takes its pays on the web cashier page, 1.00 yuan, paid by alice.
 constexpr const char* kWebCashierOrder =
     "order_no=SBH520261231&sp_no=sandbox-sp-h5&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
+// The SDK's spacing of analytics uploads, in seconds, and the user default holding the time of
+// the last one.
+constexpr double kTrackerUploadSpacing = 5.0;
+constexpr const char* kLastUploadStatTimeKey = "kLastUploadStatTime";
+// How long after the wallet's screens left the SDK may still try to send (its delayed tries).
+constexpr double kLastTrackerTrySeconds = 2.0;
 // Bounds of the steps, in seconds: the whole run stays well under a minute.
 constexpr double kStepSeconds = 15;
 
@@ -150,6 +160,37 @@ bool parse(int argc, char** argv, Options& o) {
         return false;
     }
     return true;
+}
+
+// Checks what the options name before anything starts: answers the exit code of the first bad
+// input (0 when all are usable), having said what is wrong. The state folder is made when
+// missing.
+int checkInputs(const Options& o) {
+    namespace fs = std::filesystem;
+    auto bad = [](int code, const std::string& text) {
+        std::fprintf(stderr, "demo-host: %s\n", text.c_str());
+        return code;
+    };
+    // The CA file trusts the server the demo is given; the sandbox brings its own test CA.
+    if (!o.ca.empty() && o.server.empty())
+        return bad(2, "--ca names the CA of a --server URL; without --server the demo trusts the sandbox's own CA");
+    std::error_code ec;
+    if (!fs::is_directory(o.profile, ec))
+        return bad(1, "the profile folder " + o.profile + " does not exist or is not a folder");
+    for (const char* file : {"device.plist", "Info.plist"}) {
+        const std::string path = o.profile + "/" + file;
+        if (::access(path.c_str(), R_OK) != 0)
+            return bad(1, "the profile folder " + o.profile + " has no readable " + file);
+    }
+    if (!o.ca.empty() && ::access(o.ca.c_str(), R_OK) != 0) return bad(1, "cannot read the CA file " + o.ca);
+    if (!o.state.empty()) {
+        fs::create_directories(o.state, ec);
+        if (ec || !fs::is_directory(o.state, ec))
+            return bad(1, "cannot use the state folder " + o.state + ": " +
+                              (ec ? ec.message() : std::string("it is not a folder")));
+        if (::access(o.state.c_str(), W_OK | X_OK) != 0) return bad(1, "cannot write in the state folder " + o.state);
+    }
+    return 0;
 }
 
 // The host application's screen and its delegate of the SDK: logged in as alice, and it keeps
@@ -487,13 +528,31 @@ bool playThePageAndThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& 
     bool paid = page && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
     if (routes.tracker) {
         using Route = px::sandbox::TrackerRoutes::Route;
-        const bool uploaded = screens.runUntil(
-            [&] {
-                return routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenSessions() +
-                           routes.tracker->takenEvents(Route::ChanpinStat) >
-                       0;
-            },
-            kStepSeconds);
+        // The SDK sends no analytics within 5 s of its last upload (kept in the user default
+        // "kLastUploadStatTime"). Its last tries to send come within a second or so of the
+        // wallet's screens leaving: when the last upload, a run that ended moments ago, is that
+        // close, no upload comes this run, and the demo says so instead of waiting for one.
+        const auto last =
+            px::storage::UserDefaults::standardUserDefaults()->objectForKey(kLastUploadStatTimeKey).date();
+        const double ago = last ? std::abs(last->timeIntervalSinceNow()) : kTrackerUploadSpacing;
+        const bool spaced = ago < kTrackerUploadSpacing;
+        const auto taken = [&] {
+            return routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenSessions() +
+                   routes.tracker->takenEvents(Route::ChanpinStat);
+        };
+        const px::Date waitStart = px::Date::now();
+        const bool uploaded =
+            screens.runUntil(
+                [&] { return taken() > 0 || (spaced && -waitStart.timeIntervalSinceNow() > kLastTrackerTrySeconds); },
+                kStepSeconds) &&
+            taken() > 0;
+        if (!uploaded && spaced) {
+            say(
+                px::format("analytics: none sent this run: the SDK spaces its uploads %.0f s apart and sent the last "
+                           "one %.1f s before the pay ended",
+                           kTrackerUploadSpacing, ago));
+            return paid;
+        }
         say(px::format("analytics: %ld event(s) and %ld session(s) delivered%@",
                        routes.tracker->takenEvents(Route::MobileStat) + routes.tracker->takenEvents(Route::ChanpinStat),
                        routes.tracker->takenSessions(), px::String(uploaded ? "" : " (no upload arrived)")));
@@ -596,6 +655,7 @@ int main(int argc, char** argv) {
         const char* tmp = std::getenv("TMPDIR");
         opt.state = std::string(tmp && *tmp ? tmp : "/tmp") + "/qxwallet-demo-host";
     }
+    if (const int bad = checkInputs(opt)) return bad;
     px::dispatch::setMainThread();
 
     // The phone and the app.
@@ -632,7 +692,10 @@ int main(int argc, char** argv) {
         say("sandbox server listening on " + base);
     } else {
         base = px::String(opt.server);
-        if (!opt.ca.empty()) px::net::TrustStore::shared()->addCertificateAuthorityFile(px::String(opt.ca));
+        if (!opt.ca.empty() && !px::net::TrustStore::shared()->addCertificateAuthorityFile(px::String(opt.ca))) {
+            std::fprintf(stderr, "demo-host: the CA file %s holds no readable certificate\n", opt.ca.c_str());
+            return 1;
+        }
         say("using server " + base);
     }
     // The phone's mobile network: a text the phone sends reaches the server's carrier route.
@@ -662,6 +725,7 @@ int main(int argc, char** argv) {
     // The server answers in the payment server's envelope.
     bool done = false;
     bool ready = false;
+    bool healthAnswered = false, answerHasRet = false;
     auto request = px::net::URLRequest::create(base + "/health");
     px::net::HTTPClient::shared()->sendAsynchronousRequest(
         request, px::dispatch::Queue::main(),
@@ -671,12 +735,23 @@ int main(int argc, char** argv) {
                 say("health check failed: " + error->localizedDescription());
                 return;
             }
+            healthAnswered = true;
             px::Value answer = px::JSONSerialization::JSONObjectWithData(data);
             say(px::format("health check: HTTP %ld, ret %@", long(response ? response->statusCode() : 0),
                            answer["ret"]));
-            ready = answer["ret"].intValue() == 0;
+            // A payment server answers in its envelope, whose "ret" 0 says it is up; an answer
+            // without one is some other server's.
+            const px::Value ret = answer["ret"];
+            answerHasRet = ret.isNumber() || (ret.isString() && !ret.stringValue().isEmpty());
+            ready = answerHasRet && ret.intValue() == 0;
         });
     if (!px::dispatch::runUntil([&] { return done; }, kStepSeconds)) say("health check timed out");
+    if (healthAnswered && !answerHasRet) {
+        std::fprintf(stderr, "demo-host: %s answered its health check without a \"ret\": not a payment server\n",
+                     opt.server.c_str());
+        px::system::session().end();
+        return 1;
+    }
 
     // The host's own screen in its navigation controller, in the key window.
     auto host = px::ui::make<DemoHost>();

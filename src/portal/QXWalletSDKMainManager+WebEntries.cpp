@@ -1,7 +1,5 @@
 #include "portal/QXWalletSDKMainManager.h"
 
-#include <cstdio>
-
 #include <px/base/Format.h>
 #include <px/base/Json.h>
 #include <px/base/KeyedArchive.h>
@@ -374,8 +372,9 @@ px::String QXWalletSDKMainManager::getDeviceIdentifier() {
 }
 
 px::String QXWalletSDKMainManager::macaddress() {
-    // The platform gives applications no link-level address of its interfaces.
-    std::fputs("Error: if_nametoindex error/n", stdout);
+    // The platform gives applications no link-level address of its interfaces. The failure goes
+    // through the log, which the host routes, not to the standard output.
+    px::log::warning("Error: if_nametoindex error");
     return px::String();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <px/base/KeyedArchive.h>
+#include <px/base/Log.h>
 #include <px/base/URL.h>
 #include <px/dispatch/NotificationCenter.h>
 #include <px/storage/UserDefaults.h>
@@ -224,6 +225,20 @@ TEST_F(WebEntriesTest, RequestsSendTheSwitchAndCountSafely) {
     EXPECT_EQ(count->count(), 4);
     count->setResultCode(1);
     EXPECT_EQ(count->count(), 0);
+}
+
+// Without a link-level address the failure is a log line the host's sink gets; nothing goes to
+// the standard output around the log.
+TEST_F(WebEntriesTest, AMissingMacAddressIsLoggedNotPrinted) {
+    std::vector<String> logged;
+    px::log::setSink([&](px::log::Level, const String& line) { logged.push_back(line); });
+    testing::internal::CaptureStdout();
+    const String mac = QXWalletSDKMainManager::getInstance()->macaddress();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    px::log::resetSink();
+    EXPECT_TRUE(mac.isNil());
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(logged, std::vector<String>{"Error: if_nametoindex error"});
 }
 
 TEST(SDKMainManagerEncodeURL, EscapesTheReservedSetAndKeepsTheRest) {
