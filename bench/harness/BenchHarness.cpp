@@ -159,18 +159,21 @@ std::string amount(double seconds, std::string_view unit) {
     const double scale = unit == "ms" ? 1e3 : unit == "ns" ? 1e9 : 1e6;
     const double v = seconds * scale;
     char text[64];
-    std::snprintf(text, sizeof text, v >= 100 ? "%.0f %s" : v >= 10 ? "%.1f %s" : "%.2f %s", v,
-                  unit == "us" ? "µs" : std::string(unit).c_str());
+    std::snprintf(text, sizeof text,
+                  v >= 100  ? "%.0f %s"
+                  : v >= 10 ? "%.1f %s"
+                            : "%.2f %s",
+                  v, unit == "us" ? "µs" : std::string(unit).c_str());
     return text;
 }
 
 }  // namespace
 
 void print(const Comparison& c, std::string_view unit) {
-    std::printf("ratio %s: %.3f (ours %s / raw %s per call, median of %d rounds, ratios %.3f-%.3f, "
-                "order flipped each round)\n",
-                c.what.c_str(), c.ratio, amount(c.ours, unit).c_str(), amount(c.raw, unit).c_str(), c.rounds, c.low,
-                c.high);
+    std::printf(
+        "ratio %s: %.3f (ours %s / raw %s per call, median of %d rounds, ratios %.3f-%.3f, "
+        "order flipped each round)\n",
+        c.what.c_str(), c.ratio, amount(c.ours, unit).c_str(), amount(c.raw, unit).c_str(), c.rounds, c.low, c.high);
     std::fflush(stdout);
 }
 

@@ -40,9 +40,9 @@ int roundsFromArgs(int& argc, char** argv, int fallback);
 struct Comparison {
     std::string what;
     int rounds = 0;
-    double ratio = 0;            // median of the per-round ratios ours / raw
-    double low = 0, high = 0;    // the smallest and largest per-round ratio
-    double ours = 0, raw = 0;    // median seconds per call
+    double ratio = 0;          // median of the per-round ratios ours / raw
+    double low = 0, high = 0;  // the smallest and largest per-round ratio
+    double ours = 0, raw = 0;  // median seconds per call
 };
 
 // Runs `rounds` rounds; each round times a batch of `batch` calls of each side, ours first in

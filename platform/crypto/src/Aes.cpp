@@ -61,6 +61,25 @@ AesResult aesCbcEncrypt(const Data& key, const Data& iv, const Data& input, AesP
     return run(true, key, iv, input, padding);
 }
 
+int aesCbcEncryptInPlace(const uint8_t* key, std::size_t keyLength, uint8_t* bytes, std::size_t length,
+                         const uint8_t* iv) {
+    if (!key || (keyLength != 16 && keyLength != 24 && keyLength != 32)) return kCCParamError;
+    if (length % kAesBlockSize || (length && !bytes)) return kCCAlignmentError;
+    unsigned char ivBytes[16] = {0};
+    if (iv) std::memcpy(ivBytes, iv, 16);
+    AesContext aes;
+    if (mbedtls_aes_setkey_enc(&aes.ctx, key, unsigned(keyLength * 8)) != 0) return kCCParamError;
+    // CBC encryption reads a block (and the one before, as the chaining value) before it writes
+    // that block, so the output may be the input.
+    if (length && mbedtls_aes_crypt_cbc(&aes.ctx, MBEDTLS_AES_ENCRYPT, length, ivBytes, bytes, bytes) != 0)
+        return kCCAlignmentError;
+    return kCCSuccess;
+}
+
+void secureZero(void* p, std::size_t n) {
+    if (p && n) mbedtls_platform_zeroize(p, n);
+}
+
 AesResult aesCbcDecrypt(const Data& key, const Data& iv, const Data& input, AesPadding padding) {
     return run(false, key, iv, input, padding);
 }

@@ -36,7 +36,32 @@ TEST(Aes, NistCbcVectorsWithoutPadding) {
         auto dec = aesCbcDecrypt(hex(c.key), hex(kIv), hex(c.cipher), AesPadding::None);
         ASSERT_TRUE(dec.ok());
         EXPECT_EQ(hexString(dec.data), String(kPlain));
+        // In place: the buffer holding the plain text ends up holding the cipher text.
+        Data key = hex(c.key), iv = hex(kIv);
+        std::vector<uint8_t> bytes = hex(kPlain).vec();
+        EXPECT_EQ(aesCbcEncryptInPlace(key.bytes(), key.length(), bytes.data(), bytes.size(), iv.bytes()), kCCSuccess);
+        EXPECT_EQ(hexString(Data(bytes)), String(c.cipher));
     }
+}
+
+TEST(Aes, InPlaceEncryptionChecksKeyAndLength) {
+    std::vector<uint8_t> key(32, 7), bytes(20, 1);
+    EXPECT_EQ(aesCbcEncryptInPlace(key.data(), 31, bytes.data(), 16), kCCParamError);
+    EXPECT_EQ(aesCbcEncryptInPlace(key.data(), 32, bytes.data(), 20), kCCAlignmentError);
+    EXPECT_EQ(bytes, std::vector<uint8_t>(20, 1));  // nothing written on failure
+    EXPECT_EQ(aesCbcEncryptInPlace(key.data(), 32, nullptr, 0), kCCSuccess);
+    // A zero IV when none is given: the same as the copying form with an empty IV.
+    EXPECT_EQ(aesCbcEncryptInPlace(key.data(), 32, bytes.data(), 16), kCCSuccess);
+    auto copy = aesCbcEncrypt(Data(key), Data(), Data(std::vector<uint8_t>(16, 1)), AesPadding::None);
+    EXPECT_EQ(Data(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 16)), copy.data);
+}
+
+TEST(Aes, SecureZeroClearsEveryByte) {
+    std::vector<uint8_t> secret(33, 0xA5);
+    secureZero(secret.data(), 32);
+    EXPECT_EQ(std::vector<uint8_t>(secret.begin(), secret.begin() + 32), std::vector<uint8_t>(32, 0));
+    EXPECT_EQ(secret[32], 0xA5);  // only the given length
+    secureZero(nullptr, 0);
 }
 
 TEST(Aes, Pkcs7PaddingAddsOneToSixteenBytes) {

@@ -29,4 +29,15 @@ inline constexpr std::size_t kAesBlockSize = 16;
 AesResult aesCbcEncrypt(const Data& key, const Data& iv, const Data& input, AesPadding padding);
 AesResult aesCbcDecrypt(const Data& key, const Data& iv, const Data& input, AesPadding padding);
 
+// AES-CBC encryption without padding of `length` bytes (a multiple of 16) in place: each block is
+// read before its cipher text overwrites it, so no copy of the plain text is made. The key has
+// 16, 24 or 32 bytes; the IV is 16 zero bytes when `iv` is null. Answers kCCSuccess,
+// kCCParamError (key length) or kCCAlignmentError (length); the key schedule is wiped.
+int aesCbcEncryptInPlace(const uint8_t* key, std::size_t keyLength, uint8_t* bytes, std::size_t length,
+                         const uint8_t* iv = nullptr);
+
+// Overwrites `n` bytes at `p` with zeros in a way the compiler may not drop, even when the memory
+// is released right after (key material, tokens, plain texts).
+void secureZero(void* p, std::size_t n);
+
 }  // namespace px::crypto

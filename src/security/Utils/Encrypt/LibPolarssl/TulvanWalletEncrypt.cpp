@@ -20,9 +20,8 @@ void TulvanWalletEncrypt::initialize() { init(); }
 px::String TulvanWalletEncrypt::encryptKey(const px::String& text, const unsigned char* key) {
     if (text.isNil() || text.isEmpty()) return px::String();
     if (!key) return px::String::empty();
-    auto cipher = encrypt_aes_base64(text.utf8().c_str(), key);
-    if (!cipher) return px::String::empty();
-    return px::String(std::move(*cipher));
+    px::String cipher = encrypt_aes_base64(text.utf8().c_str(), key);
+    return cipher.isNil() ? px::String::empty() : cipher;
 }
 
 px::String TulvanWalletEncrypt::decryptKey(const px::String& text, const unsigned char* key) {

@@ -134,10 +134,7 @@ px::crypto::RsaKeyRef serverPublicKey() { return keys().publicKey(); }
 
 }  // namespace
 
-void wipe(void* p, std::size_t n) {
-    volatile unsigned char* v = static_cast<volatile unsigned char*>(p);
-    while (n--) *v++ = 0;
-}
+void wipe(void* p, std::size_t n) { px::crypto::secureZero(p, n); }
 
 void init() { (void)keys(); }
 void my_createN() { (void)keys().modulus(); }
@@ -146,29 +143,33 @@ const unsigned char* localKey() { return keys().localKey_.data(); }
 bool hasLocalKey() { return keys().hasLocalKey_; }
 std::string modulusHex() { return keys().modulus(); }
 
+namespace {
+
+// The smallest multiple of 16 holding the text and at least two zero bytes.
+std::size_t paddedLength(std::size_t length) { return (length + 17) & ~std::size_t(15); }
+
+// The text zero-padded to `padded` bytes at `out`, encrypted there in place: the only copy of the
+// plain text is the one the cipher text overwrites. On failure those bytes are wiped.
+int encryptInPlace(const char* plain, std::size_t length, unsigned char* out, std::size_t padded,
+                   const unsigned char* key) {
+    std::memmove(out, plain, length);
+    std::memset(out + length, 0, padded - length);
+    const int status = px::crypto::aesCbcEncryptInPlace(key, kKeyLength, out, padded);
+    if (status == px::crypto::kCCSuccess) return kEncryptOk;
+    wipe(out, padded);
+    return status == px::crypto::kCCParamError ? kEncryptKeySetupFailed : kEncryptCipherFailed;
+}
+
+}  // namespace
+
 int my_aes_cbc_encrypt(const char* plain, unsigned char* output, int* outputLength, int capacity,
                        const unsigned char* key) {
     if (!plain || !output || !outputLength || !key) return kEncryptCipherFailed;
     const std::size_t length = std::strlen(plain);
-    // The smallest multiple of 16 holding the text and at least two zero bytes.
-    const std::size_t padded = (length + 17) & ~std::size_t(15);
+    const std::size_t padded = paddedLength(length);
     if (capacity < 0 || padded > static_cast<std::size_t>(capacity)) return kEncryptOutputTooSmall;
     *outputLength = static_cast<int>(padded);
-    std::memset(output, 0, static_cast<std::size_t>(capacity));
-    std::vector<uint8_t> block;
-    try {
-        block.assign(padded, 0);
-    } catch (const std::bad_alloc&) {
-        return kEncryptOutOfMemory;
-    }
-    std::memcpy(block.data(), plain, length);
-    px::Data input(std::move(block));
-    auto result = px::crypto::aesCbcEncrypt(px::Data(key, kKeyLength), px::Data(), input, px::crypto::AesPadding::None);
-    wipe(input.vec().data(), input.length());
-    if (result.status == px::crypto::kCCParamError) return kEncryptKeySetupFailed;
-    if (!result.ok() || result.data.length() != padded) return kEncryptCipherFailed;
-    std::memcpy(output, result.data.bytes(), padded);
-    return kEncryptOk;
+    return encryptInPlace(plain, length, output, padded, key);
 }
 
 int my_aes_cbc_decrypt(const unsigned char* cipher, int cipherLength, unsigned char* output, int capacity,
@@ -235,25 +236,18 @@ int my_rsa_decrypt_pub(const char* base64, unsigned char* output, int capacity, 
     return kEncryptOk;
 }
 
-std::optional<std::string> encrypt_aes_base64(const char* plain, const unsigned char* key) {
-    if (!plain || !key) return std::nullopt;
-    // The cipher text needs only its padded size; what the fixed buffer cannot hold fails as before.
-    const std::size_t padded = (std::strlen(plain) + 17) & ~std::size_t(15);
-    if (padded > kAesBufferSize) return std::nullopt;
-    std::vector<unsigned char> cipher(padded);
-    int cipherLength = 0;
-    if (my_aes_cbc_encrypt(plain, cipher.data(), &cipherLength, static_cast<int>(cipher.size()), key) != kEncryptOk)
-        return std::nullopt;
-    const int64_t length = static_cast<int64_t>(std::strlen(plain));
-    std::vector<uint8_t> frame(8 + static_cast<std::size_t>(cipherLength));
+px::String encrypt_aes_base64(const char* plain, const unsigned char* key) {
+    if (!plain || !key) return px::String();
+    const std::size_t length = std::strlen(plain);
+    const std::size_t padded = paddedLength(length);
+    // What the fixed 10240-byte buffers cannot hold fails: the cipher text, and the Base64 text
+    // with its terminator.
+    if (padded > kAesBufferSize || 4 * ((8 + padded + 2) / 3) + 1 > kAesBufferSize) return px::String();
+    // The frame: the 8-byte little-endian length, then the cipher text, made where it lies.
+    std::vector<uint8_t> frame(8 + padded);
     for (int i = 0; i < 8; ++i) frame[i] = static_cast<uint8_t>((static_cast<uint64_t>(length) >> (8 * i)) & 0xFF);
-    std::memcpy(frame.data() + 8, cipher.data(), static_cast<std::size_t>(cipherLength));
-    // The Base64 text and its terminator must fit the 10240-byte buffer.
-    const std::size_t encodedLength = 4 * ((frame.size() + 2) / 3);
-    if (encodedLength + 1 > kAesBufferSize) return std::nullopt;
-    px::String text = px::Base64::encode(px::Data(std::move(frame)));
-    if (text.isNil()) return std::nullopt;
-    return text.utf8();
+    if (encryptInPlace(plain, length, frame.data() + 8, padded, key) != kEncryptOk) return px::String();
+    return px::Base64::encode(px::Data(std::move(frame)));
 }
 
 std::optional<std::string> decrypt_aes_base64(const char* base64, const unsigned char* key) {

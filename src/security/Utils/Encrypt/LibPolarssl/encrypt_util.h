@@ -62,15 +62,15 @@ int my_rsa_encrypt(const char* text, unsigned char* output, int capacity, int* o
 int my_rsa_decrypt_pub(const char* base64, unsigned char* output, int capacity, int* outputLength);
 
 // The framed cipher text (Base64 of the 8-byte little-endian plain length and
-// the AES output), or none.
-std::optional<std::string> encrypt_aes_base64(const char* plain, const unsigned char* key);
+// the AES output), or nil.
+px::String encrypt_aes_base64(const char* plain, const unsigned char* key);
 // The plain text of a framed cipher text, or none.
 std::optional<std::string> decrypt_aes_base64(const char* base64, const unsigned char* key);
 // my_rsa_decrypt_pub over a text: the plain text (UTF-8), or nil.
 px::String my_rsa_decrypt_base64_pub(const px::String& base64);
 
-// Overwrites `n` bytes at `p` with zeros through a volatile pointer, so that the stores are kept
-// even when the memory is released right after (key material, tokens, plain texts).
+// Overwrites `n` bytes at `p` with zeros in one call the compiler may not drop, even when the
+// memory is released right after (key material, tokens, plain texts).
 void wipe(void* p, std::size_t n);
 
 }  // namespace qxw::encrypt_util
