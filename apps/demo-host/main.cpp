@@ -69,6 +69,7 @@
 #include <px/storage/UserDefaults.h>
 #include <px/system/App.h>
 #include <px/system/Device.h>
+#include <px/system/HostStart.h>
 #include <px/system/Session.h>
 #include <px/testing/UiDriver.h>
 #include <px/ui/Label.h>
@@ -656,20 +657,17 @@ int main(int argc, char** argv) {
         opt.state = std::string(tmp && *tmp ? tmp : "/tmp") + "/qxwallet-demo-host";
     }
     if (const int bad = checkInputs(opt)) return bad;
-    px::dispatch::setMainThread();
-
-    // The phone and the app.
-    px::Dictionary profile = px::PropertyListSerialization::propertyListWithData(
-                                 px::Data::fromString(px::sandbox::readFile(opt.profile + "/device.plist")))
-                                 .dictionary();
-    auto device = px::system::Device::create(px::String(opt.state + "/device"), profile);
-    auto app = demo::teamAppForFlow(
-        opt.flow, px::system::App::createFromBundle(px::String(opt.profile), px::String(opt.state + "/sandbox")));
-    if (!device || !app) {
-        say("cannot make the device or the app from " + px::String(opt.profile));
+    // The platform, as a host starts it: the phone and the app from the profile, their session.
+    px::system::HostStartOptions start;
+    start.app = [&](const px::system::AppRef& app) { return demo::teamAppForFlow(opt.flow, app); };
+    try {
+        px::system::startHost(px::String(opt.profile), px::String(opt.state), start);
+    } catch (const px::Exception& e) {
+        say("cannot make the device or the app from " + px::String(opt.profile) + ": " + e.reason());
         return 1;
     }
-    px::system::Session::start(device, app);
+    const auto& device = px::system::session().device();
+    const auto& app = px::system::session().app();
     say(px::format("device %@ (%@ %@), app %@ %@ (%@)", device->model(), device->systemName(), device->systemVersion(),
                    app->displayName(), app->shortVersion(), app->bundleIdentifier()));
 
