@@ -72,7 +72,8 @@ function(qxw_module name)
   if(QXW_BUILD_TESTS AND EXISTS ${tdir})
     file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS ${tdir}/*.cpp)
     if(tsrcs)
-      add_executable(qxw_${name}_tests ${tsrcs})
+      # Each program first checks that the resource folder is given (see the file).
+      add_executable(qxw_${name}_tests ${tsrcs} ${PROJECT_SOURCE_DIR}/tests/support/ResourcesEnvironment.cpp)
       target_link_libraries(qxw_${name}_tests PRIVATE qxwallet px_testing sandbox_fixture GTest::gmock GTest::gtest_main)
       # Tests see every module, and name shared test support and the sandbox's route sets from
       # the tests folder ("../apps/sandbox-server/src/...").

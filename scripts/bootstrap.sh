@@ -11,7 +11,12 @@ PACKAGES=(
   libpng-dev libjpeg62-turbo-dev
   clang libclang-rt-14-dev clang-format ccache
   duktape-dev libgumbo-dev libpsl-dev
+  locales
 )
+
+# A locale writing numbers with a decimal comma: the number tests run under it.
+TEST_LOCALE="de_DE.UTF-8"
+have_test_locale() { locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; }
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -20,12 +25,17 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && have_test_locale; then
   exit 0
 fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+if ! have_test_locale; then
+  $SUDO localedef -i de_DE -c -f UTF-8 "$TEST_LOCALE"
+fi

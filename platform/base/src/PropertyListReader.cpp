@@ -1,6 +1,7 @@
 // Our own bounded readers for binary and XML property lists: every offset,
 // length and reference is checked, shared objects are converted once, cycles
 // and deep nesting are refused.
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -304,10 +305,14 @@ struct Xml {
         } else if (name == "integer") {
             return integer(text(n), out);
         } else if (name == "real") {
+            // A decimal point whatever the process locale; a leading "+" is allowed.
             std::string s = trimmed(text(n));
-            char* end = nullptr;
-            double d = std::strtod(s.c_str(), &end);
-            if (s.empty() || *end) return fail("A real is not a number.");
+            const char* first = s.data();
+            const char* last = s.data() + s.size();
+            if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
+            double d = 0;
+            auto r = std::from_chars(first, last, d);
+            if (s.empty() || r.ec != std::errc() || r.ptr != last) return fail("A real is not a number.");
             out = Value(d);
         } else if (name == "true" || name == "false") {
             out = Value(name == "true");

@@ -1,6 +1,7 @@
 #include <px/base/Value.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cctype>
@@ -303,17 +304,25 @@ double Value::doubleValue() const {
 String numberDescription(double d) {
     if (std::isnan(d)) return "nan";
     if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
+    // "%.*g" as the C locale writes it, whatever the process locale: a decimal point always.
     char buf[40];
+    auto general = [&](int precision) {
+        auto r = std::to_chars(buf, buf + sizeof buf - 1, d, std::chars_format::general, precision);
+        *r.ptr = '\0';
+        return r.ptr;
+    };
     int prec = 1;
     for (; prec <= 17; ++prec) {
-        std::snprintf(buf, sizeof buf, "%.*g", prec, d);
-        if (std::strtod(buf, nullptr) == d) break;
+        char* end = general(prec);
+        double back = 0;
+        if (std::from_chars(buf, end, back).ec == std::errc() && back == d) break;
     }
+    if (prec > 17) general(17);
     // The shortest digits of a whole number such as 120 or a time in seconds ending in 0 come out
     // as "1.2e+02": below 10^15 such numbers are written out in full.
     if (std::strchr(buf, 'e') && std::fabs(d) >= 1 && std::fabs(d) < 1e15) {
         const int whole = int(std::floor(std::log10(std::fabs(d)))) + 1;
-        std::snprintf(buf, sizeof buf, "%.*g", std::max(std::min(prec, 17), whole), d);
+        general(std::max(std::min(prec, 17), whole));
     }
     return String(buf);
 }

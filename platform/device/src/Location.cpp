@@ -41,10 +41,9 @@ std::shared_ptr<Location> Location::create(double latitude, double longitude, do
 }
 
 String Location::description() const {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "<%+.8f,%+.8f> +/- %.2fm (speed -1.00 mps / course -1.00) @ ", latitude_, longitude_,
-                  accuracy_);
-    return String(std::string(buf) + timestamp_.description().utf8());
+    // px::format writes numbers in the C locale, whatever the process locale.
+    return format("<%+.8f,%+.8f> +/- %.2fm (speed -1.00 mps / course -1.00) @ ", latitude_, longitude_, accuracy_) +
+           timestamp_.description();
 }
 
 std::shared_ptr<LocationManager> LocationManager::create(system::DeviceRef device) {

@@ -1,6 +1,7 @@
 #include <px/rt/Predicate.h>
 
 #include <cctype>
+#include <charconv>
 
 #include <px/base/Exception.h>
 #include <px/base/Format.h>
@@ -131,17 +132,21 @@ private:
         }
         std::string text = s_.substr(start, i_ - start);
         Token t{Token::Kind::Number, text, Value()};
-        try {
-            std::size_t used = 0;
-            if (real) {
-                t.number = Value(std::stod(text, &used));
-            } else {
-                t.number = Value(std::stoll(text, &used));
-            }
-            if (used != text.size()) throw ParseError{"bad number " + text};
-        } catch (const std::logic_error&) {
-            throw ParseError{"bad number " + text};
+        // A decimal point whatever the process locale.
+        const char* first = text.data();
+        const char* last = text.data() + text.size();
+        if (*first == '+') ++first;
+        std::from_chars_result r{};
+        if (real) {
+            double d = 0;
+            r = std::from_chars(first, last, d);
+            t.number = Value(d);
+        } else {
+            long long n = 0;
+            r = std::from_chars(first, last, n);
+            t.number = Value(n);
         }
+        if (r.ec != std::errc() || r.ptr != last) throw ParseError{"bad number " + text};
         return t;
     }
     Token formatArg() {

@@ -2,6 +2,7 @@
 
 #include <px/base/Exception.h>
 #include <px/rt/Predicate.h>
+#include <px/testing/ScopedLocale.h>
 
 #include "TestClasses.h"
 
@@ -135,4 +136,18 @@ TEST(Predicate, FilteringModelsAndOperatorsOnTheResult) {
     // A bad regular expression raises when evaluated.
     auto badRegex = Predicate::predicateWithFormat("imgUrl MATCHES '('");
     EXPECT_THROW(badRegex->evaluateWithObject(banners[0]), Exception);
+}
+
+// Numbers in a format read with a decimal point whatever the process locale.
+TEST(Predicate, NumbersReadTheSameUnderADecimalCommaLocale) {
+    px::testing::ScopedLocale locale(px::testing::kDecimalCommaLocale);
+    if (!locale.ok())
+        GTEST_SKIP() << "the locale " << px::testing::kDecimalCommaLocale
+                     << " is not installed (scripts/bootstrap.sh makes it)";
+    ASSERT_EQ(px::testing::ScopedLocale::decimalPoint(), ',');
+    Value order(Dictionary{{"rate", 2.5}, {"amount", 12}});
+    EXPECT_TRUE(eval("rate == 2.5", order));
+    EXPECT_TRUE(eval("rate BETWEEN {2.25, +2.75}", order));
+    EXPECT_TRUE(eval("amount > 11.5e0 AND amount < 1.3E1", order));
+    EXPECT_TRUE(eval("rate == %f", order, {2.5}));
 }

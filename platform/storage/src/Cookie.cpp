@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -380,7 +381,9 @@ CookieRef Cookie::parseSetCookie(const String& lineText, const CookieURL& url, c
             for (std::size_t j = k; j < aval.size(); ++j)
                 if (!std::isdigit((unsigned char)aval[j])) ok = false;
             if (!ok) continue;
-            double secs = aval.size() > 15 ? (k ? -1e15 : 1e15) : std::stod(std::string(aval));
+            long long whole = 0;
+            if (aval.size() <= 15) std::from_chars(aval.data() + k, aval.data() + aval.size(), whole);
+            double secs = aval.size() > 15 ? (k ? -1e15 : 1e15) : double(k ? -whole : whole);
             maxAge = secs;
         } else if (key == "domain") {
             std::string d = lower(aval);

@@ -1,5 +1,6 @@
 #include <px/testing/UiDriver.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -118,10 +119,12 @@ std::vector<ViewRef> findAll(const std::function<bool(const ViewRef&)>& pred) {
 ViewRef first(const std::vector<ViewRef>& vs) { return vs.empty() ? nullptr : vs.front(); }
 
 std::string number(double d) {
+    // "%.0f" or "%g" as the C locale writes them, whatever the process locale.
     char buf[32];
-    if (std::fabs(d - std::round(d)) < 1e-9) std::snprintf(buf, sizeof buf, "%.0f", d == 0 ? 0.0 : d);
-    else std::snprintf(buf, sizeof buf, "%g", d);
-    return buf;
+    std::to_chars_result r = std::fabs(d - std::round(d)) < 1e-9
+                                 ? std::to_chars(buf, buf + sizeof buf, d == 0 ? 0.0 : d, std::chars_format::fixed, 0)
+                                 : std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 6);
+    return std::string(buf, r.ec == std::errc() ? r.ptr : buf);
 }
 
 std::string quoted(const String& s) {

@@ -1,0 +1,26 @@
+# Runs a test program without the resource folder (QXW_RESOURCES_DIR unset, then naming a folder
+# without the SDK's bundle) and expects it to fail with a message naming the variable, not to
+# crash. -DPROGRAM=<test program> -DFILTER=<gtest filter> -DEMPTY_DIR=<a folder without the bundle>
+foreach(case unset wrong)
+  if(case STREQUAL "unset")
+    unset(ENV{QXW_RESOURCES_DIR})
+    set(expect "QXW_RESOURCES_DIR is not set")
+  else()
+    file(MAKE_DIRECTORY ${EMPTY_DIR})
+    set(ENV{QXW_RESOURCES_DIR} ${EMPTY_DIR})
+    set(expect "holds no TulvanWallet_Portal.bundle")
+  endif()
+  execute_process(COMMAND ${PROGRAM} --gtest_filter=${FILTER}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 50)
+  if(NOT rc MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "${case}: the test program did not end by itself (${rc}):\n${out}${err}")
+  endif()
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "${case}: the test program passed without its resources:\n${out}${err}")
+  endif()
+  string(FIND "${out}${err}" "${expect}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${case}: no \"${expect}\" in the output:\n${out}${err}")
+  endif()
+  message(STATUS "${case}: failed with \"${expect}\" (exit ${rc})")
+endforeach()
