@@ -1,16 +1,16 @@
 # The Debian libraries the platform layer links, found the same way for the build and for a
-# host that uses the installed package (QXWalletConfig.cmake includes this file).
+# host that uses the installed package (QXWalletConfig.cmake includes this file). No public
+# header includes any of them: a host needs them to link the static libraries only.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(nlohmann_json 3.10 REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(JPEG REQUIRED)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
-pkg_check_modules(PLISTPP REQUIRED IMPORTED_TARGET libplist++-2.0)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
-pkg_check_modules(PNG IMPORTED_TARGET libpng)
+# The image codecs: PNG (pictures of the resource bundle, the camera's frames) and JPEG.
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 # The web view's script engine (ES5.1) and its HTML5 parser.
 pkg_check_modules(DUKTAPE REQUIRED IMPORTED_TARGET duktape)
 pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)

@@ -1,20 +1,28 @@
-# px_platform_target(<name> DEPS <targets...>)
+# px_platform_target(<name> DEPS <targets...> [PRIVATE_DEPS <targets...>] [SOURCES <files...>] [NOT_INSTALLED])
 #   platform/<name>/include  public headers <px/<name>/...>
-#   platform/<name>/src      sources (globbed)
+#   platform/<name>/src      sources (globbed, unless SOURCES names them)
 #   platform/<name>/tests    GoogleTest sources (globbed), one executable, label "<name>"
+# The library and its headers are installed unless NOT_INSTALLED.
 function(px_platform_target name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "NOT_INSTALLED" "" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/src/*.cpp ${dir}/src/*.c)
+  if(A_SOURCES)
+    set(srcs ${A_SOURCES})
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/src/*.cpp ${dir}/src/*.c)
+  endif()
   if(NOT srcs)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(px_${name} ${QXW_LIBRARY_TYPE} ${srcs})
   add_library(px::${name} ALIAS px_${name})
-  target_include_directories(px_${name} PUBLIC $<BUILD_INTERFACE:${dir}/include> $<INSTALL_INTERFACE:include>
+  target_include_directories(px_${name} PUBLIC $<BUILD_INTERFACE:${dir}/include>
+                                               $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
                                          PRIVATE ${dir}/src)
-  set_property(GLOBAL APPEND PROPERTY QXW_INSTALLED_TARGETS px_${name})
-  install(DIRECTORY ${dir}/include/ DESTINATION include)
+  if(NOT A_NOT_INSTALLED)
+    set_property(GLOBAL APPEND PROPERTY QXW_INSTALLED_TARGETS px_${name})
+    install(DIRECTORY ${dir}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  endif()
   target_link_libraries(px_${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
   target_compile_definitions(px_${name} PRIVATE QXW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(QXW_BUILD_TESTS AND EXISTS ${dir}/tests)
@@ -54,7 +62,7 @@ function(qxw_module name)
   if(name STREQUAL "qxwallet")
     # The umbrella has no headers of its own: it shows hosts the whole public API.
     target_include_directories(qxw_${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
-                                                  $<INSTALL_INTERFACE:include>)
+                                                  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   else()
     file(CREATE_LINK ${dir} ${root}/${name} SYMBOLIC)
     target_include_directories(qxw_${name} PUBLIC $<BUILD_INTERFACE:${root}>)

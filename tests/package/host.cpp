@@ -1,17 +1,12 @@
 // A host program as small as it gets: it sees the SDK's public headers and the platform's only,
-// starts a session of its app, registers the SDK, gives the main manager its screen and asks
-// it to pay an empty order, which the SDK refuses as bad parameters.
+// starts the platform from a profile folder (the phone, the app, their session), registers the
+// SDK, gives the main manager its screen and asks it to pay an empty order, which the SDK refuses
+// as bad parameters.
+//   tiny-host PROFILE-FOLDER STATE-FOLDER
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
-#include <px/base/String.h>
-#include <px/dispatch/Queue.h>
 #include <px/dispatch/RunLoop.h>
-#include <px/system/App.h>
-#include <px/system/Device.h>
-#include <px/system/Session.h>
+#include <px/system/HostStart.h>
 #include <px/ui/Make.h>
 #include <px/ui/ViewController.h>
 #include <px/ui/Window.h>
@@ -20,18 +15,11 @@
 #include <qxwallet/QXWalletSDKMainManager.h>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tiny-host STATE-FOLDER\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: tiny-host PROFILE-FOLDER STATE-FOLDER\n");
         return 2;
     }
-    std::string state = argv[1];
-    std::filesystem::create_directories(state + "/TinyHost.app");  // the app's (empty) bundle
-    px::dispatch::setMainThread();
-    auto device = px::system::Device::create(px::String(state + "/device"));
-    auto app = px::system::App::create(px::Dictionary{{"CFBundleIdentifier", px::String("com.example.tinyhost")},
-                                                      {"CFBundleShortVersionString", px::String("1.0")}},
-                                       px::String(state + "/sandbox"), px::String(state + "/TinyHost.app"));
-    px::system::Session::start(device, app);
+    px::system::startHost(argv[1], argv[2]);
     qxw::registerAll();
 
     auto screen = px::ui::make<px::ui::ViewController>();

@@ -80,17 +80,25 @@ struct BadInput {
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
 const BadInput kBadInputs[] = {
-    {"MissingProfileFolder", {"--profile", "{dir}/no-such-profile"}, 1,
+    {"MissingProfileFolder",
+     {"--profile", "{dir}/no-such-profile"},
+     1,
      "the profile folder {dir}/no-such-profile does not exist or is not a folder"},
     {"ProfileFolderWithoutDevice", {"--profile", "{dir}"}, 1, "the profile folder {dir} has no readable device.plist"},
     {"StateFolderUnderAFile", {"--state", "{dir}/a-file/state"}, 1, "cannot use the state folder {dir}/a-file/state: "},
     {"StateFolderIsAFile", {"--state", "{dir}/a-file"}, 1, "cannot use the state folder {dir}/a-file: "},
     {"CaWithoutServer", {"--ca", "{ca}"}, 2, "--ca names the CA of a --server URL"},
-    {"UnreadableCaFile", {"--server", "{server}", "--ca", "{dir}/no-such-ca.pem"}, 1,
+    {"UnreadableCaFile",
+     {"--server", "{server}", "--ca", "{dir}/no-such-ca.pem"},
+     1,
      "cannot read the CA file {dir}/no-such-ca.pem"},
-    {"CaFileWithoutACertificate", {"--server", "{server}", "--ca", "{dir}/a-file"}, 1,
+    {"CaFileWithoutACertificate",
+     {"--server", "{server}", "--ca", "{dir}/a-file"},
+     1,
      "the CA file {dir}/a-file holds no readable certificate"},
-    {"ServerWithoutRet", {"--server", "{server}", "--ca", "{ca}", "--state", "{dir}/state"}, 1,
+    {"ServerWithoutRet",
+     {"--server", "{server}", "--ca", "{ca}", "--state", "{dir}/state"},
+     1,
      "{server} answered its health check without a \"ret\": not a payment server"},
 };
 
@@ -99,8 +107,9 @@ protected:
     static void SetUpTestSuite() {
         server_ = new px::sandbox::Server();
         // Up, but not in the payment server's envelope.
-        server_->route("GET", "/health",
-                       [](const px::sandbox::Request&) { return px::sandbox::Reply::json(px::Dictionary{{"up", true}}); });
+        server_->route("GET", "/health", [](const px::sandbox::Request&) {
+            return px::sandbox::Reply::json(px::Dictionary{{"up", true}});
+        });
         ASSERT_TRUE(server_->start());
     }
     static void TearDownTestSuite() {
@@ -109,10 +118,9 @@ protected:
         server_ = nullptr;
     }
     static std::string fill(std::string text, const fs::path& dir) {
-        const std::pair<std::string, std::string> marks[] = {
-            {"{dir}", dir.string()},
-            {"{server}", server_->baseURL().utf8()},
-            {"{ca}", px::sandbox::Server::caCertificatePath().utf8()}};
+        const std::pair<std::string, std::string> marks[] = {{"{dir}", dir.string()},
+                                                             {"{server}", server_->baseURL().utf8()},
+                                                             {"{ca}", px::sandbox::Server::caCertificatePath().utf8()}};
         for (const auto& [mark, value] : marks)
             for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), value);
         return text;
@@ -148,8 +156,8 @@ TEST(DemoHostAgain, ARunRightAfterAnotherDoesNotWaitForASpacedOutUpload) {
     const Ended second = runDemo({"--state", state});
     EXPECT_EQ(second.rc, 0) << second.output;
     EXPECT_EQ(second.output.find("(no upload arrived)"), std::string::npos) << second.output;
-    const bool said = second.output.find("analytics: none sent this run: the SDK spaces its uploads 5 s apart") !=
-                      std::string::npos;
+    const bool said =
+        second.output.find("analytics: none sent this run: the SDK spaces its uploads 5 s apart") != std::string::npos;
     const bool delivered = second.output.find(" delivered") != std::string::npos;
     EXPECT_TRUE(said || delivered) << second.output;
 }
