@@ -32,7 +32,8 @@ multiarch=$(c++ -print-multiarch 2>/dev/null || true)
 multiarch=${multiarch:-x86_64-linux-gnu}
 
 # The SDK without its tests (no GoogleTest anywhere), installed into a plain prefix ...
-cmake -S . -B "$sdk" -G Ninja "${flags[@]}" -DQXW_BUILD_TESTS=OFF >/dev/null
+# (the "release" preset, with the built tree's compiler and debug flags)
+cmake --preset release -B "$sdk" "${flags[@]}" >/dev/null
 cmake --build "$sdk" -j "$JOBS" --target qxwallet_sdk >/dev/null
 cmake --install "$sdk" --prefix "$work/prefix" >/dev/null
 # ... and as a /usr install with a multiarch library folder, staged (the same objects: only where

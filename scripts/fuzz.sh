@@ -9,8 +9,8 @@ cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
 SECONDS_EACH=${1:-10}
 dir=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQXW_BUILD_FUZZ=ON -DQXW_BUILD_TESTS=OFF -DQXW_COMPRESS_DEBUG=OFF -DQXW_DEBUG_INFO="${QXW_DEBUG_INFO:-full}" >/dev/null
+# The "fuzz" preset (clang, the fuzzer's sanitizers, no tests); CI keeps line tables only.
+cmake --preset fuzz -B "$dir" -DQXW_DEBUG_INFO="${QXW_DEBUG_INFO:-full}" >/dev/null
 cmake --build "$dir" -j "$JOBS" --target fuzz_targets
 mkdir -p "$dir/crashes"
 

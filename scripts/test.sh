@@ -44,14 +44,17 @@ if [ -n "${CI:-}" ]; then
   CI_FLAGS=(-DQXW_DEBUG_INFO=lines -DQXW_COMPRESS_DEBUG=OFF)
 fi
 
-run build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CI_FLAGS[@]}"
+# The builds are the presets of CMakePresets.json ("ci" is "dev" with the CI's debug flags).
+preset=dev
+if [ -n "${CI:-}" ]; then preset=ci; fi
+run build --preset "$preset"
 # A host built against the installed package alone.
 scripts/check-package.sh build
 if [ "${1:-}" != "--quick" ]; then
   # On a CI machine the first build is not needed again: free its space for the second.
   if [ -n "${CI:-}" ]; then rm -rf build; fi
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    run build-asan -DCMAKE_BUILD_TYPE=Debug -DQXW_SANITIZE=ON -DQXW_SHARED_LIBS=ON "${CI_FLAGS[@]}"
+    run build-asan --preset asan-ubsan "${CI_FLAGS[@]}"
   # Every fuzz target, ten seconds each; a crash fails the run.
   if [ -n "${CI:-}" ]; then rm -rf build-asan; fi
   scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
