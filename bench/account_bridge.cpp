@@ -9,7 +9,7 @@
 #include <string>
 
 #include <px/dispatch/RunLoop.h>
-#include <px/sandbox/Server.h>
+#include <sandbox/Server.h>
 #include <px/testing/TestSession.h>
 #include <px/ui/ScriptPageEngine.h>
 
@@ -23,7 +23,7 @@ namespace {
 // An account page with the page side of the bridge the sandbox's pages use.
 std::string accountPage() {
     return "<!DOCTYPE html><html><head><title>Bridge</title><script>" +
-           px::sandbox::readFile(qxw::bench::sourcePath("apps/sandbox-server/data/pages/bridge.js")) +
+           sandbox::readFile(qxw::bench::sourcePath("apps/sandbox-server/data/pages/bridge.js")) +
            "</script></head><body><p>accounts</p></body></html>";
 }
 

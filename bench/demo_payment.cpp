@@ -34,8 +34,8 @@
 #include <px/dispatch/RunLoop.h>
 #include <px/net/HostMap.h>
 #include <px/net/TrustStore.h>
-#include <px/sandbox/PaymentRoutes.h>
-#include <px/sandbox/Server.h>
+#include <sandbox/PaymentRoutes.h>
+#include <sandbox/Server.h>
 #include <px/storage/UserDefaults.h>
 #include <px/system/App.h>
 #include <px/system/Device.h>
@@ -51,9 +51,9 @@
 
 #include "../apps/demo-host/CashDeskUser.h"
 #include "BenchHarness.h"
-#include "../apps/sandbox-server/src/PayRoutes.h"
-#include "../apps/sandbox-server/src/TrackerRoutes.h"
-#include "../apps/sandbox-server/src/WTRoutes.h"
+#include <sandbox/PayRoutes.h>
+#include <sandbox/TrackerRoutes.h>
+#include <sandbox/WTRoutes.h>
 
 namespace {
 
@@ -113,22 +113,22 @@ struct Exchange {
 bool named(const px::String& name, const char* lower) { return name.lowercaseString() == px::String(lower); }
 
 struct Sandbox {
-    px::sandbox::Server server;
-    std::shared_ptr<px::sandbox::PaymentRoutes> payment;
-    std::shared_ptr<px::sandbox::PayRoutes> pay;
-    std::shared_ptr<px::sandbox::WTRoutes> wt;
-    std::shared_ptr<px::sandbox::TrackerRoutes> tracker;
+    sandbox::Server server;
+    std::shared_ptr<sandbox::PaymentRoutes> payment;
+    std::shared_ptr<sandbox::PayRoutes> pay;
+    std::shared_ptr<sandbox::WTRoutes> wt;
+    std::shared_ptr<sandbox::TrackerRoutes> tracker;
     std::mutex mutex;
     bool recording = false;
     std::vector<Exchange> log;
 
     bool start() {
-        tracker = px::sandbox::TrackerRoutes::install(server);
-        payment = px::sandbox::PaymentRoutes::install(server);
+        tracker = sandbox::TrackerRoutes::install(server);
+        payment = sandbox::PaymentRoutes::install(server);
         if (!payment) return false;
-        pay = px::sandbox::PayRoutes::install(server, payment);
-        wt = px::sandbox::WTRoutes::install(server, payment);
-        server.setRequestObserver([this](const px::sandbox::Request& r) {
+        pay = sandbox::PayRoutes::install(server, payment);
+        wt = sandbox::WTRoutes::install(server, payment);
+        server.setRequestObserver([this](const sandbox::Request& r) {
             Exchange e{r.method.utf8(), r.target.utf8(), {}, {}, r.body.toStdString(), !r.files.empty()};
             for (const auto& [name, value] : r.headers) {
                 if (named(name, "host")) e.host = value.utf8();
@@ -172,7 +172,7 @@ struct Launch {
         root = templ;
         const std::string profile = qb::sourcePath("apps/demo-host/profile");
         px::Dictionary info = px::PropertyListSerialization::propertyListWithData(
-                                  px::Data::fromString(px::sandbox::readFile(profile + "/device.plist")))
+                                  px::Data::fromString(sandbox::readFile(profile + "/device.plist")))
                                   .dictionary();
         auto device = px::system::Device::create(px::String(root + "/device"), info);
         auto app = px::system::App::createFromBundle(px::String(profile), px::String(root + "/sandbox"));
@@ -204,7 +204,7 @@ bool payThroughTheScreens(Sandbox& sandbox, double* payOnly, std::string* stateF
     mark("launch started");
     {
         px::net::HostMap::shared()->applyConfiguration(sandbox.server.hostMap());
-        px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::Server::caCertificatePath());
+        px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::Server::caCertificatePath());
         const px::String base = sandbox.server.baseURL();
         auto defaults = px::storage::UserDefaults::standardUserDefaults();
         defaults->setObjectForKey(px::String("自定义"), "kServiceSelected");
@@ -228,7 +228,7 @@ bool payThroughTheScreens(Sandbox& sandbox, double* payOnly, std::string* stateF
         manager->setRootViewController(host);
         if (manager->sdkPublicInit(host) && manager->qxWalletMainEnterWithOrderInfo(kOrder) &&
             runUntil([&] { return host->answered || demo::cashDeskIsShown(); }, kStepSeconds) &&
-            demo::payAtCashDesk(px::sandbox::PayRoutes::kPaymentPassword, px::String("6666"), runUntil,
+            demo::payAtCashDesk(sandbox::PayRoutes::kPaymentPassword, px::String("6666"), runUntil,
                                 [](const px::String& line) {
                                     if (verbose)
                                         std::fprintf(stderr, "%7.1f ms  %s\n", sinceRoundStart(), line.c_str());
@@ -261,7 +261,7 @@ size_t collect(char* p, size_t size, size_t n, void* out) {
 bool sendWithCurl(const Sandbox& sandbox, const std::vector<Exchange>& exchanges) {
     // One handle for the run (the wallet's requests close their connections, so it keeps none).
     static CURL* easy = curl_easy_init();
-    const std::string ca = px::sandbox::Server::caCertificatePath().utf8();
+    const std::string ca = sandbox::Server::caCertificatePath().utf8();
     const std::string port = std::to_string(sandbox.server.port());
     bool ok = true;
     for (const auto& e : exchanges) {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include <px/net/HTTPClient.h>
-#include <px/sandbox/Server.h>
+#include <sandbox/Server.h>
 
 #include "BenchHarness.h"
 
@@ -67,9 +67,9 @@ std::string postWithCurl(const std::string& url) {
 int main(int argc, char** argv) {
     const int rounds = qb::roundsFromArgs(argc, argv, 41);
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    px::sandbox::Options o;
-    o.scheme = px::sandbox::Scheme::Http;
-    px::sandbox::Server server(o);
+    sandbox::Options o;
+    o.scheme = sandbox::Scheme::Http;
+    sandbox::Server server(o);
     qb::check(server.start(), "the sandbox server did not start");
     const std::string url = server.baseURL().utf8() + "/echo";
     auto client = px::net::HTTPClient::create(

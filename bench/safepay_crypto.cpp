@@ -18,7 +18,7 @@
 #include <mbedtls/entropy.h>
 #include <mbedtls/rsa.h>
 
-#include <px/sandbox/WalletCrypto.h>
+#include <sandbox/WalletCrypto.h>
 #include <px/testing/TestSession.h>
 
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
@@ -120,10 +120,10 @@ void compareAll(int rounds) {
     const std::string ours = qxw::TulvanWalletEncrypt::safePayEncrypt(text).utf8();
     qb::check(!ours.empty(), "safePayEncrypt gave nothing");
     qb::checkSame("safePayEncrypt against AES-256-CBC + table Base64", ours, rawAesBase64(field(), key));
-    qb::check(px::sandbox::WalletCrypto::decrypt(px::String(ours), px::String(keyText)).utf8() == field(),
+    qb::check(sandbox::WalletCrypto::decrypt(px::String(ours), px::String(keyText)).utf8() == field(),
               "the sandbox does not read safePayEncrypt's cipher text back as the field");
 
-    auto server = px::sandbox::WalletCrypto::loadTestKeys();
+    auto server = sandbox::WalletCrypto::loadTestKeys();
     qb::check(server != nullptr, "the sandbox's test keys were not read");
     RawRsa raw;
     const px::String wrapped = qxw::TulvanWalletEncrypt::safePayGetPW();

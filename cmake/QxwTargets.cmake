@@ -83,8 +83,8 @@ function(qxw_module name)
       # Each program first checks that the resource folder is given (see the file).
       add_executable(qxw_${name}_tests ${tsrcs} ${PROJECT_SOURCE_DIR}/tests/support/ResourcesEnvironment.cpp)
       target_link_libraries(qxw_${name}_tests PRIVATE qxwallet px_testing sandbox_fixture GTest::gmock GTest::gtest_main)
-      # Tests see every module, and name shared test support and the sandbox's route sets from
-      # the tests folder ("../apps/sandbox-server/src/...").
+      # Tests see every module and name shared test support from the tests folder; they reach the
+      # sandbox through its public headers (<sandbox/...>) only.
       target_include_directories(qxw_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
       target_compile_definitions(qxw_${name}_tests PRIVATE
         QXW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QXW_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -11,13 +11,23 @@ src="${1:-$(dirname "$0")/../src}"
 platform="$(dirname "$src")/platform"
 platform_status=0
 if [ -d "$platform" ]; then
-  if grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*(<px/sandbox/|")' \
+  if grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*(<sandbox/|")' \
        "$platform"/*/include "$platform"/*/src 2>/dev/null |
      grep -vE '#[[:space:]]*include[[:space:]]*"[^"/]+"' |
      sed -E 's/^([^:]+:[0-9]+):.*#[[:space:]]*include[[:space:]]*(.*)$/\1: the platform may not include \2/' |
      grep .; then
     platform_status=1
   fi
+fi
+
+# The sandbox server is reached through its public headers (<sandbox/...>) only: nothing outside
+# apps/sandbox-server includes a file of its src/.
+root="$(dirname "$src")"
+if grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*sandbox-server/(src|fixture)/' \
+     "$root"/tests "$root"/platform "$root"/apps "$root"/bench "$root"/fuzz 2>/dev/null |
+   sed -E 's/^([^:]+:[0-9]+):.*#[[:space:]]*include[[:space:]]*(.*)$/\1: reaches into the sandbox server: \2 (use <sandbox\/...>)/' |
+   grep .; then
+  platform_status=1
 fi
 
 # module: the modules it may include directly (the build's DEPS of src/CMakeLists.txt).

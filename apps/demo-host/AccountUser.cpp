@@ -30,11 +30,11 @@
 
 #include <qxwallet/QXWalletAccountLibrary.h>
 
-#include "../sandbox-server/src/AccountConfigRoutes.h"
-#include "../sandbox-server/src/AccountFaceVoiceRoutes.h"
-#include "../sandbox-server/src/AccountLoginRoutes.h"
-#include "../sandbox-server/src/AccountNativeRoutes.h"
-#include "../sandbox-server/src/AccountRoutes.h"
+#include <sandbox/AccountConfigRoutes.h>
+#include <sandbox/AccountFaceVoiceRoutes.h>
+#include <sandbox/AccountLoginRoutes.h>
+#include <sandbox/AccountNativeRoutes.h>
+#include <sandbox/AccountRoutes.h>
 
 namespace demo {
 
@@ -53,10 +53,10 @@ constexpr const char* kAccountUid = "2050001";
 
 // The host's identity at the account server: the sandbox's test app.
 void configureTheLibrary(const Say& say) {
-    account::configure(px::sandbox::AccountLoginRoutes::kAppId, px::sandbox::AccountLoginRoutes::kAppKey, "qxwalletsdk",
+    account::configure(sandbox::AccountLoginRoutes::kAppId, sandbox::AccountLoginRoutes::kAppKey, "qxwalletsdk",
                        px::system::session().app()->displayName(), 1);
     say(px::format("account library: configured for the sandbox (app id %@, tpl qxwalletsdk, environment 1)",
-                   String(px::sandbox::AccountLoginRoutes::kAppId)));
+                   String(sandbox::AccountLoginRoutes::kAppId)));
 }
 
 String describe(const account::Account& a) {
@@ -246,7 +246,7 @@ account::Account useTheLoginForm(const String& name, const String& password, con
 // The user types the phone number into the host's login form, taps 获取动态码, types the dynamic
 // password the phone got (the sandbox's documented one) and taps 动态码登录.
 account::Account logInByDynamicPassword(const RunUntil& run, double seconds, const Say& say) {
-    const auto& alice = px::sandbox::AccountLoginRoutes::accounts()[0];
+    const auto& alice = sandbox::AccountLoginRoutes::accounts()[0];
     auto outcome = std::make_shared<FormOutcome>();
     auto form = showTheLoginForm(outcome, say);
     if (!run([] { return UiDriver::findByTag(kPasswordFieldTag) && UiDriver::findByText("动态码登录"); }, seconds)) {
@@ -269,7 +269,7 @@ account::Account logInByDynamicPassword(const RunUntil& run, double seconds, con
 }
 
 account::Account logInByPassword(const RunUntil& run, double seconds, const Say& say) {
-    const auto& alice = px::sandbox::AccountLoginRoutes::accounts()[0];
+    const auto& alice = sandbox::AccountLoginRoutes::accounts()[0];
     return useTheLoginForm(kAccountName, alice.password, nullptr, run, seconds, say);
 }
 
@@ -293,7 +293,7 @@ String takeAPicture(const px::ui::ImageRef& face, const RunUntil& run, double se
 }
 
 px::ui::ImageRef profilePicture(const std::string& profile, const char* file) {
-    return px::ui::Image::imageWithData(px::Data::fromString(px::sandbox::readFile(profile + "/camera/" + file)));
+    return px::ui::Image::imageWithData(px::Data::fromString(sandbox::readFile(profile + "/camera/" + file)));
 }
 
 // Starts the team's second app on this device and prints what it says.
@@ -319,13 +319,13 @@ bool runTheSiblingApp(const Say& say) {
 
 }  // namespace
 
-std::shared_ptr<AccountServer> AccountServer::install(px::sandbox::Server& server) {
+std::shared_ptr<AccountServer> AccountServer::install(sandbox::Server& server) {
     auto s = std::make_shared<AccountServer>();
-    s->account = px::sandbox::AccountRoutes::install(server);
-    s->config = px::sandbox::AccountConfigRoutes::install(server);
-    s->login = px::sandbox::AccountLoginRoutes::install(server);
-    s->native = px::sandbox::AccountNativeRoutes::install(server);
-    s->faceVoice = px::sandbox::AccountFaceVoiceRoutes::install(server);
+    s->account = sandbox::AccountRoutes::install(server);
+    s->config = sandbox::AccountConfigRoutes::install(server);
+    s->login = sandbox::AccountLoginRoutes::install(server);
+    s->native = sandbox::AccountNativeRoutes::install(server);
+    s->faceVoice = sandbox::AccountFaceVoiceRoutes::install(server);
     return s;
 }
 

@@ -4,28 +4,28 @@
 #include <string>
 
 #include <px/base/String.h>
-#include <px/sandbox/Server.h>
+#include <sandbox/Server.h>
 #include <px/system/App.h>
 
-namespace px::sandbox {
+namespace sandbox {
 class AccountRoutes;
 class AccountConfigRoutes;
 class AccountLoginRoutes;
 class AccountNativeRoutes;
 class AccountFaceVoiceRoutes;
-}  // namespace px::sandbox
+}  // namespace sandbox
 
 namespace demo {
 
 // The sandbox's account server: login certificate, configuration and pages, the login, native,
 // face and voice routes.
 struct AccountServer {
-    std::shared_ptr<px::sandbox::AccountRoutes> account;
-    std::shared_ptr<px::sandbox::AccountConfigRoutes> config;
-    std::shared_ptr<px::sandbox::AccountLoginRoutes> login;
-    std::shared_ptr<px::sandbox::AccountNativeRoutes> native;
-    std::shared_ptr<px::sandbox::AccountFaceVoiceRoutes> faceVoice;
-    static std::shared_ptr<AccountServer> install(px::sandbox::Server& server);
+    std::shared_ptr<sandbox::AccountRoutes> account;
+    std::shared_ptr<sandbox::AccountConfigRoutes> config;
+    std::shared_ptr<sandbox::AccountLoginRoutes> login;
+    std::shared_ptr<sandbox::AccountNativeRoutes> native;
+    std::shared_ptr<sandbox::AccountFaceVoiceRoutes> faceVoice;
+    static std::shared_ptr<AccountServer> install(sandbox::Server& server);
 };
 
 // The app a flow runs as. The account flows run as apps of the team that share logins through

@@ -3,7 +3,7 @@
 #include <px/testing/UiDriver.h>
 #include <px/ui/MessageComposeViewController.h>
 
-#include "../sandbox-server/src/AccountNativeRoutes.h"
+#include <sandbox/AccountNativeRoutes.h>
 #include "AccountUser.h"
 
 namespace demo {

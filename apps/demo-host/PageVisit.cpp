@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include <px/net/URLRequest.h>
-#include <px/sandbox/ScriptPageRoutes.h>
+#include <sandbox/ScriptPageRoutes.h>
 #include <px/testing/UiDriver.h>
 #include <px/ui/ScriptPageEngine.h>
 #include <px/ui/ViewController.h>
@@ -39,7 +39,7 @@ bool visitSandboxPage(const px::ui::NavigationControllerRef& nav, const px::Stri
     if (!ok) say("the sandbox page did not come up");
     // The user signs in as alice with the page's test password.
     ok = ok && UiDriver::typeIntoPageElement(UiDriver::findPageElementByText("Your name"), "alice");
-    ok = ok && UiDriver::typeIntoPageElement(UiDriver::findPageElementByText("Password"), px::sandbox::kPagePassword);
+    ok = ok && UiDriver::typeIntoPageElement(UiDriver::findPageElementByText("Password"), sandbox::kPagePassword);
     ok = ok && UiDriver::tapPageElement(UiDriver::findPageElementByText("Sign in"));
     ok = ok && runUntil(shows("Hello, alice"), stepSeconds);
     if (!ok) say("the sandbox page did not greet the user");

@@ -64,8 +64,8 @@
 #include <px/net/HostMap.h>
 #include <px/net/TrustStore.h>
 #include <px/net/URLRequest.h>
-#include <px/sandbox/PaymentRoutes.h>
-#include <px/sandbox/Server.h>
+#include <sandbox/PaymentRoutes.h>
+#include <sandbox/Server.h>
 #include <px/storage/UserDefaults.h>
 #include <px/system/App.h>
 #include <px/system/Device.h>
@@ -84,11 +84,11 @@
 #include <qxwallet/QXWalletPayResult.h>
 #include <qxwallet/QXWalletSDKMainManager.h>
 
-#include "../sandbox-server/src/AccountLoginRoutes.h"
-#include "../sandbox-server/src/AccountNativeRoutes.h"
-#include "../sandbox-server/src/PayRoutes.h"
-#include "../sandbox-server/src/TrackerRoutes.h"
-#include "../sandbox-server/src/WTRoutes.h"
+#include <sandbox/AccountLoginRoutes.h>
+#include <sandbox/AccountNativeRoutes.h>
+#include <sandbox/PayRoutes.h>
+#include <sandbox/TrackerRoutes.h>
+#include <sandbox/WTRoutes.h>
 #include "AccountUser.h"
 #include "LoginUser.h"
 #include "BindCardUser.h"
@@ -276,19 +276,19 @@ private:
 
 // The route sets of the sandbox the demo plays against (the server's routes hold them weakly).
 struct SandboxRoutes {
-    std::shared_ptr<px::sandbox::PaymentRoutes> payment;
-    std::shared_ptr<px::sandbox::PayRoutes> pay;
-    std::shared_ptr<px::sandbox::WTRoutes> wt;
-    std::shared_ptr<px::sandbox::TrackerRoutes> tracker;
+    std::shared_ptr<sandbox::PaymentRoutes> payment;
+    std::shared_ptr<sandbox::PayRoutes> pay;
+    std::shared_ptr<sandbox::WTRoutes> wt;
+    std::shared_ptr<sandbox::TrackerRoutes> tracker;
     std::shared_ptr<demo::AccountServer> account;
 
-    bool install(px::sandbox::Server& server) {
-        tracker = px::sandbox::TrackerRoutes::install(server);
+    bool install(sandbox::Server& server) {
+        tracker = sandbox::TrackerRoutes::install(server);
         account = demo::AccountServer::install(server);
-        payment = px::sandbox::PaymentRoutes::install(server);
+        payment = sandbox::PaymentRoutes::install(server);
         if (!payment) return false;
-        pay = px::sandbox::PayRoutes::install(server, payment);
-        wt = px::sandbox::WTRoutes::install(server, payment);
+        pay = sandbox::PayRoutes::install(server, payment);
+        wt = sandbox::WTRoutes::install(server, payment);
         return pay && wt;
     }
 };
@@ -401,7 +401,7 @@ bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) 
         return false;
     }
     demo::NewCard card{
-        "6217000012345670", "王小明", "110101199001011234", "13900000002", px::sandbox::PayRoutes::kSmsCode, "258036"};
+        "6217000012345670", "王小明", "110101199001011234", "13900000002", sandbox::PayRoutes::kSmsCode, "258036"};
     px::String reached = demo::bindNewCard(
         host->navigationController(), card,
         [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
@@ -419,9 +419,9 @@ bool playTheRealName(const std::shared_ptr<DemoHost>& host, ScreenPrinter& scree
     auto manager = qxw::QXWalletSDKMainManager::getInstance();
     manager->setRootViewController(host);
     auto picture = [&](const char* file) {
-        return px::ui::Image::imageWithData(px::Data::fromString(px::sandbox::readFile(profile + "/camera/" + file)));
+        return px::ui::Image::imageWithData(px::Data::fromString(sandbox::readFile(profile + "/camera/" + file)));
     };
-    demo::RealNamePerson person{"李大伟", "110105198506151236", px::sandbox::PayRoutes::kPaymentPassword,
+    demo::RealNamePerson person{"李大伟", "110105198506151236", sandbox::PayRoutes::kPaymentPassword,
                                 picture("idcard-front.png"), picture("idcard-back.png")};
     if (!person.front || !person.back) {
         say("the device profile has no ID-card pictures for the camera");
@@ -457,7 +457,7 @@ bool playTheBindAndPay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& scr
     if (!startThePay(host, kOrder, "order SBDEMO20260101 (1.00) by a user whose only card can no longer pay"))
         return false;
     demo::NewCard card{
-        "6217000000001236", "王小明", "110101199001011234", "13500000005", px::sandbox::PayRoutes::kSmsCode, "258036"};
+        "6217000000001236", "王小明", "110101199001011234", "13500000005", sandbox::PayRoutes::kSmsCode, "258036"};
     px::String reached = demo::payWithNewCardFromTheList(
         host->navigationController(), card,
         [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
@@ -482,9 +482,9 @@ bool playTheWalletLogin(const std::shared_ptr<DemoHost>& host, ScreenPrinter& sc
     }
     if (!enterThePay(host, qxw::kQXWalletEntryNeedLogin, " while logged out")) return false;
     auto run = [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); };
-    const auto& account = px::sandbox::AccountLoginRoutes::accounts()[0];
+    const auto& account = sandbox::AccountLoginRoutes::accounts()[0];
     const bool paid = demo::logInOnTheWalletLoginPage(account.uname, account.password, run, kStepSeconds, say) &&
-                      demo::payAtCashDesk(px::sandbox::PayRoutes::kPaymentPassword, "6666", run, say) &&
+                      demo::payAtCashDesk(sandbox::PayRoutes::kPaymentPassword, "6666", run, say) &&
                       screens.runUntil([&] { return host->answered; }, kStepSeconds);
     releaseTheSDK();
     return paid && host->code == 0 && host->desc.hasPrefix("statecode={0};order_no={SBDEMO20260101};");
@@ -512,7 +512,7 @@ bool playTheRegistration(const std::shared_ptr<DemoHost>& host, ScreenPrinter& s
         (who.isEmpty() ? px::String("nobody") : px::format("%@ (%@, %@)", who.uid, who.displayname, who.uname)));
     const auto accounts = routes.account && routes.account->native
                               ? routes.account->native->registeredAccounts()
-                              : std::vector<px::sandbox::AccountLoginRoutes::Account>{};
+                              : std::vector<sandbox::AccountLoginRoutes::Account>{};
     return registered && host->answered && !accounts.empty() && who.uid == accounts.back().uid;
 }
 
@@ -526,9 +526,9 @@ bool playThePageAndThePay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& 
         [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
         kStepSeconds);
     // The sandbox's test pay password, as the user types it at the cash desk.
-    bool paid = page && playThePay(host, screens, px::sandbox::PayRoutes::kPaymentPassword);
+    bool paid = page && playThePay(host, screens, sandbox::PayRoutes::kPaymentPassword);
     if (routes.tracker) {
-        using Route = px::sandbox::TrackerRoutes::Route;
+        using Route = sandbox::TrackerRoutes::Route;
         // The SDK sends no analytics within 5 s of its last upload (kept in the user default
         // "kLastUploadStatTime"). Its last tries to send come within a second or so of the
         // wallet's screens leaving: when the last upload, a run that ended moments ago, is that
@@ -605,7 +605,7 @@ const Flow kFlows[] = {
     {"web-cashier", kLoginToken, [](Run& r) { return playTheWebCashierPay(r.host, r.screens); },
      "done: the order is paid on the web cashier", "failed: the order is not paid"},
     {"composite", kCompositeLoginToken,
-     [](Run& r) { return playTheCompositePay(r.host, r.screens, px::sandbox::PayRoutes::kPaymentPassword); },
+     [](Run& r) { return playTheCompositePay(r.host, r.screens, sandbox::PayRoutes::kPaymentPassword); },
      "done: the order is paid by balance plus card", "failed: the order is not paid"},
     {"account", kLoginToken,
      [](Run& r) {
@@ -672,21 +672,21 @@ int main(int argc, char** argv) {
                    app->displayName(), app->shortVersion(), app->bundleIdentifier()));
 
     // The server: the local sandbox unless a URL is given.
-    std::unique_ptr<px::sandbox::Server> sandbox;
+    std::unique_ptr<sandbox::Server> sandbox;
     SandboxRoutes routes;
     px::String base;
     // Where the sandbox's pages are: on its named static host when the demo runs the sandbox.
     px::String pagesBase;
     if (opt.server.empty()) {
-        sandbox = std::make_unique<px::sandbox::Server>();
+        sandbox = std::make_unique<sandbox::Server>();
         if (!routes.install(*sandbox) || !sandbox->start()) {
             say("the sandbox server did not start");
             return 1;
         }
         base = sandbox->baseURL();
         px::net::HostMap::shared()->applyConfiguration(sandbox->hostMap());
-        pagesBase = px::String("https://") + px::sandbox::kStaticHost;
-        px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::Server::caCertificatePath());
+        pagesBase = px::String("https://") + sandbox::kStaticHost;
+        px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::Server::caCertificatePath());
         say("sandbox server listening on " + base);
     } else {
         base = px::String(opt.server);

@@ -12,37 +12,39 @@
 #include <memory>
 #include <string>
 
-#include <px/sandbox/PaymentRoutes.h>
-#include <px/sandbox/Server.h>
+#include <sandbox/PaymentRoutes.h>
+#include <sandbox/Server.h>
 
-#include "src/InterfaceRoutes.h"
-#include "src/PayRoutes.h"
-#include "src/PortalRoutes.h"
-#include "src/AccountConfigRoutes.h"
-#include "src/AccountFaceVoiceRoutes.h"
-#include "src/AccountLoginRoutes.h"
-#include "src/AccountModuleRoutes.h"
-#include "src/AccountNativeRoutes.h"
-#include "src/AccountRoutes.h"
-#include "src/TrackerRoutes.h"
-#include "src/WTRoutes.h"
+#include <sandbox/InterfaceRoutes.h>
+#include <sandbox/PayRoutes.h>
+#include <sandbox/PortalRoutes.h>
+#include <sandbox/AccountConfigRoutes.h>
+#include <sandbox/AccountFaceVoiceRoutes.h>
+#include <sandbox/AccountLoginRoutes.h>
+#include <sandbox/AccountModuleRoutes.h>
+#include <sandbox/AccountNativeRoutes.h>
+#include <sandbox/AccountRoutes.h>
+#include <sandbox/TrackerRoutes.h>
+#include <sandbox/WTRoutes.h>
+
+using namespace px;
 
 int main(int argc, char** argv) {
-    px::sandbox::Options options;
+    sandbox::Options options;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--http") {
-            options.scheme = px::sandbox::Scheme::Http;
+            options.scheme = sandbox::Scheme::Http;
         } else if (a == "--plain-listener") {
             options.plainListener = true;
         } else if (a == "--port" && i + 1 < argc) {
             options.port = std::atoi(argv[++i]);
         } else if (a == "--cert" && i + 1 < argc) {
             std::string c = argv[++i];
-            if (c == "valid") options.certificate = px::sandbox::Certificate::Valid;
-            else if (c == "expired") options.certificate = px::sandbox::Certificate::Expired;
-            else if (c == "notyetvalid") options.certificate = px::sandbox::Certificate::NotYetValid;
-            else if (c == "selfsigned") options.certificate = px::sandbox::Certificate::SelfSigned;
+            if (c == "valid") options.certificate = sandbox::Certificate::Valid;
+            else if (c == "expired") options.certificate = sandbox::Certificate::Expired;
+            else if (c == "notyetvalid") options.certificate = sandbox::Certificate::NotYetValid;
+            else if (c == "selfsigned") options.certificate = sandbox::Certificate::SelfSigned;
             else {
                 std::fprintf(stderr, "unknown certificate %s\n", c.c_str());
                 return 2;
@@ -62,24 +64,24 @@ int main(int argc, char** argv) {
     sigaddset(&set, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);  // before any server thread exists
 
-    px::sandbox::Server server(options);
+    sandbox::Server server(options);
     // The route sets live as long as the server (its routes hold them weakly).
-    auto payment = px::sandbox::PaymentRoutes::install(server);
-    std::shared_ptr<px::sandbox::PayRoutes> pay;
-    std::shared_ptr<px::sandbox::WTRoutes> wt;
-    std::shared_ptr<px::sandbox::InterfaceRoutes> interfaces;
-    auto events = px::sandbox::PortalRoutes::install(server);
-    auto tracker = px::sandbox::TrackerRoutes::install(server);
-    auto account = px::sandbox::AccountRoutes::install(server);
-    auto accountConfig = px::sandbox::AccountConfigRoutes::install(server);
-    auto accountModules = px::sandbox::AccountModuleRoutes::install(server, accountConfig);
-    auto accountLogin = px::sandbox::AccountLoginRoutes::install(server);
-    auto accountNative = px::sandbox::AccountNativeRoutes::install(server);
-    auto accountFaceVoice = px::sandbox::AccountFaceVoiceRoutes::install(server);
+    auto payment = sandbox::PaymentRoutes::install(server);
+    std::shared_ptr<sandbox::PayRoutes> pay;
+    std::shared_ptr<sandbox::WTRoutes> wt;
+    std::shared_ptr<sandbox::InterfaceRoutes> interfaces;
+    auto events = sandbox::PortalRoutes::install(server);
+    auto tracker = sandbox::TrackerRoutes::install(server);
+    auto account = sandbox::AccountRoutes::install(server);
+    auto accountConfig = sandbox::AccountConfigRoutes::install(server);
+    auto accountModules = sandbox::AccountModuleRoutes::install(server, accountConfig);
+    auto accountLogin = sandbox::AccountLoginRoutes::install(server);
+    auto accountNative = sandbox::AccountNativeRoutes::install(server);
+    auto accountFaceVoice = sandbox::AccountFaceVoiceRoutes::install(server);
     if (payment) {
-        pay = px::sandbox::PayRoutes::install(server, payment);
-        wt = px::sandbox::WTRoutes::install(server, payment);
-        interfaces = px::sandbox::InterfaceRoutes::install(server, payment);
+        pay = sandbox::PayRoutes::install(server, payment);
+        wt = sandbox::WTRoutes::install(server, payment);
+        interfaces = sandbox::InterfaceRoutes::install(server, payment);
     }
     if (!pay || !wt || !interfaces || !events) {
         std::fprintf(stderr, "sandbox-server: cannot read the test keys or data\n");
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("listening %s\n", server.baseURL().c_str());
-    std::printf("ca %s\n", px::sandbox::Server::caCertificatePath().c_str());
+    std::printf("ca %s\n", sandbox::Server::caCertificatePath().c_str());
     if (server.plainPort()) std::printf("plain %s\n", server.plainBaseURL().c_str());
     for (auto& [name, target] : server.hostMap()) std::printf("host %s %s\n", name.c_str(), target.string().c_str());
     std::fflush(stdout);

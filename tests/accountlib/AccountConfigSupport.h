@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "../apps/sandbox-server/src/AccountConfigRoutes.h"
+#include <sandbox/AccountConfigRoutes.h>
 #include "AccountTestSupport.h"
 
 namespace qxw::testsupport {
@@ -16,9 +16,9 @@ class AccountConfigTest : public AccountServerTest {
 protected:
     void SetUp() override {
         AccountServerTest::SetUp();
-        configRoutes_ = px::sandbox::AccountConfigRoutes::install(server().server());
+        configRoutes_ = sandbox::AccountConfigRoutes::install(server().server());
     }
-    px::sandbox::AccountConfigRoutes& configRoutes() { return *configRoutes_; }
+    sandbox::AccountConfigRoutes& configRoutes() { return *configRoutes_; }
 
     // The statistics pings received, each as a map of its query.
     std::vector<std::map<std::string, std::string>> pings() const {
@@ -36,7 +36,7 @@ protected:
     }
 
 private:
-    std::shared_ptr<px::sandbox::AccountConfigRoutes> configRoutes_;
+    std::shared_ptr<sandbox::AccountConfigRoutes> configRoutes_;
 };
 
 }  // namespace qxw::testsupport

@@ -3,9 +3,9 @@
 
 #include <px/dispatch/NotificationCenter.h>
 
-#include "../apps/sandbox-server/src/AccountConfigRoutes.h"
-#include "../apps/sandbox-server/src/AccountLoginRoutes.h"
-#include "../apps/sandbox-server/src/AccountNativeRoutes.h"
+#include <sandbox/AccountConfigRoutes.h>
+#include <sandbox/AccountLoginRoutes.h>
+#include <sandbox/AccountNativeRoutes.h>
 #include "AccountTestSupport.h"
 #include "accountlib/Manager/KIRUMainManager.h"
 
@@ -17,15 +17,15 @@ class AccountLoginTest : public AccountServerTest {
 protected:
     void SetUp() override {
         AccountServerTest::SetUp();
-        loginRoutes_ = px::sandbox::AccountLoginRoutes::install(server().server());
-        configRoutes_ = px::sandbox::AccountConfigRoutes::install(server().server());
-        nativeRoutes_ = px::sandbox::AccountNativeRoutes::install(server().server());
+        loginRoutes_ = sandbox::AccountLoginRoutes::install(server().server());
+        configRoutes_ = sandbox::AccountConfigRoutes::install(server().server());
+        nativeRoutes_ = sandbox::AccountNativeRoutes::install(server().server());
         configure();
     }
     void configure() {
         auto m = KIRUMainManager::sharedManager();
-        m->setAppid(px::sandbox::AccountLoginRoutes::kAppId);
-        m->setAppkey(px::sandbox::AccountLoginRoutes::kAppKey);
+        m->setAppid(sandbox::AccountLoginRoutes::kAppId);
+        m->setAppkey(sandbox::AccountLoginRoutes::kAppKey);
         m->setTpl("qxwalletsdk");
         m->setAppName("Test Host");
         m->setImei("000000000000000");
@@ -36,9 +36,9 @@ protected:
         connectToServer();
         configure();
     }
-    px::sandbox::AccountLoginRoutes& loginRoutes() { return *loginRoutes_; }
-    px::sandbox::AccountConfigRoutes& configRoutes() { return *configRoutes_; }
-    px::sandbox::AccountNativeRoutes& nativeRoutes() { return *nativeRoutes_; }
+    sandbox::AccountLoginRoutes& loginRoutes() { return *loginRoutes_; }
+    sandbox::AccountConfigRoutes& configRoutes() { return *configRoutes_; }
+    sandbox::AccountNativeRoutes& nativeRoutes() { return *nativeRoutes_; }
     // The "name" of each statistics ping received so far, with its "na_err_code" when it has one
     // ("sslerr_view -9814").
     std::vector<std::string> pingNames() const {
@@ -53,9 +53,7 @@ protected:
         }
         return out;
     }
-    static const px::sandbox::AccountLoginRoutes::Account& alice() {
-        return px::sandbox::AccountLoginRoutes::accounts()[0];
-    }
+    static const sandbox::AccountLoginRoutes::Account& alice() { return sandbox::AccountLoginRoutes::accounts()[0]; }
 
     // Records the login notifications posted while it lives.
     struct Notifications {
@@ -80,9 +78,9 @@ protected:
     };
 
 private:
-    std::shared_ptr<px::sandbox::AccountLoginRoutes> loginRoutes_;
-    std::shared_ptr<px::sandbox::AccountConfigRoutes> configRoutes_;
-    std::shared_ptr<px::sandbox::AccountNativeRoutes> nativeRoutes_;
+    std::shared_ptr<sandbox::AccountLoginRoutes> loginRoutes_;
+    std::shared_ptr<sandbox::AccountConfigRoutes> configRoutes_;
+    std::shared_ptr<sandbox::AccountNativeRoutes> nativeRoutes_;
 };
 
 }  // namespace qxw::testsupport

@@ -6,12 +6,12 @@
 #include <px/crypto/X509Certificate.h>
 #include <px/net/HostMap.h>
 #include <px/net/TrustStore.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/storage/Keychain.h>
 #include <px/system/App.h>
 #include <px/testing/TestSession.h>
 
-#include "../apps/sandbox-server/src/AccountRoutes.h"
+#include <sandbox/AccountRoutes.h>
 
 namespace qxw::testsupport {
 
@@ -31,7 +31,7 @@ inline px::Dictionary accountAppInfo(const char* bundleId = "com.tulvan.testhost
 // A time inside the validity of the sandbox's certificates (made when the build ran): an hour
 // after the login certificate starts.
 inline double certificateTime() {
-    auto cert = px::crypto::X509Certificate::fromFile(px::sandbox::Server::loginCertificatePath());
+    auto cert = px::crypto::X509Certificate::fromFile(sandbox::Server::loginCertificatePath());
     return cert ? cert->notBefore().timeIntervalSince1970() + 3600 : px::testing::kDefaultMockStart;
 }
 
@@ -47,8 +47,8 @@ protected:
     }
     void SetUp() override {
         px::testing::SessionTest::SetUp();
-        server_ = std::make_unique<px::sandbox::LoopbackServer>();
-        accountRoutes_ = px::sandbox::AccountRoutes::install(server_->server());
+        server_ = std::make_unique<sandbox::LoopbackServer>();
+        accountRoutes_ = sandbox::AccountRoutes::install(server_->server());
         connectToServer();
     }
     void TearDown() override {
@@ -57,15 +57,15 @@ protected:
     }
     // Trust and host names of the sandbox (again after a relaunch).
     void connectToServer() {
-        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
+        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
         server_->mapNamedHosts();
     }
-    px::sandbox::LoopbackServer& server() { return *server_; }
-    px::sandbox::AccountRoutes& accountRoutes() { return *accountRoutes_; }
+    sandbox::LoopbackServer& server() { return *server_; }
+    sandbox::AccountRoutes& accountRoutes() { return *accountRoutes_; }
 
 private:
-    std::unique_ptr<px::sandbox::LoopbackServer> server_;
-    std::shared_ptr<px::sandbox::AccountRoutes> accountRoutes_;
+    std::unique_ptr<sandbox::LoopbackServer> server_;
+    std::shared_ptr<sandbox::AccountRoutes> accountRoutes_;
 };
 
 }  // namespace qxw::testsupport

@@ -21,7 +21,7 @@
 namespace qxw {
 namespace {
 
-using Fault = px::sandbox::AccountConfigRoutes::ConfigFault;
+using Fault = sandbox::AccountConfigRoutes::ConfigFault;
 
 constexpr const char* kLoginId = "mobile-login.acct.sandbox.test/passport/login.html";
 constexpr const char* kRegId = "mobile-login.acct.sandbox.test/passport/reg.html";
@@ -90,7 +90,7 @@ TEST_F(KIRUCacheServiceTest, FirstSyncAppliesTheSwitchesAndKeepsTheModules) {
     ASSERT_EQ(storedIds(), (std::vector<std::string>{kLoginId, kRegId}));
     EXPECT_FALSE(storedModules()[0].dictionary().contains("ref"));
     EXPECT_EQ(storedModules()[0]["hash"].string(),
-              px::sandbox::AccountConfigRoutes::md5Of(configRoutes().modulePage("login.html")));
+              sandbox::AccountConfigRoutes::md5Of(configRoutes().modulePage("login.html")));
     const px::String loginPath = ts().sandboxPath() + "/Library/kiru/" + kLoginId;
     EXPECT_EQ(KIRUUtils::pathForModuleId(kLoginId), loginPath);
     EXPECT_EQ(fileText(loginPath), configRoutes().modulePage("login.html"));
@@ -122,7 +122,7 @@ TEST_F(KIRUCacheServiceTest, LaterSyncsKeepDownloadAndPrune) {
     const px::String oldPage = fileText(KIRUUtils::pathForModuleId(kLoginId));
     configRoutes().setModulePage("login.html", "<html>changed</html>");
     px::Dictionary changed = module(kLoginId, "login.html", 4);
-    changed.setObjectForKey(px::sandbox::AccountConfigRoutes::md5Of("something else"), "hash");
+    changed.setObjectForKey(sandbox::AccountConfigRoutes::md5Of("something else"), "hash");
     configRoutes().setConfig(configWithModules(px::Array{changed}));
     ASSERT_EQ(sync(), "done");
     ASSERT_EQ(storedIds(), std::vector<std::string>{kLoginId});
@@ -155,7 +155,7 @@ TEST_F(KIRUCacheServiceTest, AReplyThatIsNoConfigurationChangesNothing) {
 }
 
 TEST_F(KIRUCacheServiceTest, ModulesStayInTheirFolderAndOnConfiguredHosts) {
-    const px::String hash = px::sandbox::AccountConfigRoutes::md5Of(configRoutes().modulePage("reg.html"));
+    const px::String hash = sandbox::AccountConfigRoutes::md5Of(configRoutes().modulePage("reg.html"));
     auto bad = [&](const char* id, const px::String& url) {
         return px::Dictionary{{"id", id}, {"download_url", url}, {"hash", hash}, {"version", 1}};
     };

@@ -4,7 +4,7 @@
 #include <px/base/Base64.h>
 #include <px/crypto/Rsa.h>
 #include <px/crypto/X509Certificate.h>
-#include <px/sandbox/Server.h>
+#include <sandbox/Server.h>
 #include <px/storage/FileManager.h>
 #include <px/testing/TestSession.h>
 
@@ -19,12 +19,12 @@ protected:
     // The certificate as the library keeps it: Base64 of the DER form.
     static px::String certificateText() {
         const px::Data der =
-            px::storage::FileManager::defaultManager()->contentsAtPath(px::sandbox::Server::loginCertificateDerPath());
+            px::storage::FileManager::defaultManager()->contentsAtPath(sandbox::Server::loginCertificateDerPath());
         return px::Base64::encode(der, px::Base64::LineLength64);
     }
     static std::shared_ptr<px::crypto::RsaKey> privateKey() {
         return px::crypto::RsaKey::privateKeyFromData(
-            px::storage::FileManager::defaultManager()->contentsAtPath(px::sandbox::Server::loginPrivateKeyPath()));
+            px::storage::FileManager::defaultManager()->contentsAtPath(sandbox::Server::loginPrivateKeyPath()));
     }
 };
 

@@ -20,16 +20,16 @@
 namespace qxw {
 namespace {
 
-using px::sandbox::AccountRoutes;
+using sandbox::AccountRoutes;
 
 std::shared_ptr<px::crypto::RsaKey> loginPrivateKey() {
     return px::crypto::RsaKey::privateKeyFromData(
-        px::storage::FileManager::defaultManager()->contentsAtPath(px::sandbox::Server::loginPrivateKeyPath()));
+        px::storage::FileManager::defaultManager()->contentsAtPath(sandbox::Server::loginPrivateKeyPath()));
 }
 
 px::String loginCertText() {
     return px::Base64::encode(
-        px::storage::FileManager::defaultManager()->contentsAtPath(px::sandbox::Server::loginCertificateDerPath()),
+        px::storage::FileManager::defaultManager()->contentsAtPath(sandbox::Server::loginCertificateDerPath()),
         px::Base64::LineLength64);
 }
 
@@ -179,8 +179,8 @@ TEST_F(KIRUEncryptionHelperTest, DownloadsATrustedCertificateOverHttps) {
     const px::Data der =
         px::Base64::decode(px::storage::FileManager::defaultManager()->contentsAtPath(path).utf8String(),
                            px::Base64::IgnoreUnknownCharacters);
-    EXPECT_EQ(der, px::storage::FileManager::defaultManager()->contentsAtPath(
-                       px::sandbox::Server::loginCertificateDerPath()));
+    EXPECT_EQ(der,
+              px::storage::FileManager::defaultManager()->contentsAtPath(sandbox::Server::loginCertificateDerPath()));
 
     // Past its end date the certificate is no longer used.
     auto cert = px::crypto::X509Certificate::fromData(der);

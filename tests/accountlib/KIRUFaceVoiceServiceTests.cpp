@@ -11,8 +11,8 @@
 #include <px/ui/Bitmap.h>
 #include <px/ui/Image.h>
 
-#include "../apps/sandbox-server/src/AccountFaceVoiceRoutes.h"
-#include "../apps/sandbox-server/src/Digests.h"
+#include <sandbox/AccountFaceVoiceRoutes.h>
+#include <sandbox/Digests.h>
 #include "AccountLoginTestSupport.h"
 #include "accountlib/Encrypt/KIRUEncryptionHelper.h"
 #include "accountlib/Login/KIRULoginService.h"
@@ -38,17 +38,15 @@ class KIRUFaceVoiceTest : public testsupport::AccountLoginTest {
 protected:
     void SetUp() override {
         AccountLoginTest::SetUp();
-        faceVoice_ = px::sandbox::AccountFaceVoiceRoutes::install(server().server());
+        faceVoice_ = sandbox::AccountFaceVoiceRoutes::install(server().server());
         // The session's reply key, which face and voice calls must leave alone.
         KIRUEncryptionHelper::sharedInstance()->setAESKey(kSessionKey);
     }
     KIRULoginServiceRef service() { return KIRUMainManager::sharedManager()->loginService(); }
-    px::sandbox::AccountFaceVoiceRoutes& routes() { return *faceVoice_; }
-    static const px::sandbox::AccountLoginRoutes::Account& bob() {
-        return px::sandbox::AccountLoginRoutes::accounts()[1];
-    }
+    sandbox::AccountFaceVoiceRoutes& routes() { return *faceVoice_; }
+    static const sandbox::AccountLoginRoutes::Account& bob() { return sandbox::AccountLoginRoutes::accounts()[1]; }
     static px::String voicePrint(const px::String& uid) {
-        return px::String(px::sandbox::md5Hex(px::sandbox::AccountFaceVoiceRoutes::voiceSample(uid).utf8()));
+        return px::String(sandbox::md5Hex(sandbox::AccountFaceVoiceRoutes::voiceSample(uid).utf8()));
     }
     void expectSessionKeyKept() { EXPECT_EQ(KIRUEncryptionHelper::sharedInstance()->getAESKey(), kSessionKey); }
 
@@ -102,7 +100,7 @@ protected:
     }
 
 private:
-    std::shared_ptr<px::sandbox::AccountFaceVoiceRoutes> faceVoice_;
+    std::shared_ptr<sandbox::AccountFaceVoiceRoutes> faceVoice_;
 };
 
 // ---- face ------------------------------------------------------------------------------------

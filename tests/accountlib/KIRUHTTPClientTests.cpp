@@ -43,7 +43,7 @@ TEST_F(KIRUHTTPClientTest, RepliesArriveOnTheMainQueue) {
     px::Data reply;
     bool onMain = false, done = false;
     client->postPath(
-        server().namedURL(px::sandbox::kPassportHost, "/echo"), px::Dictionary{{"user", "张 三"}, {"n", 7}},
+        server().namedURL(sandbox::kPassportHost, "/echo"), px::Dictionary{{"user", "张 三"}, {"n", 7}},
         [&](const px::Data& d) {
             reply = d;
             onMain = px::dispatch::Queue::currentLabel() == px::dispatch::Queue::main()->label();
@@ -62,7 +62,7 @@ TEST_F(KIRUHTTPClientTest, RepliesArriveOnTheMainQueue) {
     bool success = false;
     done = false;
     client->getPath(
-        server().namedURL(px::sandbox::kPassportHost, "/status"), px::Dictionary{{"code", "500"}},
+        server().namedURL(sandbox::kPassportHost, "/status"), px::Dictionary{{"code", "500"}},
         [&](const px::Data& d) {
             success = true;
             reply = d;
@@ -79,7 +79,7 @@ TEST_F(KIRUHTTPClientTest, FailuresAndCancelling) {
     px::ErrorRef error;
     bool failed = false, succeeded = false;
     client->getPath(
-        server().namedURL(px::sandbox::kPassportHost, "/slow"), px::Dictionary{{"delay", "30"}},
+        server().namedURL(sandbox::kPassportHost, "/slow"), px::Dictionary{{"delay", "30"}},
         [&](const px::Data&) { succeeded = true; },
         [&](const px::ErrorRef& e) {
             error = e;

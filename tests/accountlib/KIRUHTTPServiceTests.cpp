@@ -5,7 +5,7 @@
 
 #include <px/base/Json.h>
 #include <px/crypto/Digest.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 
 #include "AccountLoginTestSupport.h"
 #include "accountlib/Network/KIRUHTTPService.h"
@@ -39,12 +39,12 @@ protected:
     }
     // A route of this test that answers `body` and counts its requests.
     px::String answering(const char* path, const std::string& body, const char* type = "application/json") {
-        server().server().routeForHost(px::sandbox::kPassportHost, "POST", path,
-                                       [this, body, type](const px::sandbox::Request&) {
+        server().server().routeForHost(sandbox::kPassportHost, "POST", path,
+                                       [this, body, type](const sandbox::Request&) {
                                            ++hits_;
-                                           return px::sandbox::Reply::text(px::String(body), 200, type);
+                                           return sandbox::Reply::text(px::String(body), 200, type);
                                        });
-        return px::sandbox::LoopbackServer::namedURL(px::sandbox::kPassportHost, path);
+        return sandbox::LoopbackServer::namedURL(sandbox::kPassportHost, path);
     }
     std::atomic<int> hits_{0};
 };
@@ -57,7 +57,7 @@ TEST_F(KIRUHTTPServiceTest, SigningFollowsTheKeyOrderAndTheAppKey) {
     EXPECT_EQ(s["client"].string(), "ios");
     // The caller's sig is signed like any field, then replaced.
     EXPECT_EQ(s["sig"].string(), px::crypto::md5Hex(px::String("a=1&b=2&client=ios&sig=mine&sign_key=") +
-                                                    px::sandbox::AccountLoginRoutes::kAppKey));
+                                                    sandbox::AccountLoginRoutes::kAppKey));
 
     // The sandbox checks the signature on its own: a signed request with a caller's "client" passes.
     const Outcome o = post(KIRUInterfaceFactory::factory()->getUinfoUrl(),
@@ -114,14 +114,14 @@ TEST_F(KIRUHTTPServiceTest, TheAnswerDecides) {
 }
 
 TEST_F(KIRUHTTPServiceTest, AServerErrorIsRetriedThenAnswered) {
-    loginRoutes().setFault(px::sandbox::AccountLoginRoutes::Fault::ServerError, 2);
+    loginRoutes().setFault(sandbox::AccountLoginRoutes::Fault::ServerError, 2);
     const Outcome o = post(KIRUInterfaceFactory::factory()->getUinfoUrl(), px::Dictionary{{"qxuss", alice().qxuss()}});
     EXPECT_TRUE(o.succeeded);
     EXPECT_EQ(loginRoutes().requestCount("/v2/kiru/center/getuinfo"), 3);
 }
 
 TEST_F(KIRUHTTPServiceTest, GetHandsBackTheBytes) {
-    const px::String url = server().namedURL(px::sandbox::kPassportHost, "/status");
+    const px::String url = server().namedURL(sandbox::kPassportHost, "/status");
     px::Data bytes;
     bool done = false;
     KIRUHTTPService::sharedInstance()->getWithInterfaceParamsSuccessFailure(
@@ -139,9 +139,9 @@ TEST_F(KIRUHTTPServiceTest, GetHandsBackTheBytes) {
 class KIRUHTTPServiceExpiredTest : public testsupport::AccountLoginTest {};
 
 TEST_F(KIRUHTTPServiceExpiredTest, AnExpiredCertificateTellsOfTheDeviceTime) {
-    px::sandbox::Options options;
-    options.certificate = px::sandbox::Certificate::Expired;
-    px::sandbox::LoopbackServer expired(options);
+    sandbox::Options options;
+    options.certificate = sandbox::Certificate::Expired;
+    sandbox::LoopbackServer expired(options);
     px::ErrorRef error;
     bool done = false;
     KIRUHTTPService::sharedInstance()->postWithInterfaceParamsRetryingNumberOfTimesSuccessFailure(

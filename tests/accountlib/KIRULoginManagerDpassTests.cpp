@@ -94,9 +94,8 @@ TEST_F(KIRULoginManagerDpassTest, RefusalsAndBrokenRepliesGetTheirErrors) {
     EXPECT_EQ(loginRoutes().requestCount("/v2/kiru/login"), 0);
 
     // A cut-short JSON, a gateway error page and a wrong code: no login, the server error.
-    for (auto fault :
-         {px::sandbox::AccountLoginRoutes::Fault::Truncated, px::sandbox::AccountLoginRoutes::Fault::ServerError,
-          px::sandbox::AccountLoginRoutes::Fault::None}) {
+    for (auto fault : {sandbox::AccountLoginRoutes::Fault::Truncated, sandbox::AccountLoginRoutes::Fault::ServerError,
+                       sandbox::AccountLoginRoutes::Fault::None}) {
         loginRoutes().setFault(fault);
         Outcome o;
         manager()->loginWithMobileDpassSuccessFailure(alice().phone, "000000", successOf(o), failureOf(o));

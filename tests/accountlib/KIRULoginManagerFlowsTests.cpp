@@ -89,9 +89,7 @@ protected:
         const auto log = nativeRoutes().log();
         return std::find(log.begin(), log.end(), line) != log.end();
     }
-    static const px::sandbox::AccountLoginRoutes::Account& carol() {
-        return px::sandbox::AccountLoginRoutes::accounts()[2];
-    }
+    static const sandbox::AccountLoginRoutes::Account& carol() { return sandbox::AccountLoginRoutes::accounts()[2]; }
 };
 
 TEST_F(KIRULoginManagerFlowsTest, APasswordLoginThatNeedsACaptchaShowsItsImageAndPassesWithIt) {
@@ -143,7 +141,7 @@ TEST_F(KIRULoginManagerFlowsTest, CaptchaFetchesGiveUpAfterFourAttempts) {
 
     // Three lost connections are tried again; the fourth answer is the image.
     Outcome recovered;
-    manager()->setCaptchaStr(px::sandbox::AccountNativeRoutes::issueCaptcha());
+    manager()->setCaptchaStr(sandbox::AccountNativeRoutes::issueCaptcha());
     nativeRoutes().dropConnections(3);
     manager()->getCaptchaForQuickUser(imageOf(recovered));
     ASSERT_TRUE(runUntil([&] { return recovered.done; }, 60));
@@ -162,7 +160,7 @@ TEST_F(KIRULoginManagerFlowsTest, ADynamicPasswordRequestThatNeedsACaptchaFailsW
     ASSERT_TRUE(runUntil([&] { return asked.done; }, 60));
     expectError(asked.error, "请输入验证码", 5);
     expectCaptchaImage(asked.value);
-    EXPECT_EQ(manager()->captchaSign(), px::sandbox::AccountNativeRoutes::captchaSign(manager()->captchaStr()));
+    EXPECT_EQ(manager()->captchaSign(), sandbox::AccountNativeRoutes::captchaSign(manager()->captchaStr()));
 
     Outcome sent;
     manager()->getDpassWithMobileCaptchaSuccessFailure(carol().phone, captchaText(), successOf(sent),
@@ -384,7 +382,7 @@ TEST_F(KIRULoginManagerFlowsTest, LostConnectionsAreSentAgainThreeTimesThenRepor
 }
 
 TEST_F(KIRULoginManagerFlowsTest, OnlyTheFlowThatStoredTheCredentialsSavesThem) {
-    const auto& bob = px::sandbox::AccountLoginRoutes::accounts()[1];
+    const auto& bob = sandbox::AccountLoginRoutes::accounts()[1];
     auto share = KIRULoginShareService::sharedInstance();
     // Credentials the flow did not store (here the host's) stay out of Alice's login record, and
     // stay where they are.

@@ -32,7 +32,7 @@ protected:
 TEST_F(KIRULoginManagerFrameTest, SigningFormTextAndBaseParameters) {
     const px::Dictionary params{{"b", 2}, {"a", "x y"}};
     EXPECT_EQ(KIRULoginManager::genSig(params),
-              px::String("a=x y&b=2&sign_key=") + px::sandbox::AccountLoginRoutes::kAppKey);
+              px::String("a=x y&b=2&sign_key=") + sandbox::AccountLoginRoutes::kAppKey);
     auto post = manager()->requestWithMethodPathParameters("POST", "https://passport.example/login", params);
     EXPECT_EQ(post->valueForHTTPHeaderField("Content-Type"), "application/x-www-form-urlencoded");
     const px::String body = post->HTTPBody().utf8String();

@@ -41,8 +41,8 @@ protected:
         web->setEngine(px::ui::ScriptPageEngine::create());
         win->addSubview(web);
         web->addPlugin(KIRULoginPlugin::create());
-        web->loadRequest(px::net::URLRequest::create(
-            px::sandbox::LoopbackServer::namedURL(px::sandbox::kPassportHost, "/wp/bridge-check")));
+        web->loadRequest(
+            px::net::URLRequest::create(sandbox::LoopbackServer::namedURL(sandbox::kPassportHost, "/wp/bridge-check")));
         // The page's scripts have run once the load finished.
         ASSERT_TRUE(runUntil(
             [&] {

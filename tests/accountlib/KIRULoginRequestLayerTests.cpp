@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <px/base/Json.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 
 #include "AccountLoginTestSupport.h"
 #include "accountlib/Login/KIRULoginService.h"
@@ -18,11 +18,10 @@ class KIRULoginRequestLayerTest : public testsupport::AccountLoginTest {
 protected:
     KIRULoginServiceRef service() { return KIRUMainManager::sharedManager()->loginService(); }
     px::String answering(const char* path, const std::string& body, const char* type = "application/json") {
-        server().server().routeForHost(px::sandbox::kPassportHost, "POST", path,
-                                       [body, type](const px::sandbox::Request&) {
-                                           return px::sandbox::Reply::text(px::String(body), 200, type);
-                                       });
-        return px::sandbox::LoopbackServer::namedURL(px::sandbox::kPassportHost, path);
+        server().server().routeForHost(sandbox::kPassportHost, "POST", path, [body, type](const sandbox::Request&) {
+            return sandbox::Reply::text(px::String(body), 200, type);
+        });
+        return sandbox::LoopbackServer::namedURL(sandbox::kPassportHost, path);
     }
     // Which callback a POST (or the upload) reached, with what.
     std::pair<bool, px::Dictionary> send(const px::String& url, bool upload = false) {
@@ -74,9 +73,9 @@ TEST_F(KIRULoginRequestLayerTest, RepliesAndErrorDictionaries) {
 }
 
 TEST_F(KIRULoginRequestLayerTest, AnExpiredServerCertificateIsTheDeviceTime) {
-    px::sandbox::Options options;
-    options.certificate = px::sandbox::Certificate::Expired;
-    px::sandbox::LoopbackServer expired(options);
+    sandbox::Options options;
+    options.certificate = sandbox::Certificate::Expired;
+    sandbox::LoopbackServer expired(options);
     const auto r = send(expired.url("/echo"));
     EXPECT_FALSE(r.first);
     EXPECT_EQ(r.second["errno"].integerValue(), -9814);
@@ -93,7 +92,7 @@ TEST_F(KIRULoginRequestLayerTest, TextNormalisers) {
 
 TEST_F(KIRULoginRequestLayerTest, AnExpiredLoginCertificateIsFetchedAgain) {
     // The first certificate the server gives is out of date; the next one is used.
-    accountRoutes().setCertFault(px::sandbox::AccountRoutes::CertFault::Expired, 1);
+    accountRoutes().setCertFault(sandbox::AccountRoutes::CertFault::Expired, 1);
     bool done = false, completed = false;
     service()->loginWithDypassPhoneNumberOnCompletionOnError(
         alice().dynamicPassword, alice().phone, [&](const px::Dictionary&) { completed = done = true; },

@@ -15,7 +15,7 @@
 namespace qxw {
 namespace {
 
-using Fault = px::sandbox::AccountLoginRoutes::Fault;
+using Fault = sandbox::AccountLoginRoutes::Fault;
 
 class KIRULoginServiceTest : public testsupport::AccountLoginTest {
 protected:
@@ -143,7 +143,7 @@ TEST_F(KIRULoginServiceTest, AWrongCodeOrABrokenAnswerLogsNobodyIn) {
 }
 
 TEST_F(KIRULoginServiceTest, WithoutACertificateNothingIsSentAndTheCallerHears) {
-    accountRoutes().setCertFault(px::sandbox::AccountRoutes::CertFault::ServerError);
+    accountRoutes().setCertFault(sandbox::AccountRoutes::CertFault::ServerError);
     Replies login;
     ASSERT_TRUE(service()->loginWithDypassPhoneNumberOnCompletionOnError(alice().dynamicPassword, alice().phone,
                                                                          completionOf(login), errorOf(login)));
@@ -334,7 +334,7 @@ TEST_F(KIRULoginServiceTest, WebAndNativeLoginInStep) {
     auto manager = KIRUMainManager::sharedManager();
     // Direction 1: the web session (Bob's cookie) is taken over natively.
     manager->setNaH5SyncStrategy(1);
-    const auto& bob = px::sandbox::AccountLoginRoutes::accounts()[1];
+    const auto& bob = sandbox::AccountLoginRoutes::accounts()[1];
     KIRUCookieManager::setQxussToCookie(bob.qxuss());
     Notifications notes;
     KIRULoginModelRef taken;

@@ -72,7 +72,7 @@ TEST_F(KIRUMainManagerStartUpTest, TheHostsSyncCallAnswersWhenTheScheduledSyncEn
     ASSERT_TRUE(runUntil([&] { return completions + errors > 0; }, 60));
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(configRoutes().configRequests(), 2);
-    configRoutes().setConfigFault(px::sandbox::AccountConfigRoutes::ConfigFault::CaptivePortal, 1);
+    configRoutes().setConfigFault(sandbox::AccountConfigRoutes::ConfigFault::CaptivePortal, 1);
     manager->syncCacheOnCompletionError([&] { ++completions; }, [&] { ++errors; });
     ASSERT_TRUE(runUntil([&] { return completions + errors > 1; }, 60));
     EXPECT_EQ(errors, 1);

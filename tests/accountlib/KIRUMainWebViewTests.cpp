@@ -14,7 +14,7 @@
 #include <px/ui/ScriptPageEngine.h>
 #include <px/ui/Window.h>
 
-#include "../apps/sandbox-server/src/AccountModuleRoutes.h"
+#include <sandbox/AccountModuleRoutes.h>
 #include "AccountLoginTestSupport.h"
 #include "accountlib/Bridge/KIRUInternalWeiXinPlugin.h"
 #include "accountlib/Bridge/KIRUMainWebView.h"
@@ -26,7 +26,7 @@
 
 using namespace qxw;
 using px::testing::UiDriver;
-using Modules = px::sandbox::AccountModuleRoutes;
+using Modules = sandbox::AccountModuleRoutes;
 
 namespace {
 
@@ -118,7 +118,7 @@ protected:
 };
 
 std::string pageURL(const char* path) {
-    return px::sandbox::LoopbackServer::namedURL(px::sandbox::kMobileLoginHost, path).utf8();
+    return sandbox::LoopbackServer::namedURL(sandbox::kMobileLoginHost, path).utf8();
 }
 
 class KIRUMainWebViewTest : public testsupport::AccountLoginTest {
@@ -201,7 +201,7 @@ TEST_F(KIRUMainWebViewTest, APageKeptWithItsDigestComesFromTheCacheOthersFromThe
         px::Dictionary module = m.dictionary();
         if (module["id"].string() == Modules::moduleIdForPath("/passport/getpass")) continue;
         if (module["id"].string() == Modules::moduleIdForPath("/passport/smslogin"))
-            module.setObjectForKey(px::sandbox::AccountConfigRoutes::md5Of("another page"), "hash");
+            module.setObjectForKey(sandbox::AccountConfigRoutes::md5Of("another page"), "hash");
         kept.addObject(module);
     }
     cache.setObjectForKey(kept, "modules");
@@ -511,7 +511,7 @@ TEST_F(KIRUMainWebViewTest, SocialAccountResultsOfTheQQBindPage) {
 
 TEST_F(KIRUMainWebViewTest, AResultPageOnAForeignHostLogsNobodyIn) {
     Notifications notes;
-    open(px::sandbox::LoopbackServer::namedURL(px::sandbox::kPaymentHost, "/promo/welcome-back").utf8());
+    open(sandbox::LoopbackServer::namedURL(sandbox::kPaymentHost, "/promo/welcome-back").utf8());
     EXPECT_EQ(host->events, (Events{"start network", "finish network"}));
     EXPECT_TRUE(loginDelegate->logins.empty());
     EXPECT_TRUE(notes.seen.empty());
@@ -621,7 +621,7 @@ TEST_F(KIRUMainWebViewTest, TheHostsWeiXinPluginIsServedThroughTheLibrarysOwn) {
     ASSERT_TRUE(waitForLoad());
     EXPECT_EQ(loginDelegate->logins, (std::vector<std::string>{"2050001 Alice"}));
     EXPECT_TRUE(KIRUMainWebView::isMkeyExistedInCookieForURL(px::URL::URLWithString(
-        px::sandbox::LoopbackServer::namedURL(px::sandbox::kPassportHost, "/falcora/account/afterauth"))));
+        sandbox::LoopbackServer::namedURL(sandbox::kPassportHost, "/falcora/account/afterauth"))));
     // Without a code nothing loads.
     host->events.clear();
     web->loadWeiXinBindURLWithCode("");

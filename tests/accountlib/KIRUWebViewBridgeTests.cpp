@@ -79,7 +79,7 @@ protected:
         AccountServerTest::TearDown();
     }
     void open(const char* host, const char* path, const char* visible) {
-        web->loadRequest(px::net::URLRequest::create(px::sandbox::LoopbackServer::namedURL(host, path)));
+        web->loadRequest(px::net::URLRequest::create(sandbox::LoopbackServer::namedURL(host, path)));
         ASSERT_TRUE(UiDriver::runUntilVisible(visible, 20)) << UiDriver::screenText().str();
         drain();
     }
@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_F(KIRUWebViewBridgeTest, QueuedCommandsReachThePluginAndItsRepliesReachThePage) {
-    open(px::sandbox::kPassportHost, "/wp/bridge-check", "bridge done");
+    open(sandbox::kPassportHost, "/wp/bridge-check", "bridge done");
     ASSERT_EQ(plugin->received.size(), 3u);
     // The parameter JSON holds "/" characters: the split takes the first and the last one.
     EXPECT_EQ(plugin->received[0]->command, "echo");
@@ -122,13 +122,13 @@ TEST_F(KIRUWebViewBridgeTest, QueuedCommandsReachThePluginAndItsRepliesReachTheP
 TEST_F(KIRUWebViewBridgeTest, EveryPluginAnsweringACommandGetsItInRegistrationOrder) {
     auto second = RecordingPlugin::create(&journal, "second");
     web->addPlugin(second);
-    open(px::sandbox::kPassportHost, "/wp/bridge-check", "bridge done");
+    open(sandbox::kPassportHost, "/wp/bridge-check", "bridge done");
     EXPECT_EQ(journal, (std::vector<std::string>{"first echo", "second echo"}));
     EXPECT_EQ(second->received.size(), 3u);
 }
 
 TEST_F(KIRUWebViewBridgeTest, CommandTextsAreSplitDecodedOrDropped) {
-    open(px::sandbox::kPassportHost, "/wp/bridge-check", "bridge done");
+    open(sandbox::kPassportHost, "/wp/bridge-check", "bridge done");
     plugin->received.clear();
     struct Case {
         const char* text;
@@ -170,7 +170,7 @@ TEST_F(KIRUWebViewBridgeTest, CommandTextsAreSplitDecodedOrDropped) {
 }
 
 TEST_F(KIRUWebViewBridgeTest, RepliesWithoutDictionaryOrIdAndEscapedTexts) {
-    open(px::sandbox::kPassportHost, "/wp/bridge-check", "bridge done");
+    open(sandbox::kPassportHost, "/wp/bridge-check", "bridge done");
     web->stringByEvaluatingJavaScriptFromString("window.replies = []");
     plugin->toCallBackSuccessCallBackId(px::Value(), px::String());
     ASSERT_TRUE(runUntil([&] { return !replies().empty(); }));
@@ -184,7 +184,7 @@ TEST_F(KIRUWebViewBridgeTest, RepliesWithoutDictionaryOrIdAndEscapedTexts) {
 TEST_F(KIRUWebViewBridgeTest, AForeignPageGetsNothingDispatchedNorOpened) {
     auto services = px::ui::ApplicationServices::shared();
     const std::size_t openedBefore = services->openedURLs().size();
-    open(px::sandbox::kPaymentHost, "/promo/prize-draw", "hostile sent");
+    open(sandbox::kPaymentHost, "/promo/prize-draw", "hostile sent");
     EXPECT_TRUE(plugin->received.empty());
     EXPECT_FALSE(shown("hostile got a reply"));
     EXPECT_EQ(services->openedURLs().size(), openedBefore);
@@ -196,7 +196,7 @@ TEST_F(KIRUWebViewBridgeTest, AForeignPageGetsNothingDispatchedNorOpened) {
 TEST_F(KIRUWebViewBridgeTest, FramesOfAnAccountPageNeverDispatch) {
     auto services = px::ui::ApplicationServices::shared();
     const std::size_t openedBefore = services->openedURLs().size();
-    open(px::sandbox::kPassportHost, "/wp/help-framed", "frame sent");
+    open(sandbox::kPassportHost, "/wp/help-framed", "frame sent");
     EXPECT_TRUE(plugin->received.empty());
     EXPECT_EQ(services->openedURLs().size(), openedBefore);
 }
@@ -215,11 +215,11 @@ TEST_F(KIRUWebViewBridgeTest, TheCookieObserverStaysOffWhileAnyAccountWebViewLiv
 }
 
 TEST_F(KIRUWebViewBridgeTest, CommandsSentWhileAPageLoadsAreDispatchedWithoutWaitingForAnother) {
-    open(px::sandbox::kPassportHost, "/wp/bridge-check", "bridge done");
+    open(sandbox::kPassportHost, "/wp/bridge-check", "bridge done");
     plugin->received.clear();
     // The page opens the next page and sends a command while that one loads.
-    web->loadRequest(px::net::URLRequest::create(
-        px::sandbox::LoopbackServer::namedURL(px::sandbox::kPassportHost, "/wp/bridge-check")));
+    web->loadRequest(
+        px::net::URLRequest::create(sandbox::LoopbackServer::namedURL(sandbox::kPassportHost, "/wp/bridge-check")));
     ASSERT_TRUE(web->isLoading());
     web->stringByEvaluatingJavaScriptFromString("window.kiru_bridge.invoke('echo', {early: 1});");
     ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));

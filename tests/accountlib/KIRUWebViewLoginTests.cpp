@@ -12,7 +12,7 @@
 #include <px/ui/ScriptPageEngine.h>
 #include <px/ui/Window.h>
 
-#include "../apps/sandbox-server/src/AccountModuleRoutes.h"
+#include <sandbox/AccountModuleRoutes.h>
 #include "AccountLoginTestSupport.h"
 #include "accountlib/Bridge/KIRUMainWebView.h"
 #include "accountlib/Cache/KIRUCacheService.h"
@@ -76,7 +76,7 @@ protected:
         web->stringByEvaluatingJavaScriptFromString(px::String("window.location.href='" + url + "';"));
     }
     std::string proxyURL(const char* query) {
-        return std::string("https://") + px::sandbox::kMobileLoginHost + "/wp/login/proxy?" + query;
+        return std::string("https://") + sandbox::kMobileLoginHost + "/wp/login/proxy?" + query;
     }
 
     px::ui::WindowRef win;
@@ -164,8 +164,7 @@ TEST_F(KIRUWebViewLoginTest, TheProxyIsReadOnlyWhenAwaitedFromAnAccountPage) {
     ASSERT_TRUE(UiDriver::runUntilVisible("登录途万账号", 20));
     EXPECT_FALSE(web->parseEnhancedLogin());
     // Awaited, but the page is a foreign one: nothing is fetched.
-    web->loadLoginVerifyWithURLString(
-        px::sandbox::LoopbackServer::namedURL(px::sandbox::kPaymentHost, "/promo/prize-draw"));
+    web->loadLoginVerifyWithURLString(sandbox::LoopbackServer::namedURL(sandbox::kPaymentHost, "/promo/prize-draw"));
     ASSERT_TRUE(UiDriver::runUntilVisible("hostile sent", 20));
     ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }, 20));
     // (A fetched answer would be a failure to the delegate; a ticket's refusal afterwards is the
@@ -217,12 +216,12 @@ TEST_F(KIRUWebViewLoginTest, HostilePagesAndFramesHandInNoResult) {
         const char* path;
         const char* done;
     } pages[] = {
-        {px::sandbox::kPassportHost, "/wp/notices-framed", "results frame sent"},
-        {px::sandbox::kPaymentHost, "/promo/prize-login", "results sent"},
+        {sandbox::kPassportHost, "/wp/notices-framed", "results frame sent"},
+        {sandbox::kPaymentHost, "/promo/prize-login", "results sent"},
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.path);
-        web->loadLoginVerifyWithURLString(px::sandbox::LoopbackServer::namedURL(p.host, p.path));
+        web->loadLoginVerifyWithURLString(sandbox::LoopbackServer::namedURL(p.host, p.path));
         ASSERT_TRUE(UiDriver::runUntilVisible(p.done, 20)) << UiDriver::screenText().str();
         drain();
         // No proxy answer (it would be a failure to the delegate), no user information.
@@ -320,8 +319,8 @@ public:
 };
 
 TEST_F(KIRUWebViewLoginTest, TheLoginPageFromTheOfflineCacheLogsInToo) {
-    auto modules = px::sandbox::AccountModuleRoutes::install(server().server());
-    px::sandbox::AccountModuleRoutes::publishModules(configRoutes());
+    auto modules = sandbox::AccountModuleRoutes::install(server().server());
+    sandbox::AccountModuleRoutes::publishModules(configRoutes());
     int ended = 0;
     KIRUCacheService::sharedInstance()->syncCacheStatusOnCompletionError([&] { ++ended; }, [&] { ++ended; });
     ASSERT_TRUE(runUntil([&] { return ended > 0; }, 60));

@@ -59,7 +59,7 @@ protected:
         return out;
     }
     static std::string page(const char* host, const char* path) {
-        return px::sandbox::LoopbackServer::namedURL(host, path).utf8();
+        return sandbox::LoopbackServer::namedURL(host, path).utf8();
     }
     // Alice logged in as the current account.
     static void aliceIsCurrent() {
@@ -112,8 +112,8 @@ TEST(KIRUWebViewURLTextTest, BannerAndAdapterValuesAreReplacedWhole) {
 }
 
 TEST_F(KIRUWebViewPagesTest, TheStackKeepsEachVisitedPageOnceMostRecentLast) {
-    const std::string first = page(px::sandbox::kPassportHost, "/pages/greeting.html");
-    const std::string second = page(px::sandbox::kMobileLoginHost, "/pages/greeting.html");
+    const std::string first = page(sandbox::kPassportHost, "/pages/greeting.html");
+    const std::string second = page(sandbox::kMobileLoginHost, "/pages/greeting.html");
     open(first);
     open(second);
     EXPECT_EQ(stackURLs(), (std::vector<std::string>{first, second}));
@@ -123,7 +123,7 @@ TEST_F(KIRUWebViewPagesTest, TheStackKeepsEachVisitedPageOnceMostRecentLast) {
     // about:blank, a listed page and a page of another scheme never enter.
     web->loadHTMLString("<p>blank</p>", px::String());
     waitForLoad();
-    const std::string listed = page(px::sandbox::kStaticHost, "/pages/greeting.html");
+    const std::string listed = page(sandbox::kStaticHost, "/pages/greeting.html");
     web->addBlackListModule(px::URL::URLWithString(px::String(listed)));
     open(listed);
     web->loadHTMLString("<p>data</p>", px::String("data:text/html,x"));
@@ -152,8 +152,8 @@ TEST_F(KIRUWebViewPagesTest, TheStackKeepsEachVisitedPageOnceMostRecentLast) {
 }
 
 TEST_F(KIRUWebViewPagesTest, HistoryBackPopsTheStackAndStepsBackOnlyWithPageHistory) {
-    const std::string first = page(px::sandbox::kPassportHost, "/pages/greeting.html");
-    const std::string second = page(px::sandbox::kMobileLoginHost, "/pages/greeting.html");
+    const std::string first = page(sandbox::kPassportHost, "/pages/greeting.html");
+    const std::string second = page(sandbox::kMobileLoginHost, "/pages/greeting.html");
     EXPECT_FALSE(web->historyBack());  // nothing shown yet
     open(first);
     // One page: it leaves the stack, but the page has nowhere to go back to.
@@ -179,7 +179,7 @@ TEST_F(KIRUWebViewPagesTest, CleanDropsTheNormalisationAndModifyPasswordBlocks) 
     waitFor("完善帐号");
     web->clean();
     web->loadHTMLString("<client><data><errno>0</errno></data></client>",
-                        px::String(page(px::sandbox::kMobileLoginHost, "/v2/result")));
+                        px::String(page(sandbox::kMobileLoginHost, "/v2/result")));
     waitForLoad();
     fastForward(1);
     drain();
@@ -273,7 +273,7 @@ TEST_F(KIRUWebViewPagesTest, ABrokenNormalisationResultLeavesTheAccount) {
          {"<client><data><errno>0</errno><uid>7</data></client>", "<client><data><errno>0</errno></data></client>"}) {
         SCOPED_TRACE(body);
         called = false;
-        web->loadHTMLString(body, px::String(page(px::sandbox::kMobileLoginHost, "/v2/result")));
+        web->loadHTMLString(body, px::String(page(sandbox::kMobileLoginHost, "/v2/result")));
         ASSERT_TRUE(runUntil([&] { return called; }, 20));
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code(), 500);
@@ -384,7 +384,7 @@ TEST_F(KIRUWebViewPagesTest, APartnerAccountsInlineLoginBecomesTheCurrentAccount
         EXPECT_TRUE(first.isNil());
         error = e;
     });
-    web->loadRequest(px::net::URLRequest::create(px::String(page(px::sandbox::kMobileLoginHost, "/wp/partner-login"))));
+    web->loadRequest(px::net::URLRequest::create(px::String(page(sandbox::kMobileLoginHost, "/wp/partner-login"))));
     waitFor("途万视频帐号登录");
     type("partner-username", "bob_sbx");
     type("partner-password", "wrong");
@@ -435,12 +435,12 @@ TEST_F(KIRUWebViewPagesTest, ABindLoadWithoutSessionTokenFailsAtOnce) {
 }
 
 TEST_F(KIRUWebViewPagesTest, AnExpiredCertificateAtThePingAsksToSetTheDeviceTime) {
-    px::sandbox::Options options;
-    options.certificate = px::sandbox::Certificate::Expired;
-    px::sandbox::LoopbackServer expired(options);
-    ASSERT_TRUE(px::net::HostMap::shared()->mapHost(std::string(px::sandbox::kMobileLoginHost) + ":443",
+    sandbox::Options options;
+    options.certificate = sandbox::Certificate::Expired;
+    sandbox::LoopbackServer expired(options);
+    ASSERT_TRUE(px::net::HostMap::shared()->mapHost(std::string(sandbox::kMobileLoginHost) + ":443",
                                                     "127.0.0.1:" + std::to_string(expired.port())));
-    web->load(px::URL::URLWithString(px::String(page(px::sandbox::kPassportHost, "/pages/greeting.html"))));
+    web->load(px::URL::URLWithString(px::String(page(sandbox::kPassportHost, "/pages/greeting.html"))));
     ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 20));
     EXPECT_EQ(UiDriver::alertTitle(), "系统时间错误");
     // Today in the device's time zone, by hand.
@@ -464,7 +464,7 @@ TEST_F(KIRUWebViewPagesTest, AnExpiredCertificateAtThePingAsksToSetTheDeviceTime
     // A ping that goes through shows nothing.
     server().mapNamedHosts();
     const long before = server().server().requestCount();
-    web->load(px::URL::URLWithString(px::String(page(px::sandbox::kPassportHost, "/pages/greeting.html"))));
+    web->load(px::URL::URLWithString(px::String(page(sandbox::kPassportHost, "/pages/greeting.html"))));
     ASSERT_TRUE(runUntil([&] { return server().server().requestCount() >= before + 2 && !web->isLoading(); }, 20));
     drain();
     EXPECT_FALSE(UiDriver::isAlertShown());

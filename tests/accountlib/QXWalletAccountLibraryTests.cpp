@@ -7,7 +7,7 @@
 
 #include <qxwallet/QXWalletAccountLibrary.h>
 
-#include "../apps/sandbox-server/src/AccountFaceVoiceRoutes.h"
+#include <sandbox/AccountFaceVoiceRoutes.h>
 #include "AccountLoginTestSupport.h"
 
 namespace qxw {
@@ -19,9 +19,9 @@ class QXWalletAccountLibraryTest : public testsupport::AccountLoginTest {
 protected:
     void SetUp() override {
         AccountLoginTest::SetUp();
-        faceVoice_ = px::sandbox::AccountFaceVoiceRoutes::install(server().server());
-        account::configure(px::sandbox::AccountLoginRoutes::kAppId, px::sandbox::AccountLoginRoutes::kAppKey,
-                           "qxwalletsdk", "Test Host", 1);
+        faceVoice_ = sandbox::AccountFaceVoiceRoutes::install(server().server());
+        account::configure(sandbox::AccountLoginRoutes::kAppId, sandbox::AccountLoginRoutes::kAppKey, "qxwalletsdk",
+                           "Test Host", 1);
     }
     std::pair<account::Account, px::ErrorRef> logIn(const px::String& name, const px::String& password) {
         std::optional<std::pair<account::Account, px::ErrorRef>> r;
@@ -42,7 +42,7 @@ protected:
     }
 
 private:
-    std::shared_ptr<px::sandbox::AccountFaceVoiceRoutes> faceVoice_;
+    std::shared_ptr<sandbox::AccountFaceVoiceRoutes> faceVoice_;
 };
 
 TEST_F(QXWalletAccountLibraryTest, TheHostLogsInFetchesStokensAndConfirmsAPCLogin) {

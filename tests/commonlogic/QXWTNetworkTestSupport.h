@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../apps/sandbox-server/src/WTRoutes.h"
+#include <sandbox/WTRoutes.h>
 #include "TulvanWalletRequestTestSupport.h"
 #include "commonlogic/Utils/QXWTNetwork/QXWTNetClient.h"
 #include "commonlogic/Utils/QXWTNetwork/QXWTRequest.h"
@@ -51,7 +51,7 @@ class WTServerTest : public WalletServerTest {
 protected:
     void SetUp() override {
         WalletServerTest::SetUp();
-        wt_ = px::sandbox::WTRoutes::install(server_->server(), routes_);
+        wt_ = sandbox::WTRoutes::install(server_->server(), routes_);
         ASSERT_TRUE(wt_);
     }
     void TearDown() override {
@@ -83,7 +83,7 @@ protected:
         return out;
     }
 
-    std::shared_ptr<px::sandbox::WTRoutes> wt_;
+    std::shared_ptr<sandbox::WTRoutes> wt_;
 };
 
 }  // namespace qxw::testsupport

@@ -211,13 +211,13 @@ TEST_F(QXWTNetworkTest, AtMostFourRequestsRunAtOnceAndEveryOneCallsBack) {
     std::condition_variable cv;
     int running = 0, most = 0;
     bool released = false;
-    server_->server().route("POST", "/held", [&](const px::sandbox::Request&) {
+    server_->server().route("POST", "/held", [&](const sandbox::Request&) {
         std::unique_lock<std::mutex> lock(m);
         most = std::max(most, ++running);
         cv.notify_all();
         cv.wait_for(lock, std::chrono::seconds(30), [&] { return released; });
         --running;
-        return px::sandbox::Reply::json(px::Dictionary{{"ret", "0"}, {"content", px::Dictionary{}}});
+        return sandbox::Reply::json(px::Dictionary{{"ret", "0"}, {"content", px::Dictionary{}}});
     });
     std::vector<std::shared_ptr<WTOutcome>> outs;
     for (int i = 0; i < 6; ++i) outs.push_back(submit(TestWTRequest::create(url("/held"))));

@@ -380,11 +380,11 @@ TEST_F(TulvanWalletNetworkClientTest, ARequestCancelledWhileWaitingInTheQueueIsN
         }
     };
     auto gate = std::make_shared<Gate>();
-    server_->server().route("POST", "/hold", [gate](const px::sandbox::Request&) {
+    server_->server().route("POST", "/hold", [gate](const sandbox::Request&) {
         gate->holding = true;
         std::unique_lock<std::mutex> lock(gate->m);
         gate->cv.wait_for(lock, std::chrono::seconds(30), [&] { return gate->open; });
-        px::sandbox::Reply reply;
+        sandbox::Reply reply;
         reply.body = px::Data::fromString(R"({"ret":"0"})");
         return reply;
     });

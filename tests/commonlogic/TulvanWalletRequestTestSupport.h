@@ -10,9 +10,9 @@
 #include <px/base/Json.h>
 #include <px/dispatch/Queue.h>
 #include <px/net/TrustStore.h>
-#include <px/sandbox/PaymentRoutes.h>
+#include <sandbox/PaymentRoutes.h>
 #include <px/storage/UserDefaults.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
@@ -118,9 +118,9 @@ protected:
 
     void SetUp() override {
         SessionTest::SetUp();
-        server_ = std::make_unique<px::sandbox::LoopbackServer>();
-        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
-        routes_ = px::sandbox::PaymentRoutes::install(server_->server());
+        server_ = std::make_unique<sandbox::LoopbackServer>();
+        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
+        routes_ = sandbox::PaymentRoutes::install(server_->server());
         ASSERT_TRUE(routes_);
         // Every class registered, as after any test of the program that registers them, so a
         // case behaves alike alone and in a whole run.
@@ -159,34 +159,34 @@ protected:
     // A route that keeps every request it gets and answers `body` as JSON text.
     void recordingRoute(const char* method, const char* path, std::string body = R"({"ret":"0","msg":"ok"})",
                         int status = 200) {
-        server_->server().route(method, path, [this, body, status](const px::sandbox::Request& r) {
+        server_->server().route(method, path, [this, body, status](const sandbox::Request& r) {
             {
                 std::lock_guard<std::mutex> g(recordedMutex_);
                 recorded_.push_back(r);
             }
-            px::sandbox::Reply reply;
+            sandbox::Reply reply;
             reply.status = status;
             reply.body = px::Data::fromString(body);
             return reply;
         });
     }
-    std::vector<px::sandbox::Request> recorded() {
+    std::vector<sandbox::Request> recorded() {
         std::lock_guard<std::mutex> g(recordedMutex_);
         return recorded_;
     }
-    px::sandbox::Request lastRecorded() {
+    sandbox::Request lastRecorded() {
         std::lock_guard<std::mutex> g(recordedMutex_);
-        return recorded_.empty() ? px::sandbox::Request() : recorded_.back();
+        return recorded_.empty() ? sandbox::Request() : recorded_.back();
     }
 
-    std::unique_ptr<px::sandbox::LoopbackServer> server_;
-    std::shared_ptr<px::sandbox::PaymentRoutes> routes_;
+    std::unique_ptr<sandbox::LoopbackServer> server_;
+    std::shared_ptr<sandbox::PaymentRoutes> routes_;
     std::shared_ptr<FakeLogin> login_;
     std::shared_ptr<QXWalletSecurityCenterPrivacyServiceImpl> privacy_;
 
 private:
     std::mutex recordedMutex_;
-    std::vector<px::sandbox::Request> recorded_;
+    std::vector<sandbox::Request> recorded_;
 };
 
 }  // namespace qxw::testsupport

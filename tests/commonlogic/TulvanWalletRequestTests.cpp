@@ -88,7 +88,7 @@ TEST_F(TulvanWalletRequestTest, PostCarriesEveryCommonParameterTheServerReads) {
         TestRequest::create(url("/sandbox/common_params"), kTulvanWalletMethodPOST, px::Dictionary{{"extra", "1"}});
     r->sendHttpSecretRequest();
     ASSERT_EQ(r->resultCode(), 0) << r->retMsg();
-    px::sandbox::CommonParameters p = routes_->lastCheck();
+    sandbox::CommonParameters p = routes_->lastCheck();
     EXPECT_TRUE(p.valid) << String::componentsJoinedByString(p.problems, "; ");
     EXPECT_EQ(p.cookieText, String("QXUSS=") + kAliceToken + ";stoken=s-token-1;tpl=qxwalletsdk");
     EXPECT_EQ(p.sessionCookie, kAliceToken);
@@ -105,7 +105,7 @@ TEST_F(TulvanWalletRequestTest, PostFormIsGB18030WithWcpEscapedOnceBeforeTheForm
     auto r = TestRequest::create(url("/form"), kTulvanWalletMethodPOST, px::Dictionary{{"goods", "沙箱商品 A&B"}});
     r->sendHttpSecretRequest();
     ASSERT_EQ(r->resultCode(), 0);
-    px::sandbox::Request got = lastRecorded();
+    sandbox::Request got = lastRecorded();
     EXPECT_EQ(got.charset.lowercaseString(), "gb18030");
     // Byte-exact: the subclass's field first, in GB18030, each byte escaped once.
     const std::string body = got.body.toStdString();
@@ -132,7 +132,7 @@ TEST_F(TulvanWalletRequestTest, PostWithoutDefaultParametersStillCarriesTheSessi
     auto r = TestRequest::create(url("/pay/session"), kTulvanWalletMethodPOST, px::Dictionary{{"a", "1"}});
     r->setAddDefaultParams(false);
     r->sendHttpSecretRequest();
-    px::sandbox::Request got = lastRecorded();
+    sandbox::Request got = lastRecorded();
     EXPECT_EQ(names(got.form), (std::vector<std::string>{"a", "session_id"}));
     // Escaped by the SDK, then once more by the form encoding.
     EXPECT_EQ(got.form["session_id"].string(), "id%201%2F2");
@@ -143,7 +143,7 @@ TEST_F(TulvanWalletRequestTest, GetWithAReadyTextPutsTheCommonParametersAfterItI
     auto r = TestRequest::create(url("/pay/get"), 1, px::Dictionary{{"ignored", "1"}}, "?order_no=A1&sp_no=S%201");
     r->sendHttpSecretRequest();
     ASSERT_EQ(r->resultCode(), 0);
-    px::sandbox::Request got = lastRecorded();
+    sandbox::Request got = lastRecorded();
     EXPECT_EQ(names(got.query), (std::vector<std::string>{"order_no", "sp_no", "ua", "atbc", "key", "wcp", "imei"}));
     EXPECT_EQ(got.queryValue("sp_no"), "S 1");  // the ready text is sent as given
     EXPECT_TRUE(routes_->check(got).valid) << String::componentsJoinedByString(routes_->check(got).problems, "; ");
@@ -164,7 +164,7 @@ TEST_F(TulvanWalletRequestTest, GetFromParametersJoinsWithTheRightSeparatorAndEs
         auto r = TestRequest::create(url(path), 1, px::Dictionary{{"name", "a b&c=d"}, {"n", 7}});
         r->sendHttpSecretRequest();
         ASSERT_EQ(r->resultCode(), 0);
-        px::sandbox::Request got = lastRecorded();
+        sandbox::Request got = lastRecorded();
         std::vector<std::string> expected{"name", "n", "ua", "atbc", "key", "wcp", "imei"};
         if (String(path).containsString("?")) expected.insert(expected.begin(), "fixed");
         EXPECT_EQ(names(got.query), expected);
@@ -324,12 +324,11 @@ TEST_F(TulvanWalletRequestTest, CashDeskSessionIsKeptFromSecureAnswersOnly) {
 }
 
 TEST_F(TulvanWalletRequestTest, CertificatesAreAlwaysValidated) {
-    for (auto cert : {px::sandbox::Certificate::Expired, px::sandbox::Certificate::SelfSigned}) {
-        px::sandbox::Options options;
+    for (auto cert : {sandbox::Certificate::Expired, sandbox::Certificate::SelfSigned}) {
+        sandbox::Options options;
         options.certificate = cert;
-        px::sandbox::LoopbackServer bad(options);
-        bad.server().route("*", "/x",
-                           [](const px::sandbox::Request&) { return px::sandbox::Reply::envelope(0, "ok"); });
+        sandbox::LoopbackServer bad(options);
+        bad.server().route("*", "/x", [](const sandbox::Request&) { return sandbox::Reply::envelope(0, "ok"); });
         auto r = TestRequest::create(bad.url("/x"));
         r->sendHttpSecretRequest();
         EXPECT_EQ(r->resultCode(), 2);

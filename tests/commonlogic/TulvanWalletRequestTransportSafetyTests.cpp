@@ -30,7 +30,7 @@ protected:
             });
         return out;
     }
-    String plainURL(const px::sandbox::LoopbackServer& plain, const char* path) const { return plain.url(path); }
+    String plainURL(const sandbox::LoopbackServer& plain, const char* path) const { return plain.url(path); }
 };
 
 TEST_F(RequestTransportSafetyTest, AStuckRequestHoldsTheQueueNoLongerThanItsTimeOut) {
@@ -51,7 +51,7 @@ TEST_F(RequestTransportSafetyTest, AStuckRequestHoldsTheQueueNoLongerThanItsTime
 }
 
 TEST_F(RequestTransportSafetyTest, TheLoginNeverGoesToAPlainHTTPAddress) {
-    px::sandbox::LoopbackServer plain(px::sandbox::Options{px::sandbox::Scheme::Http});
+    sandbox::LoopbackServer plain(sandbox::Options{sandbox::Scheme::Http});
     struct Case {
         const char* name;
         int32_t method;

@@ -46,7 +46,7 @@ protected:
         return result;
     }
     void expectServerAccepted() {
-        px::sandbox::CommonParameters p = routes_->lastCheck();
+        sandbox::CommonParameters p = routes_->lastCheck();
         EXPECT_TRUE(p.valid) << String::componentsJoinedByString(p.problems, "; ");
     }
     static std::shared_ptr<QXWalletCardInfo> card(const QXWalletUserInfoRef& user, std::size_t i) {

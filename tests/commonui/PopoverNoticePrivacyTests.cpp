@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <px/base/Format.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/testing/UiDriver.h>
 #include <px/ui/Bitmap.h>
 #include <px/ui/Window.h>
@@ -232,11 +232,11 @@ TEST_F(PopoverTest, RowsShowTitleAndIconByStyleAndReportTheSelection) {
 }
 
 TEST_F(PopoverTest, DownloadedIconsComeOnlyOverHttpOrHttps) {
-    px::sandbox::Options options;
-    options.scheme = px::sandbox::Scheme::Http;
-    px::sandbox::LoopbackServer server(options);
-    server.server().route("GET", "/icon.png", [](const px::sandbox::Request&) {
-        px::sandbox::Reply reply;
+    sandbox::Options options;
+    options.scheme = sandbox::Scheme::Http;
+    sandbox::LoopbackServer server(options);
+    server.server().route("GET", "/icon.png", [](const sandbox::Request&) {
+        sandbox::Reply reply;
         reply.contentType = "image/png";
         reply.body = pngOf(Color::blueColor(), Size(21, 21));
         return reply;

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/ui/GraphicsContext.h>
 #include <px/ui/Image.h>
 #include <px/ui/TableViewCell.h>
@@ -151,11 +151,11 @@ TEST_F(BankSelectCellTest, LogoShowsThePlaceholderAtOnce) {
 
 TEST_F(BankSelectCellTest, DownloadedLogoReplacesThePlaceholderUnlessTheRowMovedOn) {
     useScreen(320, 568);
-    px::sandbox::Options options;
-    options.scheme = px::sandbox::Scheme::Http;
-    px::sandbox::LoopbackServer server(options);
-    server.server().route("GET", "/logo.png", [](const px::sandbox::Request&) {
-        px::sandbox::Reply reply;
+    sandbox::Options options;
+    options.scheme = sandbox::Scheme::Http;
+    sandbox::LoopbackServer server(options);
+    server.server().route("GET", "/logo.png", [](const sandbox::Request&) {
+        sandbox::Reply reply;
         reply.contentType = "image/png";
         reply.body = pngOf(px::ui::Color::blueColor(), Size(24, 24));
         return reply;

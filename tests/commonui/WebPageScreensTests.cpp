@@ -9,7 +9,7 @@
 #include <px/net/TrustStore.h>
 #include <px/storage/CookieStorage.h>
 #include <px/storage/UserDefaults.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/testing/UiDriver.h>
 #include <px/ui/ApplicationServices.h>
 #include <px/ui/NavigationController.h>
@@ -72,8 +72,8 @@ long hudCount(const ViewRef& view) {
 class WebScreenTest : public CommonUITest {
 protected:
     static void SetUpTestSuite() {
-        server_ = new px::sandbox::LoopbackServer();
-        plain_ = new px::sandbox::LoopbackServer(px::sandbox::Options{px::sandbox::Scheme::Http});
+        server_ = new sandbox::LoopbackServer();
+        plain_ = new sandbox::LoopbackServer(sandbox::Options{sandbox::Scheme::Http});
     }
     static void TearDownTestSuite() {
         delete server_;
@@ -91,7 +91,7 @@ protected:
     void SetUp() override {
         CommonUITest::SetUp();
         qxw::registerAll();
-        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
+        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
         px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(server_->baseURL() + "/",
                                                                            kQXWalletPayApiHttpsHostKey);
         login = Login::create();
@@ -156,8 +156,8 @@ protected:
             });
     }
 
-    static px::sandbox::LoopbackServer* server_;
-    static px::sandbox::LoopbackServer* plain_;
+    static sandbox::LoopbackServer* server_;
+    static sandbox::LoopbackServer* plain_;
     std::shared_ptr<Login> login;
     WindowRef window;
     ViewControllerRef host;
@@ -167,8 +167,8 @@ protected:
     px::ObjectRef token_;
 };
 
-px::sandbox::LoopbackServer* WebScreenTest::server_ = nullptr;
-px::sandbox::LoopbackServer* WebScreenTest::plain_ = nullptr;
+sandbox::LoopbackServer* WebScreenTest::server_ = nullptr;
+sandbox::LoopbackServer* WebScreenTest::plain_ = nullptr;
 
 // ---- plain web screen ----------------------------------------------------------------------
 

@@ -8,8 +8,8 @@
 #include <px/system/Device.h>
 #include <px/testing/UiDriver.h>
 
-#include "../apps/sandbox-server/src/Digests.h"
-#include "../apps/sandbox-server/src/FingerprintRoutes.h"
+#include <sandbox/Digests.h>
+#include <sandbox/FingerprintRoutes.h>
 #include "../commonlogic/TulvanWalletRequestTestSupport.h"
 #include "../security/OTPTestSupport.h"
 #include "commonlogic/Logic/Request/QXWalletFingerprintInfoSource.h"
@@ -38,7 +38,7 @@ protected:
         // then the payment host is the sandbox again.
         QXWalletContextGet();
         px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(host(), kQXWalletPayApiHttpsHostKey);
-        fingerprint_ = px::sandbox::FingerprintRoutes::install(server_->server(), routes_);
+        fingerprint_ = sandbox::FingerprintRoutes::install(server_->server(), routes_);
         ASSERT_TRUE(fingerprint_);
         source_ = testsupport::FakeOTPLoginSource::installForUid(session(), "uid-alice");
         px::device::AuthenticationContext::setPromptObserver([this](const px::device::BiometricPrompt& prompt) {
@@ -54,7 +54,7 @@ protected:
     static void cachePassword(const String& password) {
         // The salted digest as the sandbox server computes it.
         const String seed = TulvanWalletEncrypt::safePaySeed();
-        const String digest = px::sandbox::saltedPasswordDigest(password.utf8(), seed.utf8());
+        const String digest = sandbox::saltedPasswordDigest(password.utf8(), seed.utf8());
         auto cache = QXWalletMemoryCache::defaultCache();
         cache->setObjectForKey(TulvanWalletEncrypt::safePayEncrypt(digest), kQXFPMobilePasswordCacheKey);
         cache->setObjectForKey(TulvanWalletEncrypt::safePayEncrypt(seed), kQXFPMobileSeedCacheKey);
@@ -84,7 +84,7 @@ protected:
         return prompts_;
     }
 
-    std::shared_ptr<px::sandbox::FingerprintRoutes> fingerprint_;
+    std::shared_ptr<sandbox::FingerprintRoutes> fingerprint_;
     std::shared_ptr<testsupport::FakeOTPLoginSource> source_;
     std::mutex promptMutex_;
     std::vector<px::device::BiometricPrompt> prompts_;
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(FingerprintPayTest, OpeningStoresTheIssuedTokenAndUsesTheCachedPasswordOnce) {
     EXPECT_FALSE(QXWalletFPSettingUtil::isOpenFingerPay());
-    cachePassword(px::sandbox::FingerprintRoutes::kPaymentPassword);
+    cachePassword(sandbox::FingerprintRoutes::kPaymentPassword);
     EXPECT_EQ(open(), kQXWalletFPStatusOpened);
     EXPECT_TRUE(fingerprint_->isOpen(kAliceToken));
     auto cache = QXWalletMemoryCache::defaultCache();
@@ -103,7 +103,7 @@ TEST_F(FingerprintPayTest, OpeningStoresTheIssuedTokenAndUsesTheCachedPasswordOn
     // The stored token is the one the server issued.
     const String plain = QXWalletOTPManager::qxWalletGetOTPTokenKeyChainSeedKeyChainKey(
         kQXWalletTokenStorageKeyChainToken, kQXWalletTokenStorageKeyChainSeed, kQXWalletTokenStorageKeyChainKey);
-    EXPECT_EQ(plain, px::sandbox::FingerprintRoutes::tokenTextFor(kAliceToken));
+    EXPECT_EQ(plain, sandbox::FingerprintRoutes::tokenTextFor(kAliceToken));
     // The pay logic asks by name.
     EXPECT_TRUE(px::rt::performClassSelector("QXWalletFPSettingUtil", "isOpenFingerPay").boolValue());
     // A second open has no cached password any more: the server refuses it.
@@ -117,7 +117,7 @@ TEST_F(FingerprintPayTest, OpeningFailsWhenTheServerRefusesOrTheTokenCannotBeKep
     EXPECT_FALSE(QXWalletOTPManager::qxWalletIsExistOTPInfo());
     // Without a known user the issued token cannot be stored: opening failed.
     session().provide<QXWalletOTPLoginSource>(nullptr);
-    cachePassword(px::sandbox::FingerprintRoutes::kPaymentPassword);
+    cachePassword(sandbox::FingerprintRoutes::kPaymentPassword);
     EXPECT_EQ(open(), kQXWalletFPStatusOpenFailed);
     EXPECT_TRUE(fingerprint_->isOpen(kAliceToken));
     EXPECT_FALSE(QXWalletFPSettingUtil::isOpenFingerPay());
@@ -129,7 +129,7 @@ TEST_F(FingerprintPayTest, OpeningFailsWhenTheServerRefusesOrTheTokenCannotBeKep
 }
 
 TEST_F(FingerprintPayTest, ClosingSendsTheSerialAndRemovesTheTokenOnlyOnSuccess) {
-    cachePassword(px::sandbox::FingerprintRoutes::kPaymentPassword);
+    cachePassword(sandbox::FingerprintRoutes::kPaymentPassword);
     ASSERT_EQ(open(), kQXWalletFPStatusOpened);
     server_->stop();
     EXPECT_EQ(close(), kQXWalletFPStatusCloseFailed);
@@ -138,11 +138,11 @@ TEST_F(FingerprintPayTest, ClosingSendsTheSerialAndRemovesTheTokenOnlyOnSuccess)
 }
 
 TEST_F(FingerprintPayTest, ClosingRemovesTheTokenHereAndOnTheServer) {
-    cachePassword(px::sandbox::FingerprintRoutes::kPaymentPassword);
+    cachePassword(sandbox::FingerprintRoutes::kPaymentPassword);
     ASSERT_EQ(open(), kQXWalletFPStatusOpened);
     EXPECT_EQ(close(), kQXWalletFPStatusClosed);
     EXPECT_TRUE(fingerprint_->lastCloseHadSerial());
-    EXPECT_EQ(fingerprint_->lastClosedSerial(), px::sandbox::FingerprintRoutes::serialFor(kAliceToken));
+    EXPECT_EQ(fingerprint_->lastClosedSerial(), sandbox::FingerprintRoutes::serialFor(kAliceToken));
     EXPECT_FALSE(fingerprint_->isOpen(kAliceToken));
     EXPECT_FALSE(QXWalletFPSettingUtil::isOpenFingerPay());
     // Without a stored token only "pay_type" goes out.
@@ -153,7 +153,7 @@ TEST_F(FingerprintPayTest, ClosingRemovesTheTokenHereAndOnTheServer) {
 
 TEST_F(FingerprintPayTest, SystemsBeforeEightReportNineWithoutNetworkOrPrompt) {
     profile(px::system::kProfileSystemVersion, "7.1.2");
-    cachePassword(px::sandbox::FingerprintRoutes::kPaymentPassword);
+    cachePassword(sandbox::FingerprintRoutes::kPaymentPassword);
     const long before = server_->server().requestCount();
     EXPECT_EQ(open(), kQXWalletFPStatusSystemTooOld);
     EXPECT_EQ(close(), kQXWalletFPStatusSystemTooOld);
@@ -209,7 +209,7 @@ TEST_F(FingerprintPayTest, AnUnusablePolicyIsReportedByContextCheckAndVerificati
 }
 
 TEST_F(FingerprintPayTest, TouchIdSwitchedOffAfterOpeningReportsTen) {
-    cachePassword(px::sandbox::FingerprintRoutes::kPaymentPassword);
+    cachePassword(sandbox::FingerprintRoutes::kPaymentPassword);
     ASSERT_EQ(open(), kQXWalletFPStatusOpened);
     profile(px::device::kBiometryAvailable, false);
     EXPECT_FALSE(QXWalletFPSettingUtil::isOpenFingerPay());
@@ -224,16 +224,16 @@ TEST_F(FingerprintPayTest, RequestsOfTheLowerModulesSeeTheStoredInformation) {
     px::Value seen = px::Value(true);
     source->fingerprintInfoIsExist([&](const px::Value& info) { seen = info; });
     EXPECT_TRUE(seen.isNil());
-    cachePassword(px::sandbox::FingerprintRoutes::kPaymentPassword);
+    cachePassword(sandbox::FingerprintRoutes::kPaymentPassword);
     ASSERT_EQ(open(), kQXWalletFPStatusOpened);
     source->fingerprintInfoIsExist([&](const px::Value& info) { seen = info; });
     EXPECT_EQ(TulvanWalletEncrypt::safePayDecrypt(seen[kQXWalletOTPInfoSerialNum].string()),
-              px::sandbox::FingerprintRoutes::serialFor(kAliceToken));
+              sandbox::FingerprintRoutes::serialFor(kAliceToken));
     EXPECT_EQ(TulvanWalletEncrypt::safePayDecrypt(seen[kQXWalletOTPInfoTokenCode].string()).length(), 6u);
 }
 
 TEST_F(FingerprintPayTest, TheSecurityModulesScreenOpensFingerprintPayAndShowsTheStatus) {
-    cachePassword(px::sandbox::FingerprintRoutes::kPaymentPassword);
+    cachePassword(sandbox::FingerprintRoutes::kPaymentPassword);
     auto appDelegate = TulvanWallet_SecurityAppDelegate::create();
     EXPECT_EQ(appDelegate->rootControllerInApplication(nullptr), nullptr);
     appDelegate->applicationWillStartLaunchWithOptions(nullptr, {});

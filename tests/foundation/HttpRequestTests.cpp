@@ -6,7 +6,7 @@
 #include <px/net/Reachability.h>
 #include <px/net/TrustStore.h>
 #include <px/storage/CookieStorage.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 
 #include "foundation/Utils/Context/QXWalletContext.h"
@@ -50,15 +50,15 @@ protected:
     void SetUp() override {
         SessionTest::SetUp();
         ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(server.caPath()));
-        server.server().route("*", "/form", [](const px::sandbox::Request& r) {
-            return px::sandbox::Reply::json(px::Dictionary{{"method", r.method},
-                                                           {"form", r.form},
-                                                           {"charset", r.charset},
-                                                           {"cookies", r.cookies},
-                                                           {"ua", r.header("User-Agent")}});
+        server.server().route("*", "/form", [](const sandbox::Request& r) {
+            return sandbox::Reply::json(px::Dictionary{{"method", r.method},
+                                                       {"form", r.form},
+                                                       {"charset", r.charset},
+                                                       {"cookies", r.cookies},
+                                                       {"ua", r.header("User-Agent")}});
         });
-        server.server().route("GET", "/gbk", [](const px::sandbox::Request&) {
-            px::sandbox::Reply reply = px::sandbox::Reply::text("", 200, "text/plain; charset=GB18030");
+        server.server().route("GET", "/gbk", [](const sandbox::Request&) {
+            sandbox::Reply reply = sandbox::Reply::text("", 200, "text/plain; charset=GB18030");
             reply.body = px::encode("中文", px::StringEncoding::GB18030);
             return reply;
         });
@@ -66,7 +66,7 @@ protected:
     px::Dictionary answer(const QXWalletHttpRequestRef& r) {
         return px::JSONSerialization::JSONObjectWithData(r->responseData()).dictionary();
     }
-    px::sandbox::LoopbackServer server;
+    sandbox::LoopbackServer server;
 };
 
 TEST_F(HttpRequestTest, FormPostInGB18030WithCookiesHeadersAndTrackerReports) {

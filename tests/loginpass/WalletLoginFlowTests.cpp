@@ -12,9 +12,9 @@
 #include <px/ui/NavigationController.h>
 #include <px/ui/Window.h>
 
-#include "../apps/sandbox-server/src/AccountModuleRoutes.h"
+#include <sandbox/AccountModuleRoutes.h>
 #include "WalletHostTestSupport.h"
-#include "../apps/sandbox-server/src/PayRoutes.h"
+#include <sandbox/PayRoutes.h>
 #include "accountlib/Manager/KIRUMainManager.h"
 #include "accountlib/Share/KIRULoginShareService.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
@@ -45,9 +45,9 @@ protected:
         qxw::registerAll();
         qxw::registerEmbeddedLogin();
         testsupport::WalletHostTest::SetUp();
-        payment_ = px::sandbox::PaymentRoutes::install(server().server());
+        payment_ = sandbox::PaymentRoutes::install(server().server());
         ASSERT_TRUE(payment_);
-        pay_ = px::sandbox::PayRoutes::install(server().server(), payment_);
+        pay_ = sandbox::PayRoutes::install(server().server(), payment_);
         startWallet();
     }
     void TearDown() override {
@@ -90,8 +90,8 @@ protected:
         return n;
     }
 
-    std::shared_ptr<px::sandbox::PaymentRoutes> payment_;
-    std::shared_ptr<px::sandbox::PayRoutes> pay_;
+    std::shared_ptr<sandbox::PaymentRoutes> payment_;
+    std::shared_ptr<sandbox::PayRoutes> pay_;
 };
 
 TEST_F(WalletLoginFlowTest, APayWhileLoggedOutLogsInOnTheLoginPageAndGoesOnToTheCashDesk) {
@@ -119,7 +119,7 @@ TEST_F(WalletLoginFlowTest, APaidOrderAfterTheLoginLeavesTheWalletsScreensWhenTh
     // The password, a key at a time on the secure pad.
     ASSERT_TRUE(
         runUntil([] { return !UiDriver::findAllByClassName("QXWalletSecurityKeyboardNumberButton").empty(); }, 20));
-    for (char digit : std::string(px::sandbox::PayRoutes::kPaymentPassword)) {
+    for (char digit : std::string(sandbox::PayRoutes::kPaymentPassword)) {
         px::ui::ViewRef key;
         for (const auto& b : UiDriver::findAllByClassName("QXWalletSecurityKeyboardNumberButton"))
             if (UiDriver::textOf(b) == px::String(std::string(1, digit))) key = b;
@@ -138,7 +138,7 @@ TEST_F(WalletLoginFlowTest, APaidOrderAfterTheLoginLeavesTheWalletsScreensWhenTh
 }
 
 TEST_F(WalletLoginFlowTest, AnSmsCodeLoginOnTheWalletsSmsScreenLetsThePayGoOn) {
-    auto modules = px::sandbox::AccountModuleRoutes::install(server().server());  // the code's check
+    auto modules = sandbox::AccountModuleRoutes::install(server().server());  // the code's check
     EXPECT_EQ(manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host), kQXWalletEntryNeedLogin);
     ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<KIRULoginViewController>(front()) != nullptr; }, 20));
     // The wallet opens its SMS-login screen over the login, as it does for a phone number.

@@ -87,7 +87,7 @@ protected:
     static bool loadEnded(const KIRUMainWebViewRef& page) { return !page->isLoading() && !page->isLoadingPage(); }
     // Opens a further page of the account host in the screen's page host (its history grows).
     void openPage(const KIRUMainWebViewRef& page, const char* path, const char* visible) {
-        page->load(px::URL::URLWithString(px::sandbox::LoopbackServer::namedURL(px::sandbox::kPassportHost, path)));
+        page->load(px::URL::URLWithString(sandbox::LoopbackServer::namedURL(sandbox::kPassportHost, path)));
         ASSERT_TRUE(UiDriver::runUntilVisible(visible, 20)) << UiDriver::screenText().str();
         ASSERT_TRUE(runUntil([&] { return pageSettled(page); }, 20));
     }

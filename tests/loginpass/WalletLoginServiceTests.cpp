@@ -118,7 +118,7 @@ TEST_F(WalletLoginServiceTest, TheLibrarySignsWithTheAppKeyOfTheAccountSettings)
     KIRUMainManager::sharedManager()->setAppkey("not-the-configured-key");
     ASSERT_TRUE(startService());
     auto m = KIRUMainManager::sharedManager();
-    EXPECT_EQ(m->appkey(), px::sandbox::AccountLoginRoutes::kAppKey);
+    EXPECT_EQ(m->appkey(), sandbox::AccountLoginRoutes::kAppKey);
 
     // A signed account request after start: the sandbox checks the signature with its own key.
     bool done = false, answered = false;

@@ -10,7 +10,7 @@
 #include <px/ui/Make.h>
 #include <px/ui/ViewController.h>
 
-#include "../../apps/sandbox-server/src/InterfaceRoutes.h"
+#include <sandbox/InterfaceRoutes.h>
 #include "../commonlogic/TulvanWalletRequestTestSupport.h"
 #include "commonlogic/Service/QXWalletSecurityCenterPrivacyService.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
@@ -98,7 +98,7 @@ class PortalServerTest : public WalletServerTest {
 protected:
     void SetUp() override {
         WalletServerTest::SetUp();  // every class registered, the context started on the sandbox hosts
-        interface_ = px::sandbox::InterfaceRoutes::install(server_->server(), routes_);
+        interface_ = sandbox::InterfaceRoutes::install(server_->server(), routes_);
         ASSERT_TRUE(interface_);
         ModuleLaunches::all().clear();
         hostScreen = px::ui::make<PortalHost>();
@@ -114,7 +114,7 @@ protected:
 
     static std::shared_ptr<QXWalletContext> context() { return QXWalletContext::sharedContext(); }
 
-    std::shared_ptr<px::sandbox::InterfaceRoutes> interface_;
+    std::shared_ptr<sandbox::InterfaceRoutes> interface_;
     std::shared_ptr<PortalHost> hostScreen;
     QXWalletSDKMainManagerRef manager;
 };

@@ -10,8 +10,8 @@
 #include <px/testing/PeerApp.h>
 #include <px/ui/ApplicationServices.h>
 
-#include "../apps/sandbox-server/src/PayRoutes.h"
-#include "../apps/sandbox-server/src/PortalRoutes.h"
+#include <sandbox/PayRoutes.h>
+#include <sandbox/PortalRoutes.h>
 #include "../commonlogic/TulvanWalletRequestTestSupport.h"
 #include "../safepay/PayMainFlowTestSupport.h"
 #include "appconnection/Logic/Connection/Base/QWAppConnectionConstants.h"
@@ -87,11 +87,11 @@ protected:
     void SetUp() override {
         WalletServerTest::SetUp();
         qxw::registerAll();
-        pay_ = px::sandbox::PayRoutes::install(server_->server(), routes_);
-        events_ = px::sandbox::PortalRoutes::install(server_->server());
+        pay_ = sandbox::PayRoutes::install(server_->server(), routes_);
+        events_ = sandbox::PortalRoutes::install(server_->server());
         ASSERT_TRUE(pay_ && events_);
         px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(
-            server_->url(px::sandbox::PortalRoutes::kEventPath), kOTLogServerURLKey);
+            server_->url(sandbox::PortalRoutes::kEventPath), kOTLogServerURLKey);
         manager = QXWalletSDKMainManager::getInstance();
         host = px::ui::make<HostScreen>();
         host->token = kAliceToken;
@@ -112,8 +112,8 @@ protected:
         "order_no=SB20260101001&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
     static constexpr const char* kResultText = "statecode={0};order_no={SB20260101001};notify={c2lnbg==};";
 
-    std::shared_ptr<px::sandbox::PayRoutes> pay_;
-    std::shared_ptr<px::sandbox::PortalRoutes> events_;
+    std::shared_ptr<sandbox::PayRoutes> pay_;
+    std::shared_ptr<sandbox::PortalRoutes> events_;
     QXWalletSDKMainManagerRef manager;
     std::shared_ptr<HostScreen> host;
     px::ui::NavigationControllerRef nav;
@@ -520,7 +520,7 @@ TEST(SchemePayEventTest, TheEventTextIsEscapedSortedAndSigned) {
     OTSetKVPair("empty", Value(), event);
     EXPECT_EQ(event.objectForKey("empty").string(), String::empty());
     event.removeObjectForKey("empty");
-    const String key = px::sandbox::PortalRoutes::eventSignKey();
+    const String key = sandbox::PortalRoutes::eventSignKey();
     ASSERT_EQ(key.length(), 12u);
     const String sign = OT_QWMD5("event=enter&sign_method=1&key=" + key);
     EXPECT_EQ(OT_QWURLGetRequestPath("https://h/p", event),

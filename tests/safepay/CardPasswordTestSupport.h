@@ -2,8 +2,8 @@
 #include <functional>
 #include <memory>
 
-#include "../apps/sandbox-server/src/CardRoutes.h"
-#include "../apps/sandbox-server/src/PasswordRoutes.h"
+#include <sandbox/CardRoutes.h>
+#include <sandbox/PasswordRoutes.h>
 #include "PayRequestTestSupport.h"
 #include "PayServerTestSupport.h"
 

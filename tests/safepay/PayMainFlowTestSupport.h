@@ -18,7 +18,7 @@
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackRootViewController.h"
 #include <px/testing/TestSession.h>
 
-#include "../apps/sandbox-server/src/PayRoutes.h"
+#include <sandbox/PayRoutes.h>
 #include "QXWalletPayMainManagerTestSupport.h"
 #include "commonlogic/UI/Models/QXWalletCardInfo.h"
 #include "commonlogic/UI/Models/QXWalletOrderInfo.h"
@@ -121,7 +121,7 @@ inline void payAtTheCashDesk(const std::shared_ptr<QXWalletCashDeskViewControlle
     auto info = QXWalletPayInfo::create();
     info->orderInfo = mm->orderInfo;
     info->userInfo = QXWalletUserInfo::create();
-    info->userInfo->mobilePassword = px::sandbox::PayRoutes::kPaymentPassword;
+    info->userInfo->mobilePassword = sandbox::PayRoutes::kPaymentPassword;
     info->setCardInfo(item->bindCardArray->objectAtIndex(1).as<QXWalletCardInfo>());
     std::shared_ptr<QXWalletPayResultInfo> paid;
     TulvanWalletSafePayLogic::sharedLogic()->payManager()->payBlock(

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <px/sandbox/WalletCrypto.h>
+#include <sandbox/WalletCrypto.h>
 #include <px/storage/UserDefaults.h>
 #include <px/testing/TestSession.h>
 
-#include "../apps/sandbox-server/src/Digests.h"
+#include <sandbox/Digests.h>
 #include "../commonlogic/TulvanWalletRequestTestSupport.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 
@@ -23,18 +23,18 @@ class EncryptedFieldReader {
 protected:
     // A field the client encrypted, as plain text (nil when it does not decrypt).
     px::String dec(const px::Value& v) const {
-        return v.isString() ? px::sandbox::WalletCrypto::decrypt(v.string(), sessionKey_) : px::String();
+        return v.isString() ? sandbox::WalletCrypto::decrypt(v.string(), sessionKey_) : px::String();
     }
-    static px::String md5(const px::String& s) { return px::sandbox::md5Hex(s.utf8()); }
+    static px::String md5(const px::String& s) { return sandbox::md5Hex(s.utf8()); }
     static px::String up(const px::String& s) {
         std::string text = s.utf8();
         for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
         return text;
     }
     // The password digests as the server checks them.
-    static px::String unsalted(const px::String& p) { return px::sandbox::unsaltedPasswordDigest(p.utf8()); }
+    static px::String unsalted(const px::String& p) { return sandbox::unsaltedPasswordDigest(p.utf8()); }
     static px::String salted(const px::String& p, const px::String& seed) {
-        return px::sandbox::saltedPasswordDigest(p.utf8(), seed.utf8());
+        return sandbox::saltedPasswordDigest(p.utf8(), seed.utf8());
     }
 
     px::String sessionKey_;
@@ -47,14 +47,14 @@ protected:
 
     void SetUp() override {
         SessionTest::SetUp();
-        server_ = px::sandbox::WalletCrypto::loadTestKeys();
+        server_ = sandbox::WalletCrypto::loadTestKeys();
         ASSERT_TRUE(server_);
         sessionKey_ = server_->unwrapSessionKey(TulvanWalletEncrypt::safePayGetPW());
         ASSERT_FALSE(sessionKey_.isEmpty());
         startContextWithPayHosts(kHost);
     }
 
-    std::shared_ptr<px::sandbox::WalletCrypto> server_;
+    std::shared_ptr<sandbox::WalletCrypto> server_;
 };
 
 }  // namespace qxw::testsupport

@@ -1,7 +1,7 @@
 // The payment requests end to end against the sandbox server over loopback HTTPS.
 #include "PayServerTestSupport.h"
 
-#include "../apps/sandbox-server/src/FingerprintRoutes.h"
+#include <sandbox/FingerprintRoutes.h>
 
 #include <px/base/Format.h>
 
@@ -53,8 +53,7 @@ TEST(SandboxTokenCodeTest, FollowsThePublishedTimeBasedVectors) {
         const char* code;
     } vectors[] = {{59, "287082"},         {1111111109, "081804"}, {1111111111, "050471"},
                    {1234567890, "005924"}, {2000000000, "279037"}, {20000000000, "353130"}};
-    for (const auto& v : vectors)
-        EXPECT_EQ(px::sandbox::FingerprintRoutes::tokenCodeAt(v.time), String(v.code)) << v.time;
+    for (const auto& v : vectors) EXPECT_EQ(sandbox::FingerprintRoutes::tokenCodeAt(v.time), String(v.code)) << v.time;
 }
 
 TEST_F(PayRoutesTest, CardCheckPassesOrReturnsTheOriginalAmounts) {
@@ -75,7 +74,7 @@ TEST_F(PayRoutesTest, CardCheckPassesOrReturnsTheOriginalAmounts) {
 
 TEST_F(PayRoutesTest, PayChecksTheSaltedPasswordAndAsksForTheSmsCode) {
     auto pay = TulvanWalletPayDoPayRequest::create();
-    pay->payInfo = payInfo(px::sandbox::PayRoutes::kPaymentPassword);
+    pay->payInfo = payInfo(sandbox::PayRoutes::kPaymentPassword);
     pay->sendHttpSecretRequest();
     ASSERT_EQ(pay->resultCode(), kTulvanWalletResultSuccess) << pay->retMsg().utf8();
     auto result = TulvanWalletSafePayPayParser::parsePayResult(pay->resultDictionary());
@@ -97,7 +96,7 @@ TEST_F(PayRoutesTest, PayChecksTheSaltedPasswordAndAsksForTheSmsCode) {
 TEST_F(PayRoutesTest, ResultQueryIsSignedWithTheConfiguredKey) {
     String key = TulvanWalletPayCheckResultRequest::resultQueryKey();
     ASSERT_FALSE(key.isNil());
-    EXPECT_EQ(key, px::sandbox::PayRoutes::resultQueryKey());
+    EXPECT_EQ(key, sandbox::PayRoutes::resultQueryKey());
     String text = "order_no=o-77&name=get_pay_result&bank_no=sandbox-bank";
     auto query = TulvanWalletPayCheckResultRequest::create();
     query->paramString =
@@ -124,7 +123,7 @@ TEST_F(PayRoutesTest, AmountCalculationAndSmsStep) {
     auto sms = TulvanWalletPayVerifiedSMSRequest::create();
     sms->vcodeInfo = QXWalletVcodeInfo::create();
     sms->vcodeInfo->payInfo = payInfo(String());
-    sms->vcodeInfo->payInfo->vcode = px::sandbox::PayRoutes::kSmsCode;
+    sms->vcodeInfo->payInfo->vcode = sandbox::PayRoutes::kSmsCode;
     sms->sendHttpSecretRequest();
     EXPECT_EQ(sms->resultCode(), kTulvanWalletResultSuccess) << sms->retMsg().utf8();
     sms->vcodeInfo->payInfo->vcode = "999999";

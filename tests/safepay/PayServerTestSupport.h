@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../commonlogic/TulvanWalletRequestTestSupport.h"
-#include "../apps/sandbox-server/src/PayRoutes.h"
+#include <sandbox/PayRoutes.h>
 
 namespace qxw::testsupport {
 
@@ -14,7 +14,7 @@ class PayServerTest : public WalletServerTest {
 protected:
     void SetUp() override {
         WalletServerTest::SetUp();
-        pay_ = px::sandbox::PayRoutes::install(server_->server(), routes_);
+        pay_ = sandbox::PayRoutes::install(server_->server(), routes_);
         ASSERT_TRUE(pay_);
     }
     void TearDown() override {
@@ -22,7 +22,7 @@ protected:
         WalletServerTest::TearDown();
     }
 
-    std::shared_ptr<px::sandbox::PayRoutes> pay_;
+    std::shared_ptr<sandbox::PayRoutes> pay_;
 };
 
 }  // namespace qxw::testsupport

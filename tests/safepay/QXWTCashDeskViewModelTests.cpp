@@ -2,7 +2,7 @@
 // payloads it builds, and its three requests against the sandbox server on loopback.
 #include "SMSAndPasswordTestSupport.h"
 
-#include "../apps/sandbox-server/src/Digests.h"
+#include <sandbox/Digests.h>
 #include "commonlogic/UI/Models/CompositeCouponItem.h"
 #include "commonlogic/UI/Models/PayPostInfoItem.h"
 #include "commonlogic/UI/Models/QXWalletCreditPayInfoItem.h"
@@ -291,7 +291,7 @@ TEST_F(CashDeskViewModelTest, PaysWithTheTypedPasswordAndForgetsItInThePayload) 
     signIn(kAliceToken);
     runningOrder("cashdesk-vm-1");
     auto vm = QXWTCashDeskViewModel::createWithPayItem(payItemWith(newCard()));
-    vm->setMPass(px::sandbox::PayRoutes::kPaymentPassword);
+    vm->setMPass(sandbox::PayRoutes::kPaymentPassword);
     std::shared_ptr<QXWalletPayInfo> payload;
     auto paid = awaitPay(vm, false, &payload);
     ASSERT_TRUE(paid);
@@ -313,11 +313,11 @@ TEST_F(CashDeskViewModelTest, TheWithdrawalTypesThePasswordIntoACopyOfTheUser) {
     auto item = payItemWith(card(2, "沙箱储蓄银行", "6217000000006666"), "0", "0", "5000");
     auto vm = QXWTCashDeskViewModel::createWithPayItem(item);
     item->userConsumptionItem->total_amount = "5000";
-    vm->setMPass(px::sandbox::PayRoutes::kPaymentPassword);
+    vm->setMPass(sandbox::PayRoutes::kPaymentPassword);
 
     auto payload = vm->withdrawPayInfo();
     EXPECT_NE(payload->userInfo, user());
-    EXPECT_EQ(payload->userInfo->mobilePassword, String(px::sandbox::PayRoutes::kPaymentPassword));
+    EXPECT_EQ(payload->userInfo->mobilePassword, String(sandbox::PayRoutes::kPaymentPassword));
     EXPECT_EQ(payload->userInfo->user_id, user()->user_id);
     EXPECT_TRUE(user()->mobilePassword.isEmpty());
     EXPECT_EQ(payload->orderInfo->total_amount, String("5000"));
@@ -357,14 +357,14 @@ TEST_F(CashDeskViewModelTest, TheWithdrawalTypesThePasswordIntoACopyOfTheUser) {
 TEST_F(CashDeskViewModelTest, TheBScanCPaySendsTheSaltedDigestAndReportsOnlyToALiveScreen) {
     signIn(kAliceToken);
     auto vm = QXWTCashDeskViewModel::createWithBScanCItem(bscItem("2000", "2000"));
-    vm->setMPass(px::sandbox::PayRoutes::kPaymentPassword);
+    vm->setMPass(sandbox::PayRoutes::kPaymentPassword);
 
     // The digest the sandbox expects, from its own implementation.
     auto info = vm->bscPayInfo();
     const String seed = dec(info->seed);
     ASSERT_FALSE(seed.isEmpty());
     EXPECT_EQ(dec(info->mobile_pwd).utf8(),
-              px::sandbox::saltedPasswordDigest(px::sandbox::PayRoutes::kPaymentPassword, seed.utf8()));
+              sandbox::saltedPasswordDigest(sandbox::PayRoutes::kPaymentPassword, seed.utf8()));
     EXPECT_EQ(info->order_no, String("bsc-order-1"));
     EXPECT_EQ(info->pay_code, String("2860001"));
 

@@ -6,7 +6,7 @@
 
 #include <px/storage/UserDefaults.h>
 
-#include "../apps/sandbox-server/src/StallRoutes.h"
+#include <sandbox/StallRoutes.h>
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 
 #include <functional>
@@ -698,10 +698,10 @@ TEST_F(CardFormScreenTest, AServerThatDoesNotAnswerEndsEachRequestWithATextAndNo
         auto form = open(11);
         ASSERT_TRUE(form);
         row.before(form);
-        px::sandbox::StallRoutes::stall(server_->server(), "POST", row.path);
+        sandbox::StallRoutes::stall(server_->server(), "POST", row.path);
         const long sections = form->tableView()->numberOfSections();
         row.ask(form);
-        ASSERT_TRUE(runUntil([&] { return px::sandbox::StallRoutes::heldCount(server_->server(), row.path) > 0; }, 10));
+        ASSERT_TRUE(runUntil([&] { return sandbox::StallRoutes::heldCount(server_->server(), row.path) > 0; }, 10));
         // The mock clock waits while the request is out: a bound of one second past its end.
         const bool alert = runUntil([] { return UiDriver::isAlertShown(); }, row.button ? 30 : 1);
         EXPECT_EQ(QXWalletProgressHUD::hideAllHUDsForViewAnimated(form->view(), false), 0);
@@ -760,8 +760,8 @@ TEST_F(CardFormScreenTest, AnswersOfTheWrongShapeEndWithATextAndNoHud) {
     for (const char* answer : answers) {
         SCOPED_TRACE(answer);
         const std::string body = answer;
-        server_->server().route("POST", "/_u/wireless/card_info", [body](const px::sandbox::Request&) {
-            return px::sandbox::Reply::text(String(body), 200, "application/json; charset=utf-8");
+        server_->server().route("POST", "/_u/wireless/card_info", [body](const sandbox::Request&) {
+            return sandbox::Reply::text(String(body), 200, "application/json; charset=utf-8");
         });
         fastForward(0.6);  // the button's lock
         ASSERT_TRUE(UiDriver::tapButton("验证卡号"));

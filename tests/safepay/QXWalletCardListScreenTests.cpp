@@ -424,8 +424,8 @@ TEST_F(RealNameCardListTest, ARefusedConfirmationSaysWhyAndTakesTheHudDown) {
     for (const auto& [answer, text] : answers) {
         SCOPED_TRACE(answer);
         const std::string body = answer;
-        server_->server().route("POST", "/_u/auth/wap_fast_pay_auth_confirm", [body](const px::sandbox::Request&) {
-            return px::sandbox::Reply::text(String(body), 200, "application/json; charset=utf-8");
+        server_->server().route("POST", "/_u/auth/wap_fast_pay_auth_confirm", [body](const sandbox::Request&) {
+            return sandbox::Reply::text(String(body), 200, "application/json; charset=utf-8");
         });
         tapRow(list, 0);
         EXPECT_TRUE(UiDriver::runUntilVisible(text)) << UiDriver::screenText().utf8();

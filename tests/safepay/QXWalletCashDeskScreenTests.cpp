@@ -12,8 +12,8 @@
 #include <px/device/Biometrics.h>
 #include <px/device/Profile.h>
 
-#include "../apps/sandbox-server/src/CashDeskRoutes.h"
-#include "../apps/sandbox-server/src/FingerprintRoutes.h"
+#include <sandbox/CashDeskRoutes.h>
+#include <sandbox/FingerprintRoutes.h>
 #include "../security/OTPTestSupport.h"
 #include "fingerprint/Utils/Fingerprint/QXWalletFPSettingUtil.h"
 #include "fingerprint/Utils/Fingerprint/QXWalletFPStatusInfo.h"
@@ -38,13 +38,13 @@ using px::String;
 
 namespace {
 
-constexpr const char* kPassword = px::sandbox::PayRoutes::kPaymentPassword;
+constexpr const char* kPassword = sandbox::PayRoutes::kPaymentPassword;
 
 class CashDeskScreenTest : public testsupport::SandboxScreenTest {
 protected:
     void SetUp() override {
         SandboxScreenTest::SetUp();
-        cashDesk_ = px::sandbox::CashDeskRoutes::install(server_->server(), routes_);
+        cashDesk_ = sandbox::CashDeskRoutes::install(server_->server(), routes_);
     }
     void TearDown() override {
         px::net::Reachability::shared()->setStatus(px::net::NetworkStatus::ReachableViaWiFi);
@@ -88,7 +88,7 @@ protected:
     }
     long payRequests() const { return cashDesk_->payCount(); }
 
-    std::shared_ptr<px::sandbox::CashDeskRoutes> cashDesk_;
+    std::shared_ptr<sandbox::CashDeskRoutes> cashDesk_;
 };
 
 TEST_F(CashDeskScreenTest, ShowsTheAmountAndCardAndPaysWhenTheSixthDigitIsTyped) {
@@ -353,7 +353,7 @@ TEST_F(CashDeskScreenTest, EachRefusalOfThePasswordCheckHasItsOwnTextAndTheKeypa
         // Locked by the server after the fifth wrong password in a row.
         {"locked",
          [&] {
-             for (int i = 0; i < px::sandbox::PasswordRoutes::kLockAfterWrongChecks - 2; ++i) wrongCheck();
+             for (int i = 0; i < sandbox::PasswordRoutes::kLockAfterWrongChecks - 2; ++i) wrongCheck();
          },
          "000111",
          nullptr,
@@ -480,7 +480,7 @@ protected:
     void SetUp() override {
         CashDeskScreenTest::SetUp();
         signIn(kAliceToken);
-        fingerprint_ = px::sandbox::FingerprintRoutes::install(server_->server(), routes_);
+        fingerprint_ = sandbox::FingerprintRoutes::install(server_->server(), routes_);
         ASSERT_TRUE(fingerprint_);
         // The server's clock agrees with the device's.
         fingerprint_->setServerDate(px::Date::now());
@@ -517,7 +517,7 @@ protected:
         ts().drain();
     }
 
-    std::shared_ptr<px::sandbox::FingerprintRoutes> fingerprint_;
+    std::shared_ptr<sandbox::FingerprintRoutes> fingerprint_;
     std::shared_ptr<testsupport::FakeOTPLoginSource> source_;
     std::mutex promptMutex_;
     std::vector<String> prompts_;

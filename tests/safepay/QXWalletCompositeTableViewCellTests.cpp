@@ -1,6 +1,6 @@
 // The pay-method cell. Frames are hand-computed from s(k) = ceil(k × W / 320) for the screen width.
 #include <gtest/gtest.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/ui/Image.h>
 
 #include "commonui/CommonUITestSupport.h"
@@ -194,13 +194,13 @@ TEST_F(CompositeCellTest, ImagesFromTheBundleAndFromAnAddress) {
     auto placeholder = cell->headImageView()->image();
     ASSERT_TRUE(placeholder);
 
-    px::sandbox::Options options;
-    options.scheme = px::sandbox::Scheme::Http;
-    px::sandbox::LoopbackServer server(options);
+    sandbox::Options options;
+    options.scheme = sandbox::Scheme::Http;
+    sandbox::LoopbackServer server(options);
     int fetched = 0;
-    server.server().route("GET", "/bank/cmb.png", [&](const px::sandbox::Request&) {
+    server.server().route("GET", "/bank/cmb.png", [&](const sandbox::Request&) {
         ++fetched;
-        px::sandbox::Reply reply;
+        sandbox::Reply reply;
         reply.contentType = "image/png";
         reply.body = pngOf(px::ui::Color::blueColor(), Size(7, 7));
         return reply;

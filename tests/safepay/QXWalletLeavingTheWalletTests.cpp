@@ -26,7 +26,7 @@ using px::String;
 
 namespace {
 
-constexpr const char* kPassword = px::sandbox::PayRoutes::kPaymentPassword;
+constexpr const char* kPassword = sandbox::PayRoutes::kPaymentPassword;
 
 class LeavingTheWalletTest : public testsupport::SandboxScreenTest {
 protected:
@@ -143,7 +143,7 @@ TEST_F(LeavingTheWalletTest, PayingBySmsAndLeavingTheResultPageLeavesNothingType
     payUpToTheSmsPage();
     ASSERT_FALSE(HasFatalFailure());
     sms->mainView()->verificationCodeField()->setText(String::empty());
-    ASSERT_TRUE(UiDriver::typeTextInto(sms->mainView()->verificationCodeField(), px::sandbox::CardRoutes::kSmsCode));
+    ASSERT_TRUE(UiDriver::typeTextInto(sms->mainView()->verificationCodeField(), sandbox::CardRoutes::kSmsCode));
     ASSERT_TRUE(UiDriver::tap(sms->mainView()->completeButton()));
     std::shared_ptr<QXWalletPaymentResultViewController> result;
     ASSERT_TRUE(runUntil([&] { return (result = screens.find<QXWalletPaymentResultViewController>()) != nullptr; }, 30))

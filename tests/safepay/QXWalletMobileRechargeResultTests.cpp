@@ -1,5 +1,5 @@
 // The mobile-recharge result page against the sandbox's life-pay banner route
-// (apps/sandbox-server/src/WebCashierRoutes.h), on a key window through the UI driver. The life-pay
+// (apps/sandbox-server/include/sandbox/WebCashierRoutes.h), on a key window through the UI driver. The life-pay
 // host is the sandbox, chosen in the developer settings as a host does.
 #include "SMSAndPasswordScreenTestSupport.h"
 
@@ -7,13 +7,13 @@
 #include <px/storage/FileManager.h>
 #include <px/storage/UserDefaults.h>
 
-#include "../apps/sandbox-server/src/WebCashierRoutes.h"
+#include <sandbox/WebCashierRoutes.h>
 #include "safepay/UI/Controllers/MobileRechargeResult/QXWalletMobileRechargePayResultViewController.h"
 
 using namespace qxw;
 using namespace px::ui;
 using px::String;
-using Routes = px::sandbox::WebCashierRoutes;
+using Routes = sandbox::WebCashierRoutes;
 
 namespace {
 

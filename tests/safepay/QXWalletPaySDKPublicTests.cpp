@@ -4,7 +4,7 @@
 
 #include <px/testing/TestSession.h>
 
-#include "../apps/sandbox-server/src/Digests.h"
+#include <sandbox/Digests.h>
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "qxwallet/QXWallet.h"
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
@@ -16,7 +16,7 @@ using px::String;
 namespace {
 
 // Upper-case hex MD5 as the sandbox server computes it, apart from the helpers under test.
-std::string upperMd5(const std::string& text) { return px::sandbox::upperMd5(text); }
+std::string upperMd5(const std::string& text) { return sandbox::upperMd5(text); }
 
 class QXWalletPaySDKPublicTest : public px::testing::SessionTest {};
 

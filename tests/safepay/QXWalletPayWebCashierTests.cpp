@@ -1,4 +1,4 @@
-// The web cashier against the sandbox's cashier pages (apps/sandbox-server/src/WebCashierRoutes.h)
+// The web cashier against the sandbox's cashier pages (apps/sandbox-server/include/sandbox/WebCashierRoutes.h)
 // on loopback under the mock clock: the page's scripts run, the user taps through the UI driver,
 // and the host's pay delegate hears the outcome once the screen has gone.
 #include "SMSAndPasswordScreenTestSupport.h"
@@ -7,7 +7,7 @@
 
 #include <px/ui/ScriptPageEngine.h>
 
-#include "../apps/sandbox-server/src/WebCashierRoutes.h"
+#include <sandbox/WebCashierRoutes.h>
 #include "commonlogic/UI/Models/QXWalletOrderInfo.h"
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
 #include "safepay/UI/Controllers/Public/WebCashDesk/QXWalletPayWebViewController.h"
@@ -32,13 +32,13 @@ protected:
         testsupport::SandboxScreenTest::TearDown();
     }
 
-    px::sandbox::WebCashierRoutes& cashierRoutes() { return *pay_->webCashier(); }
+    sandbox::WebCashierRoutes& cashierRoutes() { return *pay_->webCashier(); }
 
     // Starts the pay of an order of the web cashier's merchant: the user info answers 65015 and
     // the cashier opens at the page it names.
     std::shared_ptr<QXWalletPayWebViewController> payOnTheWebCashier(const char* orderNo) {
         const String order = px::format("order_no=%s&sp_no=%s&total_amount=100&goods_name=h5&sign=c2lnbg==", orderNo,
-                                        px::sandbox::WebCashierRoutes::kMerchant);
+                                        sandbox::WebCashierRoutes::kMerchant);
         EXPECT_TRUE(mm()->qxWalletPayMainEnterWithOrderInfo(order));
         std::shared_ptr<QXWalletPayWebViewController> cashier;
         runUntil([&] { return (cashier = screens.find<QXWalletPayWebViewController>()) != nullptr; }, 30);

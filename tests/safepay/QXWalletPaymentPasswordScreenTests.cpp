@@ -5,7 +5,7 @@
 
 #include <px/storage/UserDefaults.h>
 
-#include "../apps/sandbox-server/src/StallRoutes.h"
+#include <sandbox/StallRoutes.h>
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
@@ -19,12 +19,12 @@
 
 using namespace qxw;
 using px::String;
-using Cards = px::sandbox::CardRoutes;
+using Cards = sandbox::CardRoutes;
 
 namespace {
 
 constexpr const char* kCarolToken = "sandbox-login-carol";
-constexpr const char* kTestPassword = px::sandbox::kSandboxPaymentPassword;
+constexpr const char* kTestPassword = sandbox::kSandboxPaymentPassword;
 
 // The page's opener: what it is told when the user leaves.
 class Opener : public px::Object,
@@ -362,7 +362,7 @@ TEST_F(PasswordScreenTest, ThePasswordFreeRowFollowsTheUserAndIsForgottenOnLeavi
 TEST_F(PasswordScreenTest, ACheckTheServerNeverAnswersEndsWithTheNoNetworkText) {
     px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(1, kQXWalletPayApiRequestTimeoutKey);
     signIn(kAliceToken);
-    using px::sandbox::StallRoutes;
+    using sandbox::StallRoutes;
     const char* paths[] = {"/_u/wireless/mobile_password_check", "/_u/wireless/mobile_password_verify"};
     for (const char* path : paths) StallRoutes::stall(server_->server(), "POST", path);
     auto held = [&] {

@@ -7,7 +7,7 @@
 #include <px/storage/FileManager.h>
 #include <px/ui/NavigationController.h>
 
-#include "../apps/sandbox-server/src/ResultRoutes.h"
+#include <sandbox/ResultRoutes.h>
 #include "ResultScreenTestSupport.h"
 #include "fingerprint/Utils/Fingerprint/QXWalletFPSettingUtil.h"
 #include "safepay/Logic/Manager/TulvanWalletSafePayLogic.h"
@@ -39,7 +39,7 @@ protected:
         info->orderInfo = mm()->orderInfo;
         info->postInfoDic = mm()->orderInfo->postInfoDic;
         info->userInfo = QXWalletUserInfo::create();
-        info->userInfo->mobilePassword = px::sandbox::PayRoutes::kPaymentPassword;
+        info->userInfo->mobilePassword = sandbox::PayRoutes::kPaymentPassword;
         info->setCardInfo(newCard());
         std::shared_ptr<QXWalletPayResultInfo> paid;
         TulvanWalletSafePayLogic::sharedLogic()->payManager()->payBlock(
@@ -142,7 +142,7 @@ TEST_F(ResultPageTest, TitlesAndLeavingFollowTheResultAndTheEntryKind) {
 
 TEST_F(ResultPageTest, FingerprintPayIsSwitchedOnOnlyWhenTheUserLeavesWithTheOfferTicked) {
     paidWithPassword();
-    QXWalletPaySDKPublic::CachePwdSeed(px::sandbox::PayRoutes::kPaymentPassword);
+    QXWalletPaySDKPublic::CachePwdSeed(sandbox::PayRoutes::kPaymentPassword);
     auto page = open(model(nullptr));
     ASSERT_EQ(page->footerView()->style(), kQXWalletResultFooterStyleFingerprint);
     EXPECT_TRUE(page->viewModel()->showFingerPrint);
@@ -184,7 +184,7 @@ TEST_F(ResultPageTest, TheAgreementOpensTheFingerprintPageAndASchemePayNamesTheC
 
 TEST_F(ResultPageTest, AnUntickedOfferAsksNothingAndCountsOnce) {
     paidWithPassword();
-    QXWalletPaySDKPublic::CachePwdSeed(px::sandbox::PayRoutes::kPaymentPassword);
+    QXWalletPaySDKPublic::CachePwdSeed(sandbox::PayRoutes::kPaymentPassword);
     auto page = open(model(nullptr));
     auto row = page->footerView()->fingerPrintView();
     ASSERT_TRUE(UiDriver::tap(row->openButton()));
@@ -242,7 +242,7 @@ TEST_F(ResultPageTest, TheCashBackPictureIsCachedAndThePopUpShownOnceUntilSlidAw
     auto first = open(model(show));
     EXPECT_FALSE(first->cashBackDialogView());
     ASSERT_TRUE(runUntil([&] { return cachedPictureName() == name; }, 30));
-    EXPECT_EQ(documentsFile(name), px::sandbox::cashBackPicture());
+    EXPECT_EQ(documentsFile(name), sandbox::cashBackPicture());
 
     // The next one shows it over the whole screen.
     auto page = open(model(show));

@@ -6,7 +6,7 @@
 #include <px/storage/UserDefaults.h>
 #include <px/ui/TextField.h>
 
-#include "../apps/sandbox-server/src/StallRoutes.h"
+#include <sandbox/StallRoutes.h>
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 
 #include "safepay/Logic/Models/QXWalletOriginalAoumtItem.h"
@@ -16,7 +16,7 @@
 
 using namespace qxw;
 using px::String;
-using Cards = px::sandbox::CardRoutes;
+using Cards = sandbox::CardRoutes;
 
 namespace {
 
@@ -182,14 +182,14 @@ TEST_F(SMSScreenTest, ASendTheServerRefusesStopsTheCountdownAndSaysWhy) {
 // second: the countdown stops, the no-network text shows, the HUD goes.
 TEST_F(SMSScreenTest, ASendTheServerNeverAnswersEndsLikeARefusal) {
     px::storage::UserDefaults::standardUserDefaults()->setObjectForKey(1, kQXWalletPayApiRequestTimeoutKey);
-    px::sandbox::StallRoutes::stall(server_->server(), "POST", "/_u/transfer/sendsms");
+    sandbox::StallRoutes::stall(server_->server(), "POST", "/_u/transfer/sendsms");
     signIn(kAliceToken);
     auto p = page(kQXWalletSMSIntoTypeHostPage, 0);
     p->verficationCodeViewModel()->recv_card_num = "6217000000001111";
     p->verficationCodeViewModel()->unBindCardBlock = [](const px::Value&) {};
     show(p);
-    ASSERT_TRUE(runUntil(
-        [&] { return px::sandbox::StallRoutes::heldCount(server_->server(), "/_u/transfer/sendsms") > 0; }, 10));
+    ASSERT_TRUE(
+        runUntil([&] { return sandbox::StallRoutes::heldCount(server_->server(), "/_u/transfer/sendsms") > 0; }, 10));
     ASSERT_TRUE(runUntil([] { return UiDriver::isAlertShown(); }, 30)) << UiDriver::screenText().utf8();
     EXPECT_FALSE(hudShown());
     EXPECT_EQ(UiDriver::alertTitle(), String("网络不给力，请稍后重试"));
@@ -227,7 +227,7 @@ TEST_F(SMSScreenTest, AWrongCodeIsShownAndNothingTypedStaysOnceThePageIsLeft) {
     signIn(kAliceToken);
     auto p = page(kQXWalletSMSIntoTypeCardForm, kQXWalletCardRequestTypeAddCardWithoutPay);
     p->setDelegate(std::make_shared<CardFormOpener>());
-    p->verficationCodeViewModel()->mobilePwd = px::sandbox::kSandboxPaymentPassword;
+    p->verficationCodeViewModel()->mobilePwd = sandbox::kSandboxPaymentPassword;
     show(p);
     ASSERT_TRUE(UiDriver::typeText("999999"));
     ASSERT_TRUE(UiDriver::tap(p->mainView()->completeButton()));
@@ -252,7 +252,7 @@ TEST_F(SMSScreenTest, AWrongCodeIsShownAndNothingTypedStaysOnceThePageIsLeft) {
     EXPECT_TRUE(vm->vertifyCode.isNil());
     EXPECT_TRUE(vm->mobilePwd.isNil());
     EXPECT_FALSE(logged("999999"));
-    EXPECT_FALSE(logged(px::sandbox::kSandboxPaymentPassword));
+    EXPECT_FALSE(logged(sandbox::kSandboxPaymentPassword));
 }
 
 TEST_F(SMSScreenTest, OnlyItsOwnFieldsChangesAreFormatted) {

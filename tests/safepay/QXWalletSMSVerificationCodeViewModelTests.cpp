@@ -17,7 +17,7 @@
 
 using namespace qxw;
 using px::String;
-using Cards = px::sandbox::CardRoutes;
+using Cards = sandbox::CardRoutes;
 
 namespace {
 
@@ -194,7 +194,7 @@ TEST_F(SMSViewModelTest, BindingWithAPasswordChecksTheCodeAndPostsTheBind) {
     signIn(kAliceToken);
     auto binds = countNotifications(kQXWalletBindCardNoPasswordSuccessedNotification);
     auto v = vm(kQXWalletSMSIntoTypeCardForm, kQXWalletCardRequestTypeAddCardWithoutPay);
-    v->mobilePwd = px::sandbox::kSandboxPaymentPassword;
+    v->mobilePwd = sandbox::kSandboxPaymentPassword;
 
     auto wrong = complete(v, "111111");
     ASSERT_TRUE(wrong.error);
@@ -242,7 +242,7 @@ TEST_F(SMSViewModelTest, APayStillInProgressGivesThePasswordPagesResultText) {
     runningOrder("pending-7");
     auto card = newCard();
     auto v = vm(kQXWalletSMSIntoTypeCashDesk, kQXWalletCardRequestTypeAddCardAndPay, card);
-    v->mobilePwd = px::sandbox::kSandboxPaymentPassword;
+    v->mobilePwd = sandbox::kSandboxPaymentPassword;
     auto o = complete(v, Cards::kSmsCode, screens.root);
     EXPECT_FALSE(o.error);
     std::shared_ptr<QXWalletPaymentResultViewController> result;

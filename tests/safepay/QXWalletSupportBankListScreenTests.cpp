@@ -94,7 +94,7 @@ TEST_F(SupportBankListTest, PickModeHandsTheBankCodeBackAndCloses) {
 TEST_F(SupportBankListTest, AnAnswerWithoutBanksIsAFailure) {
     // The sandbox's merchant that accepts no card answers two empty lists.
     auto order = QXWalletOrderInfo::create();
-    order->sp_no = px::sandbox::CardRoutes::kMerchantWithoutBanks;
+    order->sp_no = sandbox::CardRoutes::kMerchantWithoutBanks;
     mm()->orderInfo = order;
     auto list = open(QXWalletCardRequestTypeBindCardAndPay, true);
     ASSERT_TRUE(UiDriver::runUntilVisible("银行列表数据获取失败，请重试", 30));
@@ -109,7 +109,7 @@ TEST_F(SupportBankListTest, AnAnswerWithoutBanksIsAFailure) {
 
 TEST_F(SupportBankListTest, DebitBanksOnlyWidenTheDebitTab) {
     auto order = QXWalletOrderInfo::create();
-    order->sp_no = px::sandbox::CardRoutes::kMerchantDebitOnly;
+    order->sp_no = sandbox::CardRoutes::kMerchantDebitOnly;
     mm()->orderInfo = order;
     auto list = open(QXWalletCardRequestTypeBindCardAndPay, false);
     ASSERT_TRUE(runUntil([&] { return list->savingButton()->isSelected(); }, 30));

@@ -5,8 +5,8 @@
 #include <px/device/Profile.h>
 #include <px/ui/Capture.h>
 
-#include "../apps/sandbox-server/src/PayRoutes.h"
-#include "../apps/sandbox-server/src/RealNameRoutes.h"
+#include <sandbox/PayRoutes.h>
+#include <sandbox/RealNameRoutes.h>
 #include "SMSAndPasswordScreenTestSupport.h"
 
 #include "commonui/Utils/TulvanWalletCommonUIConstant.h"
@@ -42,7 +42,7 @@ protected:
         SandboxScreenTest::TearDown();
     }
     static std::shared_ptr<QXWalletRealNameAuthManager> manager() { return QXWalletRealNameAuthManager::getInstance(); }
-    std::shared_ptr<px::sandbox::RealNameRoutes> realName() const { return pay_->realName(); }
+    std::shared_ptr<sandbox::RealNameRoutes> realName() const { return pay_->realName(); }
 
     // Starts a real-name flow as the user of the token.
     void start(const char* token, const px::Dictionary& params = px::Dictionary()) {

@@ -48,7 +48,7 @@ TEST_F(RealNameFlowUserTest, AUserVerifiesNameCardStepAndIdPhotos) {
     auto password = waitFor<QXWalletPaymentPasswordViewController>();
     ASSERT_TRUE(password);
     fastForward(0.6);
-    ASSERT_TRUE(tapPad(px::sandbox::kSandboxPaymentPassword));
+    ASSERT_TRUE(tapPad(sandbox::kSandboxPaymentPassword));
     auto cardForm = waitFor<QXWalletCardElementsViewController>();
     ASSERT_TRUE(cardForm);
     auto user = manager()->getCurAuthUserModel();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <px/base/Json.h>
 
-#include "../apps/sandbox-server/src/RealNameRoutes.h"
+#include <sandbox/RealNameRoutes.h>
 #include "safepay/RealNameAuth/Model/QXWalletAuthUserModel.h"
 #include "safepay/RealNameAuth/RealNameAuthClasses.h"
 
@@ -107,7 +107,7 @@ TEST_F(RealNameModelsTest, CardsAndTextsMapByName) {
 }
 
 TEST(RealNameIdentityNumberTest, TheCheckDigitFollowsTheStandard) {
-    using px::sandbox::RealNameRoutes;
+    using sandbox::RealNameRoutes;
     // The national standard's own example, and numbers checked by hand (weights 7 9 10 5 8 4 2 1 6 3
     // 7 9 10 5 8 4 2, sum mod 11 picks from "10X98765432").
     EXPECT_TRUE(RealNameRoutes::isValidIdentityNumber("11010519491231002X"));

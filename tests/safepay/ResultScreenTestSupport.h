@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "../apps/sandbox-server/src/FingerprintRoutes.h"
+#include <sandbox/FingerprintRoutes.h>
 #include "../security/OTPTestSupport.h"
 #include "SMSAndPasswordScreenTestSupport.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         SandboxScreenTest::SetUp();
         QXWalletPaySDKPublic::sharePublic()->setHostDelegateSource(login_);
-        fingerprint = px::sandbox::FingerprintRoutes::install(server_->server(), routes_);
+        fingerprint = sandbox::FingerprintRoutes::install(server_->server(), routes_);
         otp = FakeOTPLoginSource::installForUid(session(), "uid-alice");
     }
     void TearDown() override {
@@ -73,7 +73,7 @@ protected:
         return page;
     }
 
-    std::shared_ptr<px::sandbox::FingerprintRoutes> fingerprint;
+    std::shared_ptr<sandbox::FingerprintRoutes> fingerprint;
     std::shared_ptr<FakeOTPLoginSource> otp;
 };
 

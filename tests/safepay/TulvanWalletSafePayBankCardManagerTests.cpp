@@ -332,9 +332,8 @@ TEST_F(BankCardManagerTest, FindPasswordCardsAndSmsCode) {
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->send_sms_phone, String("13800000001"));
 
-    for (const auto& [code, token] :
-         {std::pair<const char*, const char*>{"000000", nullptr},
-          {px::sandbox::CardRoutes::kSmsCode, px::sandbox::CardRoutes::kFindPasswordSmsToken}}) {
+    for (const auto& [code, token] : {std::pair<const char*, const char*>{"000000", nullptr},
+                                      {sandbox::CardRoutes::kSmsCode, sandbox::CardRoutes::kFindPasswordSmsToken}}) {
         c->vertifyCode = code;
         done = false;
         String answered;
@@ -352,7 +351,7 @@ TEST_F(BankCardManagerTest, FindPasswordCardsAndSmsCode) {
 
 TEST_F(BankCardManagerTest, BindRepairAndSmsOperations) {
     auto c = card("6217000000001234");
-    c->vertifyCode = px::sandbox::CardRoutes::kSmsCode;
+    c->vertifyCode = sandbox::CardRoutes::kSmsCode;
     bool done = false;
     std::shared_ptr<QXWalletBindResult> bound;
     manager_->bindCardRequestTypeBlock(c, 11u, [&](const px::ErrorRef& error, const auto& r) {
@@ -444,7 +443,7 @@ TEST_F(BankCardManagerTest, NothingGoesOutToAPlainHttpHost) {
     done = false;
     refused = nullptr;
     auto password = ModifyMobilePasswordInfo::create();
-    password->mobile_pass = px::sandbox::PasswordRoutes::kPaymentPassword;
+    password->mobile_pass = sandbox::PasswordRoutes::kPaymentPassword;
     TulvanWalletSafePayPasswordManager::create()->verifyMobilePasswordBlock(
         password, [&](const px::ErrorRef& error, const px::Value&) {
             refused = error;
@@ -467,7 +466,7 @@ TEST_F(BankCardManagerTest, BindSendsThePasswordSetWithTheCardAsDigests) {
         done = true;
     });
     ASSERT_TRUE(settled(done));
-    px::sandbox::Request sent = lastRecorded();
+    sandbox::Request sent = lastRecorded();
     String seed = dec(sent.param("seed"));
     EXPECT_EQ(dec(sent.param("mobile_pass")), unsalted("135790"));
     EXPECT_EQ(dec(sent.param("mobile_pass_confirm")), salted("135790", seed));

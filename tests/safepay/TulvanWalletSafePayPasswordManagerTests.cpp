@@ -22,7 +22,7 @@
 
 using namespace qxw;
 using px::String;
-using Routes = px::sandbox::PasswordRoutes;
+using Routes = sandbox::PasswordRoutes;
 
 namespace {
 
@@ -199,7 +199,7 @@ TEST_F(PasswordManagerTest, CheckThenChangeThePassword) {
 TEST_F(PasswordManagerTest, ResetWithCardDataOrBySms) {
     auto card = QXWalletCardInfo::create();
     card->card_no = "6217000000001234";
-    card->vertifyCode = px::sandbox::CardRoutes::kSmsCode;
+    card->vertifyCode = sandbox::CardRoutes::kSmsCode;
     auto reset = info("333333", "333333");
     reset->cardInfo = card;
     EXPECT_FALSE(answerOf([&](auto block) { manager_->resetMobilePasswordBlock(reset, block); }));
@@ -254,7 +254,7 @@ TEST_F(PasswordManagerTest, RealNameRepairUpdatesTheCurrentUser) {
     auto request = TulvanWalletRealnameCheckPasswordRequest::create();
     request->true_name = "张三";
     request->certificate_code = "110101199001011234";
-    request->vcode = px::sandbox::CardRoutes::kSmsCode;
+    request->vcode = sandbox::CardRoutes::kSmsCode;
     request->mobile_pwd = "666666";
     request->confirm_mobile_pwd = "666666";
     px::Dictionary params = request->requestParams().dictionary();

@@ -1,7 +1,7 @@
 // The pay manager against the sandbox server over loopback HTTPS, polling under the mock clock.
 #include "PayModelTestSupport.h"
 #include "PayServerTestSupport.h"
-#include "../apps/sandbox-server/src/Digests.h"
+#include <sandbox/Digests.h>
 
 #include <px/base/Date.h>
 #include <px/base/Json.h>
@@ -31,7 +31,7 @@
 
 using namespace qxw;
 using px::String;
-using Sandbox = px::sandbox::PayRoutes;
+using Sandbox = sandbox::PayRoutes;
 
 namespace {
 
@@ -251,8 +251,8 @@ TEST_F(PayManagerTest, BScanCPayPollsWithTheBankTransactionNumberAndForgetsItsSe
         bsc->order_no = order;
         bsc->pay_code = "28001";
         bsc->seed = TulvanWalletEncrypt::safePayEncrypt(seed);
-        bsc->mobile_pwd = TulvanWalletEncrypt::safePayEncrypt(
-            String(px::sandbox::saltedPasswordDigest(password.utf8(), seed.utf8())));
+        bsc->mobile_pwd =
+            TulvanWalletEncrypt::safePayEncrypt(String(sandbox::saltedPasswordDigest(password.utf8(), seed.utf8())));
     };
     auto send = [&] {
         auto a = answer<QXWalletPayResultInfo>();

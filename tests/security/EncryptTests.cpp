@@ -10,7 +10,7 @@
 
 #include <px/base/Base64.h>
 #include <px/base/Log.h>
-#include <px/sandbox/WalletCrypto.h>
+#include <sandbox/WalletCrypto.h>
 #include <px/testing/TestSession.h>
 
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
@@ -26,12 +26,12 @@ class EncryptTest : public px::testing::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        server_ = px::sandbox::WalletCrypto::loadTestKeys();
+        server_ = sandbox::WalletCrypto::loadTestKeys();
         ASSERT_TRUE(server_);
     }
     // The session key as the server sees it.
     String serverSessionKey() const { return server_->unwrapSessionKey(TulvanWalletEncrypt::safePayGetPW()); }
-    std::shared_ptr<px::sandbox::WalletCrypto> server_;
+    std::shared_ptr<sandbox::WalletCrypto> server_;
 };
 
 px::Data frameOf(const String& cipher) { return px::Base64::decode(cipher); }
@@ -68,9 +68,9 @@ TEST_F(EncryptTest, SessionFieldsReadByTheServerAfterUnwrappingTheKey) {
     EXPECT_EQ(key, serverSessionKey());  // one key for the launch
 
     String cookie = "QXUSS=abc%2Bdef; 登录";
-    EXPECT_EQ(px::sandbox::WalletCrypto::decrypt(TulvanWalletEncrypt::safePayEncrypt(cookie), key), cookie);
+    EXPECT_EQ(sandbox::WalletCrypto::decrypt(TulvanWalletEncrypt::safePayEncrypt(cookie), key), cookie);
     // And the other way: what the server encrypts with the session key, the SDK reads.
-    EXPECT_EQ(TulvanWalletEncrypt::safePayDecrypt(px::sandbox::WalletCrypto::encrypt("卡号 6222", key)), "卡号 6222");
+    EXPECT_EQ(TulvanWalletEncrypt::safePayDecrypt(sandbox::WalletCrypto::encrypt("卡号 6222", key)), "卡号 6222");
 }
 
 TEST_F(EncryptTest, AnswerFieldsUnderTheLocalKeyBothWays) {
@@ -105,7 +105,7 @@ TEST_F(EncryptTest, AbsentEmptyAndBrokenInputs) {
               eu::kEncryptBadCipherLength);
     // Plain bytes that are not UTF-8 give nil.
     EXPECT_TRUE(
-        TulvanWalletEncrypt::safePayDecrypt(px::sandbox::WalletCrypto::encrypt(String("\xff\xfe"), serverSessionKey()))
+        TulvanWalletEncrypt::safePayDecrypt(sandbox::WalletCrypto::encrypt(String("\xff\xfe"), serverSessionKey()))
             .isNil());
 }
 
@@ -205,7 +205,7 @@ TEST_F(EncryptSettingsTest, LocalKeyOfTheHostsSettings) {
     useSettings(plistOf(px::Base64::encode(px::Data::fromString(key.substr(0, 5))).utf8(),
                         px::Base64::encode(px::Data::fromString(key.substr(5))).utf8()));
     String cipher = TulvanWalletEncrypt::safePayLocalEncrypt("value");
-    EXPECT_EQ(px::sandbox::WalletCrypto::decrypt(cipher, String(key)), "value");
+    EXPECT_EQ(sandbox::WalletCrypto::decrypt(cipher, String(key)), "value");
     // No modulus in these settings: no session key can be wrapped.
     EXPECT_EQ(TulvanWalletEncrypt::safePayGetPW(), "");
     unsigned char out[512];

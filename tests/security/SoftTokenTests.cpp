@@ -5,12 +5,12 @@
 #include <px/base/Date.h>
 #include <px/crypto/Digest.h>
 #include <px/net/TrustStore.h>
-#include <px/sandbox/PaymentRoutes.h>
+#include <sandbox/PaymentRoutes.h>
 #include <px/storage/UserDefaults.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 
-#include "../apps/sandbox-server/src/FingerprintRoutes.h"
+#include <sandbox/FingerprintRoutes.h>
 #include "OTPTestSupport.h"
 #include "security/Logic/OTPManager/OTP/NSStringHexToBytes.h"
 #include "security/Logic/OTPManager/OTP/QXWalletSoftToken.h"
@@ -134,10 +134,10 @@ class SoftTokenSyncTest : public SoftTokenTest {
 protected:
     void SetUp() override {
         SoftTokenTest::SetUp();
-        server_ = std::make_unique<px::sandbox::LoopbackServer>();
-        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
-        payment_ = px::sandbox::PaymentRoutes::install(server_->server());
-        routes_ = px::sandbox::FingerprintRoutes::install(server_->server(), payment_);
+        server_ = std::make_unique<sandbox::LoopbackServer>();
+        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
+        payment_ = sandbox::PaymentRoutes::install(server_->server());
+        routes_ = sandbox::FingerprintRoutes::install(server_->server(), payment_);
         ASSERT_TRUE(routes_);
     }
     void TearDown() override {
@@ -148,13 +148,13 @@ protected:
     static px::Value stored() {
         return px::storage::UserDefaults::standardUserDefaults()->objectForKey(kQXWalletSoftTokenSyncTimeKey);
     }
-    std::unique_ptr<px::sandbox::LoopbackServer> server_;
-    std::shared_ptr<px::sandbox::PaymentRoutes> payment_;
-    std::shared_ptr<px::sandbox::FingerprintRoutes> routes_;
+    std::unique_ptr<sandbox::LoopbackServer> server_;
+    std::shared_ptr<sandbox::PaymentRoutes> payment_;
+    std::shared_ptr<sandbox::FingerprintRoutes> routes_;
 };
 
 TEST_F(SoftTokenSyncTest, OffsetIsLocalMinusServerDateAndIsKept) {
-    testsupport::installResourceBundle(ts(), server_->url(px::sandbox::FingerprintRoutes::kTimePath).utf8());
+    testsupport::installResourceBundle(ts(), server_->url(sandbox::FingerprintRoutes::kTimePath).utf8());
     const double now = px::Date::now().timeIntervalSince1970();
     routes_->setServerDate(px::Date::dateWithTimeIntervalSince1970(now - 125));
     EXPECT_EQ(QXWalletSoftToken::qxWalletSyncTime(10), 125);

@@ -8,7 +8,7 @@
 #include <px/device/Profile.h>
 #include <px/net/Reachability.h>
 #include <px/rt/ClassRegistry.h>
-#include <px/sandbox/WalletCrypto.h>
+#include <sandbox/WalletCrypto.h>
 #include <px/storage/Keychain.h>
 #include <px/storage/UserDefaults.h>
 #include <px/system/Device.h>
@@ -189,13 +189,13 @@ TEST(QXWalletSHA1MD5Test, Digests) {
 }
 
 TEST_F(SystemInfoTest, DeviceBlockReadByTheServer) {
-    auto server = px::sandbox::WalletCrypto::loadTestKeys();
+    auto server = sandbox::WalletCrypto::loadTestKeys();
     ASSERT_TRUE(server);
     String key = server->unwrapSessionKey(qxw::TulvanWalletEncrypt::safePayGetPW());
     auto i = info();
     ASSERT_TRUE(runUntil([&] { return i->location() != nullptr; }));
     px::Dictionary block = i->deviceInfoBlock(true);
-    auto plain = [&](const char* k) { return px::sandbox::WalletCrypto::decrypt(block.objectForKey(k).string(), key); };
+    auto plain = [&](const char* k) { return sandbox::WalletCrypto::decrypt(block.objectForKey(k).string(), key); };
     EXPECT_EQ(plain("cuid_1"), i->cuid());
     EXPECT_TRUE(block.objectForKey("cuid_2").isNil());  // "" encrypts to nothing
     EXPECT_EQ(plain("wloc"), "31.230416:121.473701");

@@ -5,8 +5,8 @@
 #include <px/net/HTTPClient.h>
 #include <px/net/TrustStore.h>
 #include <px/net/URLRequest.h>
-#include <px/sandbox/WalletCrypto.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/WalletCrypto.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
@@ -21,17 +21,17 @@ class WireTest : public px::testing::SessionTest {};
 // Fields encrypted under the session key cross HTTPS as form values; the server unwraps the key,
 // reads them and answers a "_ec" field under the local key.
 TEST_F(WireTest, EncryptedFormFieldsAndAnswerFieldsOverLoopback) {
-    px::sandbox::LoopbackServer server;
-    px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath());
-    auto crypto = px::sandbox::WalletCrypto::loadTestKeys();
+    sandbox::LoopbackServer server;
+    px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath());
+    auto crypto = sandbox::WalletCrypto::loadTestKeys();
     ASSERT_TRUE(crypto);
-    server.server().route("POST", "/wallet/fields", [crypto](const px::sandbox::Request& r) {
+    server.server().route("POST", "/wallet/fields", [crypto](const sandbox::Request& r) {
         String key = crypto->unwrapSessionKey(r.param("key"));
-        String cookie = px::sandbox::WalletCrypto::decrypt(r.param("atbc"), key);
-        if (cookie.isNil()) return px::sandbox::Reply::envelope(-1, "bad fields");
+        String cookie = sandbox::WalletCrypto::decrypt(r.param("atbc"), key);
+        if (cookie.isNil()) return sandbox::Reply::envelope(-1, "bad fields");
         px::Dictionary content;
         content.setObjectForKey(crypto->encryptWithLocalKey("seen " + cookie.utf8()), "echo_ec");
-        return px::sandbox::Reply::envelope(0, "ok", content);
+        return sandbox::Reply::envelope(0, "ok", content);
     });
 
     auto request = px::net::URLRequest::create(server.url("/wallet/fields"));

@@ -235,16 +235,16 @@ protected:
     void SetUp() override {
         // The first generation is listed too, before the second.
         px::testing::SessionTest::SetUp();
-        server_ = std::make_unique<px::sandbox::LoopbackServer>();
-        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
-        routes_ = px::sandbox::TrackerRoutes::install(server_->server());
+        server_ = std::make_unique<sandbox::LoopbackServer>();
+        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
+        routes_ = sandbox::TrackerRoutes::install(server_->server());
         qxw::registerAll();
         TrackerProbe::registerClass();
         installBundle();
         const auto path = bundleDir() / "ServiceOnce.plist";
-        px::Array once = px::PropertyListSerialization::propertyListWithData(
-                             px::Data::fromString(px::sandbox::readFile(path.string())))
-                             .array();
+        px::Array once =
+            px::PropertyListSerialization::propertyListWithData(px::Data::fromString(sandbox::readFile(path.string())))
+                .array();
         once.insertObjectAtIndex(px::Dictionary{{"class", "QXWalletTrackerImpl"}}, 0);
         writePlistFile(path, px::Value(once));
         startWallet();

@@ -14,11 +14,11 @@
 #include <px/rt/ClassRegistry.h>
 #include <px/rt/Hooks.h>
 #include <px/storage/UserDefaults.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 #include <px/ui/TextField.h>
 
-#include "../apps/sandbox-server/src/TrackerRoutes.h"
+#include <sandbox/TrackerRoutes.h>
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "foundation/Utils/Context/QXWalletContext.h"
 #include "qxwallet/QXWallet.h"
@@ -78,9 +78,9 @@ protected:
 
     void SetUp() override {
         SessionTest::SetUp();
-        server_ = std::make_unique<px::sandbox::LoopbackServer>();
-        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
-        routes_ = px::sandbox::TrackerRoutes::install(server_->server());
+        server_ = std::make_unique<sandbox::LoopbackServer>();
+        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
+        routes_ = sandbox::TrackerRoutes::install(server_->server());
         qxw::registerAll();
         TrackerProbe::registerClass();
         installBundle();
@@ -102,7 +102,7 @@ protected:
         fs::copy(from, bundleDir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         px::Array once;
         for (const auto& e : px::PropertyListSerialization::propertyListWithData(
-                                 px::Data::fromString(px::sandbox::readFile((from / "ServiceOnce.plist").string())))
+                                 px::Data::fromString(sandbox::readFile((from / "ServiceOnce.plist").string())))
                                  .array()) {
             const px::String cls = e["class"].string();
             if (cls == px::String("QXWalletTrackerImpl") || cls == px::String("QXWalletTrackerImplV2")) continue;
@@ -130,7 +130,7 @@ protected:
     }
     void relaunchWallet() {
         relaunch();
-        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
+        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
         startWallet();
     }
     px::String host() const { return server_->baseURL() + "/"; }
@@ -150,20 +150,20 @@ protected:
     std::vector<px::String> takenEventNames() const {
         std::vector<px::String> names;
         for (const auto& u : routes_->uploads())
-            if (u.taken && u.route == px::sandbox::TrackerRoutes::Route::MobileStat)
+            if (u.taken && u.route == sandbox::TrackerRoutes::Route::MobileStat)
                 for (const auto& e : u.document["events"].array()) names.push_back(e["dim_event_name"].stringValue());
         return names;
     }
     std::vector<px::String> takenV2Keys() const {
         std::vector<px::String> names;
         for (const auto& u : routes_->uploads())
-            if (u.taken && u.route == px::sandbox::TrackerRoutes::Route::ChanpinStat)
+            if (u.taken && u.route == sandbox::TrackerRoutes::Route::ChanpinStat)
                 for (const auto& e : u.document["array"].array()) names.push_back(e["en"].stringValue());
         return names;
     }
 
-    std::unique_ptr<px::sandbox::LoopbackServer> server_;
-    std::shared_ptr<px::sandbox::TrackerRoutes> routes_;
+    std::unique_ptr<sandbox::LoopbackServer> server_;
+    std::shared_ptr<sandbox::TrackerRoutes> routes_;
 };
 
 }  // namespace qxw::testsupport

@@ -18,8 +18,8 @@
 namespace qxw::testsupport {
 namespace {
 
-using Fault = px::sandbox::TrackerRoutes::Fault;
-using Route = px::sandbox::TrackerRoutes::Route;
+using Fault = sandbox::TrackerRoutes::Fault;
+using Route = sandbox::TrackerRoutes::Route;
 
 class TrackerUploadTest : public TrackerTest {
 protected:
@@ -55,7 +55,7 @@ protected:
     std::filesystem::path statFile(const char* name = "stat") const {
         return std::filesystem::path(store_->fileCache()->cachePath().utf8()) / name;
     }
-    std::string fileText(const char* name = "stat") const { return px::sandbox::readFile(statFile(name).string()); }
+    std::string fileText(const char* name = "stat") const { return sandbox::readFile(statFile(name).string()); }
 
     std::shared_ptr<QXWalletTrackerImpl> tracker_;
     std::shared_ptr<QXWalletTrackerManager> store_;

@@ -13,8 +13,8 @@
 namespace qxw::testsupport {
 namespace {
 
-using Fault = px::sandbox::TrackerRoutes::Fault;
-using Route = px::sandbox::TrackerRoutes::Route;
+using Fault = sandbox::TrackerRoutes::Fault;
+using Route = sandbox::TrackerRoutes::Route;
 
 TEST(TrackerStrategyRules, AnswersAreAppliedAsTheTableSays) {
     struct Case {

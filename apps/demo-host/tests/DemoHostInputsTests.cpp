@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <px/sandbox/Server.h>
+#include <sandbox/Server.h>
 
 namespace {
 
@@ -105,10 +105,10 @@ const BadInput kBadInputs[] = {
 class DemoHostBadInput : public testing::TestWithParam<BadInput> {
 protected:
     static void SetUpTestSuite() {
-        server_ = new px::sandbox::Server();
+        server_ = new sandbox::Server();
         // Up, but not in the payment server's envelope.
-        server_->route("GET", "/health", [](const px::sandbox::Request&) {
-            return px::sandbox::Reply::json(px::Dictionary{{"up", true}});
+        server_->route("GET", "/health", [](const sandbox::Request&) {
+            return sandbox::Reply::json(px::Dictionary{{"up", true}});
         });
         ASSERT_TRUE(server_->start());
     }
@@ -120,14 +120,14 @@ protected:
     static std::string fill(std::string text, const fs::path& dir) {
         const std::pair<std::string, std::string> marks[] = {{"{dir}", dir.string()},
                                                              {"{server}", server_->baseURL().utf8()},
-                                                             {"{ca}", px::sandbox::Server::caCertificatePath().utf8()}};
+                                                             {"{ca}", sandbox::Server::caCertificatePath().utf8()}};
         for (const auto& [mark, value] : marks)
             for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), value);
         return text;
     }
-    static px::sandbox::Server* server_;
+    static sandbox::Server* server_;
 };
-px::sandbox::Server* DemoHostBadInput::server_ = nullptr;
+sandbox::Server* DemoHostBadInput::server_ = nullptr;
 
 TEST_P(DemoHostBadInput, EndsWithAMessageAndItsExitCode) {
     const BadInput& c = GetParam();

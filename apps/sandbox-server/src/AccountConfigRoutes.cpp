@@ -1,13 +1,15 @@
-#include "AccountConfigRoutes.h"
+#include <sandbox/AccountConfigRoutes.h>
 
 #include <cstdio>
 
 #include <px/base/Json.h>
 
-#include "AccountWebLoginRoutes.h"
-#include "Digests.h"
+#include <sandbox/AccountWebLoginRoutes.h>
+#include <sandbox/Digests.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 const char kGif[] =
@@ -205,4 +207,4 @@ void AccountConfigRoutes::note(const Request& r) {
     log_.push_back(line);
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,4 +1,4 @@
-#include "AccountFaceVoiceRoutes.h"
+#include <sandbox/AccountFaceVoiceRoutes.h>
 
 #include <cstdio>
 #include <regex>
@@ -11,10 +11,12 @@
 #include <px/base/Json.h>
 #include <px/base/PropertyList.h>
 
-#include "AccountLoginRoutes.h"
-#include "Digests.h"
+#include <sandbox/AccountLoginRoutes.h>
+#include <sandbox/Digests.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -309,4 +311,4 @@ Reply AccountFaceVoiceRoutes::handleVoice(const Request& r, const String& tpl) {
     return success();
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,4 +1,4 @@
-#include "AccountLoginRoutes.h"
+#include <sandbox/AccountLoginRoutes.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,10 +13,12 @@
 #include <px/base/Json.h>
 #include <px/base/PropertyList.h>
 
-#include "AccountNativeRoutes.h"
-#include "Digests.h"
+#include <sandbox/AccountNativeRoutes.h>
+#include <sandbox/Digests.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -422,4 +424,4 @@ Dictionary AccountLoginRoutes::wireAccountFields(const Account& account, const S
     return accountFields(account, tpl);
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,14 +1,16 @@
-#include "AccountModuleRoutes.h"
+#include <sandbox/AccountModuleRoutes.h>
 
 #include <cstdio>
 #include <string>
 
 #include <px/base/Json.h>
 
-#include "AccountLoginRoutes.h"
-#include "AccountWebLoginRoutes.h"
+#include <sandbox/AccountLoginRoutes.h>
+#include <sandbox/AccountWebLoginRoutes.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 constexpr const char* kOfflineAddress = "https://m.acct.sandbox.test/?__wp-action=renren_offline";
@@ -305,4 +307,4 @@ std::shared_ptr<AccountModuleRoutes> AccountModuleRoutes::install(Server& server
     return routes;
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,4 +1,4 @@
-#include "AccountNativeRoutes.h"
+#include <sandbox/AccountNativeRoutes.h>
 
 #include <array>
 #include <cstdint>
@@ -7,9 +7,11 @@
 
 #include <px/base/Format.h>
 
-#include "Digests.h"
+#include <sandbox/Digests.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -463,4 +465,4 @@ Reply AccountNativeRoutes::handle(const Request& r) {
     return failure(404, "unknown interface");
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

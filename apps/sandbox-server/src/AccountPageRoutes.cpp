@@ -1,9 +1,11 @@
-#include "AccountPageRoutes.h"
+#include <sandbox/AccountPageRoutes.h>
 
 #include <string>
-#include "PageRoutes.h"
+#include <sandbox/PageRoutes.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 void servePage(Server& server, const char* host, const char* path, const char* file) {
@@ -24,4 +26,4 @@ void addAccountPageRoutes(Server& server) {
     servePage(server, kPaymentHost, "/promo/prize-login", "hostile-results-foreign.html");
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

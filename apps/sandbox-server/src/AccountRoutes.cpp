@@ -1,8 +1,10 @@
-#include "AccountRoutes.h"
+#include <sandbox/AccountRoutes.h>
 
 #include <cstdio>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 std::shared_ptr<AccountRoutes> AccountRoutes::install(Server& server) {
     std::shared_ptr<AccountRoutes> routes(new AccountRoutes());
@@ -67,4 +69,4 @@ void AccountRoutes::note(const Request& r) {
     log_.push_back(line);
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

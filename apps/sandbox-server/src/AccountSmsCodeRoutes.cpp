@@ -1,11 +1,13 @@
-#include "AccountSmsCodeRoutes.h"
+#include <sandbox/AccountSmsCodeRoutes.h>
 
 #include <px/base/Json.h>
 
-#include "AccountLoginRoutes.h"
-#include "AccountWebLoginRoutes.h"
+#include <sandbox/AccountLoginRoutes.h>
+#include <sandbox/AccountWebLoginRoutes.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -39,4 +41,4 @@ void addAccountSmsCodeRoutes(Server& server) {
     });
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,4 +1,4 @@
-#include "AccountWebLoginRoutes.h"
+#include <sandbox/AccountWebLoginRoutes.h>
 
 #include <map>
 #include <memory>
@@ -8,10 +8,12 @@
 
 #include <px/base/Json.h>
 
-#include "AccountLoginRoutes.h"
-#include "PageRoutes.h"
+#include <sandbox/AccountLoginRoutes.h>
+#include <sandbox/PageRoutes.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -285,4 +287,4 @@ void addAccountWebLoginRoutes(Server& server) {
     });
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

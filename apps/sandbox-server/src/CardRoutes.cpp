@@ -1,10 +1,12 @@
-#include "CardRoutes.h"
+#include <sandbox/CardRoutes.h>
 
 #include <string>
 
 #include <px/base/Json.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -244,4 +246,4 @@ void CardRoutes::install(Server& server, const std::shared_ptr<PaymentRoutes>& p
     });
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

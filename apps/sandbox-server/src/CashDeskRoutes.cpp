@@ -1,8 +1,10 @@
-#include "CashDeskRoutes.h"
+#include <sandbox/CashDeskRoutes.h>
 
 #include <map>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -127,4 +129,4 @@ std::optional<Reply> CashDeskRoutes::switchedPasswordCheckAnswer(const WalletCal
     return routes ? routes->takeCheckAnswer() : std::nullopt;
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

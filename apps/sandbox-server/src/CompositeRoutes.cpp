@@ -1,15 +1,17 @@
-#include "CompositeRoutes.h"
+#include <sandbox/CompositeRoutes.h>
 
 #include <algorithm>
 #include <string>
 
 #include <px/base/Json.h>
 
+using namespace px;
+
 #ifndef PX_SANDBOX_DATA_DIR
 #error "PX_SANDBOX_DATA_DIR must name the sandbox's data folder"
 #endif
 
-namespace px::sandbox {
+namespace sandbox {
 
 namespace {
 
@@ -89,4 +91,4 @@ std::optional<Reply> CompositeRoutes::calculation(const WalletCall& c) {
     return walletAnswer("0", "ok", content);
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

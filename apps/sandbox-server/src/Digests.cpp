@@ -1,4 +1,4 @@
-#include "Digests.h"
+#include <sandbox/Digests.h>
 
 #include <openssl/evp.h>
 
@@ -7,7 +7,9 @@
 #include <px/base/Data.h>
 #include <px/base/String.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 std::string md5Hex(const std::string& bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -50,4 +52,4 @@ std::string aes128CbcNoPadding(const std::string& in, const std::string& key16, 
     return out;
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,4 +1,4 @@
-#include "FingerprintRoutes.h"
+#include <sandbox/FingerprintRoutes.h>
 
 #include <openssl/evp.h>
 
@@ -10,10 +10,12 @@
 
 #include <px/base/DateFormatter.h>
 
-#include "Digests.h"
-#include "RouteSupport.h"
+#include <sandbox/Digests.h>
+#include <sandbox/RouteSupport.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -207,4 +209,4 @@ void FingerprintRoutes::forget(const String& loginToken) {
     open_.erase(loginToken.utf8());
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,10 +1,12 @@
-#include "InterfaceRoutes.h"
+#include <sandbox/InterfaceRoutes.h>
 
 #include <functional>
 
-#include "RouteSupport.h"
+#include <sandbox/RouteSupport.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -74,4 +76,4 @@ long InterfaceRoutes::interfaceRequests() const {
     return interfaceRequests_;
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

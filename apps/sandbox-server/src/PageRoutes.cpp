@@ -1,8 +1,10 @@
-#include "PageRoutes.h"
+#include <sandbox/PageRoutes.h>
 
 #include <string>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 std::string escapeHTML(const std::string& s) {
     std::string out;
@@ -73,4 +75,4 @@ void addPageRoutes(Server& server) {
     });
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

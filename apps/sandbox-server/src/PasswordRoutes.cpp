@@ -1,13 +1,15 @@
-#include "PasswordRoutes.h"
+#include <sandbox/PasswordRoutes.h>
 
 #include <mutex>
 #include <string>
 
-#include "CardRoutes.h"
-#include "CashDeskRoutes.h"
-#include "Digests.h"
+#include <sandbox/CardRoutes.h>
+#include <sandbox/CashDeskRoutes.h>
+#include <sandbox/Digests.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -159,4 +161,4 @@ std::shared_ptr<PasswordState> PasswordRoutes::install(Server& server, const std
     return state;
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,22 +1,24 @@
-#include "PayRoutes.h"
-#include "RealNameRoutes.h"
-#include "ResultRoutes.h"
+#include <sandbox/PayRoutes.h>
+#include <sandbox/RealNameRoutes.h>
+#include <sandbox/ResultRoutes.h>
 
 #include <cstdlib>
 #include <limits>
 
 #include <px/base/Json.h>
 
-#include "CardRoutes.h"
-#include "CashDeskRoutes.h"
-#include "CompositeRoutes.h"
-#include "Digests.h"
-#include "FingerprintRoutes.h"
-#include "PasswordRoutes.h"
-#include "RouteSupport.h"
-#include "WebCashierRoutes.h"
+#include <sandbox/CardRoutes.h>
+#include <sandbox/CashDeskRoutes.h>
+#include <sandbox/CompositeRoutes.h>
+#include <sandbox/Digests.h>
+#include <sandbox/FingerprintRoutes.h>
+#include <sandbox/PasswordRoutes.h>
+#include <sandbox/RouteSupport.h>
+#include <sandbox/WebCashierRoutes.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -198,4 +200,4 @@ void PayRoutes::installSettlementRoutes(Server& server, const std::shared_ptr<Pa
     });
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

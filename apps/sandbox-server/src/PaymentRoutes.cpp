@@ -1,5 +1,5 @@
-#include <px/sandbox/Server.h>
-#include <px/sandbox/PaymentRoutes.h>
+#include <sandbox/Server.h>
+#include <sandbox/PaymentRoutes.h>
 
 #include <algorithm>
 #include <sstream>
@@ -9,15 +9,17 @@
 #include <px/base/Json.h>
 #include <px/base/URL.h>
 
-#include "CompositeRoutes.h"
-#include "Digests.h"
-#include "WebCashierRoutes.h"
+#include <sandbox/CompositeRoutes.h>
+#include <sandbox/Digests.h>
+#include <sandbox/WebCashierRoutes.h>
+
+using namespace px;
 
 #ifndef PX_SANDBOX_DATA_DIR
 #error "PX_SANDBOX_DATA_DIR must name the sandbox's data folder"
 #endif
 
-namespace px::sandbox {
+namespace sandbox {
 
 namespace {
 
@@ -357,4 +359,4 @@ Reply PaymentRoutes::userInfo(const Request& r, const CommonParameters& p, const
     return Reply::json(answer);
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,13 +1,15 @@
-#include "PortalRoutes.h"
+#include <sandbox/PortalRoutes.h>
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "Digests.h"
-#include "RouteSupport.h"
+#include <sandbox/Digests.h>
+#include <sandbox/RouteSupport.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -67,4 +69,4 @@ std::size_t PortalRoutes::eventCount() const {
     return events_.size();
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,10 +1,12 @@
-#include "RealNameRoutes.h"
+#include <sandbox/RealNameRoutes.h>
 
 #include <px/base/Base64.h>
 
-#include "RouteSupport.h"
+#include <sandbox/RouteSupport.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -160,4 +162,4 @@ std::shared_ptr<RealNameRoutes> RealNameRoutes::install(Server& server, std::sha
     return routes;
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,8 +1,10 @@
-#include "ResultRoutes.h"
+#include <sandbox/ResultRoutes.h>
 
 #include <cstdint>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 // A 4 x 2 RGB PNG, every pixel #D73532.
@@ -43,4 +45,4 @@ void resultPageExtras(const Request& request, const String& orderNo, Dictionary&
                                 "/cashback/picture.png?order=" + orderNo}});
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

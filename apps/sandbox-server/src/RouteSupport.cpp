@@ -1,15 +1,17 @@
-#include "RouteSupport.h"
+#include <sandbox/RouteSupport.h>
 
 #include <string>
 
 #include <px/base/Data.h>
 #include <px/base/PropertyList.h>
 
+using namespace px;
+
 #ifndef PX_SANDBOX_RESOURCES_DIR
 #error "PX_SANDBOX_RESOURCES_DIR must name the SDK's resources folder"
 #endif
 
-namespace px::sandbox {
+namespace sandbox {
 
 String WalletCall::decrypted(const char* field) const {
     String value = request.param(field);
@@ -47,4 +49,4 @@ Dictionary portalBundleSettings(const char* plistName) {
     return PropertyListSerialization::propertyListWithData(Data::fromString(bytes)).dictionary();
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,10 +1,12 @@
-#include <px/sandbox/ScriptPageRoutes.h>
+#include <sandbox/ScriptPageRoutes.h>
 
-#include "PageRoutes.h"
+#include <sandbox/PageRoutes.h>
 
 #include <string>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -48,4 +50,4 @@ void addScriptPageRoutes(Server& server) {
     });
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,10 +1,10 @@
-#include <px/sandbox/Server.h>
-#include "AccountPageRoutes.h"
-#include "AccountSmsCodeRoutes.h"
-#include "AccountWebLoginRoutes.h"
-#include "PageRoutes.h"
-#include "ResultRoutes.h"
-#include <px/sandbox/ScriptPageRoutes.h>
+#include <sandbox/Server.h>
+#include <sandbox/AccountPageRoutes.h>
+#include <sandbox/AccountSmsCodeRoutes.h>
+#include <sandbox/AccountWebLoginRoutes.h>
+#include <sandbox/PageRoutes.h>
+#include <sandbox/ResultRoutes.h>
+#include <sandbox/ScriptPageRoutes.h>
 
 #include <httplib.h>
 #include <unicode/unistr.h>
@@ -21,11 +21,13 @@
 
 #include <px/base/Format.h>
 
+using namespace px;
+
 #ifndef PX_SANDBOX_CERT_DIR
 #error "PX_SANDBOX_CERT_DIR must name the folder of the generated certificates"
 #endif
 
-namespace px::sandbox {
+namespace sandbox {
 
 namespace {
 
@@ -696,4 +698,4 @@ void Server::addDefaultRoutes() {
     });
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

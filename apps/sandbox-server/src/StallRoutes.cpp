@@ -1,11 +1,13 @@
-#include "StallRoutes.h"
+#include <sandbox/StallRoutes.h>
 
 #include <map>
 #include <mutex>
 #include <string>
 #include <utility>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 namespace {
 
@@ -37,4 +39,4 @@ long StallRoutes::heldCount(const Server& server, const String& path) {
     return it == counts().end() ? 0 : it->second;
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,4 +1,4 @@
-#include "TrackerRoutes.h"
+#include <sandbox/TrackerRoutes.h>
 
 #include <cstdio>
 
@@ -6,14 +6,16 @@
 #include <px/base/Format.h>
 #include <px/base/Json.h>
 
-#include "Digests.h"
-#include "RouteSupport.h"
+#include <sandbox/Digests.h>
+#include <sandbox/RouteSupport.h>
+
+using namespace px;
 
 #ifndef PX_SANDBOX_DATA_DIR
 #error "PX_SANDBOX_DATA_DIR must name the sandbox's data folder"
 #endif
 
-namespace px::sandbox {
+namespace sandbox {
 
 String TrackerRoutes::mobileStatSalt() { return portalBundleSettings("tracker.plist")["statSignSalt"].string(); }
 String TrackerRoutes::chanpinStatSalt() { return portalBundleSettings("tracker.plist")["stat2SignSalt"].string(); }
@@ -196,4 +198,4 @@ std::vector<String> TrackerRoutes::log() const {
     return log_;
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,10 +1,12 @@
-#include "WTRoutes.h"
+#include <sandbox/WTRoutes.h>
 
 #include <functional>
 
-#include "RouteSupport.h"
+#include <sandbox/RouteSupport.h>
 
-namespace px::sandbox {
+using namespace px;
+
+namespace sandbox {
 
 std::shared_ptr<WTRoutes> WTRoutes::install(Server& server, std::shared_ptr<PaymentRoutes> payment) {
     if (!payment) return nullptr;
@@ -30,4 +32,4 @@ std::shared_ptr<WTRoutes> WTRoutes::install(Server& server, std::shared_ptr<Paym
     return routes;
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,5 +1,5 @@
-#include <px/sandbox/Server.h>
-#include <px/sandbox/WalletCrypto.h>
+#include <sandbox/Server.h>
+#include <sandbox/WalletCrypto.h>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -13,6 +13,8 @@
 #include <px/base/PropertyList.h>
 #include <px/base/Value.h>
 
+using namespace px;
+
 #ifndef PX_SANDBOX_KEY_DIR
 #error "PX_SANDBOX_KEY_DIR must name the sandbox's key folder"
 #endif
@@ -20,7 +22,7 @@
 #error "PX_SANDBOX_RESOURCES_DIR must name the SDK's resources folder"
 #endif
 
-namespace px::sandbox {
+namespace sandbox {
 
 struct WalletCrypto::Key {
     EVP_PKEY* pkey = nullptr;
@@ -135,4 +137,4 @@ String WalletCrypto::decrypt(const String& cipher, const String& key) {
     return String::fromUtf8Bytes(plain.data(), static_cast<std::size_t>(length));
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -1,18 +1,20 @@
-#include "WebCashierRoutes.h"
+#include <sandbox/WebCashierRoutes.h>
 
 #include <string>
 
 #include <px/base/Format.h>
 #include <px/base/URL.h>
 
-#include "PageRoutes.h"
-#include "RouteSupport.h"
+#include <sandbox/PageRoutes.h>
+#include <sandbox/RouteSupport.h>
+
+using namespace px;
 
 #ifndef PX_SANDBOX_RESOURCES_DIR
 #error "PX_SANDBOX_RESOURCES_DIR must name the SDK's resources folder"
 #endif
 
-namespace px::sandbox {
+namespace sandbox {
 
 namespace {
 
@@ -230,4 +232,4 @@ std::vector<WebCashierRoutes::BannerQuery> WebCashierRoutes::bannerQueries() con
     return banners_;
 }
 
-}  // namespace px::sandbox
+}  // namespace sandbox

@@ -9,11 +9,11 @@
 #include <px/base/Base64.h>
 #include <px/crypto/Random.h>
 #include <px/crypto/X509Certificate.h>
-#include <px/sandbox/Server.h>
+#include <sandbox/Server.h>
 
 using namespace px;
 using namespace px::crypto;
-using px::sandbox::Server;
+using sandbox::Server;
 
 namespace {
 

@@ -23,9 +23,7 @@ protected:
         server().mapNamedHosts();
     }
     Result getURL(const String& u) { return sync(URLRequest::create(u)); }
-    static String named(const char* host, const char* path) {
-        return px::sandbox::LoopbackServer::namedURL(host, path);
-    }
+    static String named(const char* host, const char* path) { return sandbox::LoopbackServer::namedURL(host, path); }
     static Dictionary echoCookies(const Result& r) { return content(r)["cookies"].dictionary(); }
 };
 

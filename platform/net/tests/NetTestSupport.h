@@ -6,7 +6,7 @@
 #include <px/base/Json.h>
 #include <px/net/Errors.h>
 #include <px/net/HTTPClient.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 
 namespace nettest {
@@ -21,15 +21,14 @@ struct Result {
 // A session with the sandbox server on loopback; the test CA is trusted unless a test says not.
 class NetTest : public px::testing::SessionTest {
 protected:
-    virtual px::sandbox::Options serverOptions() const { return {}; }
+    virtual sandbox::Options serverOptions() const { return {}; }
     virtual bool trustTestCA() const { return true; }
 
     void SetUp() override {
         SessionTest::SetUp();
-        server_ = std::make_unique<px::sandbox::LoopbackServer>(serverOptions());
+        server_ = std::make_unique<sandbox::LoopbackServer>(serverOptions());
         if (trustTestCA()) {
-            ASSERT_TRUE(
-                px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
+            ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
         }
     }
     void TearDown() override {
@@ -37,7 +36,7 @@ protected:
         SessionTest::TearDown();
     }
 
-    px::sandbox::LoopbackServer& server() { return *server_; }
+    sandbox::LoopbackServer& server() { return *server_; }
     px::String url(const px::String& path) { return server_->url(path); }
     px::net::HTTPClientRef client() { return px::net::HTTPClient::shared(); }
 
@@ -67,7 +66,7 @@ protected:
     static px::Value content(const Result& r) { return json(r.data)["content"]; }
 
 private:
-    std::unique_ptr<px::sandbox::LoopbackServer> server_;
+    std::unique_ptr<sandbox::LoopbackServer> server_;
 };
 
 }  // namespace nettest

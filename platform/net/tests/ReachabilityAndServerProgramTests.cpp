@@ -8,7 +8,7 @@
 
 #include <px/net/HTTPClient.h>
 #include <px/net/Reachability.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 
 extern char** environ;
@@ -76,7 +76,7 @@ TEST(SandboxServerProgram, PrintsItsURLServesAndStopsOnSigterm) {
     std::string base = first.substr(10, first.find_last_not_of("\r\n") - 9);
 
     auto trust = TrustStore::create();
-    ASSERT_TRUE(trust->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
+    ASSERT_TRUE(trust->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
     auto client = HTTPClient::create(
         {nullptr, trust, storage::CookieStorage::create(String()), Reachability::create(), HostMap::create()});
     HTTPURLResponseRef response;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include <px/net/TrustStore.h>
-#include <px/sandbox/LoopbackServer.h>
-#include <px/sandbox/ScriptPageRoutes.h>
+#include <sandbox/LoopbackServer.h>
+#include <sandbox/ScriptPageRoutes.h>
 #include <px/testing/TestSession.h>
 #include <px/testing/UiDriver.h>
 #include <px/ui/ScriptPageEngine.h>
@@ -25,8 +25,8 @@ class PageDriverTest : public px::testing::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        server = std::make_unique<px::sandbox::LoopbackServer>();
-        ASSERT_TRUE(net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
+        server = std::make_unique<sandbox::LoopbackServer>();
+        ASSERT_TRUE(net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
         win = Window::createWithFrame(Rect(0, 0, 320, 480));
         win->makeKeyAndVisible();
         web = WebView::createWithFrame(Rect(0, 20, 320, 460));
@@ -44,7 +44,7 @@ protected:
         server.reset();
         SessionTest::TearDown();
     }
-    std::unique_ptr<px::sandbox::LoopbackServer> server;
+    std::unique_ptr<sandbox::LoopbackServer> server;
     WindowRef win;
     WebViewRef web;
 };
@@ -75,7 +75,7 @@ TEST_F(PageDriverTest, TypingAndTappingGoThroughThePageScripts) {
     EXPECT_TRUE(UiDriver::runUntilVisible("Please enter your name"));
 
     ASSERT_TRUE(UiDriver::typeIntoPageElement(name, "Ann"));
-    ASSERT_TRUE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("password"), px::sandbox::kPagePassword));
+    ASSERT_TRUE(UiDriver::typeIntoPageElement(UiDriver::findPageElementById("password"), sandbox::kPagePassword));
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('name').value").str(), "Ann");
     // A text is not a field; a gone element cannot be tapped.
     EXPECT_FALSE(UiDriver::typeIntoPageElement(UiDriver::findPageElementByText("Please enter your name"), "x"));

@@ -5,7 +5,7 @@
 #include <px/device/Profile.h>
 #include <px/device/TextMessageCarrier.h>
 #include <px/net/TrustStore.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 #include <px/ui/MessageComposeViewController.h>
 #include <px/ui/PasswordManagerExtension.h>
@@ -29,7 +29,7 @@ class StandInUiTest : public px::testing::SessionTest {};
 }  // namespace
 
 TEST_F(StandInUiTest, ASentMessageReachesTheCarrierOnce) {
-    px::sandbox::LoopbackServer server;
+    sandbox::LoopbackServer server;
     device()->setProfileValue(device::kPhoneNumber, "13712345678");
     auto composer = MessageComposeViewController::create();
     auto results = std::make_shared<Results>();

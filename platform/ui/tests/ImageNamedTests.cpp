@@ -5,7 +5,7 @@
 #include <px/dispatch/Clock.h>
 #include <px/net/TrustStore.h>
 #include <px/storage/FileManager.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 #include <px/ui/Bitmap.h>
 #include <px/ui/ImageNamed.h>
@@ -59,10 +59,10 @@ class DownloaderTest : public px::testing::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        server_ = std::make_unique<px::sandbox::LoopbackServer>();
-        ASSERT_TRUE(net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
-        server_->server().route("GET", "/img", [](const px::sandbox::Request&) {
-            px::sandbox::Reply r;
+        server_ = std::make_unique<sandbox::LoopbackServer>();
+        ASSERT_TRUE(net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
+        server_->server().route("GET", "/img", [](const sandbox::Request&) {
+            sandbox::Reply r;
             r.contentType = "image/png";
             r.body = png(3, 2);
             return r;
@@ -72,7 +72,7 @@ protected:
         server_.reset();
         SessionTest::TearDown();
     }
-    std::unique_ptr<px::sandbox::LoopbackServer> server_;
+    std::unique_ptr<sandbox::LoopbackServer> server_;
 };
 
 TEST_F(DownloaderTest, PlaceholderAtOnceThenTheImageAndACacheByURL) {

@@ -10,9 +10,9 @@
 
 #include <px/dispatch/Clock.h>
 #include <px/net/TrustStore.h>
-#include <px/sandbox/ScriptPageRoutes.h>
+#include <sandbox/ScriptPageRoutes.h>
 #include <px/storage/CookieStorage.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 #include <px/ui/ScriptPageEngine.h>
 #include <px/ui/WebView.h>
@@ -67,8 +67,8 @@ class ScriptPageTest : public px::testing::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        server_ = std::make_unique<px::sandbox::LoopbackServer>();
-        ASSERT_TRUE(net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
+        server_ = std::make_unique<sandbox::LoopbackServer>();
+        ASSERT_TRUE(net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
         web = WebView::createWithFrame(Rect(0, 0, 320, 480));
         engine = ScriptPageEngine::create();
         web->setEngine(engine);
@@ -97,7 +97,7 @@ protected:
         return web->stringByEvaluatingJavaScriptFromString(String(script)).str();
     }
 
-    std::unique_ptr<px::sandbox::LoopbackServer> server_;
+    std::unique_ptr<sandbox::LoopbackServer> server_;
     WebViewRef web;
     ScriptPageEngineRef engine;
     std::shared_ptr<Recorder> rec;
@@ -113,8 +113,7 @@ TEST_F(ScriptPageTest, BridgePageQueuesACommandSignalsReadyAndTakesTheReply) {
             drained.push_back(
                 w->stringByEvaluatingJavaScriptFromString("window.kiru_bridge.fetchNativeCommands()").str());
     };
-    const std::string page =
-        px::sandbox::LoopbackServer::namedURL(px::sandbox::kPassportHost, "/pages/bridge.html").str();
+    const std::string page = sandbox::LoopbackServer::namedURL(sandbox::kPassportHost, "/pages/bridge.html").str();
     web->loadRequest(net::URLRequest::create(String(page)));
     ASSERT_TRUE(runUntil([&] { return rec->finished > 0; }, 20));
     // The signal comes after the load, on the main queue, and is refused.
@@ -127,7 +126,7 @@ TEST_F(ScriptPageTest, BridgePageQueuesACommandSignalsReadyAndTakesTheReply) {
     EXPECT_LT(finishAt, readyAt);
     drain();
     EXPECT_EQ(web->request()->url().str(), page);
-    EXPECT_EQ(js("location.host"), px::sandbox::kPassportHost);
+    EXPECT_EQ(js("location.host"), sandbox::kPassportHost);
     EXPECT_EQ(js("document.title"), "Bridge");
 
     // The queue in the wire form: name, parameters and callback id joined by "/".
@@ -331,13 +330,13 @@ TEST_F(ScriptPageTest, ASubmitButtonPostsItsFormAfterTheSubmitHandler) {
     int before = rec->finished;
     js(std::string("document.getElementById('name').value = 'Ann Lee & co';"
                    "document.getElementById('password').value = '") +
-       px::sandbox::kPagePassword + "'; document.getElementById('go').click()");
+       sandbox::kPagePassword + "'; document.getElementById('go').click()");
     ASSERT_TRUE(runUntil([&] { return rec->finished > before; }, 20));
     const Navigation* post = rec->find(url("/pages/signin"));
     ASSERT_NE(post, nullptr);
     EXPECT_EQ(post->type, WebViewNavigationType::FormSubmitted);
     EXPECT_EQ(post->method, "POST");
-    EXPECT_EQ(post->body, std::string("name=Ann+Lee+%26+co&password=") + px::sandbox::kPagePassword);
+    EXPECT_EQ(post->body, std::string("name=Ann+Lee+%26+co&password=") + sandbox::kPagePassword);
     EXPECT_EQ(js("document.getElementById('message').textContent"), "Hello, Ann Lee & co");
     EXPECT_EQ(js("document.title"), "Signed in as Ann Lee & co");
 }

@@ -6,7 +6,7 @@
 
 #include <px/net/TrustStore.h>
 #include <px/storage/CookieStorage.h>
-#include <px/sandbox/LoopbackServer.h>
+#include <sandbox/LoopbackServer.h>
 #include <px/testing/TestSession.h>
 #include <px/ui/WebView.h>
 
@@ -52,8 +52,8 @@ class WebViewTest : public px::testing::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        server_ = std::make_unique<px::sandbox::LoopbackServer>();
-        ASSERT_TRUE(net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
+        server_ = std::make_unique<sandbox::LoopbackServer>();
+        ASSERT_TRUE(net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
         web = WebView::createWithFrame(Rect(0, 0, 320, 480));
         rec = std::make_shared<Recorder>();
         web->setDelegate(rec);
@@ -67,7 +67,7 @@ protected:
     bool settle() {
         return runUntil([&] { return !web->isLoading(); }, 20);
     }
-    std::unique_ptr<px::sandbox::LoopbackServer> server_;
+    std::unique_ptr<sandbox::LoopbackServer> server_;
     WebViewRef web;
     std::shared_ptr<Recorder> rec;
 };
