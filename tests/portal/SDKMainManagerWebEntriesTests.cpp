@@ -227,18 +227,20 @@ TEST_F(WebEntriesTest, RequestsSendTheSwitchAndCountSafely) {
     EXPECT_EQ(count->count(), 0);
 }
 
-// Without a link-level address the failure is a log line the host's sink gets; nothing goes to
-// the standard output around the log.
+// Without a link-level address the failure is a log line the host's sink gets, tagged with the
+// module that wrote it; nothing goes to the standard output around the log.
 TEST_F(WebEntriesTest, AMissingMacAddressIsLoggedNotPrinted) {
-    std::vector<String> logged;
-    px::log::setSink([&](px::log::Level, const String& line) { logged.push_back(line); });
+    std::vector<std::string> logged;
+    px::log::setSink([&](px::log::Level, std::string_view module, const String& line) {
+        logged.push_back(std::string(module) + ": " + line.utf8());
+    });
     testing::internal::CaptureStdout();
     const String mac = QXWalletSDKMainManager::getInstance()->macaddress();
     const std::string printed = testing::internal::GetCapturedStdout();
     px::log::resetSink();
     EXPECT_TRUE(mac.isNil());
     EXPECT_EQ(printed, "");
-    EXPECT_EQ(logged, std::vector<String>{"Error: if_nametoindex error"});
+    EXPECT_EQ(logged, std::vector<std::string>{"portal: Error: if_nametoindex error"});
 }
 
 TEST(SDKMainManagerEncodeURL, EscapesTheReservedSetAndKeepsTheRest) {

@@ -80,3 +80,37 @@ TEST_F(LogTest, ManyThreadsWriteWholeLines) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(lines.size(), 400u);
 }
+
+// The module tag of a line is the SDK library whose source wrote it, found from the source's
+// path, absolute or relative to a build folder; other files (tests, a host's code) are untagged.
+TEST(LogModuleTag, NamesTheLibraryOfTheSourceFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/work/qxwallet/src/tracker/Store/QXWalletTrackerManager.cpp", "tracker"},
+        {"../src/portal/QXWalletSDKMainManager+WebEntries.cpp", "portal"},
+        {"../../src/safepay/UI/Views/A.cpp", "safepay"},
+        {"/home/me/src/checkout/src/commonlogic/Utils/B.cpp", "commonlogic"},
+        {"/home/me/src/checkout/platform/net/src/HTTPClient.cpp", "px.net"},
+        {"../platform/base/include/px/base/Log.h", "px.base"},
+        {"../apps/sandbox-server/src/PayRoutes.cpp", "sandbox"},
+        {"/x/apps/demo-host/main.cpp", "demo-host"},
+        {"../tests/portal/SDKMainManagerWebEntriesTests.cpp", ""},
+        {"../platform/base/tests/LogTests.cpp", ""},
+        {"/home/me/host/src/main.cpp", ""},
+        {"main.cpp", ""},
+    };
+    for (const auto& [file, tag] : cases) EXPECT_EQ(log::moduleOfFile(file), tag) << file;
+}
+
+// A tagged sink gets each line with its tag; the default writer puts the tag before the message.
+TEST(LogModuleTag, ReachesATaggedSinkAndTheDefaultWriter) {
+    std::vector<std::pair<std::string, std::string>> got;
+    log::setSink([&](log::Level, std::string_view module, const String& m) { got.emplace_back(module, m.utf8()); });
+    log::write(log::Level::Info, "portal", "from the portal");
+    log::info("from a test %d", 1);
+    log::resetSink();
+    EXPECT_EQ(got,
+              (std::vector<std::pair<std::string, std::string>>{{"portal", "from the portal"}, {"", "from a test 1"}}));
+    testing::internal::CaptureStderr();
+    log::write(log::Level::Error, "px.net", "tagged");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[error] px.net: tagged\n");
+}
