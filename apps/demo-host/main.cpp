@@ -178,11 +178,13 @@ int checkInputs(const Options& o) {
     std::error_code ec;
     if (!fs::is_directory(o.profile, ec))
         return bad(1, "the profile folder " + o.profile + " does not exist or is not a folder");
-    for (const char* file : {"device.plist", "Info.plist"}) {
-        const std::string path = o.profile + "/" + file;
-        if (::access(path.c_str(), R_OK) != 0)
-            return bad(1, "the profile folder " + o.profile + " has no readable " + file);
-    }
+    // The app's Info values are required; the phone's facts (device.plist) take their defaults
+    // when the file is absent, but one that is there must be readable.
+    if (::access((o.profile + "/Info.plist").c_str(), R_OK) != 0)
+        return bad(1, "the profile folder " + o.profile + " has no readable Info.plist");
+    const std::string deviceFacts = o.profile + "/device.plist";
+    if (fs::exists(deviceFacts, ec) && ::access(deviceFacts.c_str(), R_OK) != 0)
+        return bad(1, "the profile folder " + o.profile + " has an unreadable device.plist");
     if (!o.ca.empty() && ::access(o.ca.c_str(), R_OK) != 0) return bad(1, "cannot read the CA file " + o.ca);
     if (!o.state.empty()) {
         fs::create_directories(o.state, ec);

@@ -84,7 +84,7 @@ const BadInput kBadInputs[] = {
      {"--profile", "{dir}/no-such-profile"},
      1,
      "the profile folder {dir}/no-such-profile does not exist or is not a folder"},
-    {"ProfileFolderWithoutDevice", {"--profile", "{dir}"}, 1, "the profile folder {dir} has no readable device.plist"},
+    {"ProfileFolderWithoutInfo", {"--profile", "{dir}"}, 1, "the profile folder {dir} has no readable Info.plist"},
     {"StateFolderUnderAFile", {"--state", "{dir}/a-file/state"}, 1, "cannot use the state folder {dir}/a-file/state: "},
     {"StateFolderIsAFile", {"--state", "{dir}/a-file"}, 1, "cannot use the state folder {dir}/a-file: "},
     {"CaWithoutServer", {"--ca", "{ca}"}, 2, "--ca names the CA of a --server URL"},
