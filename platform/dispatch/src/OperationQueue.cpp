@@ -51,8 +51,13 @@ struct OperationRunner {
     static long width(const OperationQueue::State& q) {
         if (q.onMain) return 1;
         if (q.width > 0) return q.width;
-        long cores = static_cast<long>(std::thread::hardware_concurrency());
-        return cores > 0 ? cores : 1;
+        // Read once: the standard library reads the online processors from a file on each call,
+        // which under the scheduler lock cost every operation tens of microseconds.
+        static const long cores = [] {
+            const long n = static_cast<long>(std::thread::hardware_concurrency());
+            return n > 0 ? n : 1L;
+        }();
+        return cores;
     }
 
     // Starts ready operations while the queue has room. Lock held.
