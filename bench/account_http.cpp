@@ -4,8 +4,10 @@
 // thread, a fresh easy handle per request on both sides (as the platform's client uses one per
 // exchange), to the sandbox server in this process: over HTTPS as the library talks to its
 // servers (a full TLS handshake per request on both sides), and over plain HTTP, where the
-// client's own work is the largest share. The server's /echo answer repeats the method, path,
-// headers and body it got: both sides must get the same answer before timing.
+// client's own work is the largest share; each against plain libcurl on a worker handing its
+// answer to the main queue (the same asynchrony) and on the main thread (with what the
+// asynchrony itself costs). The server's /echo answer repeats the method,
+// path, headers and body it got: both sides must get the same answer before timing.
 //
 // Usage: bench_account_http [--rounds N]
 #include <benchmark/benchmark.h>
@@ -13,9 +15,10 @@
 
 #include <string>
 
+#include <px/dispatch/Queue.h>
 #include <px/dispatch/RunLoop.h>
 #include <px/net/TrustStore.h>
-#include <px/sandbox/Server.h>
+#include <sandbox/Server.h>
 #include <px/testing/TestSession.h>
 
 #include "accountlib/Network/KIRUHTTPClient.h"
@@ -80,25 +83,47 @@ struct Raw {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         curl_slist_free_all(headers);
         curl_easy_cleanup(easy);
-        qb::check(rc == CURLE_OK && status == 200, std::string("plain libcurl's POST failed: ") + curl_easy_strerror(rc));
+        qb::check(rc == CURLE_OK && status == 200,
+                  std::string("plain libcurl's POST failed: ") + curl_easy_strerror(rc));
         return answer;
     }
 };
 
-void compareOver(px::sandbox::Scheme scheme, const char* name, int rounds, int batch) {
-    px::sandbox::Options o;
+void compareOver(sandbox::Scheme scheme, const char* name, int rounds, int batch) {
+    sandbox::Options o;
     o.scheme = scheme;
-    px::sandbox::Server server(o);
+    sandbox::Server server(o);
     qb::check(server.start(), "the sandbox server did not start");
     const px::String url = server.baseURL() + "/echo";
     auto client = qxw::KIRUHTTPClient::create();
     const px::Value params = parameters();
     Raw raw{url.utf8(), qxw::KIRUHTTPClient::stringEncodedWith(params).utf8(), client->userAgent().utf8(),
-            scheme == px::sandbox::Scheme::Https ? px::sandbox::Server::caCertificatePath().utf8() : std::string()};
+            scheme == sandbox::Scheme::Https ? sandbox::Server::caCertificatePath().utf8() : std::string()};
     qb::checkSame(std::string("the echoed account POST over ") + name, postWithLibrary(client, url, params),
                   raw.post());
+    const std::string what = std::string("account library POST over ") + name + ", KIRUHTTPClient / plain libcurl";
+    {
+        qb::print(qb::compare(
+                      what + " on a worker, answer on the main queue", rounds, batch,
+                      [&] { benchmark::DoNotOptimize(postWithLibrary(client, url, params)); },
+                      [&] {
+                          std::string answer;
+                          bool done = false;
+                          px::dispatch::Queue::global()->async([&] {
+                              std::string a = raw.post();
+                              px::dispatch::Queue::main()->async([&, a = std::move(a)]() mutable {
+                                  answer = std::move(a);
+                                  done = true;
+                              });
+                          });
+                          qb::check(px::dispatch::RunLoop::runUntil([&] { return done; }, 15),
+                                    "plain libcurl on a worker timed out");
+                          benchmark::DoNotOptimize(answer);
+                      }),
+                  "ms");
+    }
     qb::print(qb::compare(
-                  std::string("account library POST over ") + name + ", KIRUHTTPClient / plain libcurl", rounds, batch,
+                  what + " on the main thread", rounds, batch,
                   [&] { benchmark::DoNotOptimize(postWithLibrary(client, url, params)); },
                   [&] { benchmark::DoNotOptimize(raw.post()); }),
               "ms");
@@ -114,9 +139,9 @@ int main(int argc, char** argv) {
     px::testing::TestSession::Options options;
     options.mockClock = false;
     px::testing::TestSession session(options);
-    px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::Server::caCertificatePath());
-    compareOver(px::sandbox::Scheme::Https, "HTTPS", rounds, 10);
-    compareOver(px::sandbox::Scheme::Http, "HTTP", rounds, 40);
+    px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::Server::caCertificatePath());
+    compareOver(sandbox::Scheme::Https, "HTTPS", rounds, 10);
+    compareOver(sandbox::Scheme::Http, "HTTP", rounds, 40);
     curl_global_cleanup();
     return 0;
 }

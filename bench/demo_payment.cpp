@@ -96,8 +96,18 @@ public:
 bool verbose = false;
 clock_type::time_point roundStart = clock_type::now();
 double sinceRoundStart() { return std::chrono::duration<double, std::milli>(clock_type::now() - roundStart).count(); }
+// CPU seconds of this thread (who) or the whole process.
+double cpuSeconds(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + 1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+double mainCpuAtStart = 0, processCpuAtStart = 0;
 void mark(const char* what) {
-    if (verbose) std::fprintf(stderr, "%7.1f ms  %s\n", sinceRoundStart(), what);
+    if (verbose)
+        std::fprintf(stderr, "%7.1f ms  %s (CPU since the round began: main thread %.1f ms, process %.1f ms)\n",
+                     sinceRoundStart(), what, 1e3 * (cpuSeconds(RUSAGE_THREAD) - mainCpuAtStart),
+                     1e3 * (cpuSeconds(RUSAGE_SELF) - processCpuAtStart));
 }
 
 // One request as the server received it.
@@ -197,6 +207,8 @@ struct Launch {
 bool payThroughTheScreens(Sandbox& sandbox, double* payOnly, std::string* stateFolder) {
     bool paid = false;
     roundStart = clock_type::now();
+    mainCpuAtStart = cpuSeconds(RUSAGE_THREAD);
+    processCpuAtStart = cpuSeconds(RUSAGE_SELF);
     Launch launch;
     const bool started = launch.start();
     *stateFolder = launch.root;

@@ -1,6 +1,7 @@
-// One form POST on loopback (plain HTTP, sandbox server in-process): through the platform's
-// HTTP client (request object, cookie storage, trust store, libcurl transport, response
-// object) against plain libcurl with a fresh easy handle per request, as the client uses. The
+// One form POST on loopback (sandbox server in-process, plain HTTP, then HTTPS with a full TLS
+// handshake per request on both sides): through the platform's HTTP client (request object,
+// cookie storage, trust store, libcurl transport, response object) against plain libcurl with a
+// fresh easy handle per request, as the client uses. The
 // server's /echo answer repeats the method, headers and body it got: both sides must get the
 // same answer before timing.
 //
@@ -40,7 +41,7 @@ std::string postWithClient(const px::net::HTTPClientRef& client, const std::stri
     return data.toStdString();
 }
 
-std::string postWithCurl(const std::string& url) {
+std::string postWithCurl(const std::string& url, const std::string& ca) {
     CURL* easy = curl_easy_init();
     std::string body;
     curl_slist* headers = curl_slist_append(nullptr, (std::string("Content-Type: ") + kContentType).c_str());
@@ -49,6 +50,7 @@ std::string postWithCurl(const std::string& url) {
     // The platform client offers every coding libcurl reads, as this does.
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    if (!ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(kBody.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, kBody.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
@@ -62,24 +64,34 @@ std::string postWithCurl(const std::string& url) {
     return body;
 }
 
+void compareOver(sandbox::Scheme scheme, const char* name, int rounds, int batch) {
+    sandbox::Options o;
+    o.scheme = scheme;
+    sandbox::Server server(o);
+    qb::check(server.start(), "the sandbox server did not start");
+    const std::string url = server.baseURL().utf8() + "/echo";
+    const bool tls = scheme == sandbox::Scheme::Https;
+    const std::string ca = tls ? sandbox::Server::caCertificatePath().utf8() : std::string();
+    auto trust = px::net::TrustStore::create();
+    if (tls) trust->addCertificateAuthorityFile(sandbox::Server::caCertificatePath());
+    auto client =
+        px::net::HTTPClient::create({nullptr, trust, px::storage::CookieStorage::create(px::String()), nullptr});
+    qb::checkSame(std::string("the echoed POST over ") + name, postWithClient(client, url), postWithCurl(url, ca));
+    qb::print(qb::compare(
+                  std::string("one form POST over ") + name + ", platform HTTP client / plain libcurl", rounds, batch,
+                  [&] { benchmark::DoNotOptimize(postWithClient(client, url)); },
+                  [&] { benchmark::DoNotOptimize(postWithCurl(url, ca)); }),
+              tls ? "ms" : "us");
+    server.stop();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rounds = qb::roundsFromArgs(argc, argv, 41);
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    sandbox::Options o;
-    o.scheme = sandbox::Scheme::Http;
-    sandbox::Server server(o);
-    qb::check(server.start(), "the sandbox server did not start");
-    const std::string url = server.baseURL().utf8() + "/echo";
-    auto client = px::net::HTTPClient::create(
-        {nullptr, px::net::TrustStore::create(), px::storage::CookieStorage::create(px::String()), nullptr});
-    qb::checkSame("the echoed POST", postWithClient(client, url), postWithCurl(url));
-    qb::print(qb::compare(
-        "one form POST, platform HTTP client / plain libcurl", rounds, 50,
-        [&] { benchmark::DoNotOptimize(postWithClient(client, url)); },
-        [&] { benchmark::DoNotOptimize(postWithCurl(url)); }));
-    server.stop();
+    compareOver(sandbox::Scheme::Http, "HTTP", rounds, 50);
+    compareOver(sandbox::Scheme::Https, "HTTPS", rounds, 10);
     curl_global_cleanup();
     return 0;
 }
