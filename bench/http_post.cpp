@@ -74,8 +74,10 @@ void compareOver(sandbox::Scheme scheme, const char* name, int rounds, int batch
     const std::string ca = tls ? sandbox::Server::caCertificatePath().utf8() : std::string();
     auto trust = px::net::TrustStore::create();
     if (tls) trust->addCertificateAuthorityFile(sandbox::Server::caCertificatePath());
-    auto client =
-        px::net::HTTPClient::create({nullptr, trust, px::storage::CookieStorage::create(px::String()), nullptr});
+    px::net::HTTPClient::Configuration config;
+    config.trustStore = trust;
+    config.cookies = px::storage::CookieStorage::create(px::String());
+    auto client = px::net::HTTPClient::create(config);
     qb::checkSame(std::string("the echoed POST over ") + name, postWithClient(client, url), postWithCurl(url, ca));
     qb::print(qb::compare(
                   std::string("one form POST over ") + name + ", platform HTTP client / plain libcurl", rounds, batch,
