@@ -84,6 +84,13 @@ TEST_F(RealNameFlowUserTest, AUserVerifiesNameCardStepAndIdPhotos) {
     auto photos = waitFor<QXWalletRealNameIDPhotoViewController>();
     ASSERT_TRUE(photos);
     EXPECT_TRUE(photos->sureButton()->isEnabled());
+    // The tiles show the two photos taken.
+    auto tiles = photos->photoView();
+    std::weak_ptr<px::ui::Image> front = photos->photoViewModel()->capturePositiveImage();
+    std::weak_ptr<px::ui::Image> back = photos->photoViewModel()->captureOppositeImage();
+    ASSERT_TRUE(front.lock() && back.lock());
+    EXPECT_EQ(tiles->idScanPositiveImageView()->image(), front.lock());
+    EXPECT_EQ(tiles->idScanOppositeImageView()->image(), back.lock());
     ASSERT_TRUE(UiDriver::tapButton("确认并提交"));
     ASSERT_TRUE(runUntil([&] { return topResultType() == kQXWalletRealNameResultTypeSubmitted && !hudShown(); }, 30));
     EXPECT_TRUE(UiDriver::findByText("提交成功"));
@@ -93,6 +100,14 @@ TEST_F(RealNameFlowUserTest, AUserVerifiesNameCardStepAndIdPhotos) {
     // Once the application is accepted no photo is kept on the phone.
     EXPECT_EQ(photos->photoViewModel()->capturePositiveImage(), nullptr);
     EXPECT_EQ(photos->photoViewModel()->captureOppositeImage(), nullptr);
+    // Nor on the photo screen under the result page: its tiles are back to their sample pictures,
+    // and once the camera screen is gone nothing holds either photo.
+    EXPECT_EQ(top()->navigationController()->viewControllers().end()[-2], photos);
+    EXPECT_NE(tiles->idScanPositiveImageView()->image(), front.lock());
+    EXPECT_NE(tiles->idScanOppositeImageView()->image(), back.lock());
+    scan.reset();
+    EXPECT_TRUE(front.expired());
+    EXPECT_TRUE(back.expired());
     EXPECT_TRUE(codes.empty());
     ASSERT_TRUE(UiDriver::tapButton("完成"));
     ts().drain();

@@ -13,6 +13,11 @@ namespace qxw {
 
 using namespace px::ui;
 
+namespace {
+constexpr const char* kPositiveSample = "tulvan_wallet_ic_zheng@3x";
+constexpr const char* kOppositeSample = "tulvan_wallet_ic_fan@3x";
+}  // namespace
+
 void QXWalletRealNameIDPhotoView::registerClass() {
     px::rt::ClassBuilder<QXWalletRealNameIDPhotoView>("UIView").registerClass();
 }
@@ -56,14 +61,12 @@ void QXWalletRealNameIDPhotoView::initWithFrame(const Rect& frame) {
         Rect(idScanPositive_->frame().maxX() + QXWalletScaled(15), tileY, QXWalletScaled(82), QXWalletScaled(52)));
     idScanOpposite_->setTag(kQXWalletIDPhotoOppositeTag);
     idScanOpposite_->layer()->setCornerRadius(5);
-    idScanOpposite_->setBackgroundImageForState(CommonUI::qxw_bundleImageNamed("tulvan_wallet_ic_fan@3x"),
-                                                ControlStateNormal);
+    idScanOpposite_->setBackgroundImageForState(CommonUI::qxw_bundleImageNamed(kOppositeSample), ControlStateNormal);
     idScanOpposite_->setAccessibilityLabel("身份证背面");
     row->addSubview(idScanOpposite_);
     // Each photo lies over its tile and takes no touch, so a tap on it is the tile's.
-    auto tileImage = [&](const ButtonRef& b, const char* sample) {
+    auto tileImage = [&](const ButtonRef& b) {
         auto iv = ImageView::createWithFrame(b->bounds());
-        iv->setImage(CommonUI::qxw_bundleImageNamed(sample));
         iv->setContentMode(ContentMode::ScaleAspectFill);
         iv->setClipsToBounds(true);
         iv->layer()->setCornerRadius(5);
@@ -71,11 +74,17 @@ void QXWalletRealNameIDPhotoView::initWithFrame(const Rect& frame) {
         b->addSubview(iv);
         return iv;
     };
-    idScanPositiveImageView_ = tileImage(idScanPositive_, "tulvan_wallet_ic_zheng@3x");
-    idScanOppositeImageView_ = tileImage(idScanOpposite_, "tulvan_wallet_ic_fan@3x");
+    idScanPositiveImageView_ = tileImage(idScanPositive_);
+    idScanOppositeImageView_ = tileImage(idScanOpposite_);
+    showSamplePictures();
     auto bottom = View::createWithFrame(Rect(0, ios7 ? 91.5 : 92, w, line));
     bottom->setBackgroundColor(CommonUI::colorWithStr("#D9D9D9"));
     addSubview(bottom);
+}
+
+void QXWalletRealNameIDPhotoView::showSamplePictures() {
+    if (idScanPositiveImageView_) idScanPositiveImageView_->setImage(CommonUI::qxw_bundleImageNamed(kPositiveSample));
+    if (idScanOppositeImageView_) idScanOppositeImageView_->setImage(CommonUI::qxw_bundleImageNamed(kOppositeSample));
 }
 
 }  // namespace qxw

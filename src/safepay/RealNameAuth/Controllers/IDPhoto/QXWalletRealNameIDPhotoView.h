@@ -24,6 +24,8 @@ class QXWalletRealNameIDPhotoView : public px::ui::View {
     px::ui::ButtonRef idScanOpposite() const { return idScanOpposite_; }
     px::ui::ImageViewRef idScanPositiveImageView() const { return idScanPositiveImageView_; }
     px::ui::ImageViewRef idScanOppositeImageView() const { return idScanOppositeImageView_; }
+    // Both tiles show their sample pictures again (the photos taken are let go).
+    void showSamplePictures();
     int64_t selectTag = 0;
 
 protected:

@@ -103,6 +103,9 @@ void QXWalletRealNameIDPhotoViewController::handleSure(const px::ObjectRef&) {
             toast->show();
             return;
         }
+        // The application is accepted: the view model has let the photos go, and so do the tiles
+        // (this screen stays under the result page).
+        me->photoView_->showSamplePictures();
         auto manager = QXWalletRealNameAuthManager::getInstance();
         if (manager->shouldEnterResultPage()) {
             auto page = QXWalletRealNameResultViewController::create();
