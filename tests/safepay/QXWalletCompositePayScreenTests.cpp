@@ -71,7 +71,6 @@ protected:
         vc->viewModel()->setInterfaceType(kQXWalletCompositeInterfaceFromCashDesk);
         vc->viewModel()->setPayItem(item);
         show(vc);
-        uncoverTheTable(vc);
         return vc;
     }
     // Composite pay as the first cashier screen of the pay.
@@ -79,14 +78,8 @@ protected:
         mm()->createCompositePay(screens.root);
         auto vc = mm()->compositePayVC;
         if (!vc || !runUntil([&] { return vc->isViewLoaded() && vc->view()->window() != nullptr; }, 5)) return nullptr;
-        uncoverTheTable(vc);
-        return vc;
-    }
-    // The stand-in navigation bar lies over the top rows of the table; hidden so that a finger
-    // reaches them.
-    void uncoverTheTable(const std::shared_ptr<QXWalletCompositePayViewController>& vc) {
-        if (auto nav = vc->navigationController()) nav->setNavigationBarHidden(true);
         ts().drain();
+        return vc;
     }
     static std::shared_ptr<QXWalletCompositeTableViewCell> cell(
         const std::shared_ptr<QXWalletCompositePayViewController>& vc, long row, long section) {
@@ -145,6 +138,41 @@ TEST_F(CompositePayScreenTest, BalancePlusCardGoesBackToTheCashDesk) {
     EXPECT_FALSE(mm()->consumptionItem->balance_pay_amount() == String("3000"));
 }
 
+// The first row lay under the navigation bar (window y 20-64), whose title took its touch: a
+// user with several cards could not choose the first one. A finger at the centre of each card
+// row of a three-card chooser chooses that card.
+TEST_F(CompositePayScreenTest, AFingerOnEachCardRowChoosesThatCard) {
+    auto third = user()->bandCardArray->objectAtIndex(0).as<QXWalletCardInfo>()->copy();
+    third->card_no = "6217********3333";
+    user()->bandCardArray->addObject(px::Value(third));
+    auto vc = openFromCashDesk();
+    ASSERT_TRUE(vc->navigationController() && !vc->navigationController()->isNavigationBarHidden());
+    auto bar = vc->navigationController()->navigationBar();
+    const double barBottom = bar->convertRectToView(bar->bounds(), nullptr).maxY();
+    EXPECT_EQ(barBottom, 64);
+    EXPECT_EQ(vc->viewModel()->selectBankIndex, 0);
+    const char* rows[] = {"沙箱储蓄银行储蓄卡  **** 5555", "沙箱信用卡银行信用卡  **** 7777",
+                          "沙箱储蓄银行储蓄卡  **** 3333"};
+    // The second, the third, then the first again.
+    for (long row : {1L, 2L, 0L}) {
+        SCOPED_TRACE(row);
+        auto shown = cell(vc, row, 0);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->isDescendantOfView(vc->selectTableView()));
+        EXPECT_TRUE(UiDriver::findByText(rows[row])->isDescendantOfView(shown));
+        const Rect inWindow = shown->convertRectToView(shown->bounds(), nullptr);
+        EXPECT_GE(inWindow.minY(), barBottom);
+        // A touch at the row's centre in window coordinates lands on the row.
+        ASSERT_TRUE(UiDriver::tap(shown));
+        EXPECT_EQ(vc->viewModel()->selectBankIndex, row);
+        EXPECT_TRUE(vc->viewModel()->cardInfoForIndexpath(IndexPath::indexPathForRowInSection(row, 0))->isSelected);
+    }
+    ASSERT_TRUE(UiDriver::tap(vc->sureButton()));
+    ASSERT_EQ(opener->choices.size(), 1u);
+    ASSERT_TRUE(opener->choices[0]->selectedBandCard);
+    EXPECT_EQ(opener->choices[0]->selectedBandCard->card_no, String("6217********5555"));
+}
+
 TEST_F(CompositePayScreenTest, DiscountsAreWorkedOutByTheServer) {
     auto vc = openFromCashDesk();
     ASSERT_TRUE(tapRow("新人立减3元"));
@@ -193,6 +221,9 @@ TEST_F(CompositePayScreenTest, DiscountsAreWorkedOutByTheServer) {
 
 TEST_F(CompositePayScreenTest, ARefusedCalculationGivesTheDiscountBack) {
     auto vc = openFromCashDesk();
+    // The last discount lies below the fold: the user scrolls it up first.
+    vc->selectTableView()->scrollToRowAtIndexPathAtScrollPositionAnimated(IndexPath::indexPathForRowInSection(3, 2),
+                                                                          TableViewScrollPosition::Bottom, false);
     ASSERT_TRUE(tapRow("周末立减2元"));
     EXPECT_TRUE(UiDriver::runUntilVisible("该优惠券已被领完，请选择其他优惠", 30));
     EXPECT_FALSE(hudShown());

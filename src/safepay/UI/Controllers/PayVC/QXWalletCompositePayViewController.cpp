@@ -1,5 +1,6 @@
 #include "safepay/UI/Controllers/PayVC/QXWalletCompositePayViewController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <px/base/Format.h>
 #include <px/dispatch/Queue.h>
@@ -85,6 +86,26 @@ void QXWalletCompositePayViewController::loadView() {
     viewModel_->resetBankSelectIndex();
     initView();
     createBottomView();
+    layoutRowsBelowTheBar();
+}
+
+void QXWalletCompositePayViewController::layoutRowsBelowTheBar() {
+    if (!selectTableView_ || !bottomView_) return;
+    // The screen's view fills its navigation controller's view, whose bar (with the status bar
+    // above it) lies over the top of it: the first rows would sit under the bar, which takes
+    // their touches. Measured in this view once it is in the navigation view, else where it
+    // will lie (from the top of the navigation view).
+    double top = 0;
+    auto nav = navigationController();
+    if (nav && nav->isViewLoaded() && !nav->isNavigationBarHidden()) {
+        auto bar = nav->navigationBar();
+        Rect r = bar->frame();
+        if (view()->isDescendantOfView(nav->view())) r = nav->view()->convertRectToView(r, view());
+        if (!bar->isHidden() && bar->superview() == nav->view()) top = std::max(0.0, double(r.maxY()));
+    }
+    const Rect f = selectTableView_->frame();
+    const double bottom = bottomView_->frame().y();
+    selectTableView_->setFrame(Rect(f.x(), top, f.width(), std::max(0.0, bottom - top)));
 }
 
 void QXWalletCompositePayViewController::initView() {
@@ -138,6 +159,11 @@ void QXWalletCompositePayViewController::viewDidLoad() {
     if (QXWalletUserInfoManager::shareUserInfoManager()->isEmbeddedLogin())
         if (auto right = rightButton()) right->setHidden(false);
     reloadTable();
+}
+
+void QXWalletCompositePayViewController::viewWillAppear(bool animated) {
+    QXWalletBaseViewController::viewWillAppear(animated);
+    layoutRowsBelowTheBar();  // the bar may have been shown or hidden meanwhile
 }
 
 void QXWalletCompositePayViewController::viewDidAppear(bool animated) {

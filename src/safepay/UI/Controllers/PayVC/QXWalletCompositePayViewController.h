@@ -45,6 +45,7 @@ class QXWalletCompositePayViewController
 
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void goBack(const px::Value& sender) override;
@@ -90,6 +91,8 @@ protected:
 
 private:
     void reloadTable();
+    // The rows lie between the navigation bar and the bottom panel.
+    void layoutRowsBelowTheBar();
     px::ui::ViewRef hudHostView();
 
     std::weak_ptr<px::Object> delegate_;
