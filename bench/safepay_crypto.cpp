@@ -1,7 +1,7 @@
 // The wallet's field encryption against the raw libraries doing the same work with the same
 // bytes out: a 1 KB field under the session key (AES-256-CBC of the length-prefixed, zero-padded
 // text, then Base64) and the session key wrapped for the server (PKCS#1 v1.5 under the
-// configured public key, a generator seeded afresh for each call, then Base64).
+// configured public key, a generator seeded afresh from the system for each call, then Base64).
 // Before timing, both sides' outputs are checked: the field's cipher texts must be the same
 // bytes and decrypt (the sandbox server's own OpenSSL code) to the field; both wrapped keys must
 // unwrap with the sandbox's private key to the session key.
@@ -15,7 +15,7 @@
 
 #include <mbedtls/aes.h>
 #include <mbedtls/ctr_drbg.h>
-#include <mbedtls/entropy.h>
+#include <mbedtls/entropy_poll.h>
 #include <mbedtls/rsa.h>
 
 #include <sandbox/WalletCrypto.h>
@@ -91,19 +91,21 @@ struct RawRsa {
         mbedtls_mpi_free(&e);
     }
     ~RawRsa() { mbedtls_rsa_free(&rsa); }
+    // The generator is seeded from the system's generator, through mbed TLS's platform source.
+    static int systemEntropy(void*, unsigned char* out, std::size_t n) {
+        std::size_t got = 0;
+        return mbedtls_platform_entropy_poll(nullptr, out, n, &got) == 0 && got == n ? 0 : -1;
+    }
     std::string wrap(const unsigned char* key) {
-        mbedtls_entropy_context entropy;
         mbedtls_ctr_drbg_context drbg;
-        mbedtls_entropy_init(&entropy);
         mbedtls_ctr_drbg_init(&drbg);
         static const char pers[] = "rsa_encrypt";
-        mbedtls_ctr_drbg_seed(&drbg, mbedtls_entropy_func, &entropy, reinterpret_cast<const unsigned char*>(pers),
+        mbedtls_ctr_drbg_seed(&drbg, systemEntropy, nullptr, reinterpret_cast<const unsigned char*>(pers),
                               sizeof pers - 1);
         std::vector<unsigned char> out(mbedtls_rsa_get_len(&rsa));
         mbedtls_rsa_pkcs1_encrypt(&rsa, mbedtls_ctr_drbg_random, &drbg, MBEDTLS_RSA_PUBLIC,
                                   std::strlen(reinterpret_cast<const char*>(key)), key, out.data());
         mbedtls_ctr_drbg_free(&drbg);
-        mbedtls_entropy_free(&entropy);
         return tableBase64(out.data(), out.size());
     }
 };

@@ -2,22 +2,35 @@
 
 #include <mbedtls/ctr_drbg.h>
 #include <mbedtls/entropy.h>
+#include <mbedtls/entropy_poll.h>
 
 #include <cstdio>
 
 namespace px::crypto {
 
+namespace {
+
+// Seeds straight from the operating system's generator (getrandom), read through mbed TLS's own
+// platform source. mbed TLS's entropy collector is not used: where the library is built with
+// HAVEGE (Debian's is), setting one up runs that timing collector first, about 0.3 ms for every
+// generator made (each RSA wrap makes one), and it adds nothing to the system's generator.
+int systemEntropy(void*, unsigned char* out, std::size_t n) {
+    while (n > 0) {
+        std::size_t got = 0;
+        if (mbedtls_platform_entropy_poll(nullptr, out, n, &got) != 0 || got == 0 || got > n)
+            return MBEDTLS_ERR_ENTROPY_SOURCE_FAILED;
+        out += got;
+        n -= got;
+    }
+    return 0;
+}
+
+}  // namespace
+
 struct CtrDrbg::State {
-    mbedtls_entropy_context entropy;
     mbedtls_ctr_drbg_context drbg;
-    State() {
-        mbedtls_entropy_init(&entropy);
-        mbedtls_ctr_drbg_init(&drbg);
-    }
-    ~State() {
-        mbedtls_ctr_drbg_free(&drbg);
-        mbedtls_entropy_free(&entropy);
-    }
+    State() { mbedtls_ctr_drbg_init(&drbg); }
+    ~State() { mbedtls_ctr_drbg_free(&drbg); }
 };
 
 CtrDrbg::CtrDrbg() : state_(std::make_unique<State>()) {}
@@ -26,7 +39,7 @@ CtrDrbg::~CtrDrbg() = default;
 std::shared_ptr<CtrDrbg> CtrDrbg::create(const String& personalisation, int* error) {
     std::shared_ptr<CtrDrbg> g(new CtrDrbg());
     const std::string& p = personalisation.utf8();
-    int rc = mbedtls_ctr_drbg_seed(&g->state_->drbg, mbedtls_entropy_func, &g->state_->entropy,
+    int rc = mbedtls_ctr_drbg_seed(&g->state_->drbg, systemEntropy, nullptr,
                                    reinterpret_cast<const unsigned char*>(p.data()), p.size());
     if (error) *error = rc;
     if (rc != 0) return nullptr;

@@ -95,3 +95,21 @@ TEST(Random, UuidTextsAreVersionFourUpperCase) {
     }
     EXPECT_EQ(seen.size(), 50u);
 }
+
+TEST(Random, FreshGeneratorsWithTheSamePersonalisationDiffer) {
+    // Each generator is seeded from the system's generator: two made alike never agree.
+    std::set<std::vector<uint8_t>> seen;
+    for (int i = 0; i < 8; ++i) {
+        int error = -1;
+        auto g = CtrDrbg::create("rsa_encrypt", &error);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(error, 0);
+        Data d = g->bytes(48);
+        ASSERT_EQ(d.length(), 48u);
+        EXPECT_TRUE(seen.insert(d.vec()).second);
+    }
+    // More than one request's worth in one call.
+    auto g = CtrDrbg::create();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->bytes(5000).length(), 5000u);
+}
