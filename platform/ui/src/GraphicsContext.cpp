@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <px/base/Log.h>
 #include <px/ui/Screen.h>
@@ -165,6 +166,12 @@ bool GraphicsContext::clipped(int x, int y) const { return !(*clipMask_)[std::si
 
 // ---- compositing (premultiplied, components 0..1)
 
+namespace {
+// Whether composite() mixes in the pixel below even under an opaque source: only Multiply does
+// (every other mode but Clear and Copy blends as source-over, which an opaque source covers).
+bool blendReadsBelow(BlendMode mode) { return mode == BlendMode::Multiply; }
+}  // namespace
+
 void GraphicsContext::composite(int x, int y, double r, double g, double b, double a, BlendMode mode) {
     if (clipped(x, y)) return;
     RGBA8 d8 = bitmap_->premultipliedPixel(x, y);
@@ -205,6 +212,19 @@ void GraphicsContext::fillPolygons(const std::vector<std::vector<Point>>& userPo
     Box box = boxOf(polys, bitmap_->width(), bitmap_->height());
     if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
     const double r = color->red() * a, g = color->green() * a, b = color->blue() * a;
+    // Where the result does not depend on what lies below (clearing, copying, or an opaque colour
+    // drawn normally), every covered pixel gets the same bytes composite() would give it, made once.
+    const BlendMode mode = state_.blendMode;
+    std::optional<RGBA8> same;
+    if (mode == BlendMode::Clear || mode == BlendMode::Copy || (a == 1 && !blendReadsBelow(mode))) {
+        auto q = [](double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+        const bool clear = mode == BlendMode::Clear;
+        same = RGBA8{q(clear ? 0 : r), q(clear ? 0 : g), q(clear ? 0 : b), q(opaque_ ? 1 : clear ? 0 : a)};
+    }
+    auto put = [&](int x, int y) {
+        if (!same) return composite(x, y, r, g, b, a, mode);
+        if (!clipped(x, y)) bitmap_->setPremultipliedPixel(x, y, *same);
+    };
     if (polys.size() == 1 && sidesOnTheAxes(polys[0])) {
         // A rectangle with its sides on the pixel axes (a filled rect under a scale and a
         // translation): its two vertical sides span the same rows, so a pixel's winding number
@@ -221,14 +241,14 @@ void GraphicsContext::fillPolygons(const std::vector<std::vector<Point>>& userPo
             for (int y = box.y0; y < box.y1; ++y) {
                 if (!winding(polys, Point(inner + 0.5, y + 0.5), evenOdd)) continue;
                 for (int x = box.x0; x < box.x1; ++x)
-                    if (columns[std::size_t(x - box.x0)]) composite(x, y, r, g, b, a, state_.blendMode);
+                    if (columns[std::size_t(x - box.x0)]) put(x, y);
             }
             return;
         }
     }
     for (int y = box.y0; y < box.y1; ++y)
         for (int x = box.x0; x < box.x1; ++x)
-            if (winding(polys, Point(x + 0.5, y + 0.5), evenOdd)) composite(x, y, r, g, b, a, state_.blendMode);
+            if (winding(polys, Point(x + 0.5, y + 0.5), evenOdd)) put(x, y);
 }
 
 void GraphicsContext::strokePolygons(const Path& path, const ColorRef& color) {

@@ -203,6 +203,24 @@ TEST(GraphicsContext, FillsClipsAlphaAndBlending) {
     EXPECT_EQ(pixelsOf(rotated), (std::vector<RGBA8>{kClear, kClear, kRed, kClear}));
 }
 
+// Fills whose result does not depend on the pixel below (copy, clear, an opaque colour drawn
+// normally) give what compositing gives, also over a half-transparent background.
+TEST(GraphicsContext, FillsThatReplaceWhatLiesBelow) {
+    auto img = render(Size(4, 1), 1, [](GraphicsContext& c) {
+        c.setFillColorWithColor(Color::colorWithRedGreenBlueAlpha(0, 0, 1, 0.5));
+        c.fillRect(Rect(0, 0, 4, 1));
+        c.setBlendMode(BlendMode::Copy);
+        c.setFillColorWithColor(Color::colorWithRedGreenBlueAlpha(1, 0, 0, 0.5));
+        c.fillRect(Rect(0, 0, 1, 1));  // premultiplied 128, 0, 0, 128
+        c.setBlendMode(BlendMode::Normal);
+        c.setFillColorWithColor(Color::greenColor());
+        c.fillRect(Rect(1, 0, 1, 1));
+        c.setBlendMode(BlendMode::Clear);
+        c.fillRect(Rect(2, 0, 1, 1));
+    });
+    EXPECT_EQ(pixelsOf(img), (std::vector<RGBA8>{{255, 0, 0, 128}, kGreen, kClear, {0, 0, 255, 128}}));
+}
+
 // A filled rectangle covers exactly the pixels whose centres lie inside it (left and top edges
 // in, right and bottom edges out), whatever the scale, flip or direction it is given in; a
 // rotated one takes the same test per pixel. Pixel sets counted by hand on a 6 x 4 grid.
