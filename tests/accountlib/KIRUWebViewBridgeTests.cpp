@@ -15,6 +15,7 @@
 #include "accountlib/Bridge/KIRUPlugin.h"
 #include "accountlib/Bridge/KIRUWebView.h"
 #include "accountlib/Cookie/KIRUCookieObserver.h"
+#include "accountlib/Share/KIRULoginShareService.h"
 #include "accountlib/Utils/KIRUJSONUtility.h"
 
 using namespace qxw;
@@ -207,6 +208,31 @@ TEST_F(KIRUWebViewBridgeTest, TheCookieObserverStaysOffWhileAnyAccountWebViewLiv
     auto other = KIRUWebView::create();
     other.reset();
     drain();
+    EXPECT_FALSE(observer->internalObserverEnabled());
+    web->removeFromSuperview();
+    web.reset();
+    drain();
+    EXPECT_TRUE(observer->internalObserverEnabled());
+}
+
+// Saving or removing the current account while a view is open leaves the observer off: the
+// view's page owns the cookies until it goes.
+TEST_F(KIRUWebViewBridgeTest, SavingOrRemovingTheAccountKeepsTheObserverOffWhileAViewLives) {
+    auto observer = KIRUCookieObserver::sharedInstance();
+    auto share = KIRULoginShareService::sharedInstance();
+    auto alice = KIRUTOLoginModel::create();
+    alice->setUid("10001");
+    alice->setDisplayname("alice");
+    alice->setQxuss("QXUSS-alice-10001");
+    ASSERT_TRUE(share->saveCurrentLoginModel(alice));
+    EXPECT_FALSE(observer->internalObserverEnabled());
+    ASSERT_TRUE(share->removeCurrentLoginModel());
+    EXPECT_FALSE(observer->internalObserverEnabled());
+    // A second view opened and closed, then an account saved: still off while the first lives.
+    auto other = KIRUWebView::create();
+    other.reset();
+    drain();
+    ASSERT_TRUE(share->saveCurrentLoginModel(alice));
     EXPECT_FALSE(observer->internalObserverEnabled());
     web->removeFromSuperview();
     web.reset();

@@ -1,6 +1,5 @@
 #include "accountlib/Bridge/KIRUWebView.h"
 
-#include <atomic>
 #include <regex>
 
 #include <px/base/URL.h>
@@ -19,7 +18,6 @@
 namespace qxw {
 
 namespace {
-std::atomic<long> gLiveWebViews{0};
 
 // Callback ids the bridge takes: letters, digits and "_", 1 to 32 of them.
 bool isValidCallBackId(const std::string& id) {
@@ -83,20 +81,21 @@ void KIRUWebView::plainSetUp() {
     if (moduleStackBlackList_.empty()) fillBlackList();
     isFinished_ = false;
     setDelegate(std::dynamic_pointer_cast<px::ui::WebViewDelegate>(kiruSelf()));
-    if (!counted_) {
-        counted_ = true;
-        ++gLiveWebViews;
+    // The observer of this launch stays off while the view lives.
+    if (countedBy_.expired()) {
+        auto observer = KIRUCookieObserver::sharedInstance();
+        observer->accountWebViewOpened();
+        countedBy_ = observer;
     }
-    KIRUCookieObserver::sharedInstance()->setInternalObserverEnabled(false);
 }
 
 KIRUWebView::~KIRUWebView() {
     if (commandTimer_) commandTimer_->invalidate();
     commandTimer_ = nullptr;
-    if (counted_ && --gLiveWebViews == 0) KIRUCookieObserver::sharedInstance()->setInternalObserverEnabled(true);
+    if (auto observer = countedBy_.lock()) observer->accountWebViewClosed();
 }
 
-long KIRUWebView::liveCount() { return gLiveWebViews.load(); }
+long KIRUWebView::liveCount() { return KIRUCookieObserver::sharedInstance()->liveAccountWebViews(); }
 
 void KIRUWebView::stopTimer() {
     if (commandTimer_ && commandTimer_->isValid()) commandTimer_->invalidate();

@@ -22,6 +22,8 @@
 
 namespace qxw {
 
+class KIRUCookieObserver;
+
 // The account library's web view. Pages talk to native code over the bridge: a page queues
 // commands and signals by navigating to "kiru://…"; the view fetches the queue with a script and
 // hands each command to a built-in result handler or to its plugins, which answer with reply
@@ -205,7 +207,8 @@ private:
     px::URLRef currentRequestUrl_;
     px::dispatch::TimerRef commandTimer_;
     bool isFinished_ = false;
-    bool counted_ = false;
+    // The cookie observer this view holds off (the launch's, when it was set up).
+    std::weak_ptr<KIRUCookieObserver> countedBy_;
     bool parseEnhancedLogin_ = false;
     bool parseAccountNormalization_ = false;
     bool parseModifyPassword_ = false;

@@ -28,12 +28,27 @@ KIRUCookieObserver::~KIRUCookieObserver() {
 
 bool KIRUCookieObserver::internalObserverEnabled() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return internalObserverEnabled_;
+    return internalObserverEnabled_ && liveAccountWebViews_ == 0;
 }
 
 void KIRUCookieObserver::setInternalObserverEnabled(bool enabled) {
     std::lock_guard<std::mutex> lock(mutex_);
     internalObserverEnabled_ = enabled;
+}
+
+void KIRUCookieObserver::accountWebViewOpened() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++liveAccountWebViews_;
+}
+
+void KIRUCookieObserver::accountWebViewClosed() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (liveAccountWebViews_ > 0 && --liveAccountWebViews_ == 0) internalObserverEnabled_ = true;
+}
+
+long KIRUCookieObserver::liveAccountWebViews() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return liveAccountWebViews_;
 }
 
 px::String KIRUCookieObserver::lastCookieQxuss() const {

@@ -18,9 +18,15 @@ public:
     static std::shared_ptr<KIRUCookieObserver> create();
     static std::shared_ptr<KIRUCookieObserver> sharedInstance();
 
-    // The observer acts only while YES (the default).
+    // The observer acts only while YES (the default) and no account web view lives: a save or
+    // removal of the account that switches it on leaves it off while a view is still open.
     bool internalObserverEnabled() const;
     void setInternalObserverEnabled(bool enabled);
+    // Every account web view counts from its set-up to its release; the last one to go switches
+    // the observer on again.
+    void accountWebViewOpened();
+    void accountWebViewClosed();
+    long liveAccountWebViews() const;
     // The cookie session seen at the last check.
     px::String lastCookieQxuss() const;
 
@@ -46,6 +52,7 @@ private:
 
     mutable std::mutex mutex_;
     bool internalObserverEnabled_ = true;
+    long liveAccountWebViews_ = 0;
     px::String lastCookieQxuss_;
     px::ObjectRef observation_;
 };
