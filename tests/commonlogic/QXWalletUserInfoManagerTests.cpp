@@ -172,10 +172,11 @@ TEST_F(QXWalletUserInfoManagerTest, FirstAvailableCardSkipsCreditCardsUnlessAllo
 }
 
 TEST_F(QXWalletUserInfoManagerTest, SessionCookieForThePayHostFollowsTheLoginToken) {
-    defaults()->setObjectForKey("http://pay.example.test:8080/", kQXWalletPayApiHttpHostKey);
+    defaults()->setObjectForKey("https://pay.example.test:8443/", kQXWalletPayApiHttpsHostKey);
+    defaults()->setObjectForKey("http://plain.example.test:8080/", kQXWalletPayApiHttpHostKey);
     auto storage = px::storage::CookieStorage::sharedHTTPCookieStorage();
     auto sessionCookie = [&]() -> px::storage::CookieRef {
-        for (auto& c : storage->cookiesForURL(String("http://pay.example.test/wallet")))
+        for (auto& c : storage->cookiesForURL(String("https://pay.example.test/wallet")))
             if (c->name() == "QXUSS") return c;
         return nullptr;
     };
@@ -192,6 +193,7 @@ TEST_F(QXWalletUserInfoManagerTest, SessionCookieForThePayHostFollowsTheLoginTok
     EXPECT_EQ(cookie->domain(), "pay.example.test");
     EXPECT_EQ(cookie->path(), "/");
     EXPECT_TRUE(cookie->isSessionOnly());
+    EXPECT_TRUE(cookie->isSecure());
 
     d->info = px::Dictionary{{"qxuss", "token-2"}};
     manager()->updateCookies();

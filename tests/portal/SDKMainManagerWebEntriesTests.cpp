@@ -4,6 +4,7 @@
 #include <px/base/Log.h>
 #include <px/base/URL.h>
 #include <px/dispatch/NotificationCenter.h>
+#include <px/storage/CookieStorage.h>
 #include <px/storage/UserDefaults.h>
 
 #include "PortalEntriesTestSupport.h"
@@ -98,6 +99,20 @@ TEST_F(WebEntriesTest, CouponPageCarriesTheLoginAndTheParameters) {
     EXPECT_TRUE(page.containsString("&atbc="));
     EXPECT_TRUE(page.containsString("&key="));
     EXPECT_TRUE(page.hasSuffix("&from=home&none=")) << page.utf8();
+    // The login cookie it leaves in the jar is Secure, for the https pay host: no plain-http
+    // request to that host carries it.
+    auto jar = px::storage::CookieStorage::sharedHTTPCookieStorage();
+    int sessionCookies = 0;
+    for (const auto& c : jar->cookies()) {
+        if (c->name() != "QXUSS") continue;
+        ++sessionCookies;
+        EXPECT_TRUE(c->isSecure());
+        EXPECT_EQ(c->domain(), px::URL::URLWithString(host())->host());
+        EXPECT_EQ(c->value(), String(kAliceToken));
+    }
+    EXPECT_EQ(sessionCookies, 1);
+    const String plainHost = "http" + host().substringFromIndex(5);
+    EXPECT_FALSE(jar->requestHeaderFieldsForURL(plainHost)["Cookie"].string().containsString("QXUSS"));
 }
 
 // Values that look like query syntax stay values: a parameter cannot add another parameter or a

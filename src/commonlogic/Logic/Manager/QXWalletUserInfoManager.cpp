@@ -20,6 +20,7 @@
 #include "commonlogic/UI/Models/QXWalletUserResultInfo.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletNetworkClient.h"
 #include "commonlogic/Utils/NetWork/TulvanWalletUserAgent.h"
+#include "commonlogic/Utils/QXWTNetLogic/QXWTNetLogic.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "foundation/Utils/Context/QXWalletContext.h"
@@ -274,9 +275,6 @@ std::shared_ptr<QXWalletCardInfo> QXWalletUserInfoManager::firstAvailableCards(b
 void QXWalletUserInfoManager::updateCookies() {
     px::String token = loginToken();
     if (token.isEmpty()) return;
-    auto configured = px::URL::URLWithString(TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpHost());
-    px::String domain = configured ? configured->host() : px::String();
-    if (domain.isEmpty()) return;
     auto storage = px::storage::CookieStorage::sharedHTTPCookieStorage();
     px::Dictionary properties;
     px::String pageURL = TulvanWalletUserInfoRequest::create()->requestURL();
@@ -285,11 +283,8 @@ void QXWalletUserInfoManager::updateCookies() {
             if (cookie->name() == kTulvanWalletSessionCookieName) properties = cookie->properties();
         }
     }
-    properties.set("Name", kTulvanWalletSessionCookieName);
-    properties.set("Value", token);
-    properties.set("Domain", domain);
-    properties.set("Path", "/");
-    if (auto cookie = px::storage::Cookie::cookieWithProperties(properties)) storage->setCookie(cookie);
+    // The login goes only over https: Secure, for the https pay host.
+    QXWTStoreSessionCookie(token, properties);
 }
 
 void QXWalletUserInfoManager::registerClass() {

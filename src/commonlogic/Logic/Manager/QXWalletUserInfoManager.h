@@ -61,8 +61,9 @@ class QXWalletUserInfoManager : public px::Object {
     std::shared_ptr<QXWalletUserInfo> currentUserInfo();
     void updateCurrentUserInfo(const std::shared_ptr<QXWalletUserInfo>& userInfo);
     void cancelUserInfoRequest();
-    // Puts the session cookie "QXUSS" (the login token) for the pay host into the shared cookie
-    // storage before a wallet web page opens; nothing without a login token.
+    // Puts the session cookie "QXUSS" (the login token) into the shared cookie storage before a
+    // wallet web page opens: Secure, for the https pay host (QXWTStoreSessionCookie); nothing
+    // without a login token.
     void updateCookies();
     // The first bound card that needs no completion (credit cards only when allowed).
     std::shared_ptr<QXWalletCardInfo> firstAvailableCards(bool includeCredit);

@@ -102,9 +102,37 @@ void QXWTLoadCommonParamters(px::MutableDictionary& paramters, const px::String&
     if (!imei.isEmpty()) put(imei, "imei");
 }
 
+px::String QXWTSessionCookieDomain() {
+    auto base = px::URL::URLWithString(TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpsHost());
+    if (!base || base->scheme().lowercaseString() != "https") return px::String();
+    const px::String host = base->host();
+    return host.isEmpty() ? px::String() : host;
+}
+
+void QXWTStoreSessionCookie(const px::String& loginToken, px::Dictionary properties) {
+    const px::String domain = QXWTSessionCookieDomain();
+    if (loginToken.isEmpty() || domain.isNil()) return;
+    auto storage = px::storage::CookieStorage::sharedHTTPCookieStorage();
+    std::vector<px::String> payHosts{domain.lowercaseString()};
+    if (auto http = px::URL::URLWithString(TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpHost()))
+        if (!http->host().isEmpty()) payHosts.push_back(http->host().lowercaseString());
+    for (const auto& cookie : storage->cookies()) {
+        if (cookie->name() != kQXWTSessionCookieName || cookie->isSecure()) continue;
+        for (const px::String& host : payHosts)
+            if (px::storage::cookieDomainMatches(host, cookie->domain())) {
+                storage->deleteCookie(cookie);
+                break;
+            }
+    }
+    properties.set(px::storage::kCookieName, kQXWTSessionCookieName);
+    properties.set(px::storage::kCookieValue, loginToken);
+    properties.set(px::storage::kCookieDomain, domain);
+    properties.set(px::storage::kCookiePath, px::String("/"));
+    properties.set(px::storage::kCookieSecure, px::String("TRUE"));
+    if (auto cookie = px::storage::Cookie::cookieWithProperties(properties)) storage->setCookie(cookie);
+}
+
 void QXWTAttachSessionCookie(const QXWalletHttpRequestRef& http, const px::String& loginToken) {
-    auto base = px::URL::URLWithString(TulvanWalletCommonLogicConstant::shareConstant()->payApiHttpHost());
-    const px::String domain = base ? base->host() : px::String();
     auto storage = px::storage::CookieStorage::sharedHTTPCookieStorage();
     px::storage::CookieRef stored;
     for (const auto& cookie : storage->cookiesForURL(http->url()))
@@ -113,18 +141,13 @@ void QXWTAttachSessionCookie(const QXWalletHttpRequestRef& http, const px::Strin
             break;
         }
     if (stored) {
-        px::Dictionary properties = stored->properties();
-        properties.set(px::storage::kCookieValue, loginToken);
-        properties.set(px::storage::kCookieDomain, domain);
-        properties.set(px::storage::kCookiePath, px::String("/"));
-        properties.set(px::storage::kCookieSecure, px::String("TRUE"));
         storage->deleteCookie(stored);
-        if (auto updated = px::storage::Cookie::cookieWithProperties(properties)) storage->setCookie(updated);
+        QXWTStoreSessionCookie(loginToken, stored->properties());
         return;
     }
     auto cookie = px::storage::Cookie::cookieWithProperties({{px::storage::kCookieValue, loginToken},
                                                              {px::storage::kCookieName, kQXWTSessionCookieName},
-                                                             {px::storage::kCookieDomain, domain},
+                                                             {px::storage::kCookieDomain, QXWTSessionCookieDomain()},
                                                              {px::storage::kCookiePath, px::String("/")},
                                                              {px::storage::kCookieSecure, px::String("TRUE")}});
     if (cookie) http->addRequestCookie(cookie);

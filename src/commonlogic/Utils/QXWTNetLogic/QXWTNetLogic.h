@@ -39,9 +39,18 @@ void QXWTLoadCommonParamters(px::MutableDictionary& paramters, const px::String&
 // The entries of QXWTLoadCommonParamters that carry the login, the session key or device facts.
 inline constexpr const char* kQXWTCredentialParamters[] = {"atbc", "key", "wcp", "imei"};
 // Sends the login token as the "QXUSS" cookie of the payment host: a stored "QXUSS" cookie for
-// the request's URL is brought up to date (value, the configured payment host as domain, "/"),
-// else a new one is added to the request's own cookies.
+// the request's URL is brought up to date in the storage (QXWTStoreSessionCookie with its
+// properties), else a new one (Secure, the https pay host, "/") is added to the request's own
+// cookies.
 void QXWTAttachSessionCookie(const QXWalletHttpRequestRef& http, const px::String& loginToken);
+// The domain of the login cookie: the host of the https pay host (nil without one).
+px::String QXWTSessionCookieDomain();
+// Stores the login cookie "QXUSS" with the token in the shared cookie storage, Secure, for the
+// https pay host, path "/", starting from `properties` (those of a cookie already held, or
+// none). A login cookie that is not Secure and that the storage would send to either pay host
+// goes first, so none is left to travel over plain http. Nothing for an empty token or without
+// an https pay host.
+void QXWTStoreSessionCookie(const px::String& loginToken, px::Dictionary properties = px::Dictionary());
 // The HTTPS base URL of the payment API.
 px::String QXWTNetHTTPSHots();
 // That host joined with a path.
