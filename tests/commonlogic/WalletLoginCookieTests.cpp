@@ -26,10 +26,10 @@ class WalletLoginCookieTest : public px::testing::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        px::sandbox::Options options;
+        sandbox::Options options;
         options.plainListener = true;
-        server_ = std::make_unique<px::sandbox::LoopbackServer>(options);
-        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(px::sandbox::LoopbackServer::caPath()));
+        server_ = std::make_unique<sandbox::LoopbackServer>(options);
+        ASSERT_TRUE(px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::LoopbackServer::caPath()));
         server_->mapNamedHosts();
         qxw::registerAll();
         // The https pay host by its name; the http one as hosts often configure it, by address.
@@ -83,7 +83,7 @@ public:
 
 protected:
     static constexpr const char* kToken = "sandbox-login-alice";
-    std::unique_ptr<px::sandbox::LoopbackServer> server_;
+    std::unique_ptr<sandbox::LoopbackServer> server_;
     std::shared_ptr<FakeLogin> login_;
 };
 
