@@ -402,8 +402,8 @@ bool playTheBind(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) 
         say(px::format("the SDK did not start the bind (%d)", started));
         return false;
     }
-    demo::NewCard card{
-        "6217000012345670", "王小明", "110101199001011234", "13900000002", sandbox::PayRoutes::kSmsCode, "258036"};
+    demo::NewCard card{"6217000012345670",           "王小明", "110101199001011234", "13900000002",
+                       sandbox::PayRoutes::kSmsCode, "258036"};
     px::String reached = demo::bindNewCard(
         host->navigationController(), card,
         [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },
@@ -458,8 +458,8 @@ bool playTheRealName(const std::shared_ptr<DemoHost>& host, ScreenPrinter& scree
 bool playTheBindAndPay(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens) {
     if (!startThePay(host, kOrder, "order SBDEMO20260101 (1.00) by a user whose only card can no longer pay"))
         return false;
-    demo::NewCard card{
-        "6217000000001236", "王小明", "110101199001011234", "13500000005", sandbox::PayRoutes::kSmsCode, "258036"};
+    demo::NewCard card{"6217000000001236",           "王小明", "110101199001011234", "13500000005",
+                       sandbox::PayRoutes::kSmsCode, "258036"};
     px::String reached = demo::payWithNewCardFromTheList(
         host->navigationController(), card,
         [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); },

@@ -80,7 +80,6 @@ public:
         ASSERT_TRUE(runUntil([&] { return done; }, 30));
     }
 
-
 protected:
     static constexpr const char* kToken = "sandbox-login-alice";
     std::unique_ptr<sandbox::LoopbackServer> server_;
@@ -92,12 +91,14 @@ TEST_F(WalletLoginCookieTest, EveryPathThatStoresTheLoginCookieKeepsItSecureAndO
         const char* what;
         std::function<void(WalletLoginCookieTest&)> store;
     } paths[] = {
-        {"the web entry's cookie", [](WalletLoginCookieTest&) { QXWalletUserInfoManager::shareUserInfoManager()->updateCookies(); }},
+        {"the web entry's cookie",
+         [](WalletLoginCookieTest&) { QXWalletUserInfoManager::shareUserInfoManager()->updateCookies(); }},
         {"a wallet request", [](WalletLoginCookieTest& t) { t.sendAWalletRequest(); }},
     };
     for (const auto& path : paths) {
         SCOPED_TRACE(path.what);
-        for (const auto& c : sessionCookiesInTheJar()) px::storage::CookieStorage::sharedHTTPCookieStorage()->deleteCookie(c);
+        for (const auto& c : sessionCookiesInTheJar())
+            px::storage::CookieStorage::sharedHTTPCookieStorage()->deleteCookie(c);
         leaveAnOldCookie();
         path.store(*this);
 

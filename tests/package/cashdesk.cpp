@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     for (int i = 6; i < argc; ++i) {
         const std::string entry = argv[i];
         const auto eq = entry.find('=');
-        if (eq == std::string::npos || !px::net::HostMap::shared()->mapHost(entry.substr(0, eq), entry.substr(eq + 1))) {
+        if (eq == std::string::npos ||
+            !px::net::HostMap::shared()->mapHost(entry.substr(0, eq), entry.substr(eq + 1))) {
             std::fprintf(stderr, "cashdesk-host: not a host entry: %s\n", argv[i]);
             return 2;
         }
@@ -119,7 +120,8 @@ int main(int argc, char** argv) {
     manager->setRootViewController(host);
     const int started = manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host);
     say(px::format("the pay of order SBDEMO20260101 (1.00) answers %d", started));
-    bool paid = started == qxw::kQXWalletEntryStarted && runUntil([] { return demo::cashDeskIsShown(); }, kStepSeconds) &&
+    bool paid = started == qxw::kQXWalletEntryStarted &&
+                runUntil([] { return demo::cashDeskIsShown(); }, kStepSeconds) &&
                 demo::payAtCashDesk(px::String(argv[5]), "6666", runUntil, say) &&
                 runUntil([&] { return host->answered; }, kStepSeconds);
     const px::String expected =

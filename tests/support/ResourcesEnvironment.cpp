@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kBundleName = "TulvanWallet_Portal.bundle";
 
 bool isFolder(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -47,9 +47,10 @@ TEST_F(DecimalCommaLocale, JsonWritesAndReadsADecimalPoint) {
 }
 
 TEST_F(DecimalCommaLocale, PropertyListRealsReadAndWriteADecimalPoint) {
-    const char* xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                      "<key>a</key><real>1.5</real><key>b</key><real>-2.25e3</real><key>c</key><real>+0.5</real>"
-                      "</dict></plist>";
+    const char* xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>a</key><real>1.5</real><key>b</key><real>-2.25e3</real><key>c</key><real>+0.5</real>"
+        "</dict></plist>";
     ErrorRef error;
     Value v = PropertyListSerialization::propertyListWithData(Data::fromString(xml), 0, nullptr, &error);
     ASSERT_EQ(error, nullptr);
