@@ -4,6 +4,7 @@
 
 #include <px/base/Json.h>
 
+#include "FuzzSession.h"
 #include "FuzzSupport.h"
 
 #include "commonlogic/Logic/Parser/QXWalletUserInfoParser.h"
@@ -18,6 +19,8 @@ using namespace qxw;
 
 // The "_ec" fields are read under the local key.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The card parsers read the launch's pay main manager.
+    fuzz::startSession();
     const std::string folder = fuzz::useLocalKey();
     qxw::TulvanWalletEncrypt::initialize();
     if (!folder.empty()) std::filesystem::remove_all(folder);

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (fuzz/, clang with the address and undefined-behaviour
 # sanitizers, without the tests) and runs each for a short bounded time; fails on a crash.
+# Each run starts from the target's checked-in seeds (fuzz/corpus/<target>/: inputs that pass
+# its first checks, from the sandbox's data and answers, the tests and by hand), copied into its
+# working corpus build-fuzz/corpus/<target>/, which keeps what the runs found.
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] (default 10). Crash inputs are left in
 # build-fuzz/crashes/. To fuzz one target longer, with a corpus kept between runs:
-#   build-fuzz/fuzz/fuzz_json -max_total_time=3600 build-fuzz/corpus/json
+#   build-fuzz/fuzz/fuzz_json -max_total_time=3600 build-fuzz/corpus/json fuzz/corpus/json
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
@@ -16,10 +19,16 @@ mkdir -p "$dir/crashes"
 
 # One target: SECONDS_EACH seconds on its corpus; on a crash its log's tail and a failure.
 fuzz_one() {
-  local target=$1 name corpus
+  local target=$1 name corpus seeds
   name=$(basename "$target")
   corpus="$dir/corpus/${name#fuzz_}"
+  seeds="fuzz/corpus/${name#fuzz_}"
+  if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
+    echo "fuzz target ${name} has no seeds in ${seeds}/" >&2
+    return 1
+  fi
   mkdir -p "$corpus"
+  cp -n "$seeds"/* "$corpus"/
   if ! ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
       "$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -artifact_prefix="$dir/crashes/${name}-" -print_final_stats=0 "$corpus" >"$dir/${name}.log" 2>&1; then

@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
+#include <version>
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
 
 #include <px/base/Format.h>
 
@@ -30,13 +33,32 @@ void write(Level level, std::string_view module, const String& message);
 // file gives "".
 std::string_view moduleOfFile(std::string_view file);
 
+// Where a line was written. Compilers whose library has no std::source_location (clang before 15
+// with libstdc++, which the fuzz build uses) get the caller's file from the builtin the library's
+// own type is made of.
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+struct SourceLocation {
+    static constexpr SourceLocation current(const char* file = __builtin_FILE()) noexcept {
+        SourceLocation l;
+        l.file_ = file;
+        return l;
+    }
+    constexpr const char* file_name() const noexcept { return file_; }
+
+private:
+    const char* file_ = "";
+};
+#endif
+
 // A line's format and where it was written (the caller's source file, for the module tag).
 struct Line {
     String text;
-    std::source_location where;
-    Line(const char* t, std::source_location w = std::source_location::current()) : text(t), where(w) {}
-    Line(const String& t, std::source_location w = std::source_location::current()) : text(t), where(w) {}
-    Line(const std::string& t, std::source_location w = std::source_location::current()) : text(t), where(w) {}
+    SourceLocation where;
+    Line(const char* t, SourceLocation w = SourceLocation::current()) : text(t), where(w) {}
+    Line(const String& t, SourceLocation w = SourceLocation::current()) : text(t), where(w) {}
+    Line(const std::string& t, SourceLocation w = SourceLocation::current()) : text(t), where(w) {}
 };
 
 template <class... A>
