@@ -47,10 +47,12 @@ protected:
     }
     void SetUp() override {
         px::testing::SessionTest::SetUp();
-        server_ = std::make_unique<sandbox::LoopbackServer>();
+        server_ = std::make_unique<sandbox::LoopbackServer>(serverOptions());
         accountRoutes_ = sandbox::AccountRoutes::install(server_->server());
         connectToServer();
     }
+    // The server's options (a test that watches plain http asks for the plain listener).
+    virtual sandbox::Options serverOptions() const { return {}; }
     void TearDown() override {
         server_.reset();
         px::testing::SessionTest::TearDown();

@@ -1,7 +1,10 @@
 // The account cookies in the app's cookie storage (its file).
 #include <gtest/gtest.h>
 
+#include <px/base/Json.h>
+#include <px/net/HTTPClient.h>
 #include <px/storage/CookieStorage.h>
+#include <px/storage/FileManager.h>
 
 #include "AccountTestSupport.h"
 #include "accountlib/Cookie/KIRUCookieManager.h"
@@ -25,21 +28,21 @@ TEST_F(KIRUCookieManagerTest, TheSessionCookieOnEveryAuthorizedDomain) {
         auto c = find("QXUSS", d);
         ASSERT_TRUE(c) << d;
         EXPECT_TRUE(c->isHTTPOnly());
-        EXPECT_FALSE(c->isSecure());
-        ASSERT_TRUE(c->expiresDate());
-        EXPECT_NEAR(c->expiresDate()->timeIntervalSinceNow(), 252288000.0, 2);
+        EXPECT_TRUE(c->isSecure());
+        EXPECT_TRUE(c->isSessionOnly());
     }
     // No ptoken for that session: none is written. The device UID cookie is.
     EXPECT_TRUE(KIRUCookieManager::getPtokenFromCookie().isNil());
     EXPECT_EQ(KIRUCookieManager::getCuidFromCookie(), KIRUMainManager::sharedManager()->KIRUCUID());
     EXPECT_EQ(KIRUCookieManager::getQxussFromCookie(), "S-1");
 
-    // A same-valued cookie that scripts could read is replaced by an HTTP-only one.
+    // A same-valued cookie that scripts could read is replaced by a sound one.
     const px::String top = KIRUCookieManager::defaultCookieDomains().front();
     KIRUCookieManager::setCookie("QXUSS", "S-1", top, "/", std::nullopt, false, false);
     ASSERT_FALSE(find("QXUSS", top)->isHTTPOnly());
     KIRUCookieManager::setQxussToCookie("S-1");
     EXPECT_TRUE(find("QXUSS", top)->isHTTPOnly());
+    EXPECT_TRUE(find("QXUSS", top)->isSecure());
 
     // With the session's ptoken cached, it goes to both hosts, secure.
     ASSERT_TRUE(KIRULoginShareService::sharedInstance()->addPtokenForQxuss("P-1234567890123456", "S-1"));
@@ -62,7 +65,7 @@ TEST_F(KIRUCookieManagerTest, ReadingKeepingAndDeleting) {
     KIRUCookieManager::setPtokenDomain("P-x", ".evil.test");
     EXPECT_FALSE(find("PTOKEN", ".evil.test"));
 
-    // A web session in lower case becomes the long-lived cookie; others are kept as they are.
+    // A web session in lower case becomes the session cookie; others are kept as they are.
     auto web =
         KIRUCookieManager::createCookie("qxuss", "S-web", ".mobile-login.acct.sandbox.test", "/", std::nullopt, false);
     auto other = KIRUCookieManager::createCookie("theme", "dark", ".acct.sandbox.test", "/", std::nullopt, false);
@@ -78,6 +81,85 @@ TEST_F(KIRUCookieManagerTest, ReadingKeepingAndDeleting) {
     // No device-information keys from the server: no DVIF cookie.
     KIRUCookieManager::setDeviceInfoToCookie();
     EXPECT_TRUE(KIRUCookieManager::getCookieWithName("DVIF").empty());
+}
+
+// The session cookie as the wire and the disk see it: after each way it is set, every QXUSS
+// cookie of the account domains is Secure, HTTP-only and ends with the session; an https request
+// to an account host carries it, a plain-http one to the same hosts (the sandbox's plain
+// listener) does not, and the cookie file never holds the token.
+class KIRUSessionCookieWireTest : public KIRUCookieManagerTest {
+protected:
+    sandbox::Options serverOptions() const override {
+        sandbox::Options o;
+        o.plainListener = true;
+        return o;
+    }
+    static px::Dictionary cookiesReceivedFor(const px::String& url) {
+        px::net::HTTPURLResponseRef response;
+        px::ErrorRef error;
+        const px::Data body =
+            px::net::HTTPClient::shared()->sendSynchronousRequest(px::net::URLRequest::create(url), &response, &error);
+        EXPECT_EQ(error, nullptr) << url.utf8();
+        return px::JSONSerialization::JSONObjectWithData(body)["content"]["cookies"].dictionary();
+    }
+    void expectSoundAndOffPlainHTTP(const px::String& token) {
+        const auto domains = KIRUCookieManager::getCookieAuthorizedDomains();
+        int onAccountDomains = 0;
+        for (const auto& c : KIRUCookieManager::getCookieWithName("QXUSS")) {
+            SCOPED_TRACE(c->domain().utf8());
+            ++onAccountDomains;
+            EXPECT_TRUE(c->isSecure());
+            EXPECT_TRUE(c->isHTTPOnly());
+            EXPECT_TRUE(c->isSessionOnly());
+            EXPECT_EQ(c->value(), token);
+        }
+        EXPECT_EQ(onAccountDomains, int(domains.size()));
+        const auto before = server().server().plainRequestLog().size();
+        for (const char* host : {sandbox::kPassportHost, sandbox::kMobileLoginHost}) {
+            SCOPED_TRACE(host);
+            EXPECT_EQ(cookiesReceivedFor(px::String("https://") + host + "/echo")["QXUSS"].string(), token);
+            EXPECT_TRUE(cookiesReceivedFor(px::String("http://") + host + "/echo")["QXUSS"].isNil());
+        }
+        EXPECT_EQ(server().server().plainRequestLog().size(), before + 2);
+        // Nothing on disk holds it, once the storage has written what it keeps.
+        const px::String file = jar()->persistentPath();
+        drain();
+        const px::Data onDisk = px::storage::FileManager::defaultManager()->contentsAtPath(file);
+        EXPECT_EQ(onDisk.toStdString().find(token.utf8()), std::string::npos);
+    }
+    void clearSessionCookies() {
+        for (const auto& c : KIRUCookieManager::getCookieWithName("QXUSS")) jar()->deleteCookie(c);
+    }
+};
+
+TEST_F(KIRUSessionCookieWireTest, EveryWayTheSessionCookieIsSetKeepsItSecureAndOffPlainHTTP) {
+    {
+        SCOPED_TRACE("a native login");
+        KIRUCookieManager::setQxussToCookie("QXUSS-native-1");
+        expectSoundAndOffPlainHTTP("QXUSS-native-1");
+    }
+    {
+        SCOPED_TRACE("a web page's session kept");
+        clearSessionCookies();
+        auto web =
+            KIRUCookieManager::createCookie("QXUSS", "QXUSS-web-2", ".acct.sandbox.test", "/", std::nullopt, false);
+        KIRUCookieManager::persistentQxussFromCookies({web});
+        expectSoundAndOffPlainHTTP("QXUSS-web-2");
+    }
+}
+
+TEST_F(KIRUSessionCookieWireTest, ACookieAnEarlierVersionKeptForYearsIsMadeSoundAtStart) {
+    // What earlier versions stored: HTTP-only, not Secure, for 2,920 days, on every domain.
+    clearSessionCookies();
+    const px::Date years = px::Date::dateWithTimeIntervalSinceNow(252288000.0);
+    for (const auto& d : KIRUCookieManager::getCookieAuthorizedDomains())
+        KIRUCookieManager::setCookie("QXUSS", "QXUSS-old-3", d, "/", years, false, true);
+    drain();
+    relaunch();
+    connectToServer();
+    ASSERT_FALSE(KIRUCookieManager::getCookieWithName("QXUSS").empty());  // kept on disk across the launch
+    KIRUMainManager::sharedManager();
+    expectSoundAndOffPlainHTTP("QXUSS-old-3");
 }
 
 }  // namespace

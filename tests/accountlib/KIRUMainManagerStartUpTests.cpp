@@ -111,7 +111,8 @@ TEST_F(KIRUMainManagerStartUpTest, OnlineAndOlderVersionsShowNothing) {
         EXPECT_EQ(KIRUMainManager::isPublishedVersionNewer(c.published, "6.15.10"), c.newer) << c.published;
 }
 
-TEST_F(KIRUMainManagerStartUpTest, TheCookieUpgradeRunsOncePerInstallation) {
+// The session cookie ends with the launch: each launch puts the stored account's session in.
+TEST_F(KIRUMainManagerStartUpTest, EveryLaunchPutsTheStoredSessionIntoTheSessionCookie) {
     defaults()->setObjectForKey(px::Dictionary{{"uid", "1"}, {"displayname", "alice"}, {"qxuss", "QALICE"}},
                                 "kiru_current_login_model_key");
     KIRUMainManager::sharedManager()->setTpl("qxwalletsdk");
@@ -122,8 +123,9 @@ TEST_F(KIRUMainManagerStartUpTest, TheCookieUpgradeRunsOncePerInstallation) {
     connectToServer();
     defaults()->setObjectForKey(px::Dictionary{{"uid", "2"}, {"displayname", "bob"}, {"qxuss", "QBOB"}},
                                 "kiru_current_login_model_key");
+    EXPECT_TRUE(KIRUCookieManager::getQxussFromCookie().isNil());  // not kept past the launch
     KIRUMainManager::sharedManager()->setTpl("qxwalletsdk");
-    EXPECT_EQ(KIRUCookieManager::getQxussFromCookie(), "QALICE");
+    EXPECT_EQ(KIRUCookieManager::getQxussFromCookie(), "QBOB");
 }
 
 }  // namespace

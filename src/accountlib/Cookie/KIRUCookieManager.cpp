@@ -26,6 +26,12 @@ bool containsDomain(const std::vector<px::String>& domains, const px::String& do
 }
 
 px::String valueOf(const px::storage::CookieRef& c) { return c ? c->value() : px::String(); }
+
+// The session cookie carries the login: Secure (never over plain http), HTTP-only, and gone with
+// the cookie storage's session, so it is never written to the cookie file.
+bool isSoundSessionCookie(const px::storage::CookieRef& c) {
+    return c && c->isHTTPOnly() && c->isSecure() && c->isSessionOnly();
+}
 }  // namespace
 
 void KIRUCookieManager::setQxussToCookie(const px::String& qxuss) { setQxussToCookieWithHTTPOnlyFlag(qxuss); }
@@ -34,8 +40,10 @@ void KIRUCookieManager::setQxussToCookieWithHTTPOnlyFlag(const px::String& qxuss
     if (qxuss.isEmpty()) return;
     for (const auto& domain : getCookieAuthorizedDomains()) {
         auto stored = getCookieWithNameDomain(kQxuss, domain);
-        if (stored && stored->isHTTPOnly() && stored->value() == qxuss) continue;
-        setCookie(kQxuss, qxuss, domain, "/", expiry(), false, true);
+        if (isSoundSessionCookie(stored) && stored->value() == qxuss) continue;
+        // One of another path would stay beside the new one.
+        if (stored && stored->path() != "/") storage()->deleteCookie(stored);
+        setCookie(kQxuss, qxuss, domain, "/", std::nullopt, true, true);
     }
     setPtoken(KIRULoginShareService::sharedInstance()->ptokenForQxuss(qxuss));
     setCuidToCookie();
@@ -100,6 +108,15 @@ void KIRUCookieManager::persistentQxussFromCookies(const std::vector<px::storage
         } else {
             storage()->setCookie(c);
         }
+    }
+}
+
+void KIRUCookieManager::secureStoredQxussCookies() {
+    const auto domains = getCookieAuthorizedDomains();
+    for (const auto& c : getCookieWithName(kQxuss)) {
+        if (isSoundSessionCookie(c) || !containsDomain(domains, c->domain())) continue;
+        if (c->path() != "/") storage()->deleteCookie(c);
+        setCookie(kQxuss, c->value(), c->domain(), "/", std::nullopt, true, true);
     }
 }
 

@@ -13,8 +13,9 @@ namespace qxw {
 class KIRUCookieManager {
 public:
     // ---- the account cookies --------------------------------------------------------------
-    // QXUSS on every authorized domain (kept when an HTTP-only cookie of that value is there),
-    // then the session's ptoken, the device UID cookie and the storage synchronisation.
+    // QXUSS on every authorized domain, Secure, HTTP-only and ending with the cookie storage's
+    // session (kept when such a cookie of that value is there), then the session's ptoken, the
+    // device UID cookie and the storage synchronisation.
     static void setQxussToCookie(const px::String& qxuss);
     static void setQxussToCookieWithHTTPOnlyFlag(const px::String& qxuss);
     static void setPtoken(const px::String& ptoken);
@@ -27,10 +28,13 @@ public:
     static px::String getCuidFromCookie();
     static void persistentQxussFromCookies(const std::vector<px::storage::CookieRef>& cookies);
     static void deleteBindQxussCookie();
+    // Rewrites every QXUSS cookie of the authorized domains that is not a Secure, HTTP-only
+    // session cookie (as earlier versions stored them, for years) into one, same value.
+    static void secureStoredQxussCookies();
     static void setDeviceInfoToCookie();
     static void syncPassport();
 
-    // The persistent cookies' lifetime: 2,920 days.
+    // The persistent cookies' lifetime (PTOKEN, cuid): 2,920 days.
     static constexpr double kCookieLifetime = 252288000.0;
 
     // ---- construction and look-up --------------------------------------------------------

@@ -43,6 +43,8 @@ std::shared_ptr<KIRUMainManager> KIRUMainManager::sharedManager() {
 }
 
 void KIRUMainManager::init() {
+    // Session cookies an earlier version kept for years, not Secure, are made sound first.
+    KIRUCookieManager::secureStoredQxussCookies();
     auto center = px::dispatch::NotificationCenter::defaultCenter();
     std::weak_ptr<KIRUMainManager> weak = self<KIRUMainManager>();
     const std::pair<const char*, void (KIRUMainManager::*)(const px::dispatch::Notification&)> handlers[] = {
@@ -301,9 +303,11 @@ void KIRUMainManager::syncCacheOnCompletionError(std::function<void()> completio
     KIRUCacheService::sharedInstance()->syncCacheStatusOnCompletionError(std::move(completion), std::move(error));
 }
 
+// The session cookie ends with the cookie storage's session: every launch puts the stored
+// current account's session into it, so the account pages see the native login from the start
+// as they did when the cookie lasted for years. The flag is still written for what it says.
 void KIRUMainManager::handleCookieUpgrade() {
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
-    if (defaults->stringForKey("kiru_cookie_flag_upgraded") == "true") return;
     const px::String qxuss =
         KIRUDictionaryAddition::kiru_stringForKey(defaults->dictionaryForKey("kiru_current_login_model_key"), "qxuss");
     if (!qxuss.isEmpty()) KIRUCookieManager::setQxussToCookie(qxuss);

@@ -176,7 +176,8 @@ public:
     // True when the published version text is newer than ours (first two components).
     static bool isPublishedVersionNewer(const px::String& published, const px::String& ours);
 
-    // Once-per-installation upgrades.
+    // The session cookie of the stored current account (every launch), then the
+    // once-per-installation upgrades.
     void handleCookieUpgrade();
     void handleStokenUpgraded();
     void transPtokenIfNeeded();
