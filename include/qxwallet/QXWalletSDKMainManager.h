@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <px/base/Date.h>
 #include <px/base/Object.h>
 #include <px/base/String.h>
@@ -18,31 +17,26 @@
 #include <px/ui/ViewController.h>
 
 #include <qxwallet/QXWalletEntryCodes.h>
-#include <qxwallet/QXWalletNavigationLook.h>
 #include <qxwallet/QXWalletPayMainManagerDelegate.h>
 #include <qxwallet/QXWalletPayResult.h>
-#include <qxwallet/QXWalletPrivacyHostDelegateSource.h>
 #include <qxwallet/QXWalletSDKLoginDelegate.h>
 #include <qxwallet/QXWalletSDKMainManagerDelegate.h>
 
 namespace qxw {
 
-class QWConnectApplication;
+// Types the SDK hands the host only as opaque references.
+class QWConnectApplication;  // another application's identity (URL schemes)
 using QWConnectApplicationRef = std::shared_ptr<QWConnectApplication>;
-class QXWalletPayMainManager;
-class QXWalletSchemePayInfo;
+class QXWalletSchemePayInfo;  // the order of a pay another application asked for
 using QXWalletSchemePayInfoRef = std::shared_ptr<QXWalletSchemePayInfo>;
-class QXWalletSecurityCenterPrivacyService;
+class QXWalletSecurityCenterPrivacyService;  // the privacy password service
 
 // The one object through which the host drives the SDK: wiring (root view
 // controller, delegates, look), the entries (pay, cards, real-name, modules,
 // pages), login events, leaving, application events and URL forwarding.
-// Everything runs on the main thread. One class over several sources, by topic:
-//   +Setup.cpp       creation, common set-up, leaving, application events, URL forwarding
-//   +Appearance.cpp  the look setters
-// (the pay, card, login, module and page entries add their own sources).
+// Everything runs on the main thread. The manager receives the pay flow's results
+// (QXWalletPayMainManagerDelegate) and the login's events (QXWalletSDKLoginDelegate).
 class QXWalletSDKMainManager : public px::Object,
-                               public QXWalletPrivacyHostDelegateSource,
                                public QXWalletSDKLoginDelegate,
                                public QXWalletPayMainManagerDelegate_QXWalletPaySuccessed,
                                public QXWalletPayMainManagerDelegate_QXWalletPayFailed,
@@ -64,26 +58,21 @@ class QXWalletSDKMainManager : public px::Object,
     std::shared_ptr<QXWalletSDKMainManager> copy() { return self<QXWalletSDKMainManager>(); }
     static px::String version() { return kQXWalletSDKVersion; }
 
-    px::ObjectRef delegate() const { return delegate_.lock(); }
-    void setDelegate(const px::ObjectRef& d) { delegate_ = d; }
-    px::ui::ViewControllerRef rootViewController() const { return rootViewController_.lock(); }
-    void setRootViewController(const px::ui::ViewControllerRef& vc) { rootViewController_ = vc; }
-    px::ObjectRef embeddedDelegate() const { return embeddedDelegate_.lock(); }
-    void setEmbeddedDelegate(const px::ObjectRef& d) { embeddedDelegate_ = d; }
-    px::ObjectRef qxwallethomeTabDelegate() const { return qxwallethomeTabDelegate_.lock(); }
-    void setQxwallethomeTabDelegate(const px::ObjectRef& d) { qxwallethomeTabDelegate_ = d; }
-    std::shared_ptr<QXWalletSecurityCenterPrivacyService> privacyService() const { return privacyService_.lock(); }
-    px::ui::ViewControllerRef showLoadingController() const { return showLoadingController_.lock(); }
-    void setShowLoadingController(const px::ui::ViewControllerRef& vc) { showLoadingController_ = vc; }
+    px::ObjectRef delegate() const;
+    void setDelegate(const px::ObjectRef& d);
+    px::ui::ViewControllerRef rootViewController() const;
+    void setRootViewController(const px::ui::ViewControllerRef& vc);
+    px::ObjectRef embeddedDelegate() const;
+    void setEmbeddedDelegate(const px::ObjectRef& d);
+    px::ObjectRef qxwallethomeTabDelegate() const;
+    void setQxwallethomeTabDelegate(const px::ObjectRef& d);
+    std::shared_ptr<QXWalletSecurityCenterPrivacyService> privacyService() const;
+    px::ui::ViewControllerRef showLoadingController() const;
+    void setShowLoadingController(const px::ui::ViewControllerRef& vc);
     // The handler of the latest scheme-pay request: each request has its own, with its own answer
     // and caller (kept until the SDK is left).
-    px::ObjectRef schemePayHandler() const { return schemePayHandler_; }
-    void setSchemePayHandler(const px::ObjectRef& h) { schemePayHandler_ = h; }
-    // The handler that answers the scheme pay's outcome: the one of the pay that runs (bound when
-    // its pay started), else the request still waiting (for a login).
-    px::ObjectRef answeringSchemePayHandler() const {
-        return payingSchemePayHandler_ ? payingSchemePayHandler_ : schemePayHandler_;
-    }
+    px::ObjectRef schemePayHandler() const;
+    void setSchemePayHandler(const px::ObjectRef& h);
 
     // Flow state (kept entry arguments).
     int curComeInType = -1;  // the entry waiting for a login; -1 none
@@ -220,46 +209,41 @@ class QXWalletSDKMainManager : public px::Object,
     static px::String decodeURL(const px::String& text);
 
     // ----- the look (forwarded to the appearance) -----------------------------------------
-    int64_t statusBarStyle() const { return look_.statusBarStyle; }
+    int64_t statusBarStyle() const;
     void setStatusBarStyle(int64_t v);
-    int64_t oldStatusBarStyle() const { return oldStatusBarStyle_; }
+    int64_t oldStatusBarStyle() const;
     void setOldStatusBarStyle(int64_t v);
-    const px::ui::ColorRef& qxWalletSDKNavColor() const { return look_.qxWalletSDKNavColor; }
+    const px::ui::ColorRef& qxWalletSDKNavColor() const;
     void setQxWalletSDKNavColor(const px::ui::ColorRef& v);
-    const px::ui::FontRef& qxWalletNavTitleFont() const { return look_.qxWalletNavTitleFont; }
+    const px::ui::FontRef& qxWalletNavTitleFont() const;
     void setQxWalletNavTitleFont(const px::ui::FontRef& v);
-    const px::ui::ColorRef& qxWalletNavTitleColor() const { return look_.qxWalletNavTitleColor; }
+    const px::ui::ColorRef& qxWalletNavTitleColor() const;
     void setQxWalletNavTitleColor(const px::ui::ColorRef& v);
-    const px::ui::ColorRef& qxWalletNavBottomTitleColor() const { return look_.qxWalletNavBottomTitleColor; }
+    const px::ui::ColorRef& qxWalletNavBottomTitleColor() const;
     void setQxWalletNavBottomTitleColor(const px::ui::ColorRef& v);
-    const px::ui::ImageRef& qxWalletNavBackNormalImage() const { return look_.qxWalletNavBackNormalImage; }
+    const px::ui::ImageRef& qxWalletNavBackNormalImage() const;
     void setQxWalletNavBackNormalImage(const px::ui::ImageRef& v);
-    const px::ui::ImageRef& qxWalletNavBackHighlightImage() const { return look_.qxWalletNavBackHighlightImage; }
+    const px::ui::ImageRef& qxWalletNavBackHighlightImage() const;
     void setQxWalletNavBackHighlightImage(const px::ui::ImageRef& v);
-    const px::ui::ImageRef& qxWalletNavBgImage() const { return look_.qxWalletNavBgImage; }
+    const px::ui::ImageRef& qxWalletNavBgImage() const;
     void setQxWalletNavBgImage(const px::ui::ImageRef& v);
-    const px::String& qxWalletNavGobackTitle() const { return look_.qxWalletNavGobackTitle; }
+    const px::String& qxWalletNavGobackTitle() const;
     void setQxWalletNavGobackTitle(const px::String& v);
-    const px::ui::FontRef& qxWalletNavGobackFont() const { return look_.qxWalletNavGobackFont; }
+    const px::ui::FontRef& qxWalletNavGobackFont() const;
     void setQxWalletNavGobackFont(const px::ui::FontRef& v);
-    const px::ui::ColorRef& qxWalletNavGobackColor() const { return look_.qxWalletNavGobackColor; }
+    const px::ui::ColorRef& qxWalletNavGobackColor() const;
     void setQxWalletNavGobackColor(const px::ui::ColorRef& v);
-    const px::ui::ColorRef& qxWalletNavGobackHighlightedColor() const {
-        return look_.qxWalletNavGobackHighlightedColor;
-    }
+    const px::ui::ColorRef& qxWalletNavGobackHighlightedColor() const;
     void setQxWalletNavGobackHighlightedColor(const px::ui::ColorRef& v);
-    px::ui::EdgeInsets qxWalletNavBacktitleEdgeInset() const { return look_.qxWalletNavBacktitleEdgeInset; }
+    px::ui::EdgeInsets qxWalletNavBacktitleEdgeInset() const;
     void setQxWalletNavBacktitleEdgeInset(px::ui::EdgeInsets v);
-    px::ui::EdgeInsets qxWalletNavBackimageEdgeInset() const { return look_.qxWalletNavBackimageEdgeInset; }
+    px::ui::EdgeInsets qxWalletNavBackimageEdgeInset() const;
     void setQxWalletNavBackimageEdgeInset(px::ui::EdgeInsets v);
-    double negativeSpace() const { return look_.negativeSpace; }
+    double negativeSpace() const;
     void setNegativeSpace(double v);
     // These two go to the UI kit's constants; each answers the colour given.
     px::ui::ColorRef setQXWalletBaseTitleColor(const px::ui::ColorRef& c);
     px::ui::ColorRef setQXWalletBaseBgColor(const px::ui::ColorRef& c);
-    // Copies the host's look onto the appearance again before a pay, bind-card or
-    // verify-card hand-over (another part of the SDK may have changed it).
-    void copyLookToAppearance();
 
     // ----- pay entries and results ---------------------------------------------------------
     // Pays an order string (key=value pairs joined by "&"); answers an entry code. `params` is
@@ -287,8 +271,6 @@ class QXWalletSDKMainManager : public px::Object,
     void QXWalletBindFailed(const px::Value& data) override;
     void QXWalletResetPasswordSuccessed(const px::Value& data) override;
     void QXWalletResetPasswordFailed(const px::Value& data) override;
-    // The result dictionary a pay callback carries (a dictionary or a shared one); empty otherwise.
-    static px::Dictionary resultDictionaryOf(const px::Value& data);
 
     // ----- login events --------------------------------------------------------------------
     // The login token ("qxuss") of the host's login answer; nil without one.
@@ -336,62 +318,19 @@ class QXWalletSDKMainManager : public px::Object,
     RNAuthBlockType RNAuthBlock;
     std::function<void()> verPassWordBlcok;
 
+    // Made once per launch by the session (getInstance).
     static std::shared_ptr<QXWalletSDKMainManager> create();
-
-    // The host's delegate, for the privacy service and the pay helpers.
-    px::ObjectRef privacyHostDelegate() override { return delegate(); }
+    ~QXWalletSDKMainManager() override;
 
 protected:
-    QXWalletSDKMainManager() = default;
+    QXWalletSDKMainManager();
     // The class initialisation: defaults, look, privacy service, context delegate, observers.
     virtual void init();
 
 private:
-    std::weak_ptr<px::Object> delegate_;
-    std::weak_ptr<px::ui::ViewController> rootViewController_;
-    std::weak_ptr<px::Object> embeddedDelegate_;
-    std::weak_ptr<px::Object> qxwallethomeTabDelegate_;
-    std::weak_ptr<QXWalletSecurityCenterPrivacyService> privacyService_;
-    std::weak_ptr<px::ui::ViewController> showLoadingController_;
-    px::ObjectRef schemePayHandler_;
-    px::ObjectRef payingSchemePayHandler_;
-    std::vector<px::ObjectRef> observerTokens_;
-    // A pay handed over by the order-string or pre-order entry runs (until the SDK is left): an
-    // expired login then leaves its screens on show.
-    bool orderEntryPayRunning_ = false;
-
-    // The host's look as set through this manager; unlike a fresh appearance it starts without a
-    // navigation colour of its own.
-    QXWalletNavigationLook look_ = [] {
-        QXWalletNavigationLook look;
-        look.qxWalletSDKNavColor = nullptr;
-        return look;
-    }();
-    int64_t oldStatusBarStyle_ = 1;
-
-    void lookUpPrivacyService();
-    // Points the pay logic and the user-info manager's login questions at the host's delegate.
-    void wireFlowsToDelegate();
-    // Pay and card hand-overs: the pay main manager's root (the delegate when no root is set).
-    px::ui::ViewControllerRef payRootController() const;
-    // The user-info manager's delegate when login is embedded, else the host's, told 5003.
-    void reportLoginExpired();
-    void clearSchemePayStateOfPayManager();
-    // A real-name entry's common steps.
-    int startRealName(const px::ObjectRef& rootVC, const px::ObjectRef& vc, const px::Dictionary& params,
-                      RNAuthBlockType block, std::optional<int> grade);
-    void runRealName(const px::ui::ViewControllerRef& root);
-    // Resumes a module entry waiting for a login through its selector, when the class has it.
-    bool resumeBySelector(const char* selector, const std::vector<px::Value>& args);
-    // An entry's body under the exception guard (an exception answers 5).
-    static int guardedEntry(const std::function<int()>& body);
-    // The pay entries' checks in order (network, set-up with the waiting value); the code to
-    // answer when one fails.
-    std::optional<int> payEntryChecks(const px::ObjectRef& vc, int comeInType);
-    // Starts the login (the manager as its delegate) when the user is not logged in; YES then.
-    bool loginStartedIfNeeded(const px::ObjectRef& controller = nullptr);
-    // The pay main manager prepared for a card hand-over of the given into-type.
-    std::shared_ptr<QXWalletPayMainManager> prepareCardHandOver(int32_t intoType);
+    // The manager's own state and the steps its entries share (the SDK's sources only).
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 using QXWalletSDKMainManagerRef = std::shared_ptr<QXWalletSDKMainManager>;

@@ -1,5 +1,6 @@
 // Card and real-name entries of the main manager, and small device questions.
 #include "portal/QXWalletSDKMainManager.h"
+#include "portal/QXWalletSDKMainManagerImpl.h"
 
 #include <px/base/Format.h>
 #include <px/base/Log.h>
@@ -49,21 +50,21 @@ void QXWalletSDKMainManager::passwordVerificationSuccessed(const px::Value&) {
     if (verPassWordBlcok) verPassWordBlcok();
 }
 
-std::shared_ptr<QXWalletPayMainManager> QXWalletSDKMainManager::prepareCardHandOver(int32_t intoType) {
+std::shared_ptr<QXWalletPayMainManager> QXWalletSDKMainManager::Impl::prepareCardHandOver(int32_t intoType) {
     copyLookToAppearance();
     auto pay = QXWalletPayMainManager::getInstance();
     pay->setSdkRootController(payRootController());
-    pay->setDelegate(self<QXWalletSDKMainManager>());
-    pay->setTokenDelegate(delegate());
-    pay->leaveQXWalletPaySDKAnimate = leaveQXWalletSDKAnimate;
+    pay->setDelegate(m.self<QXWalletSDKMainManager>());
+    pay->setTokenDelegate(m.delegate());
+    pay->leaveQXWalletPaySDKAnimate = m.leaveQXWalletSDKAnimate;
     pay->intoType = intoType;
     return pay;
 }
 
 int QXWalletSDKMainManager::doBindCardDelegate(const px::Value& params, const px::ObjectRef& vc) {
-    return guardedEntry([&] {
+    return Impl::guardedEntry([&] {
         QXWalletMemoryCache::defaultCache()->setObjectForKey(px::Value("bindCard"), kQXWalletPageTypeKey);
-        bindOrderInfo = resultDictionaryOf(params);
+        bindOrderInfo = portal::resultDictionaryOf(params);
         if (params.isNil() || params.isNull()) return kQXWalletEntryBadParameters;
         if (!publicCheckNetWorkIsOkWithShowToast(showErrorNetMsgBeforeInSDK)) return kQXWalletEntryNoNetwork;
         curComeInType = kQXWalletComeInBindCard;
@@ -73,7 +74,7 @@ int QXWalletSDKMainManager::doBindCardDelegate(const px::Value& params, const px
                 d->QXWalletDidBindCardResultCodeInfo(2, resultDic());
             return kQXWalletEntrySetupFailed;
         }
-        if (loginStartedIfNeeded()) return kQXWalletEntryNeedLogin;
+        if (impl_->loginStartedIfNeeded()) return kQXWalletEntryNeedLogin;
         curComeInType = kQXWalletComeInNone;
         setDelegate(vc);
         enterBindCard(params);
@@ -82,7 +83,7 @@ int QXWalletSDKMainManager::doBindCardDelegate(const px::Value& params, const px
 }
 
 void QXWalletSDKMainManager::enterBindCard(const px::Value& params) {
-    auto pay = prepareCardHandOver(kQXWalletIntoTypeBindCard);
+    auto pay = impl_->prepareCardHandOver(kQXWalletIntoTypeBindCard);
     std::weak_ptr<QXWalletSDKMainManager> weak = self<QXWalletSDKMainManager>();
     pay->doBindCardWithBlock(params, [weak](const px::ErrorRef& error, const px::Value& result) {
         auto self = weak.lock();
@@ -90,13 +91,13 @@ void QXWalletSDKMainManager::enterBindCard(const px::Value& params) {
         auto host =
             px::rt::responds<QXWalletSDKMainManagerDelegate_QXWalletDidBindCardResultCodeInfo>(self->delegate());
         if (!host) return;
-        px::Dictionary copy = resultDictionaryOf(result);
+        px::Dictionary copy = portal::resultDictionaryOf(result);
         copy.set("stateCode", px::format("%ld", error ? error->code() : 0L));
         px::Value content = copy.objectForKey("content");
         if (!content.isDictionary()) content = px::Value();
         if (error) {
             if (content.isDictionary() && content["stateCode"].intValue() == kLoginExpiredCode) {
-                self->reportLoginExpired();
+                self->impl_->reportLoginExpired();
                 return;
             }
             int code = int(error->code());
@@ -111,7 +112,7 @@ void QXWalletSDKMainManager::enterBindCard(const px::Value& params) {
 
 int QXWalletSDKMainManager::doVerifyCardElementDelegateWithBlock(const px::Value& params, const px::ObjectRef& vc,
                                                                  VerifyCardBlock block) {
-    return guardedEntry([&] {
+    return Impl::guardedEntry([&] {
         if (!publicCheckNetWorkIsOkWithShowToast(showErrorNetMsgBeforeInSDK)) return kQXWalletEntryNoNetwork;
         if (!sdkPublicInit(vc)) {
             if (block) block(2, px::Value());
@@ -119,7 +120,7 @@ int QXWalletSDKMainManager::doVerifyCardElementDelegateWithBlock(const px::Value
         }
         // No entry waits for this entry's login.
         curComeInType = kQXWalletComeInNone;
-        if (loginStartedIfNeeded()) return kQXWalletEntryNeedLogin;
+        if (impl_->loginStartedIfNeeded()) return kQXWalletEntryNeedLogin;
         setDelegate(vc);
         enterVerifyCardWithBlock(params, [block](int code, const px::Value& info) {
             if (block) block(code, info);
@@ -129,32 +130,31 @@ int QXWalletSDKMainManager::doVerifyCardElementDelegateWithBlock(const px::Value
 }
 
 void QXWalletSDKMainManager::enterVerifyCardWithBlock(const px::Value& params, VerifyCardBlock block) {
-    auto pay = prepareCardHandOver(kQXWalletIntoTypeVerifyCard);
+    auto pay = impl_->prepareCardHandOver(kQXWalletIntoTypeVerifyCard);
     pay->doVerifyCardElementWithBlock(params, [block](int code, const px::Value& info) {
         if (block) block(code, info);
     });
 }
 
-int QXWalletSDKMainManager::startRealName(const px::ObjectRef& rootVC, const px::ObjectRef& vc,
-                                          const px::Dictionary& params, RNAuthBlockType block,
-                                          std::optional<int> grade) {
+int QXWalletSDKMainManager::Impl::startRealName(const px::ObjectRef& rootVC, const px::ObjectRef& vc,
+                                                const px::Dictionary& params, RNAuthBlockType block,
+                                                std::optional<int> grade) {
     return guardedEntry([&] {
         auto root = std::dynamic_pointer_cast<px::ui::ViewController>(rootVC);
         if (!root) return kQXWalletEntryException;
-        if (!sdkPublicInit(vc)) return kQXWalletEntrySetupFailed;
-        curComeInType = kQXWalletComeInRealName;
-        authParams = params;
-        RNAuthBlock = std::move(block);
-        if (grade) authGrade = *grade;
+        if (!m.sdkPublicInit(vc)) return kQXWalletEntrySetupFailed;
+        m.curComeInType = kQXWalletComeInRealName;
+        m.authParams = params;
+        m.RNAuthBlock = std::move(block);
+        if (grade) m.authGrade = *grade;
         if (loginStartedIfNeeded()) return kQXWalletEntryNeedLogin;
-        curComeInType = kQXWalletComeInNone;
-        auto hostBlock = RNAuthBlock;
-        std::weak_ptr<QXWalletSDKMainManager> weak =
-            std::static_pointer_cast<QXWalletSDKMainManager>(shared_from_this());
+        m.curComeInType = kQXWalletComeInNone;
+        auto hostBlock = m.RNAuthBlock;
+        std::weak_ptr<QXWalletSDKMainManager> weak = m.self<QXWalletSDKMainManager>();
         auto done = [hostBlock, weak](int code, const px::ErrorRef& error, const px::Value& sender) {
             // A real-name query refused for an expired login also tells the host's delegate.
             if (error && error->code() == kLoginExpiredCode)
-                if (auto self = weak.lock()) self->reportLoginExpired();
+                if (auto self = weak.lock()) self->impl_->reportLoginExpired();
             if (hostBlock) hostBlock(code, error, sender);
         };
         auto realName = QXWalletRealNameAuthManager::getInstance();
@@ -164,14 +164,15 @@ int QXWalletSDKMainManager::startRealName(const px::ObjectRef& rootVC, const px:
     });
 }
 
-void QXWalletSDKMainManager::runRealName(const px::ui::ViewControllerRef& root) {
+void QXWalletSDKMainManager::Impl::runRealName(const px::ui::ViewControllerRef& root) {
     // A login has come in for a pre-pass or a real-name entry: both go on as an authentication.
-    auto hostBlock = RNAuthBlock;
-    std::weak_ptr<QXWalletSDKMainManager> weak = std::static_pointer_cast<QXWalletSDKMainManager>(shared_from_this());
+    auto hostBlock = m.RNAuthBlock;
+    std::weak_ptr<QXWalletSDKMainManager> weak = m.self<QXWalletSDKMainManager>();
     QXWalletRealNameAuthManager::getInstance()->doRNAuthWithRootVCAuthGradeParamsBlock(
-        root, authGrade, authParams, [hostBlock, weak](int code, const px::ErrorRef& error, const px::Value& sender) {
+        root, m.authGrade, m.authParams,
+        [hostBlock, weak](int code, const px::ErrorRef& error, const px::Value& sender) {
             if (error && error->code() == kLoginExpiredCode)
-                if (auto self = weak.lock()) self->reportLoginExpired();
+                if (auto self = weak.lock()) self->impl_->reportLoginExpired();
             if (hostBlock) hostBlock(code, error, sender);
         });
 }
@@ -180,14 +181,14 @@ int QXWalletSDKMainManager::doPrePassWithRootVCDelegateParamsFinishBlock(const p
                                                                          const px::ObjectRef& vc,
                                                                          const px::Dictionary& params,
                                                                          RNAuthBlockType block) {
-    return startRealName(rootVC, vc, params, std::move(block), std::nullopt);
+    return impl_->startRealName(rootVC, vc, params, std::move(block), std::nullopt);
 }
 
 int QXWalletSDKMainManager::doRNAuthWithRootVCAuthGradeDelegateParamsRNAuthBlock(const px::ObjectRef& rootVC, int grade,
                                                                                  const px::ObjectRef& vc,
                                                                                  const px::Dictionary& params,
                                                                                  RNAuthBlockType block) {
-    return startRealName(rootVC, vc, params, std::move(block), grade);
+    return impl_->startRealName(rootVC, vc, params, std::move(block), grade);
 }
 
 }  // namespace qxw

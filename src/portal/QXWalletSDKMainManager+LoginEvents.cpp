@@ -1,5 +1,6 @@
 // Login events of the main manager: the entry waiting for a login resumes or is cancelled.
 #include "portal/QXWalletSDKMainManager.h"
+#include "portal/QXWalletSDKMainManagerImpl.h"
 
 #include <px/rt/Responds.h>
 #include <px/rt/Selector.h>
@@ -34,9 +35,9 @@ px::String QXWalletSDKMainManager::getLoginToken() {
     return token.isString() ? token.string() : px::String();
 }
 
-bool QXWalletSDKMainManager::resumeBySelector(const char* selector, const std::vector<px::Value>& args) {
-    if (!px::rt::respondsToSelector(self<QXWalletSDKMainManager>(), selector)) return false;
-    px::rt::perform(*this, selector, args);
+bool QXWalletSDKMainManager::Impl::resumeBySelector(const char* selector, const std::vector<px::Value>& args) {
+    if (!px::rt::respondsToSelector(m.self<QXWalletSDKMainManager>(), selector)) return false;
+    px::rt::perform(m, selector, args);
     return true;
 }
 
@@ -83,7 +84,7 @@ void QXWalletSDKMainManager::QXWalletSDKLoginSuccessedWithLoginTypeToken(int, co
         postNote("TulvanWallet_LoginSuccessed_SafeCenter_Notification");
         break;
     case kQXWalletComeInO2OBarcode:
-        resumeBySelector("parseO2OBarcode:withDelegate:", {px::Value(o2oBarcode), px::Value(delegate())});
+        impl_->resumeBySelector("parseO2OBarcode:withDelegate:", {px::Value(o2oBarcode), px::Value(delegate())});
         break;
     case kQXWalletComeInSchemePay:
         mainEnterPayWithSchemePayInfo(schemPayInfo);
@@ -128,46 +129,46 @@ void QXWalletSDKMainManager::QXWalletSDKLoginSuccessedAfterLoginViewDidDisappear
     };
     switch (waiting) {
     case kQXWalletComeInTransfer:
-        resumeBySelector("accessWalletSuperTransferWithDelegate:", {d});
+        impl_->resumeBySelector("accessWalletSuperTransferWithDelegate:", {d});
         break;
     case kQXWalletComeInMyBankCard:
-        resumeBySelector("accessWalletMyBindCardWithDelegate:", {d});
+        impl_->resumeBySelector("accessWalletMyBindCardWithDelegate:", {d});
         break;
     case kQXWalletComeInMyTrade:
         postNote("TulvanWallet_LoginSuccessed_MyTrade_Notification");
-        resumeBySelector("accessWalletMyTradeDelegate:Sender:", {d, px::Value(myTradeSender)});
+        impl_->resumeBySelector("accessWalletMyTradeDelegate:Sender:", {d, px::Value(myTradeSender)});
         resetMark();
         break;
     case kQXWalletComeInBalance:
-        resumeBySelector("accessWalletWithBalanceDelegate:", {d});
+        impl_->resumeBySelector("accessWalletWithBalanceDelegate:", {d});
         resetMark();
         break;
     case kQXWalletComeInCoupons:
-        resumeBySelector("couponManagementDelegate:withParameters:", {d, px::Value(parametersMind)});
+        impl_->resumeBySelector("couponManagementDelegate:withParameters:", {d, px::Value(parametersMind)});
         break;
     case kQXWalletComeInPoints:
-        resumeBySelector("accessWalletPointsDelegate:", {d});
+        impl_->resumeBySelector("accessWalletPointsDelegate:", {d});
         break;
     case kQXWalletComeInBScanC:
         postNote("TulvanWallet_LoginSuccessed_BScanC_Notification");
-        resumeBySelector("accessBScanCDelegate:", {d});
+        impl_->resumeBySelector("accessBScanCDelegate:", {d});
         break;
     case kQXWalletComeInWithdraw:
-        resumeBySelector("accessWalletWithDrawDelegate:", {d});
+        impl_->resumeBySelector("accessWalletWithDrawDelegate:", {d});
         resetMark();
         break;
     case kQXWalletComeInScan:
-        resumeBySelector("accessScanDelegate:WithBlock:", {d});
+        impl_->resumeBySelector("accessScanDelegate:WithBlock:", {d});
         break;
     case kQXWalletComeInRealName:
-        runRealName(rootViewController());
+        impl_->runRealName(rootViewController());
         break;
     case kQXWalletComeInVoicePrint:
     case kQXWalletComeInVoicePrint + 1:
     case kQXWalletComeInVoicePrint + 2:
     case kQXWalletComeInVoicePrint + 3:
-        resumeBySelector("accessSpeakerRecognitionDelegate:Type:Parmas:CompletionBlock:",
-                         {d, px::Value(waiting - kQXWalletComeInVoicePrint), px::Value(speaRecogInfo)});
+        impl_->resumeBySelector("accessSpeakerRecognitionDelegate:Type:Parmas:CompletionBlock:",
+                                {d, px::Value(waiting - kQXWalletComeInVoicePrint), px::Value(speaRecogInfo)});
         break;
     case kQXWalletComeInLoginBlock:
         if (loginBlock) loginBlock(true, px::Value());

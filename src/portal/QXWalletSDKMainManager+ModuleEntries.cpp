@@ -1,4 +1,5 @@
 #include "portal/QXWalletSDKMainManager.h"
+#include "portal/QXWalletSDKMainManagerImpl.h"
 
 #include <px/base/Exception.h>
 #include <px/base/Log.h>

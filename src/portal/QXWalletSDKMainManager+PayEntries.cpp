@@ -1,5 +1,6 @@
 // Pay entries of the main manager and the pay flow's results.
 #include "portal/QXWalletSDKMainManager.h"
+#include "portal/QXWalletSDKMainManagerImpl.h"
 
 #include <px/base/Exception.h>
 #include <px/base/Format.h>
@@ -39,7 +40,7 @@ void showAlert(const px::Value& message) {
 
 }  // namespace
 
-int QXWalletSDKMainManager::guardedEntry(const std::function<int()>& body) {
+int QXWalletSDKMainManager::Impl::guardedEntry(const std::function<int()>& body) {
     PX_REQUIRE_MAIN_THREAD("an SDK entry");
     try {
         return body();
@@ -49,31 +50,25 @@ int QXWalletSDKMainManager::guardedEntry(const std::function<int()>& body) {
     }
 }
 
-std::optional<int> QXWalletSDKMainManager::payEntryChecks(const px::ObjectRef& vc, int comeInType) {
-    if (!publicCheckNetWorkIsOkWithShowToast(showErrorNetMsgBeforeInSDK)) {
+std::optional<int> QXWalletSDKMainManager::Impl::payEntryChecks(const px::ObjectRef& vc, int comeInType) {
+    if (!m.publicCheckNetWorkIsOkWithShowToast(m.showErrorNetMsgBeforeInSDK)) {
         tellResult(vc, -1, kQXWalletNoNetworkText);
         return kQXWalletEntryNoNetwork;
     }
-    curComeInType = comeInType;
-    if (!sdkPublicInit(vc)) {
-        curComeInType = kQXWalletComeInNone;
-        tellResult(delegate(), -1, kQXWalletBadParametersText);
+    m.curComeInType = comeInType;
+    if (!m.sdkPublicInit(vc)) {
+        m.curComeInType = kQXWalletComeInNone;
+        tellResult(m.delegate(), -1, kQXWalletBadParametersText);
         return kQXWalletEntrySetupFailed;
     }
     return std::nullopt;
 }
 
-bool QXWalletSDKMainManager::loginStartedIfNeeded(const px::ObjectRef& controller) {
+bool QXWalletSDKMainManager::Impl::loginStartedIfNeeded(const px::ObjectRef& controller) {
     auto userInfo = QXWalletUserInfoManager::shareUserInfoManager();
     if (userInfo->isLogin()) return false;
-    userInfo->loginWithDelegateWithController(self<QXWalletSDKMainManager>(), controller);
+    userInfo->loginWithDelegateWithController(m.self<QXWalletSDKMainManager>(), controller);
     return true;
-}
-
-px::Dictionary QXWalletSDKMainManager::resultDictionaryOf(const px::Value& data) {
-    if (data.isDictionary()) return data.dictionary();
-    if (auto shared = std::dynamic_pointer_cast<px::MutableDictionary>(data.object())) return shared->dictionary();
-    return px::Dictionary();
 }
 
 bool QXWalletSDKMainManager::publicCheckNetWorkIsOkWithShowToast(bool show) {
@@ -103,11 +98,11 @@ void QXWalletSDKMainManager::closeCashierDesk() {
 
 int QXWalletSDKMainManager::doPayWithOrderInfoParamsDelegate(const px::String& order, const px::Value&,
                                                              const px::ObjectRef& vc) {
-    return guardedEntry([&] {
+    return Impl::guardedEntry([&] {
         doPayOrderInfo = order;
         if (order.isNil() || order.isEmpty()) return kQXWalletEntryBadParameters;
-        if (auto failed = payEntryChecks(vc, kQXWalletComeInOrderPay)) return *failed;
-        if (loginStartedIfNeeded()) return kQXWalletEntryNeedLogin;
+        if (auto failed = impl_->payEntryChecks(vc, kQXWalletComeInOrderPay)) return *failed;
+        if (impl_->loginStartedIfNeeded()) return kQXWalletEntryNeedLogin;
         auto userInfo = QXWalletUserInfoManager::shareUserInfoManager();
         // The pay goes on now: no later login may replay it.
         curComeInType = kQXWalletComeInNone;
@@ -123,7 +118,7 @@ int QXWalletSDKMainManager::doPayWithOrderInfoParamsDelegate(const px::String& o
             }
             pay->currentSchemeUserInfo = schemeUser;
         }
-        orderEntryPayRunning_ = true;
+        impl_->orderEntryPayRunning = true;
         qxWalletMainEnterWithOrderInfo(order);
         return kQXWalletEntryStarted;
     });
@@ -131,9 +126,9 @@ int QXWalletSDKMainManager::doPayWithOrderInfoParamsDelegate(const px::String& o
 
 int QXWalletSDKMainManager::doPayWithPreOrderInfoParamsDelegate(const px::String& order, const px::Value& params,
                                                                 const px::ObjectRef& vc) {
-    return guardedEntry([&] {
+    return Impl::guardedEntry([&] {
         if (order.isNil() || order.isEmpty()) return kQXWalletEntryBadParameters;
-        if (auto failed = payEntryChecks(vc, kQXWalletComeInPreOrderPay)) return *failed;
+        if (auto failed = impl_->payEntryChecks(vc, kQXWalletComeInPreOrderPay)) return *failed;
         auto userInfo = QXWalletUserInfoManager::shareUserInfoManager();
         if (userInfo->isLogin()) {
             // Started now; only a failed login of this entry still cancels the pay.
@@ -144,7 +139,7 @@ int QXWalletSDKMainManager::doPayWithPreOrderInfoParamsDelegate(const px::String
             pay->intoType = kQXWalletIntoTypePay;
             pay->setSdkRootController(rootViewController());
             pay->setDelegate(self<QXWalletSDKMainManager>());
-            px::Dictionary answer = resultDictionaryOf(params);
+            px::Dictionary answer = portal::resultDictionaryOf(params);
             auto text = [&](const char* key) { return answer.objectForKey(key).stringValue(); };
             int code = -1;
             if (!text("ret").isNil() && !text("ret").isEmpty()) code = text("ret").intValue();
@@ -159,7 +154,7 @@ int QXWalletSDKMainManager::doPayWithPreOrderInfoParamsDelegate(const px::String
                 result->retMsg = text("msg");
                 result = QXWalletUserInfoParser::parserErrorConten(result);
             }
-            orderEntryPayRunning_ = true;
+            impl_->orderEntryPayRunning = true;
             pay->qxWalletPayMainEnterWithPreOrderInfoUserResultInfo(order, result);
             return kQXWalletEntryStarted;
         }
@@ -169,16 +164,16 @@ int QXWalletSDKMainManager::doPayWithPreOrderInfoParamsDelegate(const px::String
     });
 }
 
-px::ui::ViewControllerRef QXWalletSDKMainManager::payRootController() const {
-    if (auto root = rootViewController()) return root;
-    return std::dynamic_pointer_cast<px::ui::ViewController>(delegate());
+px::ui::ViewControllerRef QXWalletSDKMainManager::Impl::payRootController() const {
+    if (auto root = m.rootViewController()) return root;
+    return std::dynamic_pointer_cast<px::ui::ViewController>(m.delegate());
 }
 
 bool QXWalletSDKMainManager::qxWalletMainEnterWithOrderInfo(const px::String& order) {
-    copyLookToAppearance();
+    impl_->copyLookToAppearance();
     auto pay = QXWalletPayMainManager::getInstance();
     pay->setMoney(money);
-    pay->setSdkRootController(payRootController());
+    pay->setSdkRootController(impl_->payRootController());
     pay->setDelegate(self<QXWalletSDKMainManager>());
     pay->setTokenDelegate(embeddedDelegate() ? embeddedDelegate() : delegate());
     pay->leaveQXWalletPaySDKAnimate = leaveQXWalletSDKAnimate;
@@ -199,7 +194,7 @@ bool QXWalletSDKMainManager::qxWalletMainEnterWithOrderInfo(const px::String& or
 }
 
 int QXWalletSDKMainManager::appPayDelegate(const QXWalletSchemePayInfoRef& info, const px::ObjectRef& d) {
-    return guardedEntry([&] {
+    return Impl::guardedEntry([&] {
         curComeInType = kQXWalletComeInSchemePay;
         if (!std::dynamic_pointer_cast<px::ui::ViewController>(d)) {
             if (auto host = px::rt::responds<QXWalletSDKMainManagerDelegate_schemePayHandleRootViewController>(d))
@@ -216,7 +211,7 @@ int QXWalletSDKMainManager::appPayDelegate(const QXWalletSchemePayInfoRef& info,
         }
         isSchemePaying = true;
         schemPayInfo = info;
-        if (loginStartedIfNeeded()) return kQXWalletEntryNeedLogin;
+        if (impl_->loginStartedIfNeeded()) return kQXWalletEntryNeedLogin;
         return mainEnterPayWithSchemePayInfo(info);
     });
 }
@@ -225,22 +220,22 @@ int QXWalletSDKMainManager::mainEnterPayWithSchemePayInfo(const QXWalletSchemePa
     if (info && info->isValidInfo()) {
         schemPayInfo = info;
         // From now on this request's caller hears the outcome, whatever request comes next.
-        payingSchemePayHandler_ = schemePayHandler_;
+        impl_->payingSchemePayHandler = impl_->schemePayHandler;
         doPayWithOrderInfoParamsDelegate(info->ordreInfo, info->parmas, delegate());
     }
     return kQXWalletEntrySchemePay;
 }
 
-void QXWalletSDKMainManager::clearSchemePayStateOfPayManager() {
+void QXWalletSDKMainManager::Impl::clearSchemePayStateOfPayManager() {
     auto pay = QXWalletPayMainManager::getInstance();
     pay->isSchemePaying = false;
     pay->originAppUserInfo = nullptr;
     pay->originAppInfo = nullptr;
 }
 
-void QXWalletSDKMainManager::reportLoginExpired() {
+void QXWalletSDKMainManager::Impl::reportLoginExpired() {
     auto userInfo = QXWalletUserInfoManager::shareUserInfoManager();
-    px::ObjectRef target = userInfo->isEmbeddedLogin() ? userInfo->delegate() : delegate();
+    px::ObjectRef target = userInfo->isEmbeddedLogin() ? userInfo->delegate() : m.delegate();
     if (auto d = px::rt::responds<QXWalletUserInfoManagerDelegate_handleWalletErrorWithCode>(target))
         d->handleWalletErrorWithCode(kLoginExpiredCode);
 }
@@ -252,14 +247,14 @@ std::shared_ptr<QWAppPayHandler> payHandlerOf(const px::ObjectRef& h) {
 }  // namespace
 
 void QXWalletSDKMainManager::QXWalletPaySuccessed(const px::Value& data) {
-    orderEntryPayRunning_ = false;
+    impl_->orderEntryPayRunning = false;
     leaveQXWalletSDKAnimate = !reloadNewVC_MyTrade;
-    px::Dictionary result = resultDictionaryOf(data);
+    px::Dictionary result = portal::resultDictionaryOf(data);
     if (isSchemePaying) {
         px::Dictionary answer;
         if (result.contains(kQXWalletPayDescKey))
             answer.set(kQXWalletPayDescKey, result.objectForKey(kQXWalletPayDescKey));
-        if (auto handler = payHandlerOf(answeringSchemePayHandler())) handler->payFinishSuccess(answer);
+        if (auto handler = payHandlerOf(impl_->answeringSchemePayHandler())) handler->payFinishSuccess(answer);
     }
     if (currentApplicationName() == "MyTrade") {
         postNote("TulvanWallet_MyTrade_PaySuccessed_Notification");
@@ -270,28 +265,29 @@ void QXWalletSDKMainManager::QXWalletPaySuccessed(const px::Value& data) {
     } else {
         leaveQXWalletSDK(data);
         if (reloadNewVC_MyTrade)
-            resumeBySelector("accessWalletMyTradeDelegate:Sender:", {px::Value(delegate()), px::Value(myTradeSender)});
+            impl_->resumeBySelector("accessWalletMyTradeDelegate:Sender:",
+                                    {px::Value(delegate()), px::Value(myTradeSender)});
     }
     reloadNewVC_MyTrade = false;
 }
 
 void QXWalletSDKMainManager::QXWalletPayFailed(const px::Value& data) {
-    px::Dictionary result = resultDictionaryOf(data);
+    px::Dictionary result = portal::resultDictionaryOf(data);
     int code = result.objectForKey(kQXWalletPayCodeKey).intValue();
     if (code == kLoginExpiredCode) {
-        reportLoginExpired();
+        impl_->reportLoginExpired();
         if (isSchemePaying) curComeInType = kQXWalletComeInSchemePay;
-        else if (!orderEntryPayRunning_ && curComeInType != kQXWalletComeInOrderPay &&
+        else if (!impl_->orderEntryPayRunning && curComeInType != kQXWalletComeInOrderPay &&
                  curComeInType != kQXWalletComeInPreOrderPay)
             leaveQXWalletSDK(data);
         return;
     }
-    orderEntryPayRunning_ = false;
+    impl_->orderEntryPayRunning = false;
     if (isSchemePaying) {
-        if (auto handler = payHandlerOf(answeringSchemePayHandler()))
+        if (auto handler = payHandlerOf(impl_->answeringSchemePayHandler()))
             handler->payFinishFaildInfos(px::Error::withDescription("QXWalletPay", code, "支付失败"), px::Value());
         leaveQXWalletSDK(data);
-        clearSchemePayStateOfPayManager();
+        impl_->clearSchemePayStateOfPayManager();
         return;
     }
     const px::String app = currentApplicationName();
@@ -308,7 +304,7 @@ void QXWalletSDKMainManager::QXWalletPayFailed(const px::Value& data) {
 }
 
 void QXWalletSDKMainManager::QXWalletPayCancel(const px::Value& data) {
-    auto handler = isSchemePaying ? payHandlerOf(answeringSchemePayHandler()) : nullptr;
+    auto handler = isSchemePaying ? payHandlerOf(impl_->answeringSchemePayHandler()) : nullptr;
     if (handler) handler->userCancelPay();
     leaveQXWalletSDK(data);
     postNote("TulvanWallet_SafePay_PayCancel_Notification");
@@ -326,18 +322,18 @@ void QXWalletSDKMainManager::QXWalletBindFailed(const px::Value& data) { showAle
 
 void QXWalletSDKMainManager::QXWalletResetPasswordSuccessed(const px::Value& data) {
     if (!isSchemePaying) return;
-    auto handler = payHandlerOf(answeringSchemePayHandler());
+    auto handler = payHandlerOf(impl_->answeringSchemePayHandler());
     if (handler)
         handler->payFinishFaildInfos(
             px::Error::withDescription("QXWalletPay", -8333, "支付账户重置密码，请重新确认支付"), px::Value());
     leaveQXWalletSDK(data);
-    clearSchemePayStateOfPayManager();
+    impl_->clearSchemePayStateOfPayManager();
 }
 
 void QXWalletSDKMainManager::QXWalletResetPasswordFailed(const px::Value& data) {
     showAlert(data);
     if (!isSchemePaying) return;
-    if (auto handler = payHandlerOf(answeringSchemePayHandler()))
+    if (auto handler = payHandlerOf(impl_->answeringSchemePayHandler()))
         handler->payFinishFaildInfos(px::Error::withDescription("QXWalletPay", 5, "用户重置密码错误"), px::Value());
 }
 

@@ -1,4 +1,5 @@
 #include "portal/QXWalletSDKMainManager.h"
+#include "portal/QXWalletSDKMainManagerImpl.h"
 
 #include <px/base/Format.h>
 #include <px/base/Json.h>
@@ -124,7 +125,7 @@ px::Value QXWalletSDKMainManager::walletInterfaceWithDelegateBlock(const px::Obj
     if (!sdkPublicInit(vc)) {
         if (!vc) return px::Value();
         // Wired without a view controller: the flows still reach the host.
-        wireFlowsToDelegate();
+        impl_->wireFlowsToDelegate();
     }
     px::Value cached = walletDefaultInterfaceData();
 

@@ -1,6 +1,7 @@
 // The main manager itself: construction and the observers it registers, the set-up every entry
 // runs, the shared state of the host wiring, leaving the SDK and the application events.
 #include "portal/QXWalletSDKMainManager.h"
+#include "portal/QXWalletSDKMainManagerImpl.h"
 
 #include <cmath>
 
@@ -50,7 +51,47 @@ void wireUserInfoDelegate(const px::ObjectRef& hostDelegate) {
     }
 }
 
+// The manager's way to the host's delegate, for the privacy service and the pay helpers.
+class HostDelegateSource : public QXWalletPrivacyHostDelegateSource {
+public:
+    explicit HostDelegateSource(std::weak_ptr<QXWalletSDKMainManager> manager) : manager_(std::move(manager)) {}
+    px::ObjectRef privacyHostDelegate() override {
+        auto manager = manager_.lock();
+        return manager ? manager->delegate() : nullptr;
+    }
+
+private:
+    std::weak_ptr<QXWalletSDKMainManager> manager_;
+};
+
 }  // namespace
+
+QXWalletSDKMainManager::QXWalletSDKMainManager() : impl_(std::make_unique<Impl>(*this)) {}
+QXWalletSDKMainManager::~QXWalletSDKMainManager() = default;
+
+px::ObjectRef QXWalletSDKMainManager::delegate() const { return impl_->delegate.lock(); }
+void QXWalletSDKMainManager::setDelegate(const px::ObjectRef& d) { impl_->delegate = d; }
+px::ui::ViewControllerRef QXWalletSDKMainManager::rootViewController() const {
+    return impl_->rootViewController.lock();
+}
+void QXWalletSDKMainManager::setRootViewController(const px::ui::ViewControllerRef& vc) {
+    impl_->rootViewController = vc;
+}
+px::ObjectRef QXWalletSDKMainManager::embeddedDelegate() const { return impl_->embeddedDelegate.lock(); }
+void QXWalletSDKMainManager::setEmbeddedDelegate(const px::ObjectRef& d) { impl_->embeddedDelegate = d; }
+px::ObjectRef QXWalletSDKMainManager::qxwallethomeTabDelegate() const { return impl_->qxwallethomeTabDelegate.lock(); }
+void QXWalletSDKMainManager::setQxwallethomeTabDelegate(const px::ObjectRef& d) { impl_->qxwallethomeTabDelegate = d; }
+std::shared_ptr<QXWalletSecurityCenterPrivacyService> QXWalletSDKMainManager::privacyService() const {
+    return impl_->privacyService.lock();
+}
+px::ui::ViewControllerRef QXWalletSDKMainManager::showLoadingController() const {
+    return impl_->showLoadingController.lock();
+}
+void QXWalletSDKMainManager::setShowLoadingController(const px::ui::ViewControllerRef& vc) {
+    impl_->showLoadingController = vc;
+}
+px::ObjectRef QXWalletSDKMainManager::schemePayHandler() const { return impl_->schemePayHandler; }
+void QXWalletSDKMainManager::setSchemePayHandler(const px::ObjectRef& h) { impl_->schemePayHandler = h; }
 
 std::shared_ptr<QXWalletSDKMainManager> QXWalletSDKMainManager::create() {
     std::shared_ptr<QXWalletSDKMainManager> m(new QXWalletSDKMainManager());
@@ -103,7 +144,8 @@ void QXWalletSDKMainManager::init() {
 
     auto context = QXWalletContextGet();
     auto privacyImpl = QXWalletSecurityCenterPrivacyServiceImpl::create();
-    auto hostSource = std::static_pointer_cast<QXWalletPrivacyHostDelegateSource>(self<QXWalletSDKMainManager>());
+    impl_->hostDelegateSource = std::make_shared<HostDelegateSource>(weak);
+    auto hostSource = impl_->hostDelegateSource;
     privacyImpl->setHostDelegateSource(hostSource);
     QXWalletPaySDKPublic::sharePublic()->setHostDelegateSource(hostSource);
     std::weak_ptr<QXWalletSDKMainManager> weakSelf = self<QXWalletSDKMainManager>();
@@ -116,7 +158,7 @@ void QXWalletSDKMainManager::init() {
         return true;
     });
     context->registerServiceForName(privacyImpl, kQXWalletSecurityCenterPrivacyServiceName);
-    lookUpPrivacyService();
+    impl_->lookUpPrivacyService();
     if (auto privacy = privacyService()) privacy->clearPrivacySecurity();
 
     QXWalletContext::sharedContext()->setDelegate(TulvanWallet_PortalAppDelegate::create());
@@ -134,7 +176,7 @@ void QXWalletSDKMainManager::init() {
     QXWalletSDKMainManagerLink::setOldStatusBarStyleSource(
         [weak] { return weak.lock() ? weak.lock()->oldStatusBarStyle() : int64_t(1); });
     QXWalletSDKMainManagerLink::setNavigationLookCopier([weak] {
-        if (auto m = weak.lock()) m->copyLookToAppearance();
+        if (auto m = weak.lock()) m->impl_->copyLookToAppearance();
     });
     QXWalletSDKMainManagerLink::setPayFailedSink([weak](const px::Value& data) {
         if (auto m = weak.lock()) m->QXWalletPayFailed(data);
@@ -144,8 +186,8 @@ void QXWalletSDKMainManager::init() {
     observe(px::ui::ApplicationDidBecomeActiveNotification, &QXWalletSDKMainManager::didBecomeActive);
 }
 
-void QXWalletSDKMainManager::lookUpPrivacyService() {
-    privacyService_ = std::dynamic_pointer_cast<QXWalletSecurityCenterPrivacyService>(
+void QXWalletSDKMainManager::Impl::lookUpPrivacyService() {
+    privacyService = std::dynamic_pointer_cast<QXWalletSecurityCenterPrivacyService>(
         QXWalletContextGet()->findServiceByName(kQXWalletSecurityCenterPrivacyServiceName));
 }
 
@@ -156,7 +198,7 @@ bool QXWalletSDKMainManager::sdkPublicInit(const px::ObjectRef& vc) {
         QXWalletPayMainManager::getInstance()->setSdkRootController(root);
         if (px::rt::classExists(kQXWalletEmbeddedLoginServiceClass))
             QXWalletUserInfoManager::shareUserInfoManager()->setIsEmbeddedLogin(true);
-        wireFlowsToDelegate();
+        impl_->wireFlowsToDelegate();
         return true;
     }
     auto controller = std::dynamic_pointer_cast<px::ui::ViewController>(vc);
@@ -168,17 +210,17 @@ bool QXWalletSDKMainManager::sdkPublicInit(const px::ObjectRef& vc) {
     setDelegate(vc);
     if (!portal::isHomeApplication(QXWalletContext::sharedContext()->currentApplication()))
         setRootViewController(controller);
-    wireFlowsToDelegate();
+    impl_->wireFlowsToDelegate();
     return true;
 }
 
-void QXWalletSDKMainManager::wireFlowsToDelegate() {
+void QXWalletSDKMainManager::Impl::wireFlowsToDelegate() {
     auto pay = QXWalletPayMainManager::getInstance();
-    pay->setTokenDelegate(delegate());
-    pay->setDelegate(self<QXWalletSDKMainManager>());
-    pay->setEmBeddedDelegate(embeddedDelegate());
+    pay->setTokenDelegate(m.delegate());
+    pay->setDelegate(m.self<QXWalletSDKMainManager>());
+    pay->setEmBeddedDelegate(m.embeddedDelegate());
     pay->isDoPay = false;
-    wireUserInfoDelegate(delegate());
+    wireUserInfoDelegate(m.delegate());
 }
 
 void QXWalletSDKMainManager::updateSDKMainManagerInfo(const px::Dictionary& info) {
@@ -205,7 +247,7 @@ void QXWalletSDKMainManager::resetApsRootVC() {
 
 void QXWalletSDKMainManager::leaveQXWalletSDKWithNotify(const px::Value& data, bool notify) {
     if (!data.isNil() && delegate() && notify && !isSchemePaying) {
-        px::Dictionary result = resultDictionaryOf(data);
+        px::Dictionary result = portal::resultDictionaryOf(data);
         int code = result.objectForKey(kQXWalletPayCodeKey).intValue();
         px::String desc = result.objectForKey(kQXWalletPayDescKey).stringValue();
         if (auto embedded = embeddedDelegate()) {
@@ -228,7 +270,7 @@ void QXWalletSDKMainManager::leaveQXWalletSDKWithNotify(const px::Value& data, b
         cache->removeObjectForKey(key);
     // The password digest and seed kept for the fingerprint token never outlive the flow.
     QXWalletPaySDKPublic::clearCachedPwdSeed();
-    orderEntryPayRunning_ = false;
+    impl_->orderEntryPayRunning = false;
     px::dispatch::Queue::main()->after(0.33,
                                        [] { QXWalletMemoryCache::defaultCache()->removeObjectForKey("pageType"); });
 }
@@ -237,8 +279,8 @@ void QXWalletSDKMainManager::leaveQXWalletSDK(const px::Value& data) {
     leaveQXWalletSDKWithNotify(data, true);
     if (isSchemePaying) {
         schemPayInfo = nullptr;
-        schemePayHandler_.reset();
-        payingSchemePayHandler_.reset();
+        impl_->schemePayHandler.reset();
+        impl_->payingSchemePayHandler.reset();
         isSchemePaying = false;
         auto pay = QXWalletPayMainManager::getInstance();
         pay->isSchemePaying = false;
@@ -261,7 +303,7 @@ void QXWalletSDKMainManager::didBecomeActive(const px::dispatch::Notification&) 
     bool longAgo = !privacyBackDate || std::fabs(privacyActiveDate->timeIntervalSinceDate(*privacyBackDate)) >=
                                            kQXWalletPrivacyRecheckInterval;
     if (!longAgo) return;
-    lookUpPrivacyService();
+    impl_->lookUpPrivacyService();
     auto privacy = privacyService();
     if (!privacy) return;
     privacy->resetShowMark(true);

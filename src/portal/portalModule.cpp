@@ -1,3 +1,4 @@
+#include "portal/Utils/QXWalletPortalSupport.h"
 #include "portal/portalModule.h"
 
 #include <px/rt/ClassRegistry.h>
@@ -24,7 +25,7 @@ px::ObjectRef objectArg(const Args& a, std::size_t i) {
     px::Value v = arg(a, i);
     return v.isObject() ? v.object() : nullptr;
 }
-px::Dictionary dictionaryArg(const Args& a, std::size_t i) { return Manager::resultDictionaryOf(arg(a, i)); }
+px::Dictionary dictionaryArg(const Args& a, std::size_t i) { return portal::resultDictionaryOf(arg(a, i)); }
 // A callback argument (a block object), else the one the manager kept for this entry.
 std::function<void(const px::Value&)> blockArg(const Args& a, std::size_t i,
                                                const std::function<void(const px::Value&)>& kept) {

@@ -9,6 +9,7 @@
 
 #include "PortalPrivacyTestSupport.h"
 #include "appearance/QWSDKAppearance.h"
+#include "commonlogic/Logic/Manager/QXWalletSDKMainManagerLink.h"
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
 #include "commonlogic/Service/QXWalletSecurityCenterPrivacyService.h"
 #include "commonui/UI/Controllers/QXBaseVC/QXWalletBaseNavigationViewController.h"
@@ -89,7 +90,7 @@ TEST_F(SDKMainManagerSetupTest, OneManagerWithTheHostLookDefaults) {
     manager->setQxWalletNavGobackFont(font);
     EXPECT_EQ(QXWalletNavigationAppearance::current().qxWalletNavGobackFont, font);
     a->statusBarStyle = 1;
-    manager->copyLookToAppearance();
+    QXWalletSDKMainManagerLink::copyNavigationLook();
     EXPECT_EQ(a->statusBarStyle, 0);
 
     // The context gets the UI kit's navigation controller and the host's status-bar style.

@@ -3,7 +3,7 @@
 #include <px/base/String.h>
 #include <px/base/Value.h>
 
-#include <qxwallet/QXWalletPrivacyHostDelegateSource.h>
+#include "commonlogic/Service/QXWalletPrivacyHostDelegateSource.h"
 
 #include "foundation/Utils/Service/QXWalletService.h"
 

@@ -1,3 +1,4 @@
+#include "portal/Utils/QXWalletPortalSupport.h"
 #include "portal/Plugin/QXWalletSDKPluginProtocol.h"
 
 #include <px/base/Json.h>
@@ -57,7 +58,7 @@ std::pair<px::Value, px::Value> pairOf(const px::Value& v) {
     return {a.count() > 0 ? a.objectAtIndex(0) : px::Value(), a.count() > 1 ? a.objectAtIndex(1) : px::Value()};
 }
 
-px::Dictionary dictionaryOf(const px::Value& v) { return QXWalletSDKMainManager::resultDictionaryOf(v); }
+px::Dictionary dictionaryOf(const px::Value& v) { return portal::resultDictionaryOf(v); }
 
 bool isDictionary(const px::Value& v) {
     return v.isDictionary() || std::dynamic_pointer_cast<px::MutableDictionary>(v.object()) != nullptr;

@@ -28,6 +28,12 @@ px::ObjectRef loginPresenter() {
     return isHomeApplication(app) ? app->rootController() : nullptr;
 }
 
+px::Dictionary resultDictionaryOf(const px::Value& data) {
+    if (data.isDictionary()) return data.dictionary();
+    if (auto shared = std::dynamic_pointer_cast<px::MutableDictionary>(data.object())) return shared->dictionary();
+    return px::Dictionary();
+}
+
 void showNoNetworkToast(long durationMs) {
     auto toast = QXWalletToast::makeText(kQXWalletNoNetworkText);
     toast->setGravity(QXWalletToastGravityCenter);

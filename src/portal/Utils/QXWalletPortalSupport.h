@@ -1,6 +1,7 @@
 #pragma once
 #include <px/base/Object.h>
 #include <px/base/String.h>
+#include <px/base/Value.h>
 
 #include "foundation/Utils/Context/QXWalletApplicationDelegate.h"
 
@@ -21,6 +22,9 @@ bool isHomeApplication(const QXWalletApplicationRef& app);
 
 // The screen a login is shown on: the home module's root when the home module is in front.
 px::ObjectRef loginPresenter();
+
+// The result dictionary a pay callback carries (a dictionary or a shared one); empty otherwise.
+px::Dictionary resultDictionaryOf(const px::Value& data);
 
 // Shows the no-network text as a toast in the centre of the screen for `durationMs`.
 void showNoNetworkToast(long durationMs);
