@@ -5,6 +5,7 @@
 #include <px/base/Json.h>
 #include <px/base/KeyedArchive.h>
 #include <px/base/Log.h>
+#include <px/base/PercentEncoding.h>
 #include <px/base/URL.h>
 #include <px/crypto/Random.h>
 #include <px/device/DeviceInfo.h>
@@ -385,20 +386,12 @@ px::String QXWalletSDKMainManager::walletUserAgent() {
 
 px::String QXWalletSDKMainManager::encodeURL(const px::String& text) {
     if (text.isNil()) return "";
-    static constexpr const char kEscaped[] = ":/?#[]@!$ &'()*+,;=\"<>%{}|\\^~`";
-    static constexpr const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text.utf8()) {
-        const bool escape = c < 0x21 || c >= 0x7F || std::string_view(kEscaped).find(char(c)) != std::string_view::npos;
-        if (!escape) {
-            out += char(c);
-            continue;
-        }
-        out += '%';
-        out += kHex[c >> 4];
-        out += kHex[c & 0xF];
-    }
-    return px::String(std::move(out));
+    // Printable ASCII stays, except the reserved and unsafe characters.
+    static const px::CharacterSet kAllowed = px::asciiCharacterSet([](unsigned char c) {
+        static constexpr std::string_view kEscaped = ":/?#[]@!$ &'()*+,;=\"<>%{}|\\^~`";
+        return c >= 0x21 && c < 0x7F && kEscaped.find(char(c)) == std::string_view::npos;
+    });
+    return px::percentEncodeBytes(text.utf8(), kAllowed);
 }
 
 px::String QXWalletSDKMainManager::decodeURL(const px::String& text) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <px/base/PercentEncoding.h>
+
 namespace px {
 namespace {
 
@@ -23,9 +25,7 @@ bool isSubDelim(unsigned char c) { return c && std::strchr("!$&'()*+,;=", c); }
 // Characters that may stand in a URL as they are (escapes checked apart).
 bool isUrlCharacter(unsigned char c) { return isUnreserved(c) || isSubDelim(c) || (c && std::strchr(":/?#@%", c)); }
 
-CharacterSet asciiSet(std::function<bool(unsigned char)> pred) {
-    return CharacterSet([pred](char32_t c) { return c < 0x80 && pred((unsigned char)c); });
-}
+CharacterSet asciiSet(std::function<bool(unsigned char)> pred) { return asciiCharacterSet(std::move(pred)); }
 
 std::optional<std::string> decodeBytes(std::string_view s) {
     std::string out;
@@ -50,7 +50,7 @@ String decodeUtf8(std::string_view s) {
 
 // The code point at s[i] and its length in bytes; an invalid sequence reads as
 // one byte that no set allows.
-char32_t nextCodePoint(const std::string& s, std::size_t i, std::size_t& len) {
+char32_t nextCodePoint(std::string_view s, std::size_t i, std::size_t& len) {
     unsigned char b = (unsigned char)s[i];
     len = 1;
     if (b < 0x80) return b;
@@ -70,25 +70,7 @@ char32_t nextCodePoint(const std::string& s, std::size_t i, std::size_t& len) {
 
 String encodeWith(const String& text, const std::function<bool(char32_t)>& allowed) {
     if (text.isNil()) return String();
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    const std::string& s = text.utf8();
-    for (std::size_t i = 0; i < s.size();) {
-        std::size_t len = 1;
-        char32_t cp = nextCodePoint(s, i, len);
-        if (cp != 0xFFFFFFFF && allowed(cp)) {
-            out.append(s, i, len);
-        } else {
-            for (std::size_t k = 0; k < len; ++k) {
-                unsigned char b = (unsigned char)s[i + k];
-                out += '%';
-                out += hex[b >> 4];
-                out += hex[b & 15];
-            }
-        }
-        i += len;
-    }
-    return String(std::move(out));
+    return percentEncodeBytes(text.utf8(), CharacterSet(allowed));
 }
 
 std::string removeDotSegments(std::string in) {
@@ -517,6 +499,32 @@ CharacterSet URLQueryAllowedCharacterSet() {
 }
 CharacterSet URLFragmentAllowedCharacterSet() { return URLQueryAllowedCharacterSet(); }
 
+String percentEncodeBytes(std::string_view s, const CharacterSet& allowed) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t len = 1;
+        char32_t cp = nextCodePoint(s, i, len);
+        if (cp != 0xFFFFFFFF && allowed.contains(cp)) {
+            out.append(s, i, len);
+        } else {
+            for (std::size_t k = 0; k < len; ++k) {
+                unsigned char b = (unsigned char)s[i + k];
+                out += '%';
+                out += hex[b >> 4];
+                out += hex[b & 15];
+            }
+        }
+        i += len;
+    }
+    return String(std::move(out));
+}
+
+CharacterSet asciiCharacterSet(std::function<bool(unsigned char)> allowed) {
+    return CharacterSet([allowed = std::move(allowed)](char32_t c) { return c < 0x80 && allowed((unsigned char)c); });
+}
+
 String stringByAddingPercentEncodingWithAllowedCharacters(const String& text, const CharacterSet& allowed) {
     return encodeWith(text, [&](char32_t c) { return allowed.contains(c); });
 }
@@ -537,18 +545,8 @@ namespace {
 bool neverLegal(unsigned char c) { return c <= 0x20 || c >= 0x7F || std::strchr("\"<>\\^`{|}", c); }
 
 String escapeBytes(const Data& bytes, const std::function<bool(unsigned char)>& escape) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (uint8_t b : bytes.vec()) {
-        if (escape(b)) {
-            out += '%';
-            out += hex[b >> 4];
-            out += hex[b & 15];
-        } else {
-            out += char(b);
-        }
-    }
-    return String(std::move(out));
+    return percentEncodeBytes(std::string_view(reinterpret_cast<const char*>(bytes.vec().data()), bytes.vec().size()),
+                              asciiCharacterSet([&](unsigned char b) { return !escape(b); }));
 }
 }  // namespace
 

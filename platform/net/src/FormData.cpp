@@ -3,6 +3,7 @@
 #include <random>
 
 #include <px/base/Format.h>
+#include <px/base/PercentEncoding.h>
 
 namespace px::net {
 
@@ -32,20 +33,13 @@ String formURLEncode(const String& text, StringEncoding encoding) {
     if (text.isNil()) return String::empty();
     Data bytes = encode(text, encoding);
     if (bytes.isNil()) return String();
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.length() * 3);
-    for (uint8_t b : bytes.vec()) {
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
-            b == '_') {
-            out += char(b);
-        } else {
-            out += '%';
-            out += hex[b >> 4];
-            out += hex[b & 15];
-        }
-    }
-    return String(out);
+    // Letters, digits and "-._" stay: the form set.
+    static const CharacterSet kFormAllowed = asciiCharacterSet([](unsigned char b) {
+        return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+               b == '_';
+    });
+    return percentEncodeBytes(std::string_view(reinterpret_cast<const char*>(bytes.vec().data()), bytes.vec().size()),
+                              kFormAllowed);
 }
 
 Data urlEncodedFormBody(const std::vector<std::pair<String, String>>& fields, StringEncoding encoding) {

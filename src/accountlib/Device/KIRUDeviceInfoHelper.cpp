@@ -23,6 +23,7 @@
 #include "accountlib/Share/KIRULoginShareService.h"
 #include "accountlib/Utils/KIRUJSONUtility.h"
 #include "accountlib/Utils/NSString+KIRUStringAdditions.h"
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 
 namespace qxw {
 
@@ -94,7 +95,7 @@ px::String infoText(const char* key) {
     return v.isNil() ? px::String::empty() : v;
 }
 
-px::String orEmpty(const px::String& s) { return s.isNil() ? px::String::empty() : s; }
+using QXWalletStringAdditions::orEmpty;
 
 std::mutex& usedTimesMutex() {
     static std::mutex m;

@@ -16,11 +16,12 @@
 #include "accountlib/Manager/KIRUMainManager.h"
 #include "accountlib/Share/KIRULoginShareService.h"
 #include "accountlib/Utils/NSString+KIRUStringAdditions.h"
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 
 namespace qxw {
 
 namespace {
-px::String orEmpty(const px::String& s) { return s.isNil() ? px::String::empty() : s; }
+using QXWalletStringAdditions::orEmpty;
 
 px::String appVersion() {
     if (auto session = px::system::Session::current(); session && session->app())

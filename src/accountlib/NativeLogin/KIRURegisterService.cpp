@@ -7,6 +7,7 @@
 #include "accountlib/Network/KIRUInterfaceFactory.h"
 #include "accountlib/Utils/KIRUJSONUtility.h"
 #include "accountlib/Utils/NSString+KIRUStringAdditions.h"
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 
 namespace qxw {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr double kCheckTimeout = 30.0;
 constexpr const char* kUnreadableMessage = "服务器异常，请重试";
 
-px::String orEmpty(const px::String& s) { return s.isNil() ? px::String::empty() : s; }
+using QXWalletStringAdditions::orEmpty;
 }  // namespace
 
 px::net::URLRequestRef KIRURegisterService::requestForSMSContent(const px::String& sms) {

@@ -1,7 +1,9 @@
 #include "accountlib/Utils/NSString+KIRUStringAdditions.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include <px/base/PercentEncoding.h>
 #include <px/base/URL.h>
 #include <px/crypto/Digest.h>
 #include <px/crypto/Random.h>
@@ -17,21 +19,14 @@ px::String kiru_md5Encrypt(const px::String& s) {
 
 px::String kiru_urlEncode(const px::String& s) {
     if (s.isNil()) return {};
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(s.utf8().size() * 3);
-    for (unsigned char c : s.utf8()) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out.push_back(char(c));
-        } else if (c == ' ') {
-            out.push_back('+');
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
+    // The unreserved characters stay, and the space, which then becomes "+" (a "+" of the text
+    // itself is escaped).
+    static const px::CharacterSet kAllowed = px::asciiCharacterSet([](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+               c == '_' || c == '~' || c == ' ';
+    });
+    std::string out = px::percentEncodeBytes(s.utf8(), kAllowed).utf8();
+    std::replace(out.begin(), out.end(), ' ', '+');
     return px::String(std::move(out));
 }
 

@@ -1,4 +1,5 @@
 #include "commonlogic/Utils/QXWalletTextField+StringUtilties.h"
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ constexpr char16_t kBackspace = 0x08;
 bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool isLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-px::String orEmpty(const px::String& s) { return s.isNil() ? px::String::empty() : s; }
+using QXWalletStringAdditions::orEmpty;
 
 // The text with the range replaced; a range past the end is clamped to the text.
 px::String replaced(const px::String& text, px::Range range, const px::String& replacement) {

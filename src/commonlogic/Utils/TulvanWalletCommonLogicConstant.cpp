@@ -1,4 +1,5 @@
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 
 #include <px/base/PropertyList.h>
 #include <px/base/URL.h>
@@ -11,7 +12,7 @@ namespace qxw {
 
 namespace {
 
-px::String nonEmpty(const px::String& s) { return s.isEmpty() ? px::String() : s; }
+using QXWalletStringAdditions::nilIfEmpty;
 
 }  // namespace
 
@@ -36,7 +37,7 @@ px::Value TulvanWalletCommonLogicConstant::loadPayApiHost() const {
 px::String TulvanWalletCommonLogicConstant::payApiHost(const char* key) const {
     if (isExternalLoadHost()) {
         // The file holds roots without the trailing "/".
-        const px::String root = nonEmpty(loadPayApiHost()[key].string());
+        const px::String root = nilIfEmpty(loadPayApiHost()[key].string());
         if (root.isNil()) return px::String();
         return root.hasSuffix("/") ? root : root + "/";
     }
@@ -51,7 +52,7 @@ px::String TulvanWalletCommonLogicConstant::developerHost(const char* key, const
     // The developer settings apply when present, outside the release environment.
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
     if (isSettingsBundleExist() && defaults->stringForKey(kQXWalletServiceSelectedKey) != kQXWalletServiceRelease)
-        return nonEmpty(defaults->stringForKey(key));
+        return nilIfEmpty(defaults->stringForKey(key));
     return px::String(builtIn);
 }
 

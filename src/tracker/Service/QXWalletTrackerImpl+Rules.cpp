@@ -2,19 +2,13 @@
 #include <px/base/Log.h>
 
 #include "tracker/Service/QXWalletTrackerImpl.h"
+#include "tracker/Service/QXWalletTrackerRuleFile.h"
 
 namespace qxw {
 
 void QXWalletTrackerImpl::hookByConfig(const px::Value& config) {
-    if (!config.isDictionary()) {
-        px::log::warning("tracker: rule skipped: %@ is not a dictionary", config);
-        return;
-    }
-    auto rule = QXWalletTrackerConfig::createWithDictionary(config.dictionary());
-    if (!rule->validEventConfig()) {
-        px::log::warning("tracker: rule skipped: not a valid hook rule (%@)", rule->description());
-        return;
-    }
+    const auto rule = trackerrules::hookRuleOf(config);
+    if (!rule) return;
     std::weak_ptr<QXWalletTrackerImpl> weak = self<QXWalletTrackerImpl>();
     const auto guard = launch_;
     // This generation always looks before the method runs.

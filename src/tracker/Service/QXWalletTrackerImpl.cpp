@@ -4,6 +4,7 @@
 #include <px/system/Session.h>
 
 #include "foundation/Utils/Context/QXWalletContext.h"
+#include "tracker/Service/QXWalletTrackerRuleFile.h"
 #include "tracker/Utils/QXWalletTrackerSupport.h"
 
 namespace qxw {
@@ -46,36 +47,7 @@ void QXWalletTrackerImpl::start() {
     });
 }
 
-void QXWalletTrackerImpl::dealEvent() {
-    const px::Value root = trackerrules::readRuleFile();
-    if (!root.isDictionary()) return;
-    if (trackerManager_ && (trackerManager_->uploadUrl().isNil() || trackerManager_->uploadUrl().isEmpty())) {
-        const px::String host = trackersupport::httpsURLText(root["Host"]);
-        if (!host.isNil()) trackerManager_->setUploadUrl(host);
-    }
-    std::weak_ptr<QXWalletTrackerImpl> weak = self<QXWalletTrackerImpl>();
-    if (root["Config"].isArray()) {
-        for (const auto& rule : root["Config"].array()) {
-            trackerQueue_->async([weak, rule] {
-                if (auto s = weak.lock()) s->hookByConfig(rule);
-            });
-        }
-    }
-    if (root["Request"].isArray()) {
-        std::lock_guard<std::recursive_mutex> lock(stateMutex_);
-        configRequestMaps_ = root["Request"].array();
-    }
-    if (root["Context"].isArray()) {
-        const px::Array configs = root["Context"].array();
-        trackerQueue_->async([weak, configs] {
-            auto s = weak.lock();
-            if (!s) return;
-            auto context = QXWalletTrackerContext::createWithContextConfig(configs);
-            std::lock_guard<std::recursive_mutex> lock(s->stateMutex_);
-            s->context_ = context;
-        });
-    }
-}
+void QXWalletTrackerImpl::dealEvent() { trackerrules::applyRuleFile(*this); }
 
 QXWalletTrackerPageRef QXWalletTrackerImpl::tmpVistedPage() const {
     std::lock_guard<std::recursive_mutex> lock(stateMutex_);

@@ -23,6 +23,11 @@ namespace qxw {
 // The first-generation tracker: page visits, clicks from hook rules, pushes and measured
 // requests, kept and uploaded by its store. One instance per launch (made at class load);
 // it does nothing until the run-once list starts it.
+namespace trackerrules {
+template <class Service>
+void applyRuleFile(Service& service);
+}  // namespace trackerrules
+
 class QXWalletTrackerImpl : public px::Object, public QXWalletTracker {
     PX_CLASS("QXWalletTrackerImpl")
     // The launch's instance; making the class by name yields it too.
@@ -78,6 +83,9 @@ protected:
     void initForSingleton();
 
 private:
+    // Sets the service up from the rule file.
+    template <class Service>
+    friend void trackerrules::applyRuleFile(Service& service);
     bool closed() const;
     px::String pageIdForEvent(const px::String& syntheticName);
     void addSyntheticPage(const px::String& pageId, const px::String& name);

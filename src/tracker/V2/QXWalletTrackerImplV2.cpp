@@ -10,6 +10,7 @@
 
 #include "foundation/Utils/Context/QXWalletContext.h"
 #include "foundation/Utils/Context/QXWalletUIStackManager/QXWalletUIStackBaseViewController.h"
+#include "tracker/Service/QXWalletTrackerRuleFile.h"
 #include "tracker/Utils/QXWalletTrackerSupport.h"
 
 namespace qxw {
@@ -66,48 +67,11 @@ void QXWalletTrackerImplV2::start() {
     });
 }
 
-void QXWalletTrackerImplV2::dealEvent() {
-    const px::Value root = trackerrules::readRuleFile();
-    if (!root.isDictionary()) return;
-    if (trackerManager_ && (trackerManager_->uploadUrl().isNil() || trackerManager_->uploadUrl().isEmpty())) {
-        const px::String host = httpsURLText(root["Host"]);
-        if (!host.isNil()) trackerManager_->setUploadUrl(host);
-    }
-    std::weak_ptr<QXWalletTrackerImplV2> weak = self<QXWalletTrackerImplV2>();
-    if (root["Config"].isArray())
-        for (const auto& rule : root["Config"].array())
-            trackerQueue_->async([weak, rule] {
-                if (auto s = weak.lock()) s->hookByConfig(rule);
-            });
-    if (root["Request"].isArray()) {
-        std::lock_guard<std::recursive_mutex> lock(stateMutex_);
-        configRequestMaps_ = root["Request"].array();
-    }
-    if (root["Context"].isArray()) {
-        const px::Array configs = root["Context"].array();
-        trackerQueue_->async([weak, configs] {
-            auto s = weak.lock();
-            if (!s) return;
-            auto context = QXWalletTrackerContext::createWithContextConfig(configs);
-            {
-                std::lock_guard<std::recursive_mutex> lock(s->stateMutex_);
-                s->context_ = context;
-            }
-            if (s->trackerManager_) s->trackerManager_->setContext(context);
-        });
-    }
-}
+void QXWalletTrackerImplV2::dealEvent() { trackerrules::applyRuleFile(*this); }
 
 void QXWalletTrackerImplV2::hookByConfig(const px::Value& config) {
-    if (!config.isDictionary()) {
-        px::log::warning("tracker: rule skipped: %@ is not a dictionary", config);
-        return;
-    }
-    auto rule = QXWalletTrackerConfig::createWithDictionary(config.dictionary());
-    if (!rule->validEventConfig()) {
-        px::log::warning("tracker: rule skipped: not a valid hook rule (%@)", rule->description());
-        return;
-    }
+    const auto rule = trackerrules::hookRuleOf(config);
+    if (!rule) return;
     std::weak_ptr<QXWalletTrackerImplV2> weak = self<QXWalletTrackerImplV2>();
     const auto guard = launch_;
     hooks_.install(

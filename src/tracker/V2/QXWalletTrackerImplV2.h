@@ -23,6 +23,11 @@ namespace qxw {
 // measured requests, the application's launch, activation and background, and the host's
 // named events, kept and uploaded by strategy. One instance per launch (made at class load);
 // it does nothing until the run-once list starts it.
+namespace trackerrules {
+template <class Service>
+void applyRuleFile(Service& service);
+}  // namespace trackerrules
+
 class QXWalletTrackerImplV2 : public px::Object, public QXWalletTracker {
     PX_CLASS("QXWalletTrackerImplV2")
     static std::shared_ptr<QXWalletTrackerImplV2> sharedManager();
@@ -75,6 +80,9 @@ protected:
     void initForSingleton();
 
 private:
+    // Sets the service up from the rule file.
+    template <class Service>
+    friend void trackerrules::applyRuleFile(Service& service);
     bool closed() const;
     void store(const QXWalletTrackerNewEventRef& event);
     void applicationEvent(const char* key);

@@ -1,6 +1,7 @@
 // Order intake and routing: the order string is parsed, the user's payment state fetched and
 // the first pay screen chosen.
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 #include "safepay/Logic/Manager/QXWalletOrderString.h"
 #include <px/rt/Hooks.h>
 
@@ -33,7 +34,7 @@ namespace qxw {
 
 namespace {
 
-px::String textOf(const px::Dictionary& table, const char* key) { return table.objectForKey(key).string(); }
+using QXWalletStringAdditions::textOf;
 
 bool isBlank(const px::Value& v) { return v.isNil() || v.isNull() || (v.isString() && v.string().isEmpty()); }
 
@@ -116,29 +117,29 @@ void QXWalletPayMainManager::fillOrderInfoFromOrderString(const std::shared_ptr<
                                                           const px::String& orderString) {
     const px::Dictionary table = QXWalletParseOrderString(orderString);
     auto cache = QXWalletMemoryCache::defaultCache();
-    order->order_no = textOf(table, "order_no");
+    order->order_no = textOf(table.objectForKey("order_no"));
     cache->setObjectForKey(order->order_no, kQXWalletPageOrderNoKey);
-    order->sp_no = textOf(table, "sp_no");
+    order->sp_no = textOf(table.objectForKey("sp_no"));
     cache->setObjectForKey(order->sp_no, kQXWalletPageSpNoKey);
-    order->total_amount = textOf(table, "total_amount");
-    order->goodsDesc = textOf(table, "goods_desc");
-    order->notify = textOf(table, "sign");
-    order->cashdesk_code = textOf(table, "cashdesk_code");
+    order->total_amount = textOf(table.objectForKey("total_amount"));
+    order->goodsDesc = textOf(table.objectForKey("goods_desc"));
+    order->notify = textOf(table.objectForKey("sign"));
+    order->cashdesk_code = textOf(table.objectForKey("cashdesk_code"));
     const bool hasCashierType = table.contains("cashier_type");
-    order->cashierType = textOf(table, "cashier_type");
+    order->cashierType = textOf(table.objectForKey("cashier_type"));
     if (hasCashierType) intoType = kQXWalletIntoTypeCashier;
-    order->goods_category = textOf(table, "goods_category");
+    order->goods_category = textOf(table.objectForKey("goods_category"));
     order->orderInfo = orderString;
 
     switch (intoType) {
     case kQXWalletIntoTypePay:
     case kQXWalletIntoTypeQuietFailure:
-        order->goodsName = textOf(table, "goods_name");
+        order->goodsName = textOf(table.objectForKey("goods_name"));
         break;
     case kQXWalletIntoTypeCashier:
         if (hasCashierType) {
             const px::Value name = table.objectForKey("goods_name");
-            order->goodsName = isBlank(name) ? textOf(table, "goods_desc") : name.string();
+            order->goodsName = isBlank(name) ? textOf(table.objectForKey("goods_desc")) : name.string();
         } else {
             order->goodsName = "转账";
         }

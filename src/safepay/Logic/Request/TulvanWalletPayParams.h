@@ -5,6 +5,7 @@
 #include <px/base/Value.h>
 
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
 
 // Small builders for the form parameters of the payment requests.
@@ -24,7 +25,7 @@ inline void putNotEmpty(px::Dictionary& d, const char* key, const px::String& s)
 }
 
 // The text, or "" for nil.
-inline px::String orEmpty(const px::String& s) { return s.isNil() ? px::String::empty() : s; }
+using ::qxw::QXWalletStringAdditions::orEmpty;
 
 // A decimal number as text.
 inline px::String decimal(int64_t n) { return px::format("%lld", static_cast<long long>(n)); }

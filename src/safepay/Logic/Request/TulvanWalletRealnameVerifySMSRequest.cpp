@@ -3,6 +3,7 @@
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "safepay/Logic/Request/TulvanWalletPayParams.h"
 #include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
+#include "safepay/Logic/Request/TulvanWalletQueryString.h"
 
 namespace qxw {
 
@@ -29,14 +30,7 @@ px::Value TulvanWalletRealnameVerifySMSRequest::requestParams() {
 }
 
 px::String TulvanWalletRealnameVerifySMSRequest::requestGetParamsString() {
-    px::String query = px::String::empty();
-    bool first = true;
-    for (const auto& [key, value] : requestParams().dictionary()) {
-        query = query + px::format(first ? "?%@=%@" : "&%@=%@", TulvanWalletRequest::encodeURL(key),
-                                   TulvanWalletRequest::encodeURL(value.stringValue()));
-        first = false;
-    }
-    return query;
+    return payparams::queryStringOfParams(requestParams());
 }
 
 }  // namespace qxw

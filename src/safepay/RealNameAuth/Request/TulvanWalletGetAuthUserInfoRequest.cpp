@@ -1,9 +1,8 @@
 #include "safepay/RealNameAuth/Request/TulvanWalletGetAuthUserInfoRequest.h"
 
-#include <px/base/Format.h>
-
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
+#include "safepay/Logic/Request/TulvanWalletQueryString.h"
 
 namespace qxw {
 
@@ -27,14 +26,7 @@ px::Value TulvanWalletGetAuthUserInfoRequest::requestParams() {
 }
 
 px::String TulvanWalletGetAuthUserInfoRequest::requestGetParamsString() {
-    px::String query = px::String::empty();
-    bool first = true;
-    for (const auto& [key, value] : requestParams().dictionary()) {
-        query = query + px::format(first ? "?%@=%@" : "&%@=%@", TulvanWalletRequest::encodeURL(key),
-                                   TulvanWalletRequest::encodeURL(value.stringValue()));
-        first = false;
-    }
-    return query;
+    return payparams::queryStringOfParams(requestParams());
 }
 
 }  // namespace qxw

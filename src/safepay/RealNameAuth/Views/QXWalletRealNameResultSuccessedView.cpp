@@ -7,6 +7,7 @@
 #include "commonui/UI/Views/QXWalletInputCell/QXWalletInputCell.h"
 #include "commonui/Utils/UIColor+CommonUI.h"
 #include "commonui/Utils/UIImage+CommonUI.h"
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 #include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
 #include "safepay/RealNameAuth/Model/QXWalletAuthUserModel.h"
 #include "safepay/RealNameAuth/Views/QXWalletRealNameAuthHeaderView.h"
@@ -18,7 +19,7 @@ using namespace px::ui;
 using px::String;
 
 namespace {
-String orEmpty(const String& s) { return s.isEmpty() ? String::empty() : s; }
+using QXWalletStringAdditions::orEmpty;
 }  // namespace
 
 void QXWalletRealNameResultSuccessedView::registerClass() {

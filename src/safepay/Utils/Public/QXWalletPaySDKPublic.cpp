@@ -21,6 +21,7 @@
 #include "commonlogic/Utils/NetWork/TulvanWalletUserAgent.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "commonui/Utils/TulvanWalletCommonUIConstant.h"
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
@@ -170,7 +171,7 @@ px::String QXWalletPaySDKPublic::checkPaySupportBankCardURLWithDebitOnlyWithRequ
     constexpr int32_t kAddCardWithoutPay = 11;
     auto pay = QXWalletPayMainManager::getInstance();
     auto user = QXWalletUserInfoManager::shareUserInfoManager()->currentUserInfo();
-    auto orEmpty = [](const px::String& s) { return s.isNil() ? px::String::empty() : s; };
+    using QXWalletStringAdditions::orEmpty;
     px::Dictionary params;
     if (debitOnly) params.setObjectForKey(px::String("1"), "debit_only");
     params.setObjectForKey(orEmpty(user ? user->user_id : px::String()), "buyer_user_id");

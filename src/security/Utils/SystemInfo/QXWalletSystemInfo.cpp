@@ -13,6 +13,7 @@
 #include <px/storage/UserDefaults.h>
 #include <px/system/Session.h>
 
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
 #include "security/Utils/SystemInfo/QXWalletGetIPAddress.h"
 #include "security/Utils/SystemInfo/QXWalletSHA1MD5.h"
@@ -21,12 +22,12 @@ namespace qxw {
 
 namespace {
 
-px::String nonEmpty(const px::String& s) { return s.isNil() || s.isEmpty() ? px::String() : s; }
+using QXWalletStringAdditions::nilIfEmpty;
 
 px::String infoText(const char* key) {
     auto session = px::system::Session::current();
     if (!session || !session->app()) return px::String();
-    return nonEmpty(session->app()->objectForInfoDictionaryKey(key).string());
+    return nilIfEmpty(session->app()->objectForInfoDictionaryKey(key).string());
 }
 
 // The advertising identifier, reached by name so that a host without the class
@@ -39,7 +40,7 @@ px::String advertisingIdentifier() {
     if (!px::rt::respondsToSelector(manager, "advertisingIdentifier")) return px::String();
     px::Value uuid = px::rt::perform(manager, "advertisingIdentifier");
     if (!px::rt::respondsToSelector(uuid, "UUIDString")) return px::String();
-    px::String text = nonEmpty(px::rt::perform(uuid, "UUIDString").string());
+    px::String text = nilIfEmpty(px::rt::perform(uuid, "UUIDString").string());
     if (text && text.utf8().find_first_not_of("0-") == std::string::npos) return px::String();
     return text;
 }
@@ -95,7 +96,7 @@ void QXWalletSystemInfo::loadData() {
         netPoint_ = (reachability->flags() & px::net::kReachabilityFlagsIsWWAN) ? "WWAN" : "WIFI";
 
     if (auto carrier = px::device::TelephonyNetworkInfo::create(device.device())->subscriberCellularProvider()) {
-        px::String mcc = nonEmpty(carrier->mobileCountryCode()), mnc = nonEmpty(carrier->mobileNetworkCode());
+        px::String mcc = nilIfEmpty(carrier->mobileCountryCode()), mnc = nilIfEmpty(carrier->mobileNetworkCode());
         if (mcc && mnc) operators_ = px::format("%@-%@", mcc, mnc);
     }
 
@@ -130,11 +131,11 @@ void QXWalletSystemInfo::storeUuid(const px::String& value) const {
 
 px::String QXWalletSystemInfo::createUuid() {
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
-    px::String found = nonEmpty(defaults->stringForKey(kQXWalletDeviceUuidDefaultsKey));
+    px::String found = nilIfEmpty(defaults->stringForKey(kQXWalletDeviceUuidDefaultsKey));
     if (!found)
-        found = nonEmpty(px::storage::KeychainQuery::passwordForServiceAccount(kQXWalletCuidKeychainService,
-                                                                               kQXWalletCuidKeychainAccount));
-    if (!found) found = nonEmpty(cuid_pass());
+        found = nilIfEmpty(px::storage::KeychainQuery::passwordForServiceAccount(kQXWalletCuidKeychainService,
+                                                                                 kQXWalletCuidKeychainAccount));
+    if (!found) found = nilIfEmpty(cuid_pass());
     if (!found) found = advertisingIdentifier();
     if (!found) found = px::crypto::uuidString();
     storeUuid(found);
@@ -142,7 +143,7 @@ px::String QXWalletSystemInfo::createUuid() {
 }
 
 px::String QXWalletSystemInfo::cuid_pass() const {
-    px::String s = nonEmpty(px::storage::UserDefaults::standardUserDefaults()->stringForKey(kKiruShareLoginUdidKey));
+    px::String s = nilIfEmpty(px::storage::UserDefaults::standardUserDefaults()->stringForKey(kKiruShareLoginUdidKey));
     return s ? s : px::String::empty();
 }
 
@@ -162,7 +163,7 @@ px::String QXWalletSystemInfo::app_version() const {
     return s ? s : px::String::empty();
 }
 
-px::String QXWalletSystemInfo::getDeviceInfo() const { return nonEmpty(px::device::DeviceInfo().machine()); }
+px::String QXWalletSystemInfo::getDeviceInfo() const { return nilIfEmpty(px::device::DeviceInfo().machine()); }
 
 bool QXWalletSystemInfo::isJailbroken() const { return px::device::DeviceInfo().isJailbroken(); }
 

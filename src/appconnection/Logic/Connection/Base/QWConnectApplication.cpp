@@ -1,4 +1,5 @@
 #include "appconnection/Logic/Connection/Base/QWConnectApplication.h"
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 
 #include <px/base/Format.h>
 #include <px/system/Session.h>
@@ -46,7 +47,7 @@ QW_FIELD(appId, setAppId, appId_)
 #undef QW_FIELD
 
 namespace {
-px::String textOf(const px::Value& v) { return v.isString() ? v.string() : px::String(); }
+using QXWalletStringAdditions::textOf;
 }  // namespace
 
 void QWConnectApplication::setValueForKey(const px::Value& value, const px::String& key) {

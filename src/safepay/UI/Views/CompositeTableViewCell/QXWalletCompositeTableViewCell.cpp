@@ -7,6 +7,7 @@
 
 #include "commonui/Utils/UIImage+CommonUI.h"
 #include "commonui/Utils/TulvanWalletCommonUIConstant.h"
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 
 namespace qxw {
 
@@ -21,7 +22,7 @@ ImageRef resourceImage(const px::String& name) {
     if (name.length() == 0) return nullptr;
     return CommonUI::qxw_bundleFileImageNamed(name);
 }
-px::String textOf(const px::Value& v) { return v.isString() ? v.stringValue() : px::String(); }
+using QXWalletStringAdditions::textOf;
 }  // namespace
 
 std::shared_ptr<QXWalletCompositeTableViewCell> QXWalletCompositeTableViewCell::createWithStyleReuseIdentifier(

@@ -8,6 +8,7 @@
 #include "commonui/Utils/UIColor+CommonUI.h"
 #include "fingerprint/Utils/Fingerprint/QXWalletFPSettingUtil.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Logic/Models/QXWalletPayResultShowInfoItem.h"
 #include "safepay/UI/Models/Result/QXWalletPayResultBusinessResultItem.h"
@@ -34,7 +35,7 @@ std::shared_ptr<QXWalletPayResultPayInfoItem> itemAt(const std::shared_ptr<px::M
     return list->objectAtIndex(static_cast<std::size_t>(row)).as<QXWalletPayResultPayInfoItem>();
 }
 
-bool nonEmpty(const px::String& s) { return !s.isNil() && !s.isEmpty(); }
+using QXWalletStringAdditions::nonEmpty;
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "commonui/Utils/UIView+TulvanWalletFrame.h"
 #include "fingerprint/Utils/Fingerprint/QXWalletFPSettingUtil.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
+#include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 #include "safepay/Logic/Manager/QXWalletPayMainManager.h"
 #include "safepay/Logic/Models/QXWalletPayResultShowInfoItem.h"
 #include "safepay/Logic/Models/QXWalletSchemeUserInfo.h"
@@ -48,7 +49,7 @@ constexpr const char* kHintMessage =
 constexpr double kBScanCAutoCompleteDelay = 3.0;
 constexpr double kHintAutoDismissDelay = 5.0;
 
-bool nonEmpty(const String& s) { return !s.isNil() && !s.isEmpty(); }
+using QXWalletStringAdditions::nonEmpty;
 
 // The header's title for a result type and entry kind.
 String resultTitle(int32_t type, int32_t requestType) {
