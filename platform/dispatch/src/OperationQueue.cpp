@@ -298,6 +298,29 @@ OperationRef OperationQueue::addOperation(Block fn) {
     return op;
 }
 
+OperationRef OperationQueue::addOperationAsLastStep(Block fn) {
+    OperationRef op = BlockOperation::create(std::move(fn));
+    Scheduler& sch = Scheduler::get();
+    QueueStateRef q = s_;
+    {
+        std::lock_guard<std::mutex> lk(sch.m);
+        Operation::State& s = *op->s_;
+        s.enqueued = true;
+        if (q->ops.empty()) q->keepAlive = q;
+        q->ops.push_back(op);
+        // Room now means every ready operation added before has started (each freed place pumps
+        // the queue), so running this one here overtakes none of them.
+        if (!tlTracked || q->onMain || q->running >= OperationRunner::width(*q)) {
+            OperationRunner::pumpLocked(sch, q);
+            return op;
+        }
+        s.started = true;
+        ++q->running;
+    }
+    OperationRunner::runOperation(op, q);
+    return op;
+}
+
 void OperationQueue::addOperations(const std::vector<OperationRef>& ops, bool waitUntilFinished) {
     for (auto& op : ops) addOperation(op);
     if (waitUntilFinished)

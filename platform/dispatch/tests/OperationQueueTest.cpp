@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <px/dispatch/OperationQueue.h>
+#include <px/dispatch/Queue.h>
 #include <px/dispatch/RunLoop.h>
 #include <px/testing/Waits.h>
 
@@ -169,4 +170,60 @@ TEST(OperationQueue, DroppedQueueStillRunsItsOperations) {
     }
     last->waitUntilFinished();
     EXPECT_EQ(ran.load(), 5);
+}
+
+TEST(OperationQueue, LastStepOfAPoolTaskRunsOnItsThreadWhenThereIsRoom) {
+    auto q = OperationQueue::create();
+    q->setMaxConcurrentOperationCount(1);
+    std::mutex m;
+    std::condition_variable cv;
+    std::thread::id task, op, fromMain;
+    std::vector<std::string> order;
+    bool done = false;
+    auto record = [&](const char* what, std::thread::id* where) {
+        std::lock_guard<std::mutex> lk(m);
+        order.push_back(what);
+        if (where) *where = std::this_thread::get_id();
+        cv.notify_all();
+    };
+    // Room in the queue: the operation runs on the task's own thread.
+    px::dispatch::Queue::global()->async([&] {
+        task = std::this_thread::get_id();
+        q->addOperationAsLastStep([&] { record("first", &op); });
+    });
+    {
+        std::unique_lock<std::mutex> lk(m);
+        ASSERT_TRUE(px::testing::waitBounded(cv, lk, [&] { return order.size() == 1; }));
+    }
+    EXPECT_EQ(op, task);
+
+    // A full queue: the operation waits its turn behind the running one, as addOperation does.
+    std::mutex gm;
+    std::condition_variable gcv;
+    bool open = false;
+    q->addOperation([&] {
+        std::unique_lock<std::mutex> lk(gm);
+        EXPECT_TRUE(px::testing::waitBounded(gcv, lk, [&] { return open; }));
+        record("gate", nullptr);
+    });
+    px::dispatch::Queue::global()->async(
+        [&] { q->addOperationAsLastStep([&] { record("behind the gate", nullptr); }); });
+    EXPECT_TRUE(px::dispatch::RunLoop::runUntil([&] { return q->operationCount() == 2; }, 10));
+    // Not a pool thread: queued, never run on the caller's thread.
+    q->addOperationAsLastStep([&] {
+        record("from main", &fromMain);
+        std::lock_guard<std::mutex> lk(m);
+        done = true;
+    });
+    EXPECT_TRUE(px::dispatch::RunLoop::runUntil([&] { return q->operationCount() == 3; }, 10));
+    {
+        std::lock_guard<std::mutex> lk(gm);
+        open = true;
+    }
+    gcv.notify_all();
+    q->waitUntilAllOperationsAreFinished();
+    std::lock_guard<std::mutex> lk(m);
+    EXPECT_TRUE(done);
+    EXPECT_NE(fromMain, std::this_thread::get_id());
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "gate", "behind the gate", "from main"}));
 }

@@ -290,7 +290,8 @@ DataTaskRef HTTPClient::sendAsynchronousRequest(const URLRequestRef& request, co
         Exchange ex;
         Outcome o = run(self->config_, task->request_, *task->impl_, ex);
         task->state_ = DataTask::State::Completed;
-        if (completion) q->addOperation([completion, o] { completion(o.response, o.data, o.error); });
+        // The exchange's thread is free now: the completion runs on it when the queue has room.
+        if (completion) q->addOperationAsLastStep([completion, o] { completion(o.response, o.data, o.error); });
     });
     return task;
 }

@@ -85,6 +85,11 @@ public:
 
     void addOperation(const OperationRef& op);
     OperationRef addOperation(Block fn);  // wraps fn in a BlockOperation
+    // addOperation(fn) as the last thing a task on the pool's threads does: when the queue has room
+    // at once, the operation runs right here, on this pool thread, instead of waking another one
+    // for it (the task's thread would be idle next). Elsewhere, or when the queue is full or the
+    // main queue, it is queued as addOperation queues it. Answers the operation.
+    OperationRef addOperationAsLastStep(Block fn);
     void addOperations(const std::vector<OperationRef>& ops, bool waitUntilFinished);
     // Cancels every operation in the queue: pending ones never run main()
     // (they finish at once and run their completion blocks), running ones
