@@ -3,12 +3,17 @@
 #include <mbedtls/ctr_drbg.h>
 #include <mbedtls/entropy.h>
 #include <mbedtls/entropy_poll.h>
+#include <mbedtls/platform_util.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace px::crypto {
 
 namespace {
+
+// Requests up to this many bytes are served from the bytes drawn ahead.
+constexpr std::size_t kSmallRequest = 16;
 
 // Seeds straight from the operating system's generator (getrandom), read through mbed TLS's own
 // platform source. mbed TLS's entropy collector is not used: where the library is built with
@@ -29,8 +34,16 @@ int systemEntropy(void*, unsigned char* out, std::size_t n) {
 
 struct CtrDrbg::State {
     mbedtls_ctr_drbg_context drbg;
+    // Bytes drawn ahead for small requests: PKCS#1 v1.5 padding asks for its ~200 random bytes
+    // one at a time, and each request of the generator costs four AES blocks however short it is.
+    // A byte handed out is wiped from here; what is left is wiped with the generator.
+    unsigned char ahead[64] = {};
+    std::size_t aheadLeft = 0;
     State() { mbedtls_ctr_drbg_init(&drbg); }
-    ~State() { mbedtls_ctr_drbg_free(&drbg); }
+    ~State() {
+        mbedtls_platform_zeroize(ahead, sizeof ahead);
+        mbedtls_ctr_drbg_free(&drbg);
+    }
 };
 
 CtrDrbg::CtrDrbg() : state_(std::make_unique<State>()) {}
@@ -54,6 +67,18 @@ std::shared_ptr<CtrDrbg> CtrDrbg::shared() {
 int CtrDrbg::fill(void* out, std::size_t n) {
     std::lock_guard<std::mutex> lock(mu_);
     auto* p = static_cast<unsigned char*>(out);
+    State& st = *state_;
+    if (n > 0 && n <= kSmallRequest) {
+        if (st.aheadLeft < n) {
+            if (int rc = mbedtls_ctr_drbg_random(&st.drbg, st.ahead, sizeof st.ahead); rc != 0) return rc;
+            st.aheadLeft = sizeof st.ahead;
+        }
+        unsigned char* from = st.ahead + (sizeof st.ahead - st.aheadLeft);
+        std::memcpy(p, from, n);
+        mbedtls_platform_zeroize(from, n);
+        st.aheadLeft -= n;
+        return 0;
+    }
     // The generator hands out at most MBEDTLS_CTR_DRBG_MAX_REQUEST bytes per call.
     while (n > 0) {
         std::size_t chunk = n < MBEDTLS_CTR_DRBG_MAX_REQUEST ? n : MBEDTLS_CTR_DRBG_MAX_REQUEST;

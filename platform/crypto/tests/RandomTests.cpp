@@ -112,4 +112,19 @@ TEST(Random, FreshGeneratorsWithTheSamePersonalisationDiffer) {
     auto g = CtrDrbg::create();
     ASSERT_TRUE(g);
     EXPECT_EQ(g->bytes(5000).length(), 5000u);
+    // Byte by byte (as RSA padding asks) and in short runs between long ones: every byte is new.
+    std::set<uint8_t> values;
+    std::vector<uint8_t> run;
+    for (int i = 0; i < 300; ++i) {
+        uint8_t b = 0;
+        ASSERT_EQ(g->fill(&b, 1), 0);
+        values.insert(b);
+        if (i % 50 == 0) {
+            Data a = g->bytes(5), c = g->bytes(100);
+            EXPECT_NE(a.vec(), run);
+            run = a.vec();
+            EXPECT_EQ(c.length(), 100u);
+        }
+    }
+    EXPECT_GT(values.size(), 100u);  // some 177 of the 256 values are expected in 300 draws
 }
