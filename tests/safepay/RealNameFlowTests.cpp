@@ -136,10 +136,9 @@ TEST_F(RealNameFlowUserTest, ARefusedPhotoAndAnUploadTimeOutLeaveTheSubmissionRe
     EXPECT_EQ(top(), photos);
     EXPECT_EQ(photos->photoViewModel()->uploadType, kQXWalletIDPhotoUploadFront);
 
-    // The front again, through its tile.
-    // The platform lays wallet screens under the navigation bar, which covers the tiles' row at
-    // y 15: the tile's own touch-up action stands in for the finger here.
-    photos->photoView()->idScanPositive()->sendActionsForControlEvents(px::ui::ControlEventTouchUpInside);
+    // The front again, through its tile: the tiles lie below the navigation bar, so a finger at
+    // a tile's centre reaches it (they lay under the bar, whose title took the touch).
+    ASSERT_TRUE(UiDriver::tap(photos->photoView()->idScanPositive()));
     auto retake = waitFor<QXWalletRealNameIDScanViewController>();
     ASSERT_TRUE(retake);
     EXPECT_NE(retake, scan);

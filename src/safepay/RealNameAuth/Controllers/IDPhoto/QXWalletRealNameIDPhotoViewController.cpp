@@ -10,6 +10,7 @@
 #include "safepay/RealNameAuth/Manager/QXWalletRealNameAuthManager.h"
 #include "safepay/UI/Views/ProgressBar/QXWalletPayProgressFactory.h"
 #include "safepay/UI/Views/ProgressBar/QXWalletProgressBarView.h"
+#include "safepay/Utils/Public/QXWalletNavigationBarLayout.h"
 
 namespace qxw {
 
@@ -33,7 +34,9 @@ void QXWalletRealNameIDPhotoViewController::loadView() {
     QXWalletBaseViewController::loadView();
     if (!photoViewModel_) photoViewModel_ = QXWalletRealNameIDPhotoViewModel::create();
     const double w = Screen::mainScreen()->bounds().width();
-    photoView_ = QXWalletRealNameIDPhotoView::createWithFrame(Rect(0, 15, w, 0));
+    // Below the navigation bar, which would take the tiles' touches.
+    photoView_ =
+        QXWalletRealNameIDPhotoView::createWithFrame(Rect(0, QXWalletTopBelowNavigationBar(selfRef()) + 15, w, 0));
     view()->addSubview(photoView_);
     sureButton_ = CommonUI::createCommonButtonFrame(Rect(0, photoView_->frame().maxY() + 15, 0, 0));
     sureButton_->setTitleForState("确认并提交", ControlStateNormal);
@@ -46,8 +49,11 @@ void QXWalletRealNameIDPhotoViewController::viewDidLoad() {
     QXWalletBaseViewController::viewDidLoad();
     if (auto bar =
             QXWalletPayProgressFactory::shareInstance()->makeBarForRealNameAuthWithControllerProgressNeedAnimated(
-                selfRef(), 3, false))
+                selfRef(), 3, false)) {
+        const Rect f = bar->frame();
+        bar->setFrame(Rect(f.x(), QXWalletTopBelowNavigationBar(selfRef()), f.width(), f.height()));
         view()->addSubview(bar);
+    }
     photoView_->idScanPositive()->addTargetActionForControlEvents(
         selfRef(), &QXWalletRealNameIDPhotoViewController::handlePhoto, ControlEventTouchUpInside);
     photoView_->idScanOpposite()->addTargetActionForControlEvents(

@@ -27,6 +27,7 @@
 #include "safepay/Logic/Models/QXWalletMethodsOfPayItem.h"
 #include "safepay/Logic/Public/QXWalletPayLogicPulic.h"
 #include "safepay/UI/Views/CompositeTableViewCell/QXWalletCompositeTableViewCell.h"
+#include "safepay/Utils/Public/QXWalletNavigationBarLayout.h"
 #include "safepay/Utils/Public/QXWalletPayAmount.h"
 #include "safepay/Utils/Public/QXWalletPaySDKPublic.h"
 #include "commonui/Utils/TulvanWalletCommonUIConstant.h"
@@ -91,18 +92,9 @@ void QXWalletCompositePayViewController::loadView() {
 
 void QXWalletCompositePayViewController::layoutRowsBelowTheBar() {
     if (!selectTableView_ || !bottomView_) return;
-    // The screen's view fills its navigation controller's view, whose bar (with the status bar
-    // above it) lies over the top of it: the first rows would sit under the bar, which takes
-    // their touches. Measured in this view once it is in the navigation view, else where it
-    // will lie (from the top of the navigation view).
-    double top = 0;
-    auto nav = navigationController();
-    if (nav && nav->isViewLoaded() && !nav->isNavigationBarHidden()) {
-        auto bar = nav->navigationBar();
-        Rect r = bar->frame();
-        if (view()->isDescendantOfView(nav->view())) r = nav->view()->convertRectToView(r, view());
-        if (!bar->isHidden() && bar->superview() == nav->view()) top = std::max(0.0, double(r.maxY()));
-    }
+    // A table from the view's top put the first rows under the navigation bar, which took their
+    // touches.
+    const double top = QXWalletTopBelowNavigationBar(self<QXWalletCompositePayViewController>());
     const Rect f = selectTableView_->frame();
     const double bottom = bottomView_->frame().y();
     selectTableView_->setFrame(Rect(f.x(), top, f.width(), std::max(0.0, bottom - top)));
