@@ -2,6 +2,7 @@
 // group, this app's own account state, the login action record and the shared device id.
 #include <gtest/gtest.h>
 
+#include <px/storage/FileManager.h>
 #include <px/storage/Keychain.h>
 #include <px/storage/UserDefaults.h>
 #include <px/testing/PeerApp.h>
@@ -126,11 +127,11 @@ TEST_F(KIRULoginShareStoreTest, CurrentAccountAndLocalList) {
     ASSERT_TRUE(s->readCurrentLoginModel());
     EXPECT_EQ(s->readCurrentLoginModel()->displayname(), "alice");
     EXPECT_EQ(names(s->readLocalLoginModelList()), (std::vector<std::string>{"bob", "alice again"}));
-    // The stored form is the account's dictionary.
-    EXPECT_EQ(px::storage::UserDefaults::standardUserDefaults()
-                  ->dictionaryForKey("kiru_current_login_model_key")["qxuss"]
-                  .string(),
-              "QA");
+    // The stored form is the account's dictionary, its session token sealed.
+    const px::Value stored =
+        px::storage::UserDefaults::standardUserDefaults()->dictionaryForKey("kiru_current_login_model_key");
+    EXPECT_EQ(stored["uid"].string(), "1");
+    EXPECT_TRUE(stored["qxuss"].isData());
     s->removeLocalLoginModel(account("2", "", ""));
     EXPECT_EQ(names(s->readLocalLoginModelList()), std::vector<std::string>{"alice again"});
     s->removeCurrentLoginModel();
@@ -160,14 +161,59 @@ TEST_F(KIRULoginShareStoreTest, PtokenListOrderLimitAndLocalStore) {
     EXPECT_EQ(s->READ_PTOKEN_LIST()[0]["L1"].string(), "local-ptoken-0123456789");
     EXPECT_EQ(s->READ_PTOKEN_LIST().count(), 3u);
     // The local store holds no clear text.
-    const px::Value stored =
-        px::storage::UserDefaults::standardUserDefaults()->dictionaryForKey("kiru_app_pdata_account")["L1"];
+    const px::Value stored = px::storage::UserDefaults::standardUserDefaults()->objectForKey("kiru_app_pdata_account");
     ASSERT_TRUE(stored.isData());
     EXPECT_EQ(stored.data().toStdString().find("local-ptoken"), std::string::npos);
 
     EXPECT_TRUE(s->deletePtokenForQxuss("S4"));
     EXPECT_FALSE(s->deletePtokenForQxuss("S4"));
     EXPECT_TRUE(s->ptokenForQxuss("nothing").isNil());
+}
+
+// Session tokens at rest: the preferences file never holds them in the clear. Values an earlier
+// version wrote plain are read once and written again sealed; the shared record keeps its form.
+TEST_F(KIRULoginShareStoreTest, SessionTokensAreSealedAtRestAndOlderPlainOnesAreRewrittenSealed) {
+    auto defaults = px::storage::UserDefaults::standardUserDefaults();
+    const std::string alice = "QXUSS-plain-alice-10001", bob = "QXUSS-plain-bob-10002",
+                      ptoken = "PTOKEN-of-alice-0123456789";
+    auto fileHolds = [&](const std::string& text) {
+        drain();
+        const px::Data bytes = px::storage::FileManager::defaultManager()->contentsAtPath(defaults->path());
+        return bytes.toStdString().find(text) != std::string::npos;
+    };
+    // The older form: plain tokens in the current account and the list, the ptoken store keyed
+    // by the token.
+    const px::Dictionary a{{"uid", "10001"}, {"displayname", "alice"}, {"qxuss", px::String(alice)}};
+    const px::Dictionary b{{"uid", "10002"}, {"displayname", "bob"}, {"qxuss", px::String(bob)}};
+    defaults->setObjectForKey(a, "kiru_current_login_model_key");
+    defaults->setObjectForKey(px::Array{a, b}, "kiru_local_login_model_list_key");
+    defaults->setObjectForKey(px::Dictionary{{px::String(alice), KIRUEncryptorAES::encryptedLocalPdata(ptoken)}},
+                              "kiru_app_pdata_account");
+    ASSERT_TRUE(defaults->synchronize());
+    ASSERT_TRUE(fileHolds(alice) && fileHolds(bob));
+
+    // Read as before, and written again sealed.
+    ASSERT_TRUE(share()->readCurrentLoginModel());
+    EXPECT_EQ(share()->readCurrentLoginModel()->qxuss(), px::String(alice));
+    const auto list = share()->readLocalLoginModelList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1]->qxuss(), px::String(bob));
+    EXPECT_EQ(share()->localPtokenForQxuss(alice), px::String(ptoken));
+    for (const std::string& secret : {alice, bob, ptoken}) EXPECT_FALSE(fileHolds(secret)) << secret;
+
+    // A later launch reads the sealed form; a new login is sealed from the start, and the
+    // sibling apps still read it plain from the shared record.
+    relaunch();
+    connectToServer();
+    EXPECT_EQ(KIRULoginShareService::sharedInstance()->readCurrentLoginModel()->qxuss(), px::String(alice));
+    EXPECT_EQ(KIRULoginShareService::sharedInstance()->localPtokenForQxuss(alice), px::String(ptoken));
+    const std::string carol = "QXUSS-new-carol-10003";
+    auto c = account("10003", "carol", carol.c_str());
+    ASSERT_TRUE(KIRULoginShareService::sharedInstance()->addSharedLoginModel(c));
+    KIRULoginShareService::sharedInstance()->updateCurrentLoginModel(c);
+    EXPECT_EQ(KIRULoginShareService::sharedInstance()->readCurrentLoginModel()->qxuss(), px::String(carol));
+    EXPECT_FALSE(fileHolds(carol));
+    EXPECT_EQ(readAs(sibling(), kKIRUShareService, kKIRUShareModelAccount)[0]["qxuss"].string(), px::String(carol));
 }
 
 TEST_F(KIRULoginShareStoreTest, TestEnvironmentsKeepTheirOwnTokenLists) {

@@ -308,8 +308,8 @@ void KIRUMainManager::syncCacheOnCompletionError(std::function<void()> completio
 // as they did when the cookie lasted for years. The flag is still written for what it says.
 void KIRUMainManager::handleCookieUpgrade() {
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
-    const px::String qxuss =
-        KIRUDictionaryAddition::kiru_stringForKey(defaults->dictionaryForKey("kiru_current_login_model_key"), "qxuss");
+    const KIRUTOLoginModelRef stored = loginShareService()->storedCurrentLoginModel();
+    const px::String qxuss = stored ? stored->qxuss() : px::String();
     if (!qxuss.isEmpty()) KIRUCookieManager::setQxussToCookie(qxuss);
     defaults->setObjectForKey("true", "kiru_cookie_flag_upgraded");
     defaults->synchronize();

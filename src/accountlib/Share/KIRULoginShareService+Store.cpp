@@ -10,6 +10,7 @@
 #include "accountlib/Login/KIRULoginService.h"
 #include "accountlib/Manager/KIRUMainManager.h"
 #include "accountlib/Share/KIRULoginShareService.h"
+#include "accountlib/Utils/KIRUJSONUtility.h"
 
 namespace qxw {
 
@@ -41,6 +42,52 @@ px::Array cut(px::Array list, long limit) {
     return list;
 }
 
+// Session tokens at rest. The "qxuss" of a stored account is sealed with the device-local key
+// the local ptokens use (data); a text there is the older plain form, read as it is and
+// rewritten sealed by the reader.
+px::Dictionary sealedAccount(px::Dictionary account) {
+    const px::Value qxuss = account.objectForKey("qxuss");
+    if (!qxuss.isString()) return account;
+    const px::Data sealed = KIRUEncryptorAES::encryptedLocalPdata(qxuss.string());
+    if (sealed.isNil()) account.removeObjectForKey("qxuss");
+    else account.setObjectForKey(sealed, "qxuss");
+    return account;
+}
+
+px::Value openedAccount(const px::Value& stored, bool* plain) {
+    if (!stored.isDictionary()) return stored;
+    px::Dictionary account = stored.dictionary();
+    const px::Value qxuss = account.objectForKey("qxuss");
+    if (qxuss.isData()) {
+        const px::String opened = KIRUEncryptorAES::decryptedLocalPtoken(qxuss.data());
+        if (opened.isNil()) account.removeObjectForKey("qxuss");
+        else account.setObjectForKey(opened, "qxuss");
+    } else if (qxuss.isString() && plain) {
+        *plain = true;
+    }
+    return account;
+}
+
+// The local ptoken store: one sealed JSON object {session: ptoken}, so neither the sessions nor
+// the ptokens lie in the clear. The older form, a dictionary of sessions to sealed ptokens, is
+// read as it is.
+px::Dictionary openedLocalPdata(const px::Value& stored, bool* older) {
+    px::Dictionary out;
+    if (stored.isData()) {
+        const px::Value d =
+            KIRUJSONUtility::objectFromJSONString(KIRUEncryptorAES::decryptedLocalPtoken(stored.data()));
+        for (const auto& [session, ptoken] : d.dictionary())
+            if (ptoken.isString()) out.setObjectForKey(ptoken, session);
+    } else if (stored.isDictionary()) {
+        *older = true;
+        for (const auto& [session, sealed] : stored.dictionary()) {
+            const px::String p = KIRUEncryptorAES::decryptedLocalPtoken(sealed.data());
+            if (!p.isNil()) out.setObjectForKey(p, session);
+        }
+    }
+    return out;
+}
+
 px::Array removeFirstWithUid(px::Array list, long long uid) {
     for (std::size_t i = 0; i < list.count(); ++i)
         if (uidOf(list[i]) == uid) {
@@ -58,16 +105,29 @@ void KIRULoginShareService::openSelectShareMode() {
 
 // ---- current account --------------------------------------------------------
 
+px::Value KIRULoginShareService::currentRecord() {
+    bool plain = false;
+    const px::Value current = openedAccount(defaults()->dictionaryForKey(kCurrentKey), &plain);
+    if (plain) {
+        defaults()->setObjectForKey(sealedAccount(current.dictionary()), kCurrentKey);
+        defaults()->synchronize();
+    }
+    return current;
+}
+
+KIRUTOLoginModelRef KIRULoginShareService::storedCurrentLoginModel() {
+    return KIRUTOLoginModel::initWithDictionary(currentRecord());
+}
+
 KIRUTOLoginModelRef KIRULoginShareService::readCurrentLoginModel() {
     syncLoginModelInfo();
-    return KIRUTOLoginModel::initWithDictionary(defaults()->dictionaryForKey(kCurrentKey));
+    return storedCurrentLoginModel();
 }
 
 bool KIRULoginShareService::saveCurrentLoginModel(const KIRUTOLoginModelRef& model) {
     if (!model || model->uid().isEmpty()) return false;
-    const KIRUTOLoginModelRef previous =
-        KIRUTOLoginModel::initWithDictionary(defaults()->dictionaryForKey(kCurrentKey));
-    defaults()->setObjectForKey(model->toDictionary(), kCurrentKey);
+    const KIRUTOLoginModelRef previous = storedCurrentLoginModel();
+    defaults()->setObjectForKey(sealedAccount(model->toDictionary()), kCurrentKey);
     defaults()->synchronize();
     const px::String previousQxuss = previous ? previous->qxuss() : px::String();
     if (previousQxuss.isNil() || previousQxuss != model->qxuss()) KIRUCookieManager::setQxussToCookie(model->qxuss());
@@ -94,11 +154,33 @@ bool KIRULoginShareService::removeCurrentLoginModel() {
 
 // ---- local list -------------------------------------------------------------
 
-px::Array KIRULoginShareService::localList() const { return defaults()->objectForKey(kLocalListKey).array(); }
+px::Array KIRULoginShareService::localList() {
+    bool plain = false;
+    px::Array list;
+    for (const px::Value& d : defaults()->objectForKey(kLocalListKey).array()) list.addObject(openedAccount(d, &plain));
+    if (plain) storeLocalList(list);
+    return list;
+}
 
 void KIRULoginShareService::storeLocalList(const px::Array& list) {
-    defaults()->setObjectForKey(list, kLocalListKey);
+    px::Array sealed;
+    for (const px::Value& d : list) sealed.addObject(d.isDictionary() ? px::Value(sealedAccount(d.dictionary())) : d);
+    defaults()->setObjectForKey(sealed, kLocalListKey);
     defaults()->synchronize();
+}
+
+px::Dictionary KIRULoginShareService::localPdata() {
+    bool older = false;
+    const px::Dictionary store = openedLocalPdata(defaults()->objectForKey(kLocalPdataKey), &older);
+    if (older) storeLocalPdata(store);
+    return store;
+}
+
+bool KIRULoginShareService::storeLocalPdata(const px::Dictionary& store) {
+    const px::Data sealed = KIRUEncryptorAES::encryptedLocalPdata(KIRUJSONUtility::stringFromJSONObject(store));
+    if (sealed.isNil()) return false;
+    defaults()->setObjectForKey(sealed, kLocalPdataKey);
+    return defaults()->synchronize();
 }
 
 std::vector<KIRUTOLoginModelRef> KIRULoginShareService::readLocalLoginModelList() {
@@ -297,9 +379,7 @@ px::String KIRULoginShareService::ptokenForQxuss(const px::String& qxuss) {
 bool KIRULoginShareService::addLocalPtokenWithInfo(const px::Value& info) {
     const px::String qxuss = info["qxuss"].string(), ptoken = info["ptoken"].string();
     if (qxuss.isEmpty() || ptoken.isEmpty()) return false;
-    const px::Data sealed = KIRUEncryptorAES::encryptedLocalPdata(ptoken);
-    if (sealed.isNil()) return false;
-    px::Dictionary store = defaults()->dictionaryForKey(kLocalPdataKey).dictionary();
+    px::Dictionary store = localPdata();
     if (store.count() >= kLocalPdataPruneAt) {
         px::Dictionary kept;
         const px::Array local = localList();
@@ -311,25 +391,21 @@ bool KIRULoginShareService::addLocalPtokenWithInfo(const px::Value& info) {
                 }
         store = kept;
     }
-    store.setObjectForKey(sealed, qxuss);
-    defaults()->setObjectForKey(store, kLocalPdataKey);
-    return defaults()->synchronize();
+    store.setObjectForKey(ptoken, qxuss);
+    return storeLocalPdata(store);
 }
 
 bool KIRULoginShareService::deleteLocalPtokenForQxuss(const px::String& qxuss) {
-    const px::Value store = defaults()->dictionaryForKey(kLocalPdataKey);
-    if (qxuss.isEmpty() || !store.isDictionary()) return false;
-    px::Dictionary d = store.dictionary();
-    d.setObjectForKey(px::Value(), qxuss);
-    defaults()->setObjectForKey(d, kLocalPdataKey);
-    return defaults()->synchronize();
+    if (qxuss.isEmpty() || defaults()->objectForKey(kLocalPdataKey).isNil()) return false;
+    px::Dictionary d = localPdata();
+    d.removeObjectForKey(qxuss);
+    return storeLocalPdata(d);
 }
 
 px::String KIRULoginShareService::localPtokenForQxuss(const px::String& qxuss) {
     if (qxuss.isEmpty()) return {};
-    const px::Data sealed = defaults()->dictionaryForKey(kLocalPdataKey)[qxuss].data();
-    if (sealed.isNil()) return {};
-    return KIRUEncryptorAES::decryptedLocalPtoken(sealed);
+    const px::Value ptoken = localPdata().objectForKey(qxuss);
+    return ptoken.isString() ? ptoken.string() : px::String();
 }
 
 // ---- stokens ------------------------------------------------------------------------
@@ -443,13 +519,6 @@ bool KIRULoginShareService::DELETE_STOKEN_LIST() {
     return q->deleteItem();
 }
 
-px::Dictionary KIRULoginShareService::READ_LOCAL_PTOKEN_LIST() {
-    px::Dictionary out;
-    for (const auto& [session, sealed] : defaults()->dictionaryForKey(kLocalPdataKey).dictionary()) {
-        const px::String p = KIRUEncryptorAES::decryptedLocalPtoken(sealed.data());
-        if (!p.isNil()) out.setObjectForKey(p, session);
-    }
-    return out;
-}
+px::Dictionary KIRULoginShareService::READ_LOCAL_PTOKEN_LIST() { return localPdata(); }
 
 }  // namespace qxw

@@ -13,8 +13,6 @@
 namespace qxw {
 
 namespace {
-constexpr const char* kCurrentKey = "kiru_current_login_model_key";
-
 std::shared_ptr<px::storage::UserDefaults> defaults() { return px::storage::UserDefaults::standardUserDefaults(); }
 long long uidOf(const px::Value& dict) { return dict["uid"].stringValue().longLongValue(); }
 
@@ -83,7 +81,7 @@ void KIRULoginShareService::syncLoginModelInfo() {
         shouldSyncLoginModelInfo_ = false;
     }
     px::Array local = localList();
-    px::Value current = defaults()->dictionaryForKey(kCurrentKey);
+    px::Value current = currentRecord();
     const px::Array shared = readAllSharedModelInfos().array();
     KIRUTOLoginModelRef silent;
 

@@ -38,8 +38,10 @@ public:
     // Choice share mode on ("kiru_select_share_model_on_key").
     void openSelectShareMode();
 
-    // Current account (user defaults).
+    // Current account (user defaults; its session token sealed, see localPdata).
     KIRUTOLoginModelRef readCurrentLoginModel();
+    // The stored current account as it is, without a sync with the group first.
+    KIRUTOLoginModelRef storedCurrentLoginModel();
     bool saveCurrentLoginModel(const KIRUTOLoginModelRef& model);
     void updateCurrentLoginModel(const KIRUTOLoginModelRef& model);
     bool removeCurrentLoginModel();
@@ -132,8 +134,14 @@ protected:
     px::Value fetchItem(const char* service, const px::String& account, int* status);
     bool saveItem(const char* service, const px::String& account, const px::Value& object);
     bool saveEmptyItem(const char* service, const px::String& account);
-    px::Array localList() const;
+    // The stored accounts with their session tokens opened; a reader finding one of the older
+    // plain form writes the record again sealed.
+    px::Value currentRecord();
+    px::Array localList();
     void storeLocalList(const px::Array& list);
+    // The local ptoken store opened ({session: ptoken}), and written sealed.
+    px::Dictionary localPdata();
+    bool storeLocalPdata(const px::Dictionary& store);
 
     bool shouldSyncLoginModelInfo_ = true;
     bool shouldIgnoreCachedPtokens_ = false;
