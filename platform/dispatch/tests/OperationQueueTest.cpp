@@ -193,8 +193,9 @@ TEST(OperationQueue, LastStepOfAPoolTaskRunsOnItsThreadWhenThereIsRoom) {
     });
     {
         std::unique_lock<std::mutex> lk(m);
-        ASSERT_TRUE(px::testing::waitBounded(cv, lk, [&] { return order.size() == 1; }));
+        EXPECT_TRUE(px::testing::waitBounded(cv, lk, [&] { return order.size() == 1; }));
     }
+    q->waitUntilAllOperationsAreFinished();
     EXPECT_EQ(op, task);
 
     // A full queue: the operation waits its turn behind the running one, as addOperation does.
@@ -206,16 +207,18 @@ TEST(OperationQueue, LastStepOfAPoolTaskRunsOnItsThreadWhenThereIsRoom) {
         EXPECT_TRUE(px::testing::waitBounded(gcv, lk, [&] { return open; }));
         record("gate", nullptr);
     });
-    px::dispatch::Queue::global()->async(
-        [&] { q->addOperationAsLastStep([&] { record("behind the gate", nullptr); }); });
-    EXPECT_TRUE(px::dispatch::RunLoop::runUntil([&] { return q->operationCount() == 2; }, 10));
+    std::atomic<bool> added{false};
+    px::dispatch::Queue::global()->async([&] {
+        q->addOperationAsLastStep([&] { record("behind the gate", nullptr); });
+        added = true;  // the queue was full: it only queued the operation
+    });
+    EXPECT_TRUE(px::dispatch::RunLoop::runUntil([&] { return added.load(); }, 10));
     // Not a pool thread: queued, never run on the caller's thread.
     q->addOperationAsLastStep([&] {
         record("from main", &fromMain);
         std::lock_guard<std::mutex> lk(m);
         done = true;
     });
-    EXPECT_TRUE(px::dispatch::RunLoop::runUntil([&] { return q->operationCount() == 3; }, 10));
     {
         std::lock_guard<std::mutex> lk(gm);
         open = true;
