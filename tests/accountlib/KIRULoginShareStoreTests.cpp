@@ -327,5 +327,80 @@ TEST_F(KIRULoginShareStoreTest, WithoutAKeychainTheDeviceIdIsStillOwnAndKept) {
     EXPECT_TRUE(share()->readAllSharedModelInfos().isNil());
 }
 
+// The device's keychain behind a lock: while locked every call fails as on a locked device.
+class LockableKeychain : public Keychain {
+public:
+    static std::shared_ptr<LockableKeychain> over(const std::shared_ptr<Keychain>& real) {
+        auto k = std::shared_ptr<LockableKeychain>(new LockableKeychain());
+        k->real_ = real;
+        return k;
+    }
+    bool locked = true;
+    px::storage::OSStatus addItem(const KeychainClient& c, KeychainItem i) override {
+        return locked ? px::storage::errSecInteractionNotAllowed : real_->addItem(c, std::move(i));
+    }
+    px::storage::OSStatus copyMatching(const KeychainClient& c, const KeychainMatch& m,
+                                       KeychainItem* o) const override {
+        return locked ? px::storage::errSecInteractionNotAllowed : real_->copyMatching(c, m, o);
+    }
+    px::storage::OSStatus copyAllMatching(const KeychainClient& c, const KeychainMatch& m,
+                                          std::vector<KeychainItem>* o) const override {
+        return locked ? px::storage::errSecInteractionNotAllowed : real_->copyAllMatching(c, m, o);
+    }
+    px::storage::OSStatus updateItems(const KeychainClient& c, const KeychainMatch& m,
+                                      const px::storage::KeychainChanges& ch) override {
+        return locked ? px::storage::errSecInteractionNotAllowed : real_->updateItems(c, m, ch);
+    }
+    px::storage::OSStatus deleteItems(const KeychainClient& c, const KeychainMatch& m) override {
+        return locked ? px::storage::errSecInteractionNotAllowed : real_->deleteItems(c, m);
+    }
+
+private:
+    std::shared_ptr<Keychain> real_;
+};
+
+// One failed keychain read does not fork the device id: once the keychain answers, the id the
+// sibling apps share wins, and what this app sealed meanwhile stays readable.
+TEST_F(KIRULoginShareStoreTest, TheTeamsDeviceIdWinsOnceTheKeychainAnswersAgain) {
+    // A sibling app of the team made the shared id.
+    const px::String shared = "0123456789abcdef0123456789abcdef";
+    auto peer = sibling();
+    KeychainItem item;
+    item.accessGroup = testsupport::kShareAccessGroup;
+    item.service = kKIRUShareService;
+    item.account = kKIRUShareUdidAccount;
+    item.data = px::Data::fromUtf8(shared);
+    ASSERT_EQ(Keychain::defaultKeychain()->addItem(clientOf(peer), item), 0);
+
+    // This app starts on a locked device: an id of its own, kept, and a login sealed under it.
+    auto keychain = LockableKeychain::over(Keychain::defaultKeychain());
+    session().provide<Keychain>(keychain);
+    const px::String own = share()->KIRUUDID();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(share()->KIRUUDID(), own);
+    const char* token = "QXUSS-locked-alice-10001";
+    ASSERT_TRUE(share()->saveCurrentLoginModel(account("10001", "alice", token)));
+    ASSERT_TRUE(share()->addLocalLoginModel(account("10001", "alice", token)));
+    ASSERT_TRUE(
+        share()->addLocalPtokenWithInfo(px::Dictionary{{"qxuss", token}, {"ptoken", "PTOKEN-alice-0123456789"}}));
+
+    // The device unlocks: the team's id wins, here and in the user default the wallet reads.
+    keychain->locked = false;
+    EXPECT_EQ(share()->KIRUUDID(), shared);
+    EXPECT_EQ(KIRUMainManager::sharedManager()->KIRUCUID(), shared);
+    EXPECT_EQ(px::storage::UserDefaults::standardUserDefaults()->stringForKey(kKIRUShareUdidKey), shared);
+
+    // And from then on, in later launches too, with the login still readable.
+    relaunch();
+    connectToServer();
+    auto again = KIRULoginShareService::sharedInstance();
+    EXPECT_EQ(again->KIRUUDID(), shared);
+    ASSERT_TRUE(again->readCurrentLoginModel());
+    EXPECT_EQ(again->readCurrentLoginModel()->qxuss(), token);
+    ASSERT_EQ(again->readLocalLoginModelList().size(), 1u);
+    EXPECT_EQ(again->readLocalLoginModelList()[0]->qxuss(), token);
+    EXPECT_EQ(again->localPtokenForQxuss(token), "PTOKEN-alice-0123456789");
+}
+
 }  // namespace
 }  // namespace qxw

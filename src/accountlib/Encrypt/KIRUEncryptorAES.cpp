@@ -69,17 +69,35 @@ px::Value KIRUEncryptorAES::decryptObjectFromDataKeyStringIvString(const px::Dat
     return KIRUJSONUtility::objectFromJSONString(decryptDataKeyStringIvString(data, key, iv));
 }
 
-void KIRUEncryptorAES::loadAESForLocalPdata() {
-    auto k = localKey();
-    std::lock_guard<std::mutex> lock(k->mutex);
-    if (!k->key.isNil() && !k->iv.isNil()) return;
+namespace {
+void setLocalKeyOfDeviceId(LocalPdataKey& k, const px::String& deviceId) {
     px::String bundleId;
     if (auto main = px::storage::Bundle::mainBundle()) bundleId = main->bundleIdentifier();
     px::String source =
-        (bundleId.isNil() ? px::String::empty() : bundleId) + KIRUMainManager::sharedManager()->KIRUCUID();
+        (bundleId.isNil() ? px::String::empty() : bundleId) + (deviceId.isNil() ? px::String::empty() : deviceId);
     if (source.length() <= 10) source = KIRUSettings::shared()->stringForSetting("shareKey");
-    k->key = KIRUStringAdditions::kiru_md5Encrypt(source);
-    k->iv = KIRUStringAdditions::kiru_reverse(k->key);
+    k.key = KIRUStringAdditions::kiru_md5Encrypt(source);
+    k.iv = KIRUStringAdditions::kiru_reverse(k.key);
+}
+}  // namespace
+
+void KIRUEncryptorAES::loadAESForLocalPdata() {
+    auto k = localKey();
+    {
+        std::lock_guard<std::mutex> lock(k->mutex);
+        if (!k->key.isNil() && !k->iv.isNil()) return;
+    }
+    // Asked outside the lock: finding the device id may itself set the key (useLocalKeyOfDeviceId).
+    const px::String deviceId = KIRUMainManager::sharedManager()->KIRUCUID();
+    std::lock_guard<std::mutex> lock(k->mutex);
+    if (!k->key.isNil() && !k->iv.isNil()) return;
+    setLocalKeyOfDeviceId(*k, deviceId);
+}
+
+void KIRUEncryptorAES::useLocalKeyOfDeviceId(const px::String& deviceId) {
+    auto k = localKey();
+    std::lock_guard<std::mutex> lock(k->mutex);
+    setLocalKeyOfDeviceId(*k, deviceId);
 }
 
 px::Data KIRUEncryptorAES::encryptedLocalPdata(const px::String& text) {

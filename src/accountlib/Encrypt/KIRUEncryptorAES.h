@@ -21,8 +21,11 @@ public:
     static px::String decryptedLocalPtoken(const px::Data& data);
     // 16 bytes from the system's secure random generator.
     static px::Data generateIv();
-    // Builds the local key and IV once per launch.
+    // Builds the local key and IV once per launch (from the app's bundle id and the device id).
     static void loadAESForLocalPdata();
+    // The local key and IV of a given device id from now on (the device id changed: what was
+    // sealed under the old one is sealed again under the new one).
+    static void useLocalKeyOfDeviceId(const px::String& deviceId);
 };
 
 }  // namespace qxw

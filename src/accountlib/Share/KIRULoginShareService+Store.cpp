@@ -152,6 +152,20 @@ bool KIRULoginShareService::removeCurrentLoginModel() {
     return true;
 }
 
+void KIRULoginShareService::resealLocalStores(const px::String& oldDeviceId, const px::String& newDeviceId) {
+    KIRUEncryptorAES::useLocalKeyOfDeviceId(oldDeviceId);
+    const px::Value current = currentRecord();
+    const bool hasList = !defaults()->objectForKey(kLocalListKey).isNil();
+    const px::Array list = localList();
+    const bool hasPdata = !defaults()->objectForKey(kLocalPdataKey).isNil();
+    const px::Dictionary pdata = localPdata();
+    KIRUEncryptorAES::useLocalKeyOfDeviceId(newDeviceId);
+    if (current.isDictionary()) defaults()->setObjectForKey(sealedAccount(current.dictionary()), kCurrentKey);
+    if (hasList) storeLocalList(list);
+    if (hasPdata) storeLocalPdata(pdata);
+    defaults()->synchronize();
+}
+
 // ---- local list -------------------------------------------------------------
 
 px::Array KIRULoginShareService::localList() {

@@ -57,11 +57,14 @@ px::String KIRULoginShareService::generateUDID() {
     return KIRUStringAdditions::kiru_md5Encrypt(px::crypto::uuidString().stringByReplacingOccurrencesOfString("-", ""));
 }
 
+// The id in the team's keychain item wins whenever it can be read: a read that failed once (a
+// locked device) never forks this app's id for good. The user default keeps the id in use, for
+// the reads that fail and for the wallet's device information.
 px::String KIRULoginShareService::KIRUUDID() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!confirmedUdid_.isNil()) return confirmedUdid_;
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
     const px::String stored = defaults->stringForKey(kKIRUShareUdidKey);
-    if (!stored.isEmpty()) return stored;
 
     auto query = px::storage::KeychainQuery::create();
     query->setService(kKIRUShareService);
@@ -71,16 +74,25 @@ px::String KIRULoginShareService::KIRUUDID() {
     px::String id;
     if (query->fetch(&error)) {
         id = query->password();
+        if (!id.isEmpty()) confirmedUdid_ = id;
     } else if (error && error->code() == px::storage::errSecItemNotFound) {
-        const px::String fresh = generateUDID();
-        query->setPassword(fresh);
-        if (query->save()) id = fresh;
+        // No app of the team has one yet: this app's own (kept while the keychain did not
+        // answer) or a new one goes there.
+        const px::String mine = stored.isEmpty() ? generateUDID() : stored;
+        query->setPassword(mine);
+        if (query->save()) {
+            id = mine;
+            confirmedUdid_ = mine;
+        }
     }
-    // Without a keychain answer the id is still this device's own: generated once and kept in
-    // the app's user defaults.
-    if (id.isEmpty()) id = generateUDID();
-    defaults->setObjectForKey(id, kKIRUShareUdidKey);
-    defaults->synchronize();
+    // Without a keychain answer the id is still this device's own: the one kept in the user
+    // defaults, or one generated and kept there; the keychain is asked again at the next call.
+    if (id.isEmpty()) id = stored.isEmpty() ? generateUDID() : stored;
+    if (id != stored) {
+        if (!stored.isEmpty()) resealLocalStores(stored, id);
+        defaults->setObjectForKey(id, kKIRUShareUdidKey);
+        defaults->synchronize();
+    }
     return id;
 }
 

@@ -142,12 +142,16 @@ protected:
     // The local ptoken store opened ({session: ptoken}), and written sealed.
     px::Dictionary localPdata();
     bool storeLocalPdata(const px::Dictionary& store);
+    // The local key follows the device id: what this app sealed under the old id (its sessions
+    // and local ptokens) is sealed again under the new one.
+    void resealLocalStores(const px::String& oldDeviceId, const px::String& newDeviceId);
 
     bool shouldSyncLoginModelInfo_ = true;
     bool shouldIgnoreCachedPtokens_ = false;
     bool shouldIgnoreCachedKeychainPtokens_ = false;
     mutable std::recursive_mutex mutex_;
     px::String teamIdentifier_, accessGroup_;
+    px::String confirmedUdid_;  // the device id the keychain gave or took in this launch
     std::map<px::String, px::String> ptokenCache_, keychainPtokenCache_;
     px::ObjectRef foregroundObservation_, resignObservation_;
 };
