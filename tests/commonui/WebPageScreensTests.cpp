@@ -8,6 +8,7 @@
 #include <px/device/DeviceInfo.h>
 #include <px/net/TrustStore.h>
 #include <px/storage/CookieStorage.h>
+#include <px/storage/FileManager.h>
 #include <px/storage/UserDefaults.h>
 #include <sandbox/LoopbackServer.h>
 #include <px/testing/UiDriver.h>
@@ -358,8 +359,12 @@ TEST_F(WebScreenTest, VerificationSetsTheSessionCookieBeforeEveryNavigation) {
     EXPECT_EQ(cookie->value(), kToken);
     EXPECT_TRUE(cookie->isSecure());
     EXPECT_TRUE(cookie->isHTTPOnly());
-    ASSERT_TRUE(cookie->expiresDate());
-    EXPECT_NEAR(cookie->expiresDate()->timeIntervalSince1970() - px::Date::now().timeIntervalSince1970(), 15552000, 5);
+    // It ends with the session: the cookie file never holds the login.
+    EXPECT_TRUE(cookie->isSessionOnly());
+    drain();
+    const px::Data onDisk = px::storage::FileManager::defaultManager()->contentsAtPath(
+        px::storage::CookieStorage::sharedHTTPCookieStorage()->persistentPath());
+    EXPECT_EQ(onDisk.toStdString().find(px::String(kToken).utf8()), std::string::npos);
 
     deleteStoredCookies();
     page->webView()->pageNavigate(url("/page?title=second"));

@@ -4,12 +4,13 @@
 #include <px/base/XmlDictionary.h>
 #include <px/dispatch/NotificationCenter.h>
 #include <px/storage/Bundle.h>
+#include <px/storage/Cookie.h>
+#include <px/storage/CookieStorage.h>
 #include <px/ui/ApplicationServices.h>
 #include <px/ui/Color.h>
 #include <px/ui/NavigationController.h>
 
 #include "commonlogic/Logic/Manager/QXWalletUserInfoManager.h"
-#include "commonlogic/Utils/CookieUtils/QXWalletCookieUtils.h"
 #include "commonlogic/Utils/URLUtils/QXWTURLUtils.h"
 #include "commonui/UI/Views/QXWalletToast/QXWalletToast.h"
 #include "commonui/Utils/TulvanWalletCommonUIConstant.h"
@@ -83,12 +84,19 @@ px::net::URLRequestRef requestWithLoginCookies(const px::String& address, const 
     return request;
 }
 
+// The login: Secure and HTTP-only, and a session cookie (set again before every load), so it never
+// lies in the cookie file for the 180 days a cookie of no given expiry would get.
 void setSessionCookie() {
     const px::String domain = sessionCookieDomain();
     const px::String token = QXWalletUserInfoManager::shareUserInfoManager()->loginToken();
     if (domain.isNil() || token.isEmpty()) return;
-    QXWalletCookieUtils::setCookieWithNameValueDomainExpireSecureHttpOnly("QXUSS", token, domain, px::Value(), true,
-                                                                          true);
+    auto c = px::storage::Cookie::cookieWithProperties({{px::storage::kCookieName, px::String("QXUSS")},
+                                                        {px::storage::kCookieValue, token},
+                                                        {px::storage::kCookieDomain, domain},
+                                                        {px::storage::kCookiePath, px::String("/")},
+                                                        {px::storage::kCookieSecure, px::String("TRUE")},
+                                                        {px::storage::kCookieHTTPOnly, px::String("TRUE")}});
+    if (c) px::storage::CookieStorage::sharedHTTPCookieStorage()->setCookie(c);
 }
 
 WebViewRef makeWebView(const ViewRef& view, const std::shared_ptr<WebViewDelegate>& delegate) {
