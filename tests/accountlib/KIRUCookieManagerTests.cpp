@@ -83,8 +83,8 @@ TEST_F(KIRUCookieManagerTest, ReadingKeepingAndDeleting) {
     EXPECT_TRUE(KIRUCookieManager::getCookieWithName("DVIF").empty());
 }
 
-// The session cookie as the wire and the disk see it: after each way it is set, every QXUSS
-// cookie of the account domains is Secure, HTTP-only and ends with the session; an https request
+// The session cookie (and the ptoken's) as the wire and the disk see it: after each way it is
+// set, every QXUSS cookie of the account domains is Secure, HTTP-only and ends with the session; an https request
 // to an account host carries it, a plain-http one to the same hosts (the sandbox's plain
 // listener) does not, and the cookie file never holds the token.
 class KIRUSessionCookieWireTest : public KIRUCookieManagerTest {
@@ -127,6 +127,24 @@ protected:
         const px::Data onDisk = px::storage::FileManager::defaultManager()->contentsAtPath(file);
         EXPECT_EQ(onDisk.toStdString().find(token.utf8()), std::string::npos);
     }
+    // The PTOKEN cookies likewise: sound, over https only, never on disk.
+    void expectSoundPtokenOffPlainHTTP(const px::String& ptoken) {
+        const auto ptokens = KIRUCookieManager::getCookieWithName("PTOKEN");
+        EXPECT_EQ(ptokens.size(), 2u);
+        for (const auto& c : ptokens) {
+            SCOPED_TRACE(c->domain().utf8());
+            EXPECT_TRUE(c->isSecure());
+            EXPECT_TRUE(c->isHTTPOnly());
+            EXPECT_TRUE(c->isSessionOnly());
+            EXPECT_EQ(c->value(), ptoken);
+        }
+        const px::String host = sandbox::kMobileLoginHost;
+        EXPECT_EQ(cookiesReceivedFor("https://" + host + "/echo")["PTOKEN"].string(), ptoken);
+        EXPECT_TRUE(cookiesReceivedFor("http://" + host + "/echo")["PTOKEN"].isNil());
+        drain();
+        const px::Data onDisk = px::storage::FileManager::defaultManager()->contentsAtPath(jar()->persistentPath());
+        EXPECT_EQ(onDisk.toStdString().find(ptoken.utf8()), std::string::npos);
+    }
     void clearSessionCookies() {
         for (const auto& c : KIRUCookieManager::getCookieWithName("QXUSS")) jar()->deleteCookie(c);
     }
@@ -135,8 +153,11 @@ protected:
 TEST_F(KIRUSessionCookieWireTest, EveryWayTheSessionCookieIsSetKeepsItSecureAndOffPlainHTTP) {
     {
         SCOPED_TRACE("a native login");
+        ASSERT_TRUE(
+            KIRULoginShareService::sharedInstance()->addPtokenForQxuss("PTOKEN-native-0123456789", "QXUSS-native-1"));
         KIRUCookieManager::setQxussToCookie("QXUSS-native-1");
         expectSoundAndOffPlainHTTP("QXUSS-native-1");
+        expectSoundPtokenOffPlainHTTP("PTOKEN-native-0123456789");
     }
     {
         SCOPED_TRACE("a web page's session kept");
@@ -154,12 +175,18 @@ TEST_F(KIRUSessionCookieWireTest, ACookieAnEarlierVersionKeptForYearsIsMadeSound
     const px::Date years = px::Date::dateWithTimeIntervalSinceNow(252288000.0);
     for (const auto& d : KIRUCookieManager::getCookieAuthorizedDomains())
         KIRUCookieManager::setCookie("QXUSS", "QXUSS-old-3", d, "/", years, false, true);
+    // (Literal domains: asking the manager for its hosts would start it, and with it the rewrite.)
+    for (const char* d : {".mobile-login.acct.sandbox.test", ".acct.sandbox.test"})
+        KIRUCookieManager::setCookie("PTOKEN", "PTOKEN-old-0123456789", d, "/", years, true, true);
     drain();
     relaunch();
     connectToServer();
-    ASSERT_FALSE(KIRUCookieManager::getCookieWithName("QXUSS").empty());  // kept on disk across the launch
+    // Kept on disk across the launch.
+    ASSERT_FALSE(KIRUCookieManager::getCookieWithName("QXUSS").empty());
+    ASSERT_FALSE(KIRUCookieManager::getCookieWithName("PTOKEN").empty());
     KIRUMainManager::sharedManager();
     expectSoundAndOffPlainHTTP("QXUSS-old-3");
+    expectSoundPtokenOffPlainHTTP("PTOKEN-old-0123456789");
 }
 
 }  // namespace

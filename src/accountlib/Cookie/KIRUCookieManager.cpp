@@ -61,9 +61,12 @@ void KIRUCookieManager::setPtokenDomain(const px::String& ptoken, const px::Stri
     bool allowed = false;
     for (const auto& base : defaultCookieDomains()) allowed = allowed || isDomainWithin(domain, base);
     if (!allowed) return;
+    // Like the session cookie, it ends with the cookie storage's session (never in the cookie
+    // file); every write of the session puts it back.
     auto stored = getCookieWithNameDomain(kPtoken, domain);
-    if (stored && stored->isHTTPOnly() && stored->isSecure() && stored->value() == ptoken) return;
-    setCookie(kPtoken, ptoken, domain, "/", expiry(), true, true);
+    if (isSoundSessionCookie(stored) && stored->value() == ptoken) return;
+    if (stored && stored->path() != "/") storage()->deleteCookie(stored);
+    setCookie(kPtoken, ptoken, domain, "/", std::nullopt, true, true);
 }
 
 px::String KIRUCookieManager::getPtokenFromCookie() {
@@ -112,12 +115,21 @@ void KIRUCookieManager::persistentQxussFromCookies(const std::vector<px::storage
 }
 
 void KIRUCookieManager::secureStoredQxussCookies() {
+    // Runs as the manager is made: the domains come from the settings alone.
     const auto domains = getCookieAuthorizedDomains();
-    for (const auto& c : getCookieWithName(kQxuss)) {
-        if (isSoundSessionCookie(c) || !containsDomain(domains, c->domain())) continue;
-        if (c->path() != "/") storage()->deleteCookie(c);
-        setCookie(kQxuss, c->value(), c->domain(), "/", std::nullopt, true, true);
-    }
+    const auto accountDomains = defaultCookieDomains();
+    auto ours = [&](const char* name, const px::String& domain) {
+        if (name == kQxuss) return containsDomain(domains, domain);
+        for (const auto& base : accountDomains)
+            if (isDomainWithin(domain, base)) return true;
+        return false;
+    };
+    for (const char* name : {kQxuss, kPtoken})
+        for (const auto& c : getCookieWithName(name)) {
+            if (isSoundSessionCookie(c) || !ours(name, c->domain())) continue;
+            if (c->path() != "/") storage()->deleteCookie(c);
+            setCookie(name, c->value(), c->domain(), "/", std::nullopt, true, true);
+        }
 }
 
 void KIRUCookieManager::deleteBindQxussCookie() {

@@ -28,13 +28,14 @@ public:
     static px::String getCuidFromCookie();
     static void persistentQxussFromCookies(const std::vector<px::storage::CookieRef>& cookies);
     static void deleteBindQxussCookie();
-    // Rewrites every QXUSS cookie of the authorized domains that is not a Secure, HTTP-only
-    // session cookie (as earlier versions stored them, for years) into one, same value.
+    // Rewrites every QXUSS cookie of the authorized domains, and every PTOKEN of the account
+    // hosts, that is not a Secure, HTTP-only session cookie (as earlier versions stored them, for
+    // years) into one, same value.
     static void secureStoredQxussCookies();
     static void setDeviceInfoToCookie();
     static void syncPassport();
 
-    // The persistent cookies' lifetime (PTOKEN, cuid): 2,920 days.
+    // The persistent cookie's lifetime (cuid): 2,920 days.
     static constexpr double kCookieLifetime = 252288000.0;
 
     // ---- construction and look-up --------------------------------------------------------
