@@ -96,6 +96,7 @@
 #include "CashDeskUser.h"
 #include "CompositeUser.h"
 #include "PageVisit.h"
+#include "ServerRecords.h"
 #include "WebCashierUser.h"
 
 namespace {
@@ -113,6 +114,9 @@ struct Options {
 // The order the host pays: the sandbox merchant's, 1.00 yuan for "沙箱".
 constexpr const char* kOrder =
     "order_no=SBDEMO20260101&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
+// The next order the login flow's user starts (a paid order is not paid twice).
+constexpr const char* kNextOrder =
+    "order_no=SBDEMO20260102&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
 // The logins of the sandbox's test users "alice" (pays) and "bob" (binds his first card), as the
 // sandbox knows them.
 constexpr const char* kLoginToken = "sandbox-login-alice";
@@ -321,12 +325,13 @@ bool startThePay(const std::shared_ptr<DemoHost>& host, const char* order, const
 
 // Starts the pay of the demo order through the host's pay entry: answers whether the SDK gave the
 // answer the user expects (the pay started, or a login first).
-bool enterThePay(const std::shared_ptr<DemoHost>& host, int expected, const px::String& when) {
+bool enterThePay(const std::shared_ptr<DemoHost>& host, int expected, const px::String& when,
+                 const char* order = kOrder, const char* orderNo = "SBDEMO20260101") {
     auto manager = qxw::QXWalletSDKMainManager::getInstance();
     manager->setRootViewController(host);
     host->answered = false;
-    say("starting the pay of order SBDEMO20260101 (1.00)" + when);
-    const int started = manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host);
+    say(px::format("starting the pay of order %s (1.00)", orderNo) + when);
+    const int started = manager->doPayWithOrderInfoParamsDelegate(order, px::Value(), host);
     if (started == expected) return true;
     say(px::format(expected == qxw::kQXWalletEntryNeedLogin ? "the SDK did not ask for a login (%d)"
                                                             : "the pay did not start (%d)",
@@ -498,14 +503,15 @@ bool playTheWalletLogin(const std::shared_ptr<DemoHost>& host, ScreenPrinter& sc
 // server's answer to that.
 bool playTheRegistration(const std::shared_ptr<DemoHost>& host, ScreenPrinter& screens, const SandboxRoutes& routes) {
     auto run = [&](const std::function<bool()>& done, double seconds) { return screens.runUntil(done, seconds); };
-    if (!enterThePay(host, qxw::kQXWalletEntryStarted, " again")) return false;
+    if (!enterThePay(host, qxw::kQXWalletEntryStarted, " at the next pay", kNextOrder, "SBDEMO20260102")) return false;
     const bool left = run([] { return demo::cashDeskIsShown(); }, kStepSeconds) &&
                       demo::leaveTheAccountAtTheCashDesk(run, kStepSeconds, say) &&
                       run([&] { return host->answered; }, kStepSeconds);
     releaseTheSDK();
     if (!left) return false;
 
-    if (!enterThePay(host, qxw::kQXWalletEntryNeedLogin, " while logged out")) return false;
+    if (!enterThePay(host, qxw::kQXWalletEntryNeedLogin, " while logged out", kNextOrder, "SBDEMO20260102"))
+        return false;
     const bool registered = demo::registerByUplinkSmsOnTheWalletLoginPage(routes.account.get(), run, kStepSeconds, say);
     if (registered && !run([&] { return host->answered; }, kStepSeconds)) say("the SDK reported no result");
     releaseTheSDK();
@@ -769,7 +775,11 @@ int main(int argc, char** argv) {
     const Flow* flow = findFlow(opt.flow);
     Run run{host, screens, routes, pagesBase.isNil() ? base : pagesBase, opt.profile};
     host->loginToken = flow->loginToken;
-    const bool ok = ready && flow->play(run);
+    const long recordsBefore = ready ? demo::latestRecord(base, kStepSeconds) : 0;
+    bool ok = ready && flow->play(run);
+    // What the server recorded of the flow must be what the user did.
+    if (ready)
+        ok = demo::checkServerRecords(base, recordsBefore, demo::expectedRecords(opt.flow), kStepSeconds, say) && ok;
 
     window->setRootViewController(nullptr);
     window->setHidden(true);

@@ -87,6 +87,12 @@ TEST_F(KIRULoginServiceTest, DynamicPasswordLoginIsSharedWithTheTeam) {
     EXPECT_FALSE(form.contains("password"));
     EXPECT_EQ(form["isdpass"].string(), "1");
     EXPECT_EQ(loginRoutes().lastUserInfo("/v2/kiru/login")["password"].string(), alice().dynamicPassword);
+    // The server recorded the login: alice, by dynamic password.
+    const auto records = server().server().records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].what, px::String("login"));
+    EXPECT_EQ(records[0].who, alice().uid);
+    EXPECT_EQ(records[0].method, px::String("dpass"));
 
     ASSERT_EQ(notes.names(), std::vector<px::String>{"kLoginSucceedNotification"});
     ASSERT_TRUE(KIRUMainManager::sharedManager()->currentLoginModel());
@@ -301,6 +307,49 @@ TEST_F(KIRULoginServiceTest, ThisAppLogsAPCInByQRCode) {
     ASSERT_TRUE(runUntil([&] { return stale.done; }, 30));
     ASSERT_TRUE(stale.error);
     EXPECT_EQ((*stale.error)["errno"].integerValue(), 400410);
+}
+
+TEST_F(KIRULoginServiceTest, APCsQRCodeLogsInOnceAfterAScanWhileItIsGood) {
+    auto model = reloginAlice();
+    ASSERT_TRUE(model);
+    auto confirm = [&](const sandbox::AccountLoginRoutes::PcSession& pc) {
+        Replies r;
+        service()->loginFromAppToPCwithLoginModelCmdSignOnCompletionOnError(model, pc.cmd, pc.sign, completionOf(r),
+                                                                            errorOf(r));
+        EXPECT_TRUE(runUntil([&] { return r.done; }, 30));
+        return r.error ? (*r.error)["errno"].integerValue() : 0;
+    };
+    auto scan = [&](const sandbox::AccountLoginRoutes::PcSession& pc) {
+        Replies r;
+        service()->confirmLoginWithAppToPCWithCmdSignOnCompletionOnError(pc.cmd, pc.sign, completionOf(r), errorOf(r));
+        EXPECT_TRUE(runUntil([&] { return r.done; }, 30));
+        return r.error ? (*r.error)["errno"].integerValue() : 0;
+    };
+    auto qrLogins = [&] {
+        long n = 0;
+        for (const auto& r : server().server().records())
+            if (r.what == px::String("login") && r.method == px::String("qrcode") && r.who == alice().uid) ++n;
+        return n;
+    };
+
+    const auto pc = loginRoutes().startPcSession();
+    EXPECT_EQ(confirm(pc), 400412);  // not scanned yet
+    EXPECT_TRUE(loginRoutes().pcSession(pc.cmd).loggedInUid.isEmpty());
+    EXPECT_EQ(scan(pc), 0);
+    EXPECT_EQ(confirm(pc), 0);
+    EXPECT_EQ(loginRoutes().pcSession(pc.cmd).loggedInUid, alice().uid);
+    EXPECT_EQ(qrLogins(), 1);
+    EXPECT_EQ(confirm(pc), 400413);  // used
+    EXPECT_EQ(scan(pc), 400413);
+    EXPECT_EQ(qrLogins(), 1);
+
+    // A code is good for its documented time on the server's clock.
+    const auto late = loginRoutes().startPcSession();
+    EXPECT_EQ(scan(late), 0);
+    server().server().advanceClock(sandbox::AccountLoginRoutes::kQrCodeSeconds + 1);
+    EXPECT_EQ(confirm(late), 400410);
+    EXPECT_TRUE(loginRoutes().pcSession(late.cmd).loggedInUid.isEmpty());
+    EXPECT_EQ(qrLogins(), 1);
 }
 
 TEST_F(KIRULoginServiceTest, SingleSignOnQueryAndSources) {

@@ -142,6 +142,14 @@ TEST_F(SDKMainManagerPayFlowTest, TheHostPaysAnOrderAndGetsTheResultText) {
     ASSERT_EQ(host->results.size(), 1u);
     EXPECT_EQ(host->results[0].first, 0);
     EXPECT_EQ(host->results[0].second, kResultText);
+    // The server booked the order's own amount (total_amount=100 of the order string) for alice.
+    const auto records = server_->server().records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].what, String("pay"));
+    EXPECT_EQ(records[0].who, String("20260001"));
+    EXPECT_EQ(records[0].amount, String("100"));
+    EXPECT_EQ(records[0].order, String("SB20260101001"));
+    EXPECT_EQ(records[0].merchant, String("sandbox-sp-1001"));
     EXPECT_TRUE(runUntil([&] { return findScreen<QXWalletCashDeskViewController>(nav) == nullptr; }, 10));
     EXPECT_EQ(nav->topViewController(), host);
 }

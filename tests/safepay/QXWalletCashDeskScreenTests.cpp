@@ -58,7 +58,9 @@ protected:
     // The cash desk for a card pay of the running order, pushed on the host's navigation.
     std::shared_ptr<QXWalletCashDeskViewController> openDesk(std::shared_ptr<QXWalletCardInfo> card = nullptr,
                                                              const char* total = "1000") {
-        runningOrder("cashdesk-order-1", total);
+        // An order of its own each time: the server refuses a second pay of a paid order.
+        static int orders = 0;
+        runningOrder(("cashdesk-order-" + std::to_string(++orders)).c_str(), total);
         auto item = payItemWith(card ? card : aliceCard(), "0", total, total);
         item->bindCardArray = user()->bandCardArray;
         return openDeskWith(QXWTCashDeskViewModel::createWithPayItem(item));

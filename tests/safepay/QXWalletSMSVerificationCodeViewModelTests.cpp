@@ -201,11 +201,22 @@ TEST_F(SMSViewModelTest, BindingWithAPasswordChecksTheCodeAndPostsTheBind) {
     EXPECT_EQ(wrong.error->code(), kQXWalletSMSErrorServer);
     EXPECT_EQ(wrong.error->domain(), String("验证码错误"));
     EXPECT_EQ(*binds, 0);
+    auto bindRecords = [&] {
+        std::vector<sandbox::Record> out;
+        for (const auto& r : server_->server().records())
+            if (r.what == String("bind")) out.push_back(r);
+        return out;
+    };
+    EXPECT_TRUE(bindRecords().empty());
 
     auto right = complete(v, Cards::kSmsCode);
     EXPECT_FALSE(right.error);
     EXPECT_TRUE(right.flag);
     EXPECT_EQ(*binds, 1);
+    // The server recorded the card bound for alice, masked as it shows cards.
+    ASSERT_EQ(bindRecords().size(), 1u);
+    EXPECT_EQ(bindRecords()[0].who, String("20260001"));
+    EXPECT_EQ(bindRecords()[0].card, String("6217********2222"));  // newCard()'s 6217000011112222
     // The pay main manager tells the host, leaves the wallet and drops the flow's password
     // cache; the view model keeps neither the code nor the password.
     ASSERT_TRUE(runUntil([&] { return host->last() != nullptr; }));

@@ -86,7 +86,8 @@ protected:
         order->sp_no = "sandbox-sp-1001";
         order->total_amount = total;
         // The order's own fields of the pay request, as the order string gave them.
-        order->postInfoDic = px::Dictionary{{"order_no", orderNo}, {"sp_no", "sandbox-sp-1001"}};
+        order->postInfoDic =
+            px::Dictionary{{"order_no", orderNo}, {"sp_no", "sandbox-sp-1001"}, {"total_amount", total}};
         mm()->orderInfo = order;
         mm()->isDoPay = true;
     }

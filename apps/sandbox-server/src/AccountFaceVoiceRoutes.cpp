@@ -215,6 +215,7 @@ Reply AccountFaceVoiceRoutes::handleFace(const Request& r, const String& tpl) {
             return failure(400701, "人脸验证失败");
         }
         faceAuthsid_.erase(a->uid);
+        recordLogin(r, a->uid, "face");
         const String line = "face login of " + a->uid;
         std::fprintf(stderr, "account: %s\n", line.c_str());
         log_.push_back(line);

@@ -151,6 +151,7 @@ const std::vector<AccountLoginRoutes::Account>& AccountLoginRoutes::accounts() {
 
 std::shared_ptr<AccountLoginRoutes> AccountLoginRoutes::install(Server& server) {
     std::shared_ptr<AccountLoginRoutes> routes(new AccountLoginRoutes());
+    routes->server_ = &server;
     std::weak_ptr<AccountLoginRoutes> weak = routes;
     auto handler = [weak](const Request& r) {
         auto self = weak.lock();
@@ -187,6 +188,7 @@ AccountLoginRoutes::PcSession AccountLoginRoutes::startPcSession() {
     s.cmd = "pc-" + String(std::to_string(nextPc_++)) + "-qrlogin";
     s.sign = String(md5Hex(s.cmd.utf8() + "sandbox-pc")).substringToIndex(16);
     s.text = "qxlogin://qrlogin?cmd=" + s.cmd + "&sign=" + s.sign;
+    s.started = server_ ? server_->now() : 0;
     pcSessions_.push_back(s);
     std::fprintf(stderr, "account: PC session %s started, QR text %s\n", s.cmd.c_str(), s.text.c_str());
     return s;
@@ -297,6 +299,7 @@ Reply AccountLoginRoutes::handle(const Request& r) {
             const Account* a = findBy([&](const Account& x) { return x.phone == userinfo["username"].string(); });
             if (!a || a->dynamicPassword != userinfo["password"].string()) return failure(400101, "动态密码错误");
             note("dynamic-password login of " + a->uid);
+            recordLogin(r, a->uid, "dpass");
             Dictionary fields = accountFields(*a, tpl);
             fields.setObjectForKey("1", "accounttype");
             fields.setObjectForKey(a->ubi(), "ubi");
@@ -331,6 +334,7 @@ Reply AccountLoginRoutes::handle(const Request& r) {
                                          {"userinfo", encryptAnswer(Dictionary{{"sdk", sdk}}, key)}});
             }
             note("native password login of " + a->uid);
+            recordLogin(r, a->uid, "password");
             // With what the client's login record needs: the account type and the UBI.
             Dictionary fields = accountFields(*a, tpl);
             fields.setObjectForKey(a->phone == name ? "1" : "2", "accounttype");
@@ -369,6 +373,7 @@ Reply AccountLoginRoutes::handle(const Request& r) {
         std::lock_guard<std::mutex> lock(mutex_);
         for (auto& s : pcSessions_) {
             if (s.cmd != form["cmd"].string() || s.sign != form["sign"].string()) continue;
+            const bool expired = server_ && server_->now() > s.started + kQrCodeSeconds;
             if (r.queryValue("lp") == "app") {
                 if (s.loggedInUid.isEmpty()) return failure(400411, "PC尚未登录");
                 const Account* a = findBy([&](const Account& x) { return x.uid == s.loggedInUid; });
@@ -376,12 +381,16 @@ Reply AccountLoginRoutes::handle(const Request& r) {
                 d.setObjectForKey(0, "errno");
                 return answer(d);
             }
+            if (expired) return failure(400410, "二维码已失效");
+            if (!s.loggedInUid.isEmpty()) return failure(400413, "二维码已使用");
             if (!form.contains("qxuss")) {
                 s.scanned = true;
                 return answer(Dictionary{{"errno", 0}, {"errmsg", ""}});
             }
+            if (!s.scanned) return failure(400412, "请先扫描二维码");
             if (!bySession) return failure(400021, "登录态已失效");
             s.loggedInUid = bySession->uid;
+            recordLogin(r, bySession->uid, "qrcode");
             const String line = "QR session " + s.cmd + " logged in as " + bySession->uid;
             std::fprintf(stderr, "account: %s\n", line.c_str());
             log_.push_back(line);

@@ -7,6 +7,7 @@
 
 #include <sandbox/AccountLoginRoutes.h>
 #include <sandbox/AccountWebLoginRoutes.h>
+#include <sandbox/PageRoutes.h>
 
 using namespace px;
 
@@ -18,27 +19,6 @@ constexpr const char* kOfflineAddress = "https://m.acct.sandbox.test/?__wp-actio
 String dataFile(const std::string& name) { return String(readFile(PX_SANDBOX_DATA_DIR "/account/" + name)); }
 
 Reply html(const String& text, int status = 200) { return Reply::text(text, status, "text/html; charset=utf-8"); }
-
-// A text inside XML.
-std::string xmlText(const String& s) {
-    std::string out;
-    for (char c : s.utf8()) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 // A JSON string literal that may stand inside a script element.
 std::string scriptString(const String& s) {
@@ -77,9 +57,10 @@ std::string stokens(const String& uname) {
 
 // The "<client>" result of a password-less web login (SMS code, registration).
 std::string loginResultXML(const String& uid, const String& uname, const String& display, const String& ptoken) {
-    return "<client><error_code>0</error_code><data><res><uid>" + uid.utf8() + "</uid><qxuss>QXUSS-" + xmlText(uname) +
-           "-" + uid.utf8() + "</qxuss><displayname>" + xmlText(display) + "</displayname><uname>" + xmlText(uname) +
-           "</uname><ptoken>" + xmlText(ptoken) + "</ptoken>" + stokens(uname) + "</res></data></client>";
+    return "<client><error_code>0</error_code><data><res><uid>" + uid.utf8() + "</uid><qxuss>QXUSS-" +
+           escapeHTML(uname.utf8()) + "-" + uid.utf8() + "</qxuss><displayname>" + escapeHTML(display.utf8()) +
+           "</displayname><uname>" + escapeHTML(uname.utf8()) + "</uname><ptoken>" + escapeHTML(ptoken.utf8()) +
+           "</ptoken>" + stokens(uname) + "</res></data></client>";
 }
 
 // A page that hands a login result to the native side and says how it went.

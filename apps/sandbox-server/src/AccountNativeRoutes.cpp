@@ -372,6 +372,7 @@ Reply AccountNativeRoutes::handle(const Request& r) {
         if (it == smsAccounts_.end()) return failure(2, "未注册");
         Dictionary d = AccountLoginRoutes::wireAccountFields(
             *accountWhere([&](const AccountLoginRoutes::Account& a) { return a.uid == it->second; }), tpl);
+        recordLogin(r, it->second, "sms");
         d.setObjectForKey(0, "errno");
         d.setObjectForKey("", "errmsg");
         return answer(d);

@@ -196,7 +196,10 @@ void addAccountWebLoginRoutes(Server& server) {
             return proxyAnswer(clientXML(110024, "登录信息已失效，请重新登录", ""));
         if (!ticket.passwordRight) return proxyAnswer(clientXML(4, "帐号或密码错误", ""));
         for (const auto& a : AccountLoginRoutes::accounts())
-            if (a.uid == ticket.uid) return proxyAnswer(clientXML(0, "", accountResult(a, ticket.tpl)));
+            if (a.uid == ticket.uid) {
+                recordLogin(r, a.uid, "password");
+                return proxyAnswer(clientXML(0, "", accountResult(a, ticket.tpl)));
+            }
         return proxyAnswer(clientXML(110024, "登录信息已失效，请重新登录", ""));
     });
     // Account normalisation: the session's account gets a user name (and a password).

@@ -89,6 +89,7 @@ std::shared_ptr<PasswordState> PasswordRoutes::install(Server& server, const std
         String digest = PasswordRoutes::newPassword(c, "new_mobile_pwd", "confirm_new_mobile_pwd");
         if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
         state->set(digest);
+        recordCall(c, "password", "change");
         return walletAnswer("0", "ok");
     });
     addWalletRoute(server, weak, "POST", "/_u/wireless/reset_pass/", [state](const WalletCall& c) {
@@ -98,6 +99,7 @@ std::shared_ptr<PasswordState> PasswordRoutes::install(Server& server, const std
         String digest = PasswordRoutes::newPassword(c, "mobile_pass", "mobile_pass_confirm");
         if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
         state->set(digest);
+        recordCall(c, "password", "reset");
         return walletAnswer("0", "ok");
     });
     addWalletRoute(server, weak, "POST", "/cashdesk/wireless/reset_pwd_by_sms", [state](const WalletCall& c) {
@@ -107,6 +109,7 @@ std::shared_ptr<PasswordState> PasswordRoutes::install(Server& server, const std
         String digest = PasswordRoutes::newPassword(c, "mobile_pwd", "confirm_mobile_pwd");
         if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
         state->set(digest);
+        recordCall(c, "password", "reset");
         return walletAnswer("0", "ok");
     });
     auto pcMatches = [](const WalletCall& c) {
@@ -124,6 +127,7 @@ std::shared_ptr<PasswordState> PasswordRoutes::install(Server& server, const std
                        String digest = PasswordRoutes::newPassword(c, "mobile_pwd", "confirm_mobile_pwd");
                        if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
                        state->set(digest);
+                       recordCall(c, "password", "set");
                        return walletAnswer("0", "ok");
                    });
     addWalletRoute(server, weak, "POST", "/_u/user/wireless_info_repair", [state](const WalletCall& c) {
@@ -140,6 +144,7 @@ std::shared_ptr<PasswordState> PasswordRoutes::install(Server& server, const std
             String digest = confirmedDigest(c, "mobile_pwd", "confirm_mobile_pwd");
             if (digest.isNil()) return walletAnswer("65211", "两次输入的密码不一致");
             state->set(digest);
+            recordCall(c, "password", "set");
         }
         Dictionary user = c.userEntry()["user"].dictionary();
         return walletAnswer("0", "ok",

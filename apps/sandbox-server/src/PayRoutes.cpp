@@ -2,6 +2,8 @@
 #include <sandbox/RealNameRoutes.h>
 #include <sandbox/ResultRoutes.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 
@@ -21,6 +23,16 @@ using namespace px;
 namespace sandbox {
 
 namespace {
+
+// How a booked order was paid, as the pay answer and the result query list it: [[name, cents]].
+Array payTypeInfo(const Ledger::Order& order) {
+    Array info;
+    if (order.balancePaid > 0) info.addObject(Array{"余额", String(std::to_string(order.balancePaid))});
+    if (order.cardPaid > 0)
+        info.addObject(
+            Array{order.method.hasSuffix("credit") ? "澄月付" : "银行卡", String(std::to_string(order.cardPaid))});
+    return info;
+}
 
 // A refusal whose details of the failure ride next to the content, as "errContent".
 Reply refusalWithDetails(const char* ret, const String& msg, const Dictionary& errContent) {
@@ -42,6 +54,72 @@ bool takeNewPassword(const WalletCall& c, PasswordState& passwords, const char* 
     if (digest.isNil()) return false;
     passwords.set(digest);
     return true;
+}
+
+// The ledger's refusals of a pay, as the real server answers them.
+Reply ledgerRefusal(Ledger::Refusal why, const String& cardNo) {
+    switch (why) {
+    case Ledger::Refusal::Repeated:
+        return walletAnswer("5139", "该订单已支付，请勿重复支付");
+    case Ledger::Refusal::Balance:
+        return refusalWithDetails("60500", "余额不足", Dictionary{{"need_other_pay_method", "0"}});
+    case Ledger::Refusal::CardExpired:
+        return refusalWithDetails("15500", "您的银行卡已过期，请更新卡信息",
+                                  Dictionary{{"card_no", Ledger::masked(cardNo)}});
+    case Ledger::Refusal::CardFrozen:
+        return refusalWithDetails("70001", "该卡已冻结，请更换支付方式", Dictionary{{"need_other_pay_method", "1"}});
+    case Ledger::Refusal::CardLimit:
+        return refusalWithDetails("70001", "超出该卡支付限额，请更换支付方式",
+                                  Dictionary{{"need_other_pay_method", "1"}});
+    case Ledger::Refusal::None:
+        break;
+    }
+    return walletAnswer("0", "ok");
+}
+
+// A pay whose codes checked out: booked in the ledger (the order's total, from the balance and
+// the card as the form splits it), recorded, and answered with the order's figures.
+Reply bookedPay(const WalletCall& c) {
+    const Request& r = c.request;
+    // A pay that names no order is an order of its own.
+    static std::atomic<long> unnamed{0};
+    const String orderNo =
+        r.param("order_no").isEmpty() ? String("sandbox-order-" + std::to_string(++unnamed)) : r.param("order_no");
+    const String payType = r.param("pay_type");
+    const auto known = c.payment.ledger().order(orderNo);
+    long long balance = r.param("balance_pay_amount").longLongValue();
+    long long card = r.param("pay_amount").longLongValue();
+    if (balance <= 0 && card <= 0) {
+        // No split named: the order's total (or what the form says it is) by the pay's own method.
+        const long long total = known ? known->total : r.param("total_amount").longLongValue();
+        if (payType == String("1")) balance = total;
+        else card = total;
+    }
+    Ledger::Payment pay;
+    pay.orderNo = orderNo;
+    pay.loginToken = c.common.loginToken;
+    pay.merchant = r.param("sp_no");
+    pay.balance = std::max(balance, 0LL);
+    pay.card = std::max(card, 0LL);
+    pay.cardNo = c.decrypted("card_no");
+    pay.credit = payType == String("credit_pay");
+    Ledger::Order order;
+    if (auto why = c.payment.ledger().pay(pay, &order); why != Ledger::Refusal::None)
+        return ledgerRefusal(why, pay.cardNo);
+    if (r.param("need_bind_card") == String("1") && !order.card.isEmpty()) {
+        // A new card that pays is bound with it.
+        c.payment.ledger().addCard(c.common.loginToken, order.card);
+        recordCall(c, "bind", "card", order.card, String(), orderNo, order.merchant);
+    }
+    recordCall(c, "pay", order.method, order.card, String(std::to_string(order.balancePaid + order.cardPaid)), orderNo,
+               order.merchant);
+
+    Dictionary paid{{"order_no", orderNo},
+                    {"bank_no", "sandbox-bank"},
+                    {"paytype_info", payTypeInfo(order)},
+                    {"total_amount", String(std::to_string(order.total))}};
+    resultPageExtras(r, orderNo, paid);
+    return walletAnswer("0", "ok", paid);
 }
 
 }  // namespace
@@ -67,6 +145,10 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
             return walletAnswer("5004", "验证码错误");
         if (!takeNewPassword(c, *passwords, "mobile_pass", "mobile_pass_confirm"))
             return walletAnswer("65211", "两次输入的密码不一致");
+        const String card = Ledger::masked(c.decrypted("card_no"));
+        c.payment.ledger().addCard(c.common.loginToken, card);
+        recordCall(c, "bind", "card", card, String(), c.request.param("order_no"), c.request.param("sp_no"));
+        if (!c.request.param("mobile_pass").isNil()) recordCall(c, "password", "set");
         return walletAnswer("0", "ok", Dictionary{{"notify", "绑卡成功"}, {"activity_desc", "绑卡礼包已发放"}});
     });
     addWalletRoute(server, weak, "POST", "/_u/cashdesk/wireless_pay", [passwords](const WalletCall& c) {
@@ -74,13 +156,16 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
         if (auto switched = CashDeskRoutes::switchedPayAnswer(c)) return *switched;
         if (r.param("message_vcode") == String("000000"))
             return refusalWithDetails("65301", "请使用短信验证码支付", Dictionary{{"use_vcode_to_pay", "1"}});
-        if (!r.param("use_vcode_to_pay").isNil() && r.param("message_vcode") == String(kSmsCode))
-            return walletAnswer("0", "ok", Dictionary{{"order_no", "sandbox-order"}, {"bank_no", "sandbox-bank"}});
+        // A code that came with the pay is the test code, whatever else the pay carries.
+        if (!r.param("message_vcode").isEmpty() && r.param("message_vcode") != String(kSmsCode))
+            return walletAnswer("5005", "验证码错误");
+        if (!r.param("use_vcode_to_pay").isNil() && r.param("message_vcode") == String(kSmsCode)) return bookedPay(c);
         if (!r.param("confirm_mobilepwd").isNil()) {
             // A pay that sets the first password: its SMS code, then the new password's digests.
             if (r.param("message_vcode") != String(kSmsCode)) return walletAnswer("5005", "验证码错误");
             if (!takeNewPassword(c, *passwords, "mobilepwd", "confirm_mobilepwd"))
                 return walletAnswer("65211", "两次输入的密码不一致");
+            recordCall(c, "password", "set");
         } else if (auto token = FingerprintRoutes::checkTokenPay(c); token != FingerprintRoutes::TokenPay::None) {
             // A fingerprint pay: the token stands in for the password.
             if (token == FingerprintRoutes::TokenPay::Invalid)
@@ -90,12 +175,7 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
         } else if (!passwords->matches(c.decrypted("mobilepwd"), c.decrypted("seed"))) {
             return walletAnswer("65209", "支付密码错误");
         }
-        Dictionary paid{{"order_no", r.param("order_no").isNil() ? String("sandbox-order") : r.param("order_no")},
-                        {"bank_no", "sandbox-bank"},
-                        {"paytype_info", Array{Array{"银行卡", "1000"}}},
-                        {"total_amount", "1000"}};
-        resultPageExtras(r, r.param("order_no"), paid);
-        return walletAnswer("0", "ok", paid);
+        return bookedPay(c);
     });
     addWalletRoute(server, weak, "POST", "/_u/cashdesk/calc_mkt_pay", [](const WalletCall& c) {
         if (auto composite = CompositeRoutes::calculation(c)) return *composite;
@@ -172,7 +252,11 @@ void PayRoutes::installSettlementRoutes(Server& server, const std::shared_ptr<Pa
         if (earlier < pendingQueries) return walletAnswer("3002", "支付处理中");
         if (self && self->webCashier_ && self->webCashier_->awaitsPagePay(query.orderNo))
             return walletAnswer("3002", "支付处理中");
-        Dictionary settled{{"pay_result", "1"}, {"score_tip", "积分+10"}, {"total_amount", "1000"}};
+        Dictionary settled{{"pay_result", "1"}, {"score_tip", "积分+10"}};
+        if (auto order = c.payment.ledger().order(query.orderNo); order && order->paid) {
+            settled.set("total_amount", String(std::to_string(order->total)));
+            settled.set("paytype_info", payTypeInfo(*order));
+        }
         resultPageExtras(r, query.orderNo, settled);
         return walletAnswer("0", "ok", settled);
     });

@@ -34,6 +34,7 @@ constexpr const char* kRetOK = "0";
 constexpr const char* kRetBadCommonParameters = "40001";
 constexpr const char* kRetNotLoggedIn = "1001";
 constexpr const char* kRetOrderIncomplete = "2001";
+constexpr const char* kRetOrderPaid = "5139";
 
 bool isLowerHex(const String& s, std::size_t length) {
     if (s.utf8().size() != length) return false;
@@ -104,6 +105,8 @@ std::shared_ptr<PaymentRoutes> PaymentRoutes::install(Server& server, std::share
     std::shared_ptr<PaymentRoutes> routes(new PaymentRoutes());
     routes->crypto_ = std::move(crypto);
     routes->data_ = std::move(data);
+    routes->ledger_ = std::make_shared<Ledger>(routes->data_);
+    routes->server_ = &server;
     std::weak_ptr<PaymentRoutes> weak = routes;
     auto add = [&server, weak](const String& method, const String& path,
                                std::function<Reply(PaymentRoutes&, const Request&, const CommonParameters&)> answer) {
@@ -296,14 +299,33 @@ Reply PaymentRoutes::userInfo(const Request& r, const CommonParameters& p, const
         answer.set("errContent", Dictionary{{"order_url", format("https://127.0.0.1/cashier?scene=%@", scene)}});
         return Reply::json(answer);
     }
-    if (needsOrder && WebCashierRoutes::merchantPaysOnWebCashier(data_, r.queryValue("sp_no")))
-        return Reply::json(WebCashierRoutes::webCashierUserInfoAnswer(r));
     if (scene == "charge_request" && r.queryValue("total_amount").isNil())
         return Reply::json(envelopeValue(kRetOrderIncomplete, "缺少充值金额", Dictionary()));
+    const String orderNo = r.queryValue("order_no"), spNo = r.queryValue("sp_no");
+    if (needsOrder) {
+        const Ledger::Order order =
+            ledger_->seeOrder(orderNo, spNo, r.queryValue("total_amount").longLongValue(), p.loginToken);
+        if (order.paid) return Reply::json(envelopeValue(kRetOrderPaid, "该订单已支付，请勿重复支付", Dictionary()));
+        if (WebCashierRoutes::merchantPaysOnWebCashier(data_, spNo))
+            return Reply::json(WebCashierRoutes::webCashierUserInfoAnswer(r));
+    }
 
-    const Value account = user["user"]["account"];
+    // The user's balance as the ledger keeps it.
+    Dictionary userFields = user["user"].dictionary();
+    Dictionary account = userFields["account"].dictionary();
+    account.set("can_amount", String(std::to_string(ledger_->balance(p.loginToken))));
+    userFields.set("account", account);
+    user.set("user", userFields);
+    // What the pay sends back: the order it pays.
+    Dictionary orderPost;
+    if (!orderNo.isNil()) orderPost.set("order_no", orderNo);
+    if (!spNo.isNil()) orderPost.set("sp_no", spNo);
+    if (!r.queryValue("total_amount").isNil()) orderPost.set("total_amount", r.queryValue("total_amount"));
+    Dictionary easypayPost{{"pay_type", "2"}}, balancePost{{"pay_type", "1"}};
+    easypayPost.addEntriesFromDictionary(orderPost);
+    balancePost.addEntriesFromDictionary(orderPost);
     Array cards;
-    for (const Value& c : user["cards"].array()) {
+    for (const Value& c : ledger_->cards(p.loginToken)) {
         if (scene != "verify_card") {
             cards.addObject(c);
             continue;
@@ -321,7 +343,7 @@ Reply PaymentRoutes::userInfo(const Request& r, const CommonParameters& p, const
         cards.addObject(card);
     }
 
-    Dictionary easypay{{"bind_card_arr", cards}, {"post_info", Dictionary{{"pay_type", "2"}}}};
+    Dictionary easypay{{"bind_card_arr", cards}, {"post_info", easypayPost}};
     Dictionary content{{"user", user["user"]}};
     Dictionary answerExtras;
     if (scene == "verify_card") {
@@ -333,11 +355,10 @@ Reply PaymentRoutes::userInfo(const Request& r, const CommonParameters& p, const
         content.set("can_bind_card_flag", "1");
         content.set("bank_card_detect_enabled", "1");
         content.set("pay", Dictionary{{"easypay", easypay},
-                                      {"balance", Dictionary{{"post_info", Dictionary{{"pay_type", "1"}}},
+                                      {"balance", Dictionary{{"post_info", balancePost},
                                                              {"balance_trans_amount", account["can_amount"]}}},
                                       {"default_pay_type_display", cards.isEmpty() ? "balance" : "easypay"}});
         CompositeRoutes::addPayExtras(p.loginToken, content);
-        const String spNo = r.queryValue("sp_no");
         const Value merchant = spNo.isNil() ? Value() : data_["merchants"][spNo];
         content.set("sp", Dictionary{{"goods_name", r.queryValue("goods_name")},
                                      {"sp_company", merchant["sp_company"]},

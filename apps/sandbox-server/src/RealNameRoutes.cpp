@@ -152,6 +152,7 @@ std::shared_ptr<RealNameRoutes> RealNameRoutes::install(Server& server, std::sha
             return walletAnswer("5142", "请先上传身份证照片");
         r->applied_[token.utf8()] = true;
         ++r->applies_;
+        recordCall(c, "realname", "apply");
         return walletAnswer("0", "ok",
                             Dictionary{{"finish_title", "提交成功"}, {"finish_msg", "我们将在1-3个工作日内完成审核"}});
     });

@@ -38,6 +38,20 @@ void addWalletRoute(Server& server, const std::weak_ptr<PaymentRoutes>& payment,
     });
 }
 
+void recordCall(const WalletCall& call, const char* what, const String& method, const String& card,
+                const String& amount, const String& order, const String& merchant) {
+    Record r;
+    r.what = what;
+    r.who = call.userEntry()["user"]["user_id"].string();
+    if (r.who.isNil()) r.who = call.common.loginToken;
+    r.method = method;
+    r.card = card.isNil() ? String::empty() : card;
+    r.amount = amount.isNil() ? String::empty() : amount;
+    r.order = order.isNil() ? String::empty() : order;
+    r.merchant = merchant.isNil() ? String::empty() : merchant;
+    call.payment.server().record(r);
+}
+
 Reply walletAnswer(const char* ret, const String& msg, const Value& content) {
     return Reply::json(Dictionary{{"ret", ret}, {"msg", msg}, {"content", content}});
 }

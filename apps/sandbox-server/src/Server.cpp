@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -112,48 +113,6 @@ std::string headerParameter(const std::string& value, const std::string& name) {
     return {};
 }
 
-void parseMultipart(const std::string& body, const std::string& boundary, const std::string& charset, Request& r) {
-    const std::string delim = "--" + boundary;
-    std::size_t pos = body.find(delim);
-    while (pos != std::string::npos) {
-        pos += delim.size();
-        if (body.compare(pos, 2, "--") == 0) break;
-        if (body.compare(pos, 2, "\r\n") != 0) break;
-        pos += 2;
-        std::size_t headEnd = body.find("\r\n\r\n", pos);
-        if (headEnd == std::string::npos) break;
-        std::string head = body.substr(pos, headEnd - pos);
-        std::size_t next = body.find("\r\n" + delim, headEnd + 4);
-        if (next == std::string::npos) break;
-        std::string content = body.substr(headEnd + 4, next - (headEnd + 4));
-        std::string name, filename, type;
-        bool hasFilename = false;
-        std::istringstream hs(head);
-        for (std::string line; std::getline(hs, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            std::size_t colon = line.find(':');
-            if (colon == std::string::npos) continue;
-            std::string key = trimmed(line.substr(0, colon));
-            std::string val = trimmed(line.substr(colon + 1));
-            if (iequals(key, "Content-Disposition")) {
-                name = headerParameter(val, "name");
-                for (auto& [k, v] : splitPairs(val, ';'))
-                    if (iequals(trimmed(k), "filename")) hasFilename = true;
-                filename = headerParameter(val, "filename");
-            } else if (iequals(key, "Content-Type")) {
-                type = val;
-            }
-        }
-        if (hasFilename) {
-            r.files.push_back({String(name), String(filename), String(type), Data::fromString(content)});
-        } else {
-            std::string partCharset = headerParameter(type, "charset");
-            r.form.set(String(name), decodeCharset(content, partCharset.empty() ? charset : partCharset));
-        }
-        pos = next + 2;
-    }
-}
-
 Request makeRequest(const httplib::Request& hr, std::string body,
                     const std::vector<httplib::MultipartFormData>* parts) {
     Request r;
@@ -202,8 +161,6 @@ Request makeRequest(const httplib::Request& hr, std::string body,
                            decodeCharset(p.content, partCharset.empty() ? r.charset.utf8() : partCharset));
             }
         }
-    } else if (iequals(mime, "multipart/form-data")) {
-        parseMultipart(body, headerParameter(contentType, "boundary"), r.charset.utf8(), r);
     }
     r.body = Data::fromString(body);
     return r;
@@ -504,6 +461,7 @@ bool Server::listen(httplib::Server& server, int wantedPort, int& boundPort, std
     };
     auto simple = [this, record](const httplib::Request& hr, httplib::Response& res) {
         Request req = makeRequest(hr, hr.body, nullptr);
+        req.server = this;
         record(req);
         answer(req, res);
     };
@@ -529,6 +487,7 @@ bool Server::listen(httplib::Server& server, int wantedPort, int& boundPort, std
             });
         }
         Request req = makeRequest(hr, std::move(body), &parts);
+        req.server = this;
         record(req);
         answer(req, res);
     };
@@ -613,7 +572,65 @@ void Server::answer(const Request& req, httplib::Response& res) {
     res.set_content(reply.body.toStdString(), reply.contentType.utf8().c_str());
 }
 
+Dictionary Record::toDictionary() const {
+    return Dictionary{{"seq", seq},       {"time", time},   {"what", what},         {"who", who},  {"amount", amount},
+                      {"method", method}, {"order", order}, {"merchant", merchant}, {"card", card}};
+}
+
+void recordLogin(const Request& request, const String& uid, const char* method) {
+    if (!request.server) return;
+    Record r;
+    r.what = "login";
+    r.who = uid;
+    r.method = method;
+    request.server->record(r);
+}
+
+Record Server::record(Record r) {
+    std::function<void(const std::string&)> sink;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        r.seq = long(records_.size()) + 1;
+        r.time =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() + clockOffset_;
+        records_.push_back(r);
+        sink = recordLog_;
+    }
+    const std::string line = "sandbox record: " + toJson(r.toDictionary());
+    if (sink) sink(line);
+    else std::fprintf(stderr, "%s\n", line.c_str());
+    return r;
+}
+
+std::vector<Record> Server::records() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return records_;
+}
+
+void Server::setRecordLog(std::function<void(const std::string&)> sink) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    recordLog_ = std::move(sink);
+}
+
+double Server::now() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() + clockOffset_;
+}
+
+void Server::advanceClock(double seconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    clockOffset_ += seconds;
+}
+
 void Server::addDefaultRoutes() {
+    route("GET", "/_sandbox/records", [this](const Request& req) {
+        const String what = req.queryValue("what");
+        const long since = req.queryValue("since").isNil() ? 0 : long(req.queryValue("since").longLongValue());
+        Array list;
+        for (const Record& r : records())
+            if (r.seq > since && (what.isEmpty() || r.what == what)) list.addObject(r.toDictionary());
+        return Reply::json(Dictionary{{"records", list}});
+    });
     route("GET", "/health", [](const Request&) { return Reply::envelope(0, "ok", {{"status", "up"}}); });
 
     route("*", "/echo", [](const Request& r) {

@@ -111,7 +111,8 @@ std::shared_ptr<WebCashierRoutes> WebCashierRoutes::install(Server& server, std:
         return page(html);
     });
 
-    server.route("POST", "/webcashier/pay", [weak](const Request& r) {
+    std::weak_ptr<PaymentRoutes> books = payment;
+    server.route("POST", "/webcashier/pay", [weak, books](const Request& r) {
         const String order = r.form["order_no"].string();
         const String amount = r.form["total_amount"].string();
         auto self = weak.lock();
@@ -123,6 +124,30 @@ std::shared_ptr<WebCashierRoutes> WebCashierRoutes::install(Server& server, std:
                 return page("<p>订单不存在或金额不符</p>", 409);
             self->shown_.erase(it);
             self->paid_.push_back(order);
+        }
+        if (auto payment = books.lock()) {
+            // The page's pay is booked and recorded for the user whose session the page carries.
+            // The page's own session, else the user whose cash desk opened the order.
+            String token = r.cookies["QXUSS"].string();
+            if (token.isEmpty())
+                if (auto seen = payment->ledger().order(order)) token = seen->loginToken;
+            Ledger::Payment pay;
+            pay.orderNo = order;
+            pay.loginToken = token.isNil() ? String::empty() : token;
+            pay.card = amount.longLongValue();
+            Ledger::Order booked;
+            if (payment->ledger().pay(pay, &booked) == Ledger::Refusal::None) {
+                Record record;
+                record.what = "pay";
+                for (const Value& u : payment->data()["users"].array())
+                    if (u["login_token"].string() == pay.loginToken) record.who = u["user"]["user_id"].string();
+                if (record.who.isNil()) record.who = pay.loginToken;
+                record.amount = String(std::to_string(booked.cardPaid));
+                record.method = "webcashier";
+                record.order = order;
+                record.merchant = String(kMerchant);
+                payment->server().record(record);
+            }
         }
         const std::string notify = origin(r) + "/webcashier/notify?order_no=" + component(order);
         const std::string command = successCommand(notify, "sandbox-bank");

@@ -33,6 +33,11 @@ namespace sandbox {
 //   POST passport/v3/login/api/auth/          qxuss, tpl_list ("a|b"), sign = md5(appid tpl qxuss
 //                                             appkey): {"stoken_list": {tpl: stoken}}
 //   POST passport/v2/kiru/qrlogin?lp=pc       cmd, sign (+ qxuss): a PC session scanned / logged in
+//                                             (a code is good for kQrCodeSeconds on the server's
+//                                             clock from its start, confirmed once, and only after
+//                                             a scan: unknown or expired errno 400410 "二维码已失效",
+//                                             unscanned 400412 "请先扫描二维码", confirmed already
+//                                             400413 "二维码已使用")
 //   POST passport/v2/kiru/qrlogin?lp=app      cmd, sign: the account of a PC's login
 //   POST passport/v2/kiru/center/getuinfo     qxuss: userid, username, displayname
 //   POST passport/v2/kiru/center/filluname    qxuss, username: errno 110000 with the account
@@ -61,6 +66,8 @@ class AccountLoginRoutes {
 public:
     static constexpr const char* kAppKey = "sbx-kiru-appkey-2026";
     static constexpr const char* kAppId = "1";
+    // How long a PC's QR code stays good, in seconds of the server's clock.
+    static constexpr double kQrCodeSeconds = 120;
 
     struct Account {
         String uid, uname, displayname, password, phone, dynamicPassword, ptoken;
@@ -96,6 +103,7 @@ public:
         String cmd, sign, text;
         String loggedInUid;  // empty until an app logs it in
         bool scanned = false;
+        double started = 0;  // on the server's clock
     };
     PcSession startPcSession();
     PcSession pcSession(const String& cmd) const;
@@ -125,6 +133,7 @@ private:
     std::map<String, String> lastDeviceInfo_;
     std::map<String, long> counts_;
     std::vector<PcSession> pcSessions_;
+    Server* server_ = nullptr;
     long nextPc_ = 1;
 };
 

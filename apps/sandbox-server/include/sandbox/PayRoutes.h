@@ -22,6 +22,11 @@ class WebCashierRoutes;
 // "message_vcode" is "000000" is answered ret "65301" with "use_vcode_to_pay" "1". The result
 // query is signed with the "resultQueryKey" of the resource bundle's payment.plist.
 //
+// Each pay is booked in the payment routes' ledger (Ledger.h) at its order's amount and recorded
+// on the server (Server.h, GET /_sandbox/records); a bind adds the card to the user's and is
+// recorded too. A code that comes with a pay ("message_vcode") must be the test SMS code (else ret
+// "5005"), whatever else the pay carries.
+//
 // The pay's order number chooses how its result query answers: "pending…" never settles (ret
 // "3002", still in progress); "settle<N>-…" is in progress for its first N queries, then paid;
 // any other is paid at once; an order shown on the web cashier page and not paid there is in

@@ -6,6 +6,7 @@
 
 #include <px/base/String.h>
 #include <px/base/Value.h>
+#include <sandbox/Ledger.h>
 #include <sandbox/Server.h>
 #include <sandbox/WalletCrypto.h>
 
@@ -54,6 +55,11 @@ struct CommonParameters {
 // in "_ec" holds a plain text that the answer carries encrypted with the local key. The orders of
 // a merchant marked "h5_cashier" ("sandbox-sp-h5") are paid on the web cashier page: their user
 // info is answered ret "65015" with the page's address (WebCashierRoutes).
+//
+// The user info of an order keeps the order in the ledger (number, merchant, total, user) and
+// hands the order's number and merchant out in the post information the pay sends back; the
+// balance it shows is the ledger's. The user info of an order paid already is answered ret
+// "5139" "该订单已支付，请勿重复支付".
 class PaymentRoutes {
 public:
     // Installs the routes on `server`; nil when the keys or the data cannot be read.
@@ -74,6 +80,10 @@ public:
 
     const WalletCrypto& crypto() const { return *crypto_; }
     const Dictionary& data() const { return data_; }
+    // The orders and the users' money (Ledger.h).
+    Ledger& ledger() const { return *ledger_; }
+    // The server the routes are installed on (its records and clock).
+    Server& server() const { return *server_; }
 
 private:
     PaymentRoutes() = default;
@@ -84,6 +94,8 @@ private:
 
     std::shared_ptr<WalletCrypto> crypto_;
     Dictionary data_;
+    std::shared_ptr<Ledger> ledger_;
+    Server* server_ = nullptr;
     mutable std::mutex mutex_;
     CommonParameters last_;
     long requests_ = 0;

@@ -30,6 +30,10 @@ struct WalletCall {
 // empty "imei" is accepted); otherwise ret "40001" with the first problem as message.
 void addWalletRoute(Server& server, const std::weak_ptr<PaymentRoutes>& payment, const char* method, const char* path,
                     std::function<Reply(const WalletCall&)> handler);
+// Records an accepted operation of the call's user (their user_id; the login token for a user the
+// data does not know) on the server's records (Server.h).
+void recordCall(const WalletCall& call, const char* what, const String& method, const String& card = String(),
+                const String& amount = String(), const String& order = String(), const String& merchant = String());
 // The envelope {"ret", "msg", "content"}.
 Reply walletAnswer(const char* ret, const String& msg, const Value& content = Dictionary());
 

@@ -82,6 +82,7 @@ struct Request {
     Dictionary cookies;                              // from the Cookie header
     Data body;                                       // the raw body bytes
     String charset;                                  // the body's declared charset ("" when none)
+    class Server* server = nullptr;                  // the server that received it
 
     // A header value by case-insensitive name (nil when absent).
     String header(const String& name) const;
@@ -113,6 +114,29 @@ struct Reply {
 
 using Handler = std::function<Reply(const Request&)>;
 
+// One operation the sandbox accepted: a payment, a card bound, a payment password set or
+// changed, a real-name application, a login. Kept in order and readable as JSON through
+// GET /_sandbox/records; each is also written as one log line
+// ("sandbox record: {...}", the same JSON object).
+struct Record {
+    long seq = 0;     // 1, 2, ... in order of acceptance (set by the server)
+    double time = 0;  // seconds since 1970 on the sandbox's clock (set by the server)
+    String what;      // "pay", "bind", "password", "realname", "login"
+    String who;       // the user: the payment user's user_id, or the account's uid
+    String amount;    // cents as text ("" when the operation moves no money)
+    String method;    // pay: "card", "balance", "balance+card", "credit"; bind: "card";
+                      // password: "set", "change", "reset"; login: "password", "dpass", "sms",
+                      // "qrcode", "face"; realname: "apply"
+    String order;     // the order number ("" when none)
+    String merchant;  // the merchant (sp_no, "" when none)
+    String card;      // the card used or bound, masked as the server shows it ("" when none)
+
+    Dictionary toDictionary() const;
+};
+
+// Records an account's login on the server that received `request` (what "login").
+void recordLogin(const struct Request& request, const String& uid, const char* method);
+
 // The local payment and account server on 127.0.0.1: HTTPS with the test CA (or plain HTTP),
 // an ephemeral port, routes registered by path and method. Built-in routes:
 //   GET  /health                          envelope ret 0
@@ -126,6 +150,9 @@ using Handler = std::function<Reply(const Request&)>;
 //                                         seconds apart
 //   POST /carrier/sms  from, to, body     the mobile network: a text message a device sent
 //                                         ("to": recipients joined by ","), see carrierMessages()
+//   GET  /_sandbox/records[?what=W][&since=N]  {"records": [...]}: the records (of kind W, with a
+//                                         seq above N), oldest first (sandbox only: a test or a
+//                                         host asks the server what it accepted)
 class Server {
 public:
     explicit Server(Options options = {});
@@ -183,6 +210,17 @@ public:
     // How many requests reached a handler since start.
     long requestCount() const { return requests_; }
 
+    // Records an accepted operation: stamps its seq and time, keeps it and writes its log line.
+    Record record(Record r);
+    std::vector<Record> records() const;
+    // Where the log lines go (nil: standard error).
+    void setRecordLog(std::function<void(const std::string&)> sink);
+
+    // The sandbox's clock (seconds since 1970): the system's clock plus what a test advanced it
+    // by. One-time codes expire and records are stamped on it.
+    double now() const;
+    void advanceClock(double seconds);
+
     // Waits up to `seconds` (real time) unless the server stops first; true when it stopped.
     bool waitUnlessStopped(double seconds);
 
@@ -232,6 +270,9 @@ private:
     std::condition_variable stopped_;
     bool stopping_ = false;
     std::vector<Route> routes_;
+    std::vector<Record> records_;
+    std::function<void(const std::string&)> recordLog_;
+    double clockOffset_ = 0;
 };
 
 // JSON text of a value (UTF-8; invalid text is replaced); used for envelopes.
