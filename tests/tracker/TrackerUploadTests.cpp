@@ -8,6 +8,7 @@
 #include <px/base/Json.h>
 #include <px/dispatch/NotificationCenter.h>
 #include <px/net/Reachability.h>
+#include <px/storage/PendingWrites.h>
 #include <px/storage/FileManager.h>
 #include <px/storage/UserDefaults.h>
 #include <px/ui/ApplicationServices.h>
@@ -64,6 +65,7 @@ protected:
 TEST_F(TrackerUploadTest, TheTimerUploadsASignedDocumentAndTheDeliveredRecordsGo) {
     store_->addPVLog(px::Dictionary{{"dim_page_st_time", "7"}, {"dim_page_name", "Desk"}});
     addClicks({"a", "b"});
+    px::storage::writeAllPending();  // the records wait for the launch's end or the background
     ASSERT_TRUE(runUntil([&] { return !fileText().empty(); }));
     fastForward(300);
     ASSERT_TRUE(runUntil([&] { return routes_->takenEvents(Route::MobileStat) == 2; }, 20));
@@ -86,11 +88,14 @@ TEST_F(TrackerUploadTest, TheTimerUploadsASignedDocumentAndTheDeliveredRecordsGo
     ASSERT_EQ(store_->sessions().size(), 1u);
     EXPECT_NE(store_->sessions()[0]->uploadDictionary()["dim_sess_id"],
               uploads[0].document["session"][0]["dim_sess_id"]);
-    // The file holds what is left, as the same document form.
+    // The file holds what is left, as the same document form, once the launch ends or the app
+    // leaves the foreground.
+    px::dispatch::NotificationCenter::defaultCenter()->postNotification(
+        px::ui::ApplicationDidEnterBackgroundNotification);
     ASSERT_TRUE(runUntil([&] {
         const px::Value left = px::JSONSerialization::JSONObjectWithData(px::Base64::decode(px::String(fileText())));
         return left["events"].count() == 0 && left["session"].count() == 1;
-    }));
+    })) << fileText();
 }
 
 TEST_F(TrackerUploadTest, UploadsThatAreNotDeliveredLoseNothingAndSendNothingTwice) {
@@ -197,9 +202,11 @@ TEST_F(TrackerUploadTest, RecordsSurviveARelaunchAndWeekOldOnesAreDroppedAtLoad)
     px::net::Reachability::shared()->setStatus(px::net::NetworkStatus::NotReachable);
     store_->addClickLog(click("old"));
     fastForward(0.01);
+    px::storage::writeAllPending();  // the records wait for the launch's end or the background
     ASSERT_TRUE(runUntil([&] { return !fileText().empty(); }));
     fastForward(6 * 86400);
     store_->addClickLog(click("young"));
+    px::storage::writeAllPending();
     const std::string written = [&] {
         std::string t;
         runUntil([&] {
@@ -349,6 +356,29 @@ TEST_F(TrackerOverrideTest, AnHttpHostIsIgnoredAndTheDebugCopyNeedsADeveloperBui
     store_ = tracker_->trackerManager();
     EXPECT_EQ(store_->uploadUrl(), server_->url("/mobile_stat"));
     EXPECT_EQ(upload(2), 2u);
+}
+
+}  // namespace
+}  // namespace qxw::testsupport
+
+namespace qxw::testsupport {
+namespace {
+
+// Records added over several turns stay in memory; the launch's end writes them once.
+TEST_F(TrackerUploadTest, RecordsOfALaunchAreWrittenWhenItEnds) {
+    px::net::Reachability::shared()->setStatus(px::net::NetworkStatus::NotReachable);
+    for (const char* n : {"first", "second", "third"}) {
+        store_->addClickLog(click(n));
+        fastForward(0.5);  // each in a turn of its own
+    }
+    EXPECT_TRUE(fileText().empty()) << "nothing written before the launch ends";
+    const auto file = statFile();
+    store_.reset();
+    tracker_.reset();
+    relaunchWallet();
+    const px::Value written =
+        px::JSONSerialization::JSONObjectWithData(px::Base64::decode(px::String(sandbox::readFile(file.string()))));
+    EXPECT_EQ(written["events"].count(), 3);
 }
 
 }  // namespace

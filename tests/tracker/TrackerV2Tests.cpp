@@ -3,6 +3,7 @@
 
 #include <px/base/Json.h>
 #include <px/dispatch/NotificationCenter.h>
+#include <px/storage/PendingWrites.h>
 #include <px/storage/UserDefaults.h>
 #include <px/ui/ApplicationServices.h>
 
@@ -259,6 +260,7 @@ TEST_F(TrackerV2Test, RecordsSurviveARelaunchAndADamagedFileIsIgnored) {
     add("kept1");
     add("kept2");
     const auto path = std::filesystem::path(store_->fileCache()->cachePath().utf8()) / "stat2";
+    px::storage::writeAllPending();  // the events wait for the launch's end or the background
     ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(path) && std::filesystem::file_size(path) > 0; }));
     store_.reset();
     tracker_.reset();

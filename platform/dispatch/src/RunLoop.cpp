@@ -25,6 +25,18 @@ bool runOne(Scheduler& s) {
     task();
     return true;
 }
+
+// Runs the blocks asked for the end of this turn (the main queue has run dry); answers how many.
+int runEndOfTurn(Scheduler& s) {
+    std::deque<Block> blocks;
+    {
+        std::lock_guard<std::mutex> lk(s.m);
+        if (s.endOfTurn.empty()) return 0;
+        blocks.swap(s.endOfTurn);
+    }
+    for (auto& b : blocks) b();
+    return int(blocks.size());
+}
 }  // namespace
 
 bool RunLoop::runUntil(const std::function<bool()>& pred, double timeoutSeconds) {
@@ -48,6 +60,7 @@ bool RunLoop::runUntil(const std::function<bool()>& pred, double timeoutSeconds)
             if (check()) return true;
         }
         if (check()) return true;
+        if (runEndOfTurn(s) > 0) continue;
         std::unique_lock<std::mutex> lk(s.m);
         if (!s.mainTasks.empty()) continue;
         if (s.mock.load()) {
@@ -88,8 +101,12 @@ int RunLoop::drain() {
     Scheduler& s = Scheduler::get();
     if (!isMainThread()) return 0;
     int n = 0;
-    while (runOne(s)) ++n;
-    return n;
+    for (;;) {
+        while (runOne(s)) ++n;
+        const int ended = runEndOfTurn(s);
+        if (ended == 0) return n;
+        n += ended;
+    }
 }
 
 bool RunLoop::settleBackgroundWork(double realSeconds) {
@@ -115,6 +132,8 @@ int RunLoop::discardPendingWork() {
         {
             std::lock_guard<std::mutex> lk(s.m);
             tasks.swap(s.mainTasks);
+            for (auto& b : s.endOfTurn) tasks.push_back(std::move(b));
+            s.endOfTurn.clear();
             entries.swap(s.entries);
             s.entryDue.clear();
             s.cv.notify_all();
@@ -124,6 +143,14 @@ int RunLoop::discardPendingWork() {
         n += static_cast<int>(tasks.size() + entries.size());
         // Released here: a destructor may schedule more, which the next round drops.
     }
+}
+
+void RunLoop::performAtEndOfTurn(std::function<void()> block) {
+    if (!block) return;
+    Scheduler& s = Scheduler::get();
+    std::lock_guard<std::mutex> lk(s.m);
+    s.endOfTurn.push_back(std::move(block));
+    s.cv.notify_all();
 }
 
 void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {

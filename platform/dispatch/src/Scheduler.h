@@ -53,6 +53,8 @@ struct Scheduler {
 
     // Main queue.
     std::deque<Block> mainTasks;
+    // Blocks for the end of the current turn of the main run loop.
+    std::deque<Block> endOfTurn;
     // Background work in flight (serial queues draining, concurrent tasks,
     // running operations) and how many of those are blocked in a dispatch wait.
     long inflight = 0;

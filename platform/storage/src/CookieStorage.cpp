@@ -1,6 +1,7 @@
 #include <px/storage/CookieStorage.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include <px/base/Log.h>
 #include <px/storage/FileManager.h>
@@ -54,6 +55,7 @@ void CookieStorage::load() {
         return;
     }
     Date now = Date::now();
+    loading_ = true;
     for (const auto& v : root.array()) {
         // Expiry dates are kept as seconds since 1970 (exact, any year).
         Dictionary props = v.dictionary();
@@ -63,41 +65,92 @@ void CookieStorage::load() {
         if (!c || c->isSessionOnly() || c->isExpiredAt(now)) continue;
         storeLocked(c, now);
     }
+    loading_ = false;
 }
 
-void CookieStorage::saveLocked() {
+// Persistent cookies changed: the file is rewritten at the end of the turn.
+void CookieStorage::changedOnDiskLocked() {
+    if (loading_ || path_.isNil() || path_.isEmpty()) return;
+    dirty_ = true;
+    writeAtEndOfTurn(std::static_pointer_cast<CookieStorage>(shared_from_this()));
+}
+
+void CookieStorage::writePending(bool) {
     if (path_.isNil() || path_.isEmpty()) return;
+    std::lock_guard writing(writeMutex_);
     Array list;
-    for (const auto& c : cookies_)
-        if (!c->isSessionOnly()) {
-            Dictionary props = c->properties();
-            props.set(kCookieExpires, c->expiresDate()->timeIntervalSince1970());
-            list.addObject(props);
-        }
+    {
+        std::lock_guard lock(mutex_);
+        if (!dirty_) return;
+        dirty_ = false;
+        for (const auto& [order, c] : ordered_)
+            if (!c->isSessionOnly()) {
+                Dictionary props = c->properties();
+                props.set(kCookieExpires, c->expiresDate()->timeIntervalSince1970());
+                list.addObject(props);
+            }
+    }
     auto fm = FileManager::create();
     ErrorRef error;
     String dir = path_.stringByDeletingLastPathComponent();
     if (!fm->createDirectoryAtPath(dir, true, &error) ||
-        !fm->writeData(detail::writePropertyList(Value(list)), path_, true, &error, 0600))
+        !fm->writeData(detail::writePropertyList(Value(list)), path_, true, &error, 0600)) {
         log::error("cannot save cookies to %@: %@", path_, error);
+        // Kept for the next write (the launch's end at the latest).
+        std::lock_guard lock(mutex_);
+        dirty_ = true;
+    }
+}
+
+CookieStorage::~CookieStorage() { writePending(true); }
+
+namespace {
+// The index key of a cookie domain: lower case, without the leading ".".
+std::string domainKey(const String& domain) {
+    std::string d = domain.lowercaseString().utf8();
+    if (!d.empty() && d.front() == '.') d.erase(0, 1);
+    return d;
+}
+}  // namespace
+
+void CookieStorage::eraseLocked(std::vector<Stored>& list, std::size_t index) {
+    ordered_.erase(list[index].order);
+    list.erase(list.begin() + std::ptrdiff_t(index));
 }
 
 void CookieStorage::purgeExpiredLocked(const Date& now) {
-    cookies_.erase(
-        std::remove_if(cookies_.begin(), cookies_.end(), [&](const CookieRef& c) { return c->isExpiredAt(now); }),
-        cookies_.end());
+    for (auto it = byDomain_.begin(); it != byDomain_.end();) {
+        auto& list = it->second;
+        for (std::size_t i = list.size(); i-- > 0;)
+            if (list[i].cookie->isExpiredAt(now)) eraseLocked(list, i);
+        it = list.empty() ? byDomain_.erase(it) : std::next(it);
+    }
 }
 
 bool CookieStorage::storeLocked(const CookieRef& cookie, const Date& now) {
-    auto it =
-        std::find_if(cookies_.begin(), cookies_.end(), [&](const CookieRef& c) { return c->isSameCookie(*cookie); });
+    const std::string key = domainKey(cookie->domain());
+    auto slot = byDomain_.find(key);
+    if (slot == byDomain_.end()) {
+        if (cookie->isExpiredAt(now)) return false;
+        slot = byDomain_.emplace(key, std::vector<Stored>()).first;
+    }
+    auto& list = slot->second;
+    auto it = std::find_if(list.begin(), list.end(), [&](const Stored& s) { return s.cookie->isSameCookie(*cookie); });
     if (cookie->isExpiredAt(now)) {
-        if (it == cookies_.end()) return false;
-        cookies_.erase(it);
+        if (it == list.end()) return false;
+        if (!it->cookie->isSessionOnly()) changedOnDiskLocked();
+        eraseLocked(list, std::size_t(it - list.begin()));
+        if (list.empty()) byDomain_.erase(slot);
         return true;
     }
-    if (it != cookies_.end()) *it = cookie;
-    else cookies_.push_back(cookie);
+    if (!cookie->isSessionOnly() || (it != list.end() && !it->cookie->isSessionOnly())) changedOnDiskLocked();
+    if (it != list.end()) {
+        it->cookie = cookie;
+        ordered_[it->order] = cookie;
+    } else {
+        list.push_back({cookie, nextOrder_});
+        ordered_.emplace(nextOrder_++, cookie);
+    }
     return true;
 }
 
@@ -117,7 +170,6 @@ void CookieStorage::setCookie(const CookieRef& cookie) {
         Date now = Date::now();
         purgeExpiredLocked(now);
         changed = storeLocked(cookie, now);
-        if (changed) saveLocked();
     }
     if (changed) postChanged();
 }
@@ -127,12 +179,17 @@ void CookieStorage::deleteCookie(const CookieRef& cookie) {
     bool changed = false;
     {
         std::lock_guard lock(mutex_);
-        auto it = std::find_if(cookies_.begin(), cookies_.end(),
-                               [&](const CookieRef& c) { return c->isSameCookie(*cookie); });
-        if (it != cookies_.end()) {
-            cookies_.erase(it);
-            changed = true;
-            saveLocked();
+        auto slot = byDomain_.find(domainKey(cookie->domain()));
+        if (slot != byDomain_.end()) {
+            auto& list = slot->second;
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [&](const Stored& s) { return s.cookie->isSameCookie(*cookie); });
+            if (it != list.end()) {
+                if (!it->cookie->isSessionOnly()) changedOnDiskLocked();
+                eraseLocked(list, std::size_t(it - list.begin()));
+                if (list.empty()) byDomain_.erase(slot);
+                changed = true;
+            }
         }
     }
     if (changed) postChanged();
@@ -142,9 +199,11 @@ void CookieStorage::deleteAllCookies() {
     bool changed;
     {
         std::lock_guard lock(mutex_);
-        changed = !cookies_.empty();
-        cookies_.clear();
-        if (changed) saveLocked();
+        changed = !ordered_.empty();
+        if (std::any_of(ordered_.begin(), ordered_.end(), [](const auto& e) { return !e.second->isSessionOnly(); }))
+            changedOnDiskLocked();
+        ordered_.clear();
+        byDomain_.clear();
     }
     if (changed) postChanged();
 }
@@ -153,22 +212,34 @@ std::vector<CookieRef> CookieStorage::cookies() const {
     std::lock_guard lock(mutex_);
     Date now = Date::now();
     std::vector<CookieRef> r;
-    for (const auto& c : cookies_)
+    for (const auto& [order, c] : ordered_)
         if (!c->isExpiredAt(now)) r.push_back(c);
     return r;
 }
 
 std::vector<CookieRef> CookieStorage::cookiesForURL(const CookieURL& url) const {
+    if (url.host.isNil() || url.host.isEmpty()) return {};
+    std::vector<const Stored*> found;
     std::vector<CookieRef> r;
-    {
-        std::lock_guard lock(mutex_);
-        Date now = Date::now();
-        for (const auto& c : cookies_)
-            if (!c->isExpiredAt(now) && c->matchesURL(url)) r.push_back(c);
+    std::lock_guard lock(mutex_);
+    Date now = Date::now();
+    // A cookie can match only when its domain is the host or one of the host's parent domains.
+    const std::string& host = url.host.utf8();  // lower case
+    for (std::size_t from = 0; from != std::string::npos;) {
+        auto slot = byDomain_.find(host.substr(from));
+        if (slot != byDomain_.end())
+            for (const auto& s : slot->second)
+                if (!s.cookie->isExpiredAt(now) && s.cookie->matchesURL(url)) found.push_back(&s);
+        const auto dot = host.find('.', from);
+        from = dot == std::string::npos ? dot : dot + 1;
     }
-    std::stable_sort(r.begin(), r.end(), [](const CookieRef& a, const CookieRef& b) {
-        return a->path().utf8().size() > b->path().utf8().size();
+    // Longer paths first, then storage order.
+    std::sort(found.begin(), found.end(), [](const Stored* a, const Stored* b) {
+        const auto la = a->cookie->path().utf8().size(), lb = b->cookie->path().utf8().size();
+        return la != lb ? la > lb : a->order < b->order;
     });
+    r.reserve(found.size());
+    for (const auto* s : found) r.push_back(s->cookie);
     return r;
 }
 
@@ -199,7 +270,6 @@ void CookieStorage::setCookiesForURL(const std::vector<CookieRef>& cookies, cons
             }
             changed = storeLocked(c, now) || changed;
         }
-        if (changed) saveLocked();
     }
     if (changed) postChanged();
 }

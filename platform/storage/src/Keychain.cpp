@@ -10,6 +10,7 @@
 #include <px/crypto/Digest.h>
 #include <px/crypto/Random.h>
 #include <px/storage/FileManager.h>
+#include <px/storage/PendingWrites.h>
 
 #include "PlistCodec.h"
 #include "SessionAccess.h"
@@ -24,14 +25,29 @@ constexpr std::size_t kHeaderSize = 5;
 constexpr std::size_t kIvSize = 16;
 constexpr std::size_t kMacSize = 32;
 
-// One lock per database file, shared by every Keychain object on it.
-std::mutex& lockFor(const String& path) {
+}  // namespace
+
+// One per database file, shared by every Keychain object on it: its lock, and the items changed
+// this turn and not yet written (while there are such, they are the truth for every read).
+struct Keychain::Database {
+    std::mutex mutex;
+    bool pending = false;
+    std::vector<KeychainItem> items;
+};
+
+namespace {
+
+// By file and key: a keychain opened with another device's key never sees this one's changes.
+std::shared_ptr<Keychain::Database> databaseFor(const String& path, const Data& key) {
     static std::mutex guard;
-    static std::map<std::string, std::unique_ptr<std::mutex>> locks;
+    static std::map<std::string, std::shared_ptr<Keychain::Database>> databases;
     std::lock_guard g(guard);
-    auto& m = locks[path.isNil() ? std::string() : path.utf8()];
-    if (!m) m = std::make_unique<std::mutex>();
-    return *m;
+    std::string name = path.isNil() ? std::string() : path.utf8();
+    name.push_back('\0');
+    if (!key.isNil()) name.append(reinterpret_cast<const char*>(key.bytes()), key.length());
+    auto& d = databases[name];
+    if (!d) d = std::make_shared<Keychain::Database>();
+    return d;
 }
 
 bool constantTimeEqual(const uint8_t* a, const uint8_t* b, std::size_t n) {
@@ -106,6 +122,8 @@ KeychainClient KeychainClient::currentApp() {
 
 // ---- the store --------------------------------------------------------------------------------
 
+Keychain::Keychain() : db_(databaseFor(String(), Data())) {}
+
 std::shared_ptr<Keychain> Keychain::create(String databasePath, Data deviceKey) {
     auto k = std::shared_ptr<Keychain>(new Keychain());
     k->path_ = std::move(databasePath);
@@ -113,6 +131,7 @@ std::shared_ptr<Keychain> Keychain::create(String databasePath, Data deviceKey) 
         k->encKey_ = crypto::hmacSha256(deviceKey, Data::fromString("px.keychain.v1.encryption"));
         k->macKey_ = crypto::hmacSha256(deviceKey, Data::fromString("px.keychain.v1.authentication"));
     }
+    k->db_ = databaseFor(k->path_, k->macKey_);
     return k;
 }
 
@@ -131,6 +150,10 @@ String Keychain::className() const { return "PXKeychain"; }
 OSStatus Keychain::loadItems(std::vector<KeychainItem>* items) const {
     items->clear();
     if (encKey_.isNil() || path_.isNil() || path_.isEmpty()) return errSecParam;
+    if (db_->pending) {
+        *items = db_->items;
+        return errSecSuccess;
+    }
     auto fm = FileManager::create();
     if (!fm->fileExistsAtPath(path_)) return errSecSuccess;
     ErrorRef error;
@@ -162,7 +185,34 @@ OSStatus Keychain::loadItems(std::vector<KeychainItem>* items) const {
     return errSecSuccess;
 }
 
-OSStatus Keychain::saveItems(const std::vector<KeychainItem>& items) const {
+// The change is the truth at once; the file follows at the end of the turn. A change to an item
+// of a group shared with the team's other apps (which may run in other processes and read the
+// file) is written at once, and a failed write fails the change as before.
+OSStatus Keychain::saveItems(const std::vector<KeychainItem>& items, bool shared) const {
+    if (shared) {
+        if (OSStatus s = writeItems(items); s != errSecSuccess) return s;
+        db_->pending = false;
+        db_->items.clear();
+        return errSecSuccess;
+    }
+    db_->items = items;
+    db_->pending = true;
+    writeAtEndOfTurn(std::const_pointer_cast<Keychain>(std::static_pointer_cast<const Keychain>(shared_from_this())));
+    return errSecSuccess;
+}
+
+void Keychain::writePending(bool) {
+    std::lock_guard lock(db_->mutex);
+    if (!db_->pending) return;
+    if (writeItems(db_->items) == errSecSuccess) {
+        db_->pending = false;
+        db_->items.clear();
+    }
+}
+
+Keychain::~Keychain() { writePending(true); }
+
+OSStatus Keychain::writeItems(const std::vector<KeychainItem>& items) const {
     Array list;
     for (const auto& i : items) list.addObject(toRecord(i));
     Data plain = detail::writePropertyList(Value(list));
@@ -194,15 +244,16 @@ OSStatus Keychain::addItem(const KeychainClient& client, KeychainItem item) {
     }
     if (!client.mayUse(item.accessGroup)) return errSecMissingEntitlement;
     if (item.data.isNil()) item.data = Data::empty();
-    std::lock_guard lock(lockFor(path_));
+    std::lock_guard lock(db_->mutex);
     std::vector<KeychainItem> items;
     if (OSStatus s = loadItems(&items); s != errSecSuccess) return s;
     for (const auto& i : items)
         if (i.accessGroup == item.accessGroup && i.service == item.service && i.account == item.account)
             return errSecDuplicateItem;
     item.creationDate = item.modificationDate = Date::now();
+    const bool shared = item.accessGroup != client.accessGroups.front();
     items.push_back(std::move(item));
-    return saveItems(items);
+    return saveItems(items, shared);
 }
 
 OSStatus Keychain::copyMatching(const KeychainClient& client, const KeychainMatch& match, KeychainItem* out) const {
@@ -216,7 +267,7 @@ OSStatus Keychain::copyAllMatching(const KeychainClient& client, const KeychainM
                                    std::vector<KeychainItem>* out) const {
     if (!match.accessGroup.isNil() && !client.mayUse(match.accessGroup)) return errSecMissingEntitlement;
     if (client.accessGroups.empty()) return errSecMissingEntitlement;
-    std::lock_guard lock(lockFor(path_));
+    std::lock_guard lock(db_->mutex);
     std::vector<KeychainItem> items;
     if (OSStatus s = loadItems(&items); s != errSecSuccess) return s;
     std::vector<KeychainItem> found;
@@ -231,35 +282,39 @@ OSStatus Keychain::updateItems(const KeychainClient& client, const KeychainMatch
                                const KeychainChanges& changes) {
     if (!match.accessGroup.isNil() && !client.mayUse(match.accessGroup)) return errSecMissingEntitlement;
     if (client.accessGroups.empty()) return errSecMissingEntitlement;
-    std::lock_guard lock(lockFor(path_));
+    std::lock_guard lock(db_->mutex);
     std::vector<KeychainItem> items;
     if (OSStatus s = loadItems(&items); s != errSecSuccess) return s;
-    bool any = false;
+    bool any = false, shared = false;
     Date now = Date::now();
     for (auto& i : items) {
         if (!matches(i, client, match)) continue;
         any = true;
+        shared = shared || i.accessGroup != client.accessGroups.front();
         if (changes.data) i.data = changes.data->isNil() ? Data::empty() : *changes.data;
         if (changes.label) i.label = *changes.label;
         if (changes.generic) i.generic = *changes.generic;
         i.modificationDate = now;
     }
     if (!any) return errSecItemNotFound;
-    return saveItems(items);
+    return saveItems(items, shared);
 }
 
 OSStatus Keychain::deleteItems(const KeychainClient& client, const KeychainMatch& match) {
     if (!match.accessGroup.isNil() && !client.mayUse(match.accessGroup)) return errSecMissingEntitlement;
     if (client.accessGroups.empty()) return errSecMissingEntitlement;
-    std::lock_guard lock(lockFor(path_));
+    std::lock_guard lock(db_->mutex);
     std::vector<KeychainItem> items;
     if (OSStatus s = loadItems(&items); s != errSecSuccess) return s;
     auto before = items.size();
+    const bool shared = std::any_of(items.begin(), items.end(), [&](const KeychainItem& i) {
+        return matches(i, client, match) && i.accessGroup != client.accessGroups.front();
+    });
     items.erase(
         std::remove_if(items.begin(), items.end(), [&](const KeychainItem& i) { return matches(i, client, match); }),
         items.end());
     if (items.size() == before) return errSecItemNotFound;
-    return saveItems(items);
+    return saveItems(items, shared);
 }
 
 // ---- wrapper ----------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <px/base/Log.h>
 #include <px/dispatch/Queue.h>
 #include <px/storage/FileManager.h>
+#include <px/storage/PendingWrites.h>
 
 #include "PlistCodec.h"
 #include "SessionAccess.h"
@@ -89,8 +90,8 @@ std::shared_ptr<UserDefaults> UserDefaults::initWithSuiteName(const String& suit
 
 UserDefaults::~UserDefaults() { writeAtLaunchEnd(); }
 
-// Pending changes are written when the launch ends, unless the app's folders are gone (the app
-// was removed meanwhile).
+// Pending changes are written at the end of the turn, when the launch ends or the app goes to the
+// background, unless the app's folders are gone (the app was removed meanwhile).
 // (A folder that did not exist when the object was made is made by the first write.)
 void UserDefaults::writeAtLaunchEnd() {
     std::lock_guard lock(mutex_);
@@ -112,6 +113,7 @@ void UserDefaults::load() {
         return;
     }
     values_ = root.dictionary();
+    written_ = detail::writePropertyList(Value(values_));
 }
 
 bool UserDefaults::writeLocked() {
@@ -122,74 +124,38 @@ bool UserDefaults::writeLocked() {
     auto fm = FileManager::create();
     ErrorRef error;
     Data bytes = detail::writePropertyList(Value(values_));
+    // Changes that undid each other (a key set and removed again) leave the file as it is.
+    if (!bytes.isNil() && bytes == written_) {
+        dirty_ = false;
+        return true;
+    }
     if (bytes.isNil() || !fm->createDirectoryAtPath(path_.stringByDeletingLastPathComponent(), true, &error) ||
         !fm->writeData(bytes, path_, true, &error, 0600)) {
         log::error("cannot write user defaults to %@: %@", path_, error);
         return false;
     }
+    written_ = std::move(bytes);
     dirty_ = false;
     return true;
 }
 
-namespace {
-// Every object with a write still to come, so that the end of a launch writes it even when
-// someone still holds the object.
-std::mutex gPendingMutex;
-std::vector<std::weak_ptr<UserDefaults>>& pendingWrites() {
-    static std::vector<std::weak_ptr<UserDefaults>> pending;
-    return pending;
-}
-
-void writeEveryPending() {
-    std::vector<std::weak_ptr<UserDefaults>> pending;
-    {
-        std::lock_guard lock(gPendingMutex);
-        pending.swap(pendingWrites());
-    }
-    for (auto& w : pending)
-        if (auto d = w.lock()) d->writeAtLaunchEnd();
-}
-
-void rememberPending(std::weak_ptr<UserDefaults> d) {
-#ifdef PX_STORAGE_HAS_SESSION
-    static std::once_flag registered;
-    std::call_once(registered, [] { px::system::Session::addLaunchEndHandler(writeEveryPending); });
-#endif
-    std::lock_guard lock(gPendingMutex);
-    auto& pending = pendingWrites();
-    std::erase_if(pending, [](const std::weak_ptr<UserDefaults>& w) { return w.expired(); });
-    for (const auto& w : pending)
-        if (!w.owner_before(d) && !d.owner_before(w)) return;
-    pending.push_back(std::move(d));
-}
-}  // namespace
-
 bool UserDefaults::hasFile() const { return !path_.isNil() && !path_.isEmpty(); }
 
-// Changes made in one turn of the main run loop are written once, at its end: the SDK asks for a
-// write after nearly every change, and each write is a whole-file atomic replace with fsyncs.
+// Changes made in one turn of the main run loop are written once, at its end: the SDK changes
+// several values in a row, and each write is a whole-file atomic replace with fsyncs.
 void UserDefaults::scheduleWriteLocked() {
-    if (writeScheduled_ || !hasFile()) return;
-    writeScheduled_ = true;
-    std::weak_ptr<UserDefaults> weak = std::static_pointer_cast<UserDefaults>(shared_from_this());
-    rememberPending(weak);
-    px::dispatch::Queue::main()->async([weak] {
-        if (auto self = weak.lock()) self->writePending();
-    });
+    if (!hasFile()) return;
+    writeAtEndOfTurn(std::static_pointer_cast<UserDefaults>(shared_from_this()));
 }
 
-void UserDefaults::writePending() {
-    std::lock_guard lock(mutex_);
-    writeScheduled_ = false;
-    if (dirty_) writeLocked();
-}
+void UserDefaults::writePending(bool) { writeAtLaunchEnd(); }
 
 bool UserDefaults::synchronize() {
     std::lock_guard lock(mutex_);
     if (!dirty_) return true;
     if (!hasFile()) return writeLocked();
-    // On the main thread the write joins the one due at the end of this turn; elsewhere (a
-    // background queue) it happens now.
+    // On the main thread the write joins the one due at the end of this turn (the SDK asks for
+    // one after nearly every change); elsewhere (a background queue) it happens now.
     if (px::dispatch::isMainThread()) {
         scheduleWriteLocked();
         return true;
@@ -277,6 +243,11 @@ bool UserDefaults::setObjectForKey(const Value& value, const String& key) {
         return false;
     }
     std::lock_guard lock(mutex_);
+    // Setting the text, number or date a key already holds (the same kind too) changes nothing,
+    // and writes nothing. (Containers compare numbers loosely inside: they are always taken.)
+    if (const Value& old = values_.objectForKey(key);
+        !old.isNil() && old.kind() == value.kind() && !old.isArray() && !old.isDictionary() && old == value)
+        return true;
     values_.set(key, snapshot(value));
     dirty_ = true;
     scheduleWriteLocked();

@@ -6,6 +6,8 @@
 #include <px/storage/CookieStorage.h>
 #include <px/storage/FileManager.h>
 
+#include <px/dispatch/RunLoop.h>
+
 #include "StorageFixture.h"
 
 using namespace px;
@@ -125,6 +127,7 @@ TEST_F(CookieStorageTest, PersistentCookiesSurviveARelaunchSessionCookiesDoNot) 
     s->setCookie(make("session", "1", "example.com"));
     s->setCookie(make("kept", "1", "example.com", "/", later));
     s->setCookie(make("brief", "1", "example.com", "/", storage_test::kStartTime + 10));
+    px::dispatch::drain();  // the end of the turn writes the file
     ASSERT_FALSE(s->persistentPath().isNil());
     EXPECT_TRUE(s->persistentPath().hasPrefix(app_->libraryPath()));
     EXPECT_EQ(mode(s->persistentPath().utf8()), 0600);
@@ -156,6 +159,97 @@ TEST_F(CookieStorageTest, ConcurrentWritersKeepEveryCookie) {
         });
     for (auto& t : threads) t.join();
     EXPECT_EQ(s->cookies().size(), 200u);
+}
+
+}  // namespace
+
+namespace {
+
+ino_t inodeOf(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A session cookie lives in memory only: setting one writes nothing, and the file never holds
+// its name or value, also when a persistent cookie is written in the same turn.
+TEST_F(CookieStorageTest, SessionCookiesNeverReachTheFile) {
+    auto s = jar();
+    const std::string file = s->persistentPath().utf8();
+    s->setCookie(make("sid", "session-secret-4711", "example.com"));
+    px::dispatch::drain();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a session cookie alone writes nothing";
+
+    s->setCookie(make("kept", "persisted-1", "example.com", "/", later));
+    px::dispatch::drain();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const ino_t written = inodeOf(file);
+    s->setCookie(make("sid", "session-secret-4712", "example.com"));
+    s->setCookie(make("other", "session-secret-4713", "a.example.com"));
+    px::dispatch::drain();
+    EXPECT_EQ(inodeOf(file), written) << "changing session cookies does not rewrite the file";
+
+    s->setCookie(make("kept", "persisted-2", "example.com", "/", later));
+    px::dispatch::drain();
+    EXPECT_NE(inodeOf(file), written);
+    const std::string bytes = readText(file);
+    EXPECT_NE(bytes.find("persisted-2"), std::string::npos);
+    for (const char* secret : {"sid", "session-secret-47", "other"})
+        EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(names(s->cookiesForURL("http://example.com/")), (V{"sid=session-secret-4712", "kept=persisted-2"}));
+
+    s.reset();
+    relaunch();
+    EXPECT_EQ(names(jar()->cookies()), (V{"kept=persisted-2"}));
+}
+
+// The changes of a turn are one atomic replace at its end; reads see them at once; the app going
+// to the background writes what is pending without waiting for the turn's end.
+TEST_F(CookieStorageTest, ChangesOfATurnAreWrittenOnceAtItsEndOrWhenTheAppGoesToTheBackground) {
+    auto s = jar();
+    const std::string file = s->persistentPath().utf8();
+    for (const char* n : {"a", "b", "c"}) s->setCookie(make(n, "1", "example.com", "/", later));
+    s->deleteCookie(make("b", "1", "example.com"));
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written before the turn ends";
+    EXPECT_EQ(names(s->cookiesForURL("http://example.com/")), (V{"a=1", "c=1"}));
+    EXPECT_EQ(px::dispatch::drain(), 1) << "one write for the whole turn";
+    EXPECT_EQ(names(CookieStorage::create(String(file))->cookies()), (V{"a=1", "c=1"}));
+
+    s->setCookie(make("d", "1", "example.com", "/", later));
+    px::dispatch::NotificationCenter::defaultCenter()->postNotification("UIApplicationDidEnterBackgroundNotification");
+    EXPECT_EQ(names(CookieStorage::create(String(file))->cookies()), (V{"a=1", "c=1", "d=1"}));
+    const ino_t written = inodeOf(file);
+    px::dispatch::drain();
+    EXPECT_EQ(inodeOf(file), written) << "nothing is left for the turn's end";
+}
+
+// Lookups go through the domain index: the host and its parent domains, as domain-matching
+// asks, and nothing that only ends in the same letters.
+TEST_F(CookieStorageTest, LookupFindsTheHostsAndItsParentDomainsCookiesOnly) {
+    auto s = CookieStorage::create(String());
+    s->setCookie(make("hostonly", "1", "example.com"));
+    s->setCookie(make("dotted", "1", ".example.com"));
+    s->setCookie(make("sub", "1", "b.example.com"));
+    s->setCookie(make("subdotted", "1", ".b.example.com"));
+    s->setCookie(make("suffix", "1", "ample.com"));
+    s->setCookie(make("suffixdotted", "1", ".ample.com"));
+    s->setCookie(make("ip", "1", "127.0.0.1"));
+    s->setCookie(make("deep", "1", ".example.com", "/a/b"));
+    struct Case {
+        const char* url;
+        V expected;
+    };
+    const Case cases[] = {
+        {"http://example.com/", {"hostonly=1", "dotted=1"}},
+        {"http://EXAMPLE.com/a/b/c", {"deep=1", "hostonly=1", "dotted=1"}},
+        {"http://b.example.com/", {"dotted=1", "sub=1", "subdotted=1"}},
+        {"http://a.b.example.com/", {"dotted=1", "subdotted=1"}},
+        {"http://ample.com/", {"suffix=1", "suffixdotted=1"}},
+        {"http://xample.com/", {}},
+        {"http://127.0.0.1/", {"ip=1"}},
+        {"http://0.0.1/", {}},
+        {"http://com/", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(names(s->cookiesForURL(c.url)), c.expected) << c.url;
 }
 
 }  // namespace

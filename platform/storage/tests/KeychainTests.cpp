@@ -1,5 +1,7 @@
 #include <px/storage/Keychain.h>
 
+#include <px/dispatch/RunLoop.h>
+
 #include "StorageFixture.h"
 
 using namespace px;
@@ -83,6 +85,7 @@ TEST_F(KeychainTest, AppsOfOneTeamShareOnlyTheGroupsTheyAreEntitledTo) {
 TEST_F(KeychainTest, ItemsOutliveTheAppsSandboxAndAreSealedAtRest) {
     ASSERT_TRUE(KeychainQuery::setPasswordForServiceAccount("top-secret-value", "QXWalletSystemInfo_Cuid_Service",
                                                             "QXWalletSystemInfo_Cuid_Account"));
+    px::dispatch::drain();  // the end of the turn writes the file
     EXPECT_EQ(mode(dbPath()), 0600);
     std::string raw = readText(dbPath());
     EXPECT_EQ(raw.find("top-secret-value"), std::string::npos);
@@ -210,6 +213,64 @@ TEST_F(KeychainProbeTest, AnItemWithAnEmptyServiceRevealsTheDefaultGroupsTeam) {
               errSecSuccess);
     EXPECT_EQ(out.service, "");
     EXPECT_EQ(out.accessGroup.componentsSeparatedByString(".").front(), "TEAM");
+}
+
+}  // namespace
+
+namespace {
+
+// The changes of a turn are kept in memory and written once at its end: reads see them at once,
+// with the same codes, and the end of a launch writes what a turn left pending.
+TEST_F(KeychainTest, ChangesOfATurnAreReadAtOnceAndWrittenOnceAtItsEnd) {
+    auto client = KeychainClient::currentApp();
+    EXPECT_EQ(kc()->addItem(client, item("svc", "one", "1")), errSecSuccess);
+    EXPECT_EQ(kc()->addItem(client, item("svc", "two", "2")), errSecSuccess);
+    EXPECT_EQ(kc()->addItem(client, item("svc", "two", "2")), errSecDuplicateItem);
+    KeychainChanges changes;
+    changes.data = Data::fromString("1b");
+    EXPECT_EQ(kc()->updateItems(client, {String(), "svc", "one"}, changes), errSecSuccess);
+    EXPECT_EQ(kc()->deleteItems(client, {String(), "svc", "two"}), errSecSuccess);
+    EXPECT_FALSE(std::filesystem::exists(dbPath())) << "nothing is written before the turn ends";
+    KeychainItem out;
+    ASSERT_EQ(kc()->copyMatching(client, {String(), "svc", "one"}, &out), errSecSuccess);
+    EXPECT_EQ(out.data, Data::fromString("1b"));
+    EXPECT_EQ(kc()->copyMatching(client, {String(), "svc", "two"}, &out), -25300);
+
+    EXPECT_EQ(px::dispatch::drain(), 1) << "one write for the whole turn";
+    ASSERT_TRUE(std::filesystem::exists(dbPath()));
+    const std::string first = readText(dbPath());
+    EXPECT_EQ(first.find("svc"), std::string::npos);
+
+    ASSERT_TRUE(KeychainQuery::setPasswordForServiceAccount("3", "svc", "three"));
+    EXPECT_EQ(readText(dbPath()), first);
+    relaunch();  // the launch's end writes it
+    EXPECT_NE(readText(dbPath()), first);
+    // A keychain on the same file with the device's key reads it from disk.
+    auto fresh = Keychain::create(device_->keychainDatabasePath(), device_->secretKey());
+    ASSERT_EQ(fresh->copyMatching(KeychainClient::currentApp(), {String(), "svc", "three"}, &out), errSecSuccess);
+    EXPECT_EQ(out.data, Data::fromString("3"));
+    EXPECT_EQ(fresh->copyMatching(KeychainClient::currentApp(), {String(), "svc", "one"}, &out), errSecSuccess);
+}
+
+}  // namespace
+
+namespace {
+
+// An item of a group shared with the team's other apps is on disk when the call returns: those
+// apps may read the file from another process.
+TEST_F(KeychainTest, ASharedGroupsItemIsWrittenAtOnce) {
+    const char* shared = "TEAM.uqg.shared";
+    switchTo(makeApp("com.example.one", Dictionary{{kKeychainAccessGroupsEntitlement, Array{shared}}}));
+    auto client = KeychainClient::currentApp();
+    ASSERT_EQ(kc()->addItem(client, item("login", "own", "private")), errSecSuccess);
+    EXPECT_FALSE(std::filesystem::exists(dbPath()));
+    ASSERT_EQ(kc()->addItem(client, item("login", "share", "for-the-team", shared)), errSecSuccess);
+    ASSERT_TRUE(std::filesystem::exists(dbPath()));
+    // What another process opens: the file, with the device's key, both items in it.
+    auto elsewhere = Keychain::create(device_->keychainDatabasePath(), device_->secretKey());
+    std::vector<KeychainItem> found;
+    ASSERT_EQ(elsewhere->copyAllMatching(client, {String(), "login", String()}, &found), errSecSuccess);
+    EXPECT_EQ(found.size(), 2u);
 }
 
 }  // namespace

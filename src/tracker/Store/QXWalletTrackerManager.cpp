@@ -404,10 +404,11 @@ void QXWalletTrackerManager::finishUpload(bool fromFile, bool realTime, const st
         }
         deliveredEvents_ += eventsGone;
         deliveredSessions_ += sessionsGone;
-        // The file loses the delivered records at once, so a launch ending now cannot send them again.
+        // The file loses the delivered records when the launch ends or the app leaves the
+        // foreground (a crash before that may send them again).
         if (!stopWriting_) {
-            writeScheduled_ = false;
-            writeNow();
+            writeScheduled_ = true;
+            px::storage::writeBeforeLeaving(self<QXWalletTrackerManager>());
         }
     }
     uploading_ = false;
@@ -429,14 +430,25 @@ void QXWalletTrackerManager::syncMemeDataToFileWithSizeCondition(bool sizeCondit
         return;
     }
     // Writes are coalesced: one write of the whole lists per turn of the main queue.
-    if (writeScheduled_.exchange(true)) return;
-    std::weak_ptr<QXWalletTrackerManager> weak = self<QXWalletTrackerManager>();
-    px::dispatch::Queue::main()->async([weak] {
-        auto s = weak.lock();
-        if (!s || !s->writeScheduled_.exchange(false)) return;
-        if (s->stopWriting_) return;
-        s->writeNow();
-    });
+    // The records wait in memory (the truth for every read) until the launch ends or the app
+    // leaves the foreground: a crash loses only analytics. Once the lists near the upload size the
+    // file is written at the end of the turn, so that its size starts the upload.
+    writeScheduled_ = true;
+    if (nearUploadSize()) px::storage::writeAtEndOfTurn(self<QXWalletTrackerManager>());
+    else px::storage::writeBeforeLeaving(self<QXWalletTrackerManager>());
+}
+
+bool QXWalletTrackerManager::nearUploadSize() const {
+    std::scoped_lock lock(sessionsMutex_, eventsMutex_);
+    return sessionsBytes_ + eventsBytes_ >= kQXWalletTrackerWriteLimit;
+}
+
+void QXWalletTrackerManager::writePending(bool finishing) {
+    if (!writeScheduled_.exchange(false)) return;
+    if (stopWriting_) return;
+    writeNow();
+    // The file cache writes on its own queue: the end of a launch waits for that write.
+    if (finishing) fileCache_->ioQueue()->sync([] {});
 }
 
 void QXWalletTrackerManager::writeNow() {

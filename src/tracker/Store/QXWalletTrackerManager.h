@@ -9,6 +9,7 @@
 #include <px/base/Value.h>
 #include <px/dispatch/Timer.h>
 #include <px/rt/ClassRegistry.h>
+#include <px/storage/PendingWrites.h>
 
 #include "foundation/Utils/Cache/QXWalletFileCache.h"
 #include "tracker/Records/QXWalletTrackerSession.h"
@@ -35,7 +36,7 @@ struct QXWalletTrackerStatFile {
 // records, mirrored into the file "stat" of the file cache "stat" and uploaded signed to
 // "mobile_stat" on a 300 s timer, on size, for real-time records, on the service's trigger
 // and after the launch-time reload. Records go only after a delivered (2xx) upload.
-class QXWalletTrackerManager : public px::Object {
+class QXWalletTrackerManager : public px::Object, public px::storage::PendingWriter {
     PX_CLASS("QXWalletTrackerManager")
     static std::shared_ptr<QXWalletTrackerManager> create();
     ~QXWalletTrackerManager() override;
@@ -113,6 +114,13 @@ private:
                       const px::ErrorRef& error);
     void runPending();
     void writeNow();
+    bool nearUploadSize() const;
+
+public:
+    // The stat file's write still due (the end of a launch or the background waits for it).
+    void writePending(bool finishing) override;
+
+private:
     void timerTriggerUpload();
     px::String signSalt() const;
     static px::Array sessionDictionaries(const std::vector<QXWalletTrackerSessionRef>& sessions);

@@ -180,13 +180,24 @@ void QXWalletTrackerManagerV2::syncMemeDataToFileWithSizeCondition(bool sizeCond
         std::lock_guard<std::mutex> lock(stateMutex_);
         curUpString_ = content;
     }
-    if (writeScheduled_.exchange(true)) return;
-    std::weak_ptr<QXWalletTrackerManagerV2> weak = self<QXWalletTrackerManagerV2>();
-    px::dispatch::Queue::main()->async([weak] {
-        auto s = weak.lock();
-        if (!s || !s->writeScheduled_.exchange(false)) return;
-        s->writeNow();
-    });
+    // The records wait in memory (the truth for every read) until the launch ends or the app
+    // leaves the foreground: a crash loses only analytics. Once the lists near the upload size the
+    // file is written at the end of the turn, so that its size starts the upload.
+    writeScheduled_ = true;
+    if (nearUploadSize()) px::storage::writeAtEndOfTurn(self<QXWalletTrackerManagerV2>());
+    else px::storage::writeBeforeLeaving(self<QXWalletTrackerManagerV2>());
+}
+
+bool QXWalletTrackerManagerV2::nearUploadSize() const {
+    std::lock_guard<std::mutex> lock(eventsMutex_);
+    return eventsBytes_ >= kQXWalletTrackerWriteLimit;
+}
+
+void QXWalletTrackerManagerV2::writePending(bool finishing) {
+    if (!writeScheduled_.exchange(false)) return;
+    writeNow();
+    // The file cache writes on its own queue: the end of a launch waits for that write.
+    if (finishing) fileCache_->ioQueue()->sync([] {});
 }
 
 void QXWalletTrackerManagerV2::writeNow() {
@@ -310,9 +321,10 @@ void QXWalletTrackerManagerV2::finishUpload(const std::vector<QXWalletTrackerNew
                 for (const auto& e : eventsArray_) eventsBytes_ += approximateSize(px::Value(e->uploadContent()));
             }
             deliveredEvents_ += gone;
-            // The file loses the delivered events at once, so a launch ending now cannot send them again.
-            writeScheduled_ = false;
-            writeNow();
+            // The file loses the delivered events when the launch ends or the app leaves the
+            // foreground (a crash before that may send them again).
+            writeScheduled_ = true;
+            px::storage::writeBeforeLeaving(self<QXWalletTrackerManagerV2>());
         }
     }
     uploading_ = false;

@@ -8,6 +8,7 @@
 #include <px/base/Object.h>
 #include <px/base/Value.h>
 #include <px/rt/ClassRegistry.h>
+#include <px/storage/PendingWrites.h>
 
 #include "foundation/Utils/Cache/QXWalletFileCache.h"
 #include "tracker/Rules/QXWalletTrackerContext.h"
@@ -21,7 +22,7 @@ inline constexpr const char* kQXWalletTrackerStat2FileName = "stat2";
 // The second-generation store: one list of events, numbered by a persistent counter, kept in
 // the file "stat2" of the file cache "stat" and uploaded signed to "chanpin_stat" when the
 // strategy says so. Events go only when the server answers {"status": 0}.
-class QXWalletTrackerManagerV2 : public px::Object {
+class QXWalletTrackerManagerV2 : public px::Object, public px::storage::PendingWriter {
     PX_CLASS("QXWalletTrackerManagerV2")
     static std::shared_ptr<QXWalletTrackerManagerV2> create();
     ~QXWalletTrackerManagerV2() override;
@@ -68,6 +69,13 @@ protected:
 private:
     bool fileIsFull() const;
     void writeNow();
+    bool nearUploadSize() const;
+
+public:
+    // The stat file's write still due (the end of a launch or the background waits for it).
+    void writePending(bool finishing) override;
+
+private:
     void finishUpload(const std::vector<QXWalletTrackerNewEventRef>& sent, long status, const px::Data& body,
                       const px::ErrorRef& error);
     void runPending();

@@ -160,7 +160,11 @@ void QXWalletFileCache::writeFileToCacheWithFileDataFileNameExtWithFinshiedBlock
     auto self = this->self<QXWalletFileCache>();
     ioQueue_->async([self, data, name, ext, block] {
         auto fm = FileManager::defaultManager();
+        // A file of that name is replaced atomically by the write (removing it first would lose
+        // it to a crash in between); anything else of that name has to go first.
+        bool folder = false;
         if (self->hasCachedForFileNameExt(name, ext) &&
+            fm->fileExistsAtPath(self->cachedFilePathForNameWithExt(name, ext), &folder) && folder &&
             !fm->removeItemAtPath(self->cachedFilePathForNameWithExt(name, ext))) {
             reportWrite(block, false,
                         cacheError(kTulvanWalletReadFileErrorDomain, kQXWalletFileCacheErrorCannotReplace,

@@ -122,8 +122,12 @@ px::String QXWalletSystemInfo::uuid() {
 }
 
 void QXWalletSystemInfo::storeUuid(const px::String& value) const {
-    px::storage::KeychainQuery::setPasswordForServiceAccount(value, kQXWalletCuidKeychainService,
-                                                             kQXWalletCuidKeychainAccount);
+    // The keychain keeps the identifier across reinstalls; an item already holding it is left as
+    // it is (each launch finds the same identifier again).
+    if (px::storage::KeychainQuery::passwordForServiceAccount(kQXWalletCuidKeychainService,
+                                                              kQXWalletCuidKeychainAccount) != value)
+        px::storage::KeychainQuery::setPasswordForServiceAccount(value, kQXWalletCuidKeychainService,
+                                                                 kQXWalletCuidKeychainAccount);
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
     defaults->setObjectForKey(value, kQXWalletDeviceUuidDefaultsKey);
     defaults->synchronize();

@@ -26,8 +26,8 @@ public:
     // Pumps for the given seconds (under the mock clock: exactly that much mock
     // time passes, firing everything due on the way in order).
     static void runFor(double seconds);
-    // Runs the main-queue work that is runnable now, without moving the clock.
-    // Answers how many tasks ran.
+    // Runs the main-queue work that is runnable now and the end of the turn, without moving
+    // the clock. Answers how many tasks ran (end-of-turn blocks included).
     static int drain();
     // Main thread: runs main-queue work until no background work is in flight (queues,
     // operations, HTTP calls) or `realSeconds` of real time pass; true when everything settled.
@@ -38,6 +38,11 @@ public:
     // in the next. The dropped blocks are released outside the scheduler's lock. Answers how
     // many were dropped.
     static int discardPendingWork();
+    // Runs `block` once on the main thread at the end of the current turn of the main run loop:
+    // when a pump has run out of runnable main-queue work, before it waits or moves the mock
+    // clock (drain() runs it too), as the run loop's before-waiting observers do. Work the block
+    // queues belongs to the next turn. Any thread may ask; a launch's end drops what is not run.
+    static void performAtEndOfTurn(std::function<void()> block);
     // Schedules a timer on the main run loop (Timer::scheduled does this).
     static void addTimer(const std::shared_ptr<Timer>& timer);
     // Real seconds after which a mock-clock pump or timed wait gives up.

@@ -1,11 +1,16 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <px/base/Object.h>
 #include <px/base/String.h>
 #include <px/storage/Cookie.h>
+#include <px/storage/PendingWrites.h>
 
 namespace px::storage {
 
@@ -17,9 +22,14 @@ enum class CookieAcceptPolicy { Always = 0, Never = 1, OnlyFromMainDocumentDomai
 // The app's cookie jar (RFC 6265). Cookies keep the order they were first
 // stored in; a cookie with the name, domain and path of a stored one replaces
 // it in place. Expired cookies are dropped. Non-session cookies are kept in a
-// file (binary property list) and read back by the next launch; session
-// cookies live for the launch only. Thread-safe.
-class CookieStorage : public Object {
+// file (binary property list, mode 0600) and read back by the next launch; the
+// file is replaced atomically once for the changes of a turn of the main run
+// loop (and at the latest when the launch ends or the app goes to the
+// background). Session cookies live in memory for the launch only: they never
+// reach the file, and changing only them writes nothing. Cookies are found by
+// domain (the host and each of its parent domains), not by a scan of the jar.
+// Thread-safe.
+class CookieStorage : public Object, public PendingWriter {
 public:
     // A jar kept in `persistentPath` (nil: memory only).
     static std::shared_ptr<CookieStorage> create(String persistentPath);
@@ -62,20 +72,35 @@ public:
 
     const String& persistentPath() const { return path_; }
     String className() const override;
+    // Writes the persistent cookies now when they changed since the last write.
+    void writePending(bool finishing) override;
+    ~CookieStorage() override;
 
 protected:
     CookieStorage() = default;
 
 private:
+    // A stored cookie and its place in storage order.
+    struct Stored {
+        CookieRef cookie;
+        uint64_t order;
+    };
     void load();
-    void saveLocked();
+    void changedOnDiskLocked();
     void purgeExpiredLocked(const Date& now);
     bool storeLocked(const CookieRef& cookie, const Date& now);
+    void eraseLocked(std::vector<Stored>& list, std::size_t index);
     void postChanged();
 
     String path_;
     mutable std::mutex mutex_;
-    mutable std::vector<CookieRef> cookies_;
+    std::mutex writeMutex_;  // one file write at a time, in the order of the changes
+    // Storage order, and the same cookies by domain (lower case, without a leading ".").
+    std::map<uint64_t, CookieRef> ordered_;
+    std::unordered_map<std::string, std::vector<Stored>> byDomain_;
+    uint64_t nextOrder_ = 0;
+    bool dirty_ = false;    // a persistent cookie changed since the last write
+    bool loading_ = false;  // reading the file: nothing changes on disk
     CookieAcceptPolicy policy_ = CookieAcceptPolicy::Always;
 };
 

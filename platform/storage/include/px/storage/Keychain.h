@@ -9,6 +9,7 @@
 #include <px/base/Object.h>
 #include <px/base/String.h>
 #include <px/base/Value.h>
+#include <px/storage/PendingWrites.h>
 
 namespace px::storage {
 
@@ -75,10 +76,14 @@ struct KeychainClient {
 
 // The device's keychain. The database is one file in the device folder, so it
 // outlives every app's sandbox, encrypted at rest with the device's secret
-// key (format in docs/platform/storage.md). Every call reads the file, and a
-// change writes it atomically (0600), so several apps of one process see one
-// another's items at once. Thread-safe.
-class Keychain : public Object {
+// key (format in docs/platform/storage.md). A call reads the file unless this
+// turn changed the database: the changes of a turn of the main run loop are
+// kept in memory (shared by every Keychain object on the file, so several
+// apps of one process see one another's items at once) and written atomically
+// (0600) once at its end, or sooner when the launch ends or the app goes to
+// the background; a change to an item of a group shared with other apps is
+// written at once (they may read the file from another process). Thread-safe.
+class Keychain : public Object, public PendingWriter {
 public:
     // A keychain in `databasePath` sealed with keys derived from `deviceKey`
     // (at least 32 bytes; anything shorter makes every call errSecParam).
@@ -103,14 +108,22 @@ public:
     String className() const override;
 
 protected:
-    Keychain() = default;
+    Keychain();
+
+public:
+    struct Database;
+    // Writes the changes not yet on disk.
+    void writePending(bool finishing) override;
+    ~Keychain() override;
 
 private:
     OSStatus loadItems(std::vector<KeychainItem>* items) const;
-    OSStatus saveItems(const std::vector<KeychainItem>& items) const;
+    OSStatus saveItems(const std::vector<KeychainItem>& items, bool shared) const;
+    OSStatus writeItems(const std::vector<KeychainItem>& items) const;
 
     String path_;
     Data encKey_, macKey_;
+    std::shared_ptr<Database> db_;
 };
 
 using KeychainRef = std::shared_ptr<Keychain>;

@@ -7,6 +7,7 @@
 #include <px/base/Object.h>
 #include <px/base/String.h>
 #include <px/base/Value.h>
+#include <px/storage/PendingWrites.h>
 
 namespace px::storage {
 
@@ -15,9 +16,9 @@ namespace px::storage {
 // registration domain, which is never written. Changes are written atomically
 // (temporary file, fsync, rename, directory fsync), coalesced: everything
 // changed in one turn of the main run loop is written once at its end, and at
-// the latest when the object goes away at the end of a launch; a new launch
-// reads the file again. Thread-safe.
-class UserDefaults : public Object {
+// the latest when the launch ends or the app goes to the background; reads
+// see every change at once. A new launch reads the file again. Thread-safe.
+class UserDefaults : public Object, public PendingWriter {
 public:
     // The session's instance (for the session's app).
     static std::shared_ptr<UserDefaults> standardUserDefaults();
@@ -67,6 +68,7 @@ public:
     bool flush();
     // What the end of a launch does: writes the pending changes unless the app's folder is gone.
     void writeAtLaunchEnd();
+    void writePending(bool finishing) override;
 
     const String& path() const { return path_; }
     String className() const override;
@@ -79,14 +81,13 @@ private:
     bool writeLocked();
     bool hasFile() const;
     void scheduleWriteLocked();
-    void writePending();
 
     String path_;
     mutable std::mutex mutex_;
     Dictionary values_;
     Dictionary registered_;
+    Data written_;  // what the file holds, as written or read by this object
     bool dirty_ = false;
-    bool writeScheduled_ = false;
     bool folderExisted_ = false;
 };
 
