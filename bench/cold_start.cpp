@@ -1,8 +1,10 @@
 // Cold start to the main manager, in process: the demo host's start (the phone and the app from
-// its profile, their session), the SDK's registration and the main manager made
+// its profile, their session), the SDK's registration, the main manager made
 // (`QXWalletSDKMainManager::getInstance()`) and the end of that first turn of the main run loop
-// (with the writes it makes), on the state of an app launched before, as a user's next launch is. Against it, the platform's start alone (the same start, no SDK). The session's
-// end is outside the timed part on both sides. Also counts the fsync calls of the timed part.
+// (with the writes it makes), on the state of an app launched before, as a user's next launch is.
+// Against it, the platform's start alone (the same start, no SDK). The session's end is outside
+// the timed part on both sides. Also counts the fsync calls of the timed part, and times the
+// app's first launch on new phones.
 //
 // Usage: bench_cold_start [--rounds N]
 #include <dlfcn.h>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <px/base/Format.h>
 #include <px/dispatch/RunLoop.h>
 #include <px/system/HostStart.h>
 #include <px/system/Session.h>
@@ -55,10 +58,12 @@ int main(int argc, char** argv) {
         if (auto s = px::system::Session::current()) s->end();
     };
     std::vector<int> syncs;
+    int fresh = 0;
+    px::String where = state;
     auto toMainManager = [&] {
         const int before = gSyncCalls.load();
         const auto t0 = clock_type::now();
-        px::system::startHost(profile, state);
+        px::system::startHost(profile, where);
         qxw::registerAll();
         auto manager = qxw::QXWalletSDKMainManager::getInstance();
         px::dispatch::RunLoop::drain();  // the end of the first turn, with what it writes
@@ -85,6 +90,17 @@ int main(int argc, char** argv) {
     std::printf("fsyncs before the main manager is ready: %d (median of %zu launches)\n",
                 int(qb::median(std::vector<double>(syncs.begin(), syncs.end()))), syncs.size());
     qb::print(c, "ms");
+
+    // The app's first launch, each on a new phone of its own (the device's key, the first
+    // keychain and user-default writes).
+    syncs.clear();
+    std::vector<double> firsts;
+    for (int r = 0; r < rounds; ++r) {
+        where = state + px::format("/first-%d", fresh++);
+        firsts.push_back(toMainManager());
+    }
+    std::printf("first launch on a new phone to the main manager: %.2f ms (median of %d), fsyncs %d\n",
+                1e3 * qb::median(firsts), rounds, int(qb::median(std::vector<double>(syncs.begin(), syncs.end()))));
     std::error_code ec;
     std::filesystem::remove_all(templ, ec);
     return 0;
