@@ -62,8 +62,10 @@ namespace {
 
 using px::String;
 
-constexpr const char* kOrder =
-    "order_no=SBDEMO20260101&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
+// The demo host's order; each launch pays one of its own (the sandbox refuses to take an order twice).
+String order(const String& number) {
+    return "order_no=" + number + "&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
+}
 constexpr double kStepSeconds = 30;
 // The launch's bound: each store the payment changes (the app's defaults, the tracker's stat
 // file, the keychain) replaced once, two fsyncs a replace (the file, then its folder).
@@ -117,6 +119,7 @@ protected:
     // The demo host's launch on its phone profile: the host's screen, the wallet's main manager,
     // the order paid through the cash desk screens, the launch's end. Answers whether it paid.
     bool payInALaunch(const std::string& state) {
+        const String number = px::format("SBDISK2026010%d", ++launches_);
         px::system::startHost(QXW_SOURCE_DIR "/apps/demo-host/profile", String(state));
         px::dispatch::Clock::useMock();
         bool paid = false;
@@ -139,14 +142,14 @@ protected:
             };
             auto manager = qxw::QXWalletSDKMainManager::getInstance();
             manager->setRootViewController(host);
-            if (manager->sdkPublicInit(host) && manager->qxWalletMainEnterWithOrderInfo(kOrder) &&
+            if (manager->sdkPublicInit(host) && manager->qxWalletMainEnterWithOrderInfo(order(number)) &&
                 runUntil([&] { return host->answered || demo::cashDeskIsShown(); }, kStepSeconds) &&
                 demo::payAtCashDesk(sandbox::PayRoutes::kPaymentPassword, String("6666"), runUntil,
                                     [](const String&) {}) &&
                 runUntil([&] { return host->answered; }, kStepSeconds) &&
                 runUntil([] { return !demo::cashDeskIsShown(); }, kStepSeconds)) {
-                paid = host->code == 0 && host->desc == px::format(qxw::kQXWalletPayResultDescFormat, 0,
-                                                                   String("SBDEMO20260101"), String::empty());
+                paid = host->code == 0 &&
+                       host->desc == px::format(qxw::kQXWalletPayResultDescFormat, 0, number, String::empty());
             }
             manager->setRootViewController(nullptr);
             manager->setDelegate(nullptr);
@@ -166,6 +169,7 @@ protected:
     std::shared_ptr<sandbox::WTRoutes> wt_;
     std::shared_ptr<sandbox::TrackerRoutes> tracker_;
     std::string root_;
+    int launches_ = 0;
 };
 
 TEST_F(LaunchDiskWritesTest, ADemoPaymentsLaunchMakesAtMostSixFsyncs) {
