@@ -15,7 +15,6 @@
 #include <px/base/Base64.h>
 #include <px/base/Format.h>
 #include <px/base/URL.h>
-#include <px/storage/Keychain.h>
 #include <px/system/Device.h>
 #include <px/system/Session.h>
 #include <px/testing/UiDriver.h>
@@ -43,8 +42,7 @@ using px::String;
 
 namespace {
 
-// The team's keychain group its apps share logins in, and its second app.
-constexpr const char* kTeamShareGroup = "TEAM.uqg.vpplix.cdgoqHgcedYlevohi";
+// The team's second app (the phone's profile lists it with the team's keychain group).
 constexpr const char* kSiblingBundleId = "com.tulvan.walletdemo.sibling";
 constexpr const char* kSiblingName = "QXWallet Demo Sibling";
 // The account the user logs in with: the sandbox's documented account "alice_sbx".
@@ -330,19 +328,12 @@ std::shared_ptr<AccountServer> AccountServer::install(sandbox::Server& server) {
 }
 
 std::shared_ptr<px::system::App> teamAppForFlow(const std::string& flow, const std::shared_ptr<px::system::App>& app) {
-    if (!app || (flow != "account" && flow != "account-sibling" && flow != "face-login")) return app;
+    if (!app || flow != "account-sibling") return app;
+    // The phone's profile lists both apps under the team, entitled to the team's group.
     px::Dictionary info = app->infoDictionary();
-    info.setObjectForKey(px::Array{String("TEAM.") + app->bundleIdentifier(), String(kTeamShareGroup)},
-                         px::storage::kKeychainAccessGroupsEntitlement);
-    String sandbox = app->sandboxPath();
-    if (flow == "account-sibling") {
-        info.setObjectForKey(String(kSiblingBundleId), "CFBundleIdentifier");
-        info.setObjectForKey(String(kSiblingName), "CFBundleDisplayName");
-        info.setObjectForKey(px::Array{String("TEAM.") + kSiblingBundleId, String(kTeamShareGroup)},
-                             px::storage::kKeychainAccessGroupsEntitlement);
-        sandbox = sandbox + "-sibling";
-    }
-    return px::system::App::create(info, sandbox, app->bundlePath());
+    info.setObjectForKey(String(kSiblingBundleId), "CFBundleIdentifier");
+    info.setObjectForKey(String(kSiblingName), "CFBundleDisplayName");
+    return px::system::App::create(info, app->sandboxPath() + "-sibling", app->bundlePath());
 }
 
 bool playTheAccountFlow(const AccountServer* server, const std::string&, const RunUntil& run, double seconds,

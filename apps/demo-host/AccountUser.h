@@ -28,9 +28,9 @@ struct AccountServer {
     static std::shared_ptr<AccountServer> install(sandbox::Server& server);
 };
 
-// The app a flow runs as. The account flows run as apps of the team that share logins through
-// the team's keychain group; the sibling flow as the team's second app, with its own bundle id
-// and data.
+// The app a flow runs as: the profile's app, and for the sibling flow the team's second app,
+// with its own bundle id and data. The phone's profile (device.plist, "installedApps") lists
+// both under the team, entitled to the team's keychain group they share logins through.
 std::shared_ptr<px::system::App> teamAppForFlow(const std::string& flow, const std::shared_ptr<px::system::App>& app);
 
 using RunUntil = std::function<bool(const std::function<bool()>&, double)>;

@@ -9,6 +9,7 @@
 #include <sandbox/LoopbackServer.h>
 #include <px/storage/Keychain.h>
 #include <px/system/App.h>
+#include <px/testing/PeerApp.h>
 #include <px/testing/TestSession.h>
 
 #include <sandbox/AccountRoutes.h>
@@ -18,14 +19,19 @@ namespace qxw::testsupport {
 // The keychain group the apps of the test team share their logins in.
 inline constexpr const char* kShareAccessGroup = "TEAM.uqg.vpplix.cdgoqHgcedYlevohi";
 
-// Info values of a test app of the team, entitled to the shared group.
+// Info values of a test app of the team.
 inline px::Dictionary accountAppInfo(const char* bundleId = "com.tulvan.testhost",
                                      const char* displayName = "Test Host") {
     px::Dictionary info = px::testing::TestSession::defaultInfo();
     info.setObjectForKey(bundleId, px::system::kInfoIdentifier);
     info.setObjectForKey(displayName, px::system::kInfoDisplayName);
-    info.setObjectForKey(px::Array{kShareAccessGroup}, px::storage::kKeychainAccessGroupsEntitlement);
     return info;
+}
+
+// Another app of the team on the test's device, entitled to the shared group.
+inline px::testing::PeerAppRef teamApp(const px::testing::TestSession& ts, const char* bundleId,
+                                       const char* displayName) {
+    return px::testing::PeerApp::create(ts, accountAppInfo(bundleId, displayName), {}, {kShareAccessGroup});
 }
 
 // A time inside the validity of the sandbox's certificates (made when the build ran): an hour
@@ -42,6 +48,7 @@ protected:
     px::testing::TestSessionOptions sessionOptions() const override {
         px::testing::TestSessionOptions o;
         o.info = accountAppInfo();
+        o.keychainAccessGroups = {kShareAccessGroup};
         o.mockStart = certificateTime();
         return o;
     }

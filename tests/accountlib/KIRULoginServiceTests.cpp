@@ -99,7 +99,7 @@ TEST_F(KIRULoginServiceTest, DynamicPasswordLoginIsSharedWithTheTeam) {
     EXPECT_EQ(KIRUMainManager::sharedManager()->currentLoginModel()->uid(), alice().uid);
 
     // A sibling app of the team reads the shared account from the keychain group.
-    auto peer = px::testing::PeerApp::create(ts(), testsupport::accountAppInfo("com.tulvan.peerapp", "Peer"));
+    auto peer = testsupport::teamApp(ts(), "com.tulvan.peerapp", "Peer");
     px::storage::KeychainItem item;
     ASSERT_EQ(px::storage::Keychain::defaultKeychain()->copyMatching(
                   px::storage::KeychainClient{{peer->app()->defaultAccessGroup(), testsupport::kShareAccessGroup}},

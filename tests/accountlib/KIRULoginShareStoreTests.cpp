@@ -41,9 +41,7 @@ class KIRULoginShareStoreTest : public testsupport::AccountServerTest {
 protected:
     std::shared_ptr<KIRULoginShareService> share() { return KIRULoginShareService::sharedInstance(); }
     // A sibling app of the team, entitled to the shared group.
-    px::testing::PeerAppRef sibling() {
-        return px::testing::PeerApp::create(ts(), testsupport::accountAppInfo("com.tulvan.sibling", "Sibling"));
-    }
+    px::testing::PeerAppRef sibling() { return testsupport::teamApp(ts(), "com.tulvan.sibling", "Sibling"); }
     static KeychainClient clientOf(const px::testing::PeerAppRef& peer) {
         return KeychainClient{{peer->app()->defaultAccessGroup(), testsupport::kShareAccessGroup}};
     }

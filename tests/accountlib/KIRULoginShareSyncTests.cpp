@@ -51,7 +51,7 @@ class KIRULoginShareSyncTest : public testsupport::AccountConfigTest {
 protected:
     void SetUp() override {
         testsupport::AccountConfigTest::SetUp();
-        peer_ = px::testing::PeerApp::create(ts(), testsupport::accountAppInfo("com.tulvan.sibling", "Sibling"));
+        peer_ = testsupport::teamApp(ts(), "com.tulvan.sibling", "Sibling");
         delegate_ = SilenceDelegate::create();
         KIRUMainManager::sharedManager()->setDelegate(delegate_);
     }

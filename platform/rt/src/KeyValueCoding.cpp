@@ -70,12 +70,14 @@ int compareValues(const Value& a, const Value& b, bool* comparable) {
     return 0;
 }
 
-Value collectionOperator(const Array& items, const String& op, const String& rest) {
+Value walkKeyPath(Value v, const String& keyPath, int operatorsSeen);
+
+Value collectionOperator(const Array& items, const String& op, const String& rest, int operatorsSeen) {
     if (op == "@count") return Value(static_cast<long long>(items.count()));
     String path = rest.isEmpty() ? String("self") : rest;
     std::vector<Value> values;
     values.reserve(items.count());
-    for (auto& e : items) values.push_back(valueForKeyPath(e, path));
+    for (auto& e : items) values.push_back(walkKeyPath(e, path, operatorsSeen));
 
     if (op == "@sum" || op == "@avg") {
         bool allIntegers = true;
@@ -152,16 +154,39 @@ Value valueForKey(const Value& target, const String& key) {
 
 Value valueForKey(const Object& target, const String& key) { return objectValueForKey(target, key); }
 
-Value valueForKeyPath(const Value& target, const String& keyPath) {
-    if (target.isNil()) return Value();
-    auto dot = keyPath.rangeOfString(".");
-    String first = dot.location == NotFound ? keyPath : keyPath.substringToIndex(dot.location);
-    String rest = dot.location == NotFound ? String() : keyPath.substringFromIndex(dot.location + 1);
-    if (target.isArray() && isOperator(first)) return collectionOperator(target.array(), first, rest);
-    Value v = valueForKey(target, first);
-    if (rest.isNil()) return v;
-    return valueForKeyPath(v, rest);
+namespace {
+
+// A key path from outside (a rule file's predicate) may be long: it is walked key by key in a
+// loop, and only a collection operator goes one level deeper (for the path after it), so the
+// operators a path may hold are bounded.
+constexpr int kMaxKeyPathOperators = 32;
+
+Value walkKeyPath(Value v, const String& keyPath, int operatorsSeen) {
+    const std::string& path = keyPath.utf8();
+    std::size_t start = 0;
+    while (true) {
+        if (v.isNil()) return Value();
+        const std::size_t dot = path.find('.', start);
+        const String key(path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        if (v.isArray() && isOperator(key)) {
+            if (++operatorsSeen > kMaxKeyPathOperators)
+                throw Exception(kInvalidArgumentException,
+                                format("[NSArray valueForKeyPath:]: the key path holds more than %d collection "
+                                       "operators.",
+                                       kMaxKeyPathOperators));
+            const String rest = dot == std::string::npos ? String() : String(path.substr(dot + 1));
+            const Array items = v.array();
+            return collectionOperator(items, key, rest, operatorsSeen);
+        }
+        v = valueForKey(v, key);
+        if (dot == std::string::npos) return v;
+        start = dot + 1;
+    }
 }
+
+}  // namespace
+
+Value valueForKeyPath(const Value& target, const String& keyPath) { return walkKeyPath(target, keyPath, 0); }
 
 Value valueForKeyPath(const Object& target, const String& keyPath) {
     auto dot = keyPath.rangeOfString(".");

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <string>
 
 #include <px/base/Exception.h>
 #include <px/base/Format.h>
@@ -39,7 +40,12 @@ struct Expr {
 
 struct ParseError {
     std::string what;
+    bool tooDeep = false;
 };
+
+// How deeply parentheses, NOT and {} lists may nest: the parser and the evaluation recurse once
+// per level, and a format from outside must not run the stack out.
+constexpr int kMaxNesting = 100;
 
 }  // namespace
 
@@ -215,30 +221,51 @@ private:
         next();
     }
 
+    // One level of nesting for the scope of the object.
+    class Nested {
+    public:
+        explicit Nested(Parser& p) : p_(p) {
+            if (++p_.depth_ > kMaxNesting) {
+                throw ParseError{"it nests more than " + std::to_string(kMaxNesting) + " levels deep", true};
+            }
+        }
+        ~Nested() { --p_.depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Parser& p_;
+    };
+
+    // A chain of ORs (ANDs) is one node with every operand as a child, evaluated left to right,
+    // so a long chain does not make a deep tree.
     NodeRef orExpr() {
-        NodeRef left = andExpr();
+        NodeRef first = andExpr();
+        if (!(isWord(peek(), "OR") || isPunct(peek(), "||"))) return first;
+        auto n = std::make_shared<Predicate::Node>();
+        n->kind = Predicate::Node::Kind::Or;
+        n->children.push_back(first);
         while (isWord(peek(), "OR") || isPunct(peek(), "||")) {
             next();
-            auto n = std::make_shared<Predicate::Node>();
-            n->kind = Predicate::Node::Kind::Or;
-            n->children = {left, andExpr()};
-            left = n;
+            n->children.push_back(andExpr());
         }
-        return left;
+        return n;
     }
     NodeRef andExpr() {
-        NodeRef left = notExpr();
+        NodeRef first = notExpr();
+        if (!(isWord(peek(), "AND") || isPunct(peek(), "&&"))) return first;
+        auto n = std::make_shared<Predicate::Node>();
+        n->kind = Predicate::Node::Kind::And;
+        n->children.push_back(first);
         while (isWord(peek(), "AND") || isPunct(peek(), "&&")) {
             next();
-            auto n = std::make_shared<Predicate::Node>();
-            n->kind = Predicate::Node::Kind::And;
-            n->children = {left, notExpr()};
-            left = n;
+            n->children.push_back(notExpr());
         }
-        return left;
+        return n;
     }
     NodeRef notExpr() {
         if (isWord(peek(), "NOT") || isPunct(peek(), "!")) {
+            Nested level(*this);
             next();
             auto n = std::make_shared<Predicate::Node>();
             n->kind = Predicate::Node::Kind::Not;
@@ -249,6 +276,7 @@ private:
     }
     NodeRef primary() {
         if (isPunct(peek(), "(")) {
+            Nested level(*this);
             next();
             NodeRef n = orExpr();
             expectPunct(")");
@@ -301,6 +329,8 @@ private:
         if (t.kind == Token::Kind::Word) {
             std::string w = upper(t.text);
             if (w == "NOT") {
+                // NOT NOT ... before an operator reads as one NOT.
+                while (isWord(peek(), "NOT")) next();
                 *negate = true;
                 return op(negate);
             }
@@ -392,6 +422,7 @@ private:
         }
         case Token::Kind::Punct:
             if (t.text == "{") {
+                Nested level(*this);
                 e.kind = Expr::Kind::List;
                 if (isPunct(peek(), "}")) {
                     next();
@@ -418,6 +449,7 @@ private:
     const Arguments& args_;
     std::size_t p_ = 0;
     std::size_t arg_ = 0;
+    int depth_ = 0;
 };
 
 // ---- evaluation ----
@@ -482,28 +514,39 @@ int order(const Value& a, const Value& b, unsigned mods) {
     return -2;
 }
 
-bool like(const std::u32string& s, std::size_t i, const std::u32string& p, std::size_t j) {
-    while (j < p.size()) {
-        char32_t c = p[j];
-        if (c == U'*') {
+// "*" matches any run, "?" one character, "\\x" the character x. Greedy with a return to the
+// last "*" (no recursion, at most |s| x |p| steps).
+bool like(const std::u32string& s, const std::u32string& p) {
+    std::size_t i = 0, j = 0;
+    std::size_t starP = std::u32string::npos, starS = 0;
+    while (i < s.size()) {
+        if (j < p.size() && p[j] == U'*') {
             while (j < p.size() && p[j] == U'*') ++j;
-            if (j == p.size()) return true;
-            for (std::size_t k = i; k <= s.size(); ++k) {
-                if (like(s, k, p, j)) return true;
+            starP = j;
+            starS = i;
+            continue;
+        }
+        if (j < p.size()) {
+            std::size_t width = 1;
+            char32_t c = p[j];
+            bool any = c == U'?';
+            if (c == U'\\' && j + 1 < p.size()) {
+                c = p[j + 1];
+                width = 2;
+                any = false;
             }
-            return false;
+            if (any || s[i] == c) {
+                ++i;
+                j += width;
+                continue;
+            }
         }
-        if (i >= s.size()) return false;
-        if (c == U'\\' && j + 1 < p.size()) {
-            c = p[++j];
-            if (s[i] != c) return false;
-        } else if (c != U'?' && s[i] != c) {
-            return false;
-        }
-        ++i;
-        ++j;
+        if (starP == std::u32string::npos) return false;
+        j = starP;
+        i = ++starS;
     }
-    return i == s.size();
+    while (j < p.size() && p[j] == U'*') ++j;
+    return j == p.size();
 }
 
 bool compareScalar(const Value& l, Op op, const Value& r, unsigned mods) {
@@ -538,7 +581,7 @@ bool compareScalar(const Value& l, Op op, const Value& r, unsigned mods) {
         return l.isString() && r.isString() && fold(l.string(), mods).hasSuffix(fold(r.string(), mods));
     case Op::Like:
         return l.isString() && r.isString() &&
-               like(fold(l.string(), mods).codePoints(), 0, fold(r.string(), mods).codePoints(), 0);
+               like(fold(l.string(), mods).codePoints(), fold(r.string(), mods).codePoints());
     case Op::Matches: {
         if (!l.isString() || !r.isString()) return false;
         auto re =
@@ -584,9 +627,13 @@ bool evaluateNode(const Predicate::Node& n, const Value& object) {
     case K::Not:
         return !evaluateNode(*n.children[0], object);
     case K::And:
-        return evaluateNode(*n.children[0], object) && evaluateNode(*n.children[1], object);
+        for (const auto& c : n.children)
+            if (!evaluateNode(*c, object)) return false;
+        return true;
     case K::Or:
-        return evaluateNode(*n.children[0], object) || evaluateNode(*n.children[1], object);
+        for (const auto& c : n.children)
+            if (evaluateNode(*c, object)) return true;
+        return false;
     case K::Compare: {
         Value l = evaluate(n.lhs, object);
         Value r = evaluate(n.rhs, object);
@@ -620,8 +667,10 @@ std::shared_ptr<Predicate> Predicate::predicateWithFormat(const String& fmt, con
     try {
         Parser parser(Lexer(fmt.utf8()).run(), args);
         p->root_ = parser.parse();
-    } catch (const ParseError&) {
-        throw Exception(kInvalidArgumentException, px::format("Unable to parse the format string \"%@\"", fmt));
+    } catch (const ParseError& e) {
+        String reason = px::format("Unable to parse the format string \"%@\"", fmt);
+        if (e.tooDeep) reason = reason + " (" + String(e.what) + ")";
+        throw Exception(kInvalidArgumentException, reason);
     }
     return p;
 }

@@ -145,3 +145,28 @@ TEST_F(KeyValueCodingTest, SettingFieldsSettersAndDictionaries) {
     setValueForKey(Value(order), Value(Banner::create()), "banner");
     EXPECT_TRUE(order->banner->imgUrl.isNil());
 }
+
+// A key path from outside may be long: it is walked in a loop, and collection operators, which
+// each go one level deeper, are bounded.
+TEST_F(KeyValueCodingTest, LongKeyPathsAndManyOperators) {
+    Value list(Array{item("a", 1), item("b", 2)});
+    std::string selves;
+    for (int i = 0; i < 100000; ++i) selves += "self.";
+    EXPECT_EQ(valueForKeyPath(list, String(selves + "price")), Value(Array{1, 2}));
+    std::string missing;
+    for (int i = 0; i < 100000; ++i) missing += "x.";
+    EXPECT_TRUE(valueForKeyPath(Value(Dictionary{{"y", 1}}), String(missing + "y")).isNil());  // stops at nil
+
+    Value nested = list;
+    for (int i = 0; i < 40; ++i) nested = Value(Array{nested});
+    std::string unions;
+    for (int i = 0; i < 32; ++i) unions += "@unionOfObjects.";
+    EXPECT_TRUE(valueForKeyPath(nested, String(unions + "self")).isArray());
+    try {
+        valueForKeyPath(nested, String(unions + "@unionOfObjects.self"));
+        ADD_FAILURE() << "33 operators were walked";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.name(), String(kInvalidArgumentException));
+        EXPECT_TRUE(e.reason().containsString("more than 32 collection operators"));
+    }
+}

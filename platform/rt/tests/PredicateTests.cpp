@@ -151,3 +151,64 @@ TEST(Predicate, NumbersReadTheSameUnderADecimalCommaLocale) {
     EXPECT_TRUE(eval("amount > 11.5e0 AND amount < 1.3E1", order));
     EXPECT_TRUE(eval("rate == %f", order, {2.5}));
 }
+
+namespace {
+std::string repeat(const std::string& s, std::size_t n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (std::size_t i = 0; i < n; ++i) out += s;
+    return out;
+}
+}  // namespace
+
+// A format from outside (a rule file) cannot run the stack out: nesting beyond 100 levels of
+// parentheses, NOT or {} lists is a parse error that says so; long flat chains still work.
+TEST(Predicate, DeepNestingIsAParseErrorAndLongChainsStayFlat) {
+    struct Case {
+        const char* what;
+        std::string format;
+    };
+    const std::vector<Case> tooDeep = {
+        // What the predicates fuzz target found: about 2,800 opening parentheses.
+        {"2,800 opening parentheses", repeat("(", 2800)},
+        {"2,800 parentheses around a comparison", repeat("(", 2800) + "a == 1" + repeat(")", 2800)},
+        {"101 parentheses", repeat("(", 101) + "a == 1" + repeat(")", 101)},
+        {"100,000 NOTs", repeat("NOT ", 100000) + "a == 1"},
+        {"100,000 !s", repeat("!", 100000) + "a == 1"},
+        {"5,000 nested lists", "a IN " + repeat("{", 5000) + "1" + repeat("}", 5000)},
+    };
+    for (const Case& c : tooDeep) {
+        SCOPED_TRACE(c.what);
+        try {
+            Predicate::predicateWithFormat(String(c.format));
+            ADD_FAILURE() << "parsed";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.name(), String(kInvalidArgumentException));
+            EXPECT_TRUE(e.reason().hasPrefix("Unable to parse the format string"));
+            EXPECT_TRUE(e.reason().hasSuffix("(it nests more than 100 levels deep)"));
+        }
+        ErrorRef error;
+        EXPECT_FALSE(Predicate::create(String(c.format), {}, &error));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), kRuntimeErrorBadPredicate);
+    }
+
+    Value object(Dictionary{{"a", 1}, {"name", String(repeat("a", 3000))}});
+    // 100 levels are fine.
+    EXPECT_TRUE(eval((repeat("(", 100) + "a == 1" + repeat(")", 100)).c_str(), object));
+    EXPECT_TRUE(eval((repeat("NOT ", 100) + "a == 1").c_str(), object));  // an even count
+    // A long chain is one flat node, evaluated left to right.
+    EXPECT_TRUE(eval((repeat("a == 2 OR ", 100000) + "a == 1").c_str(), object));
+    EXPECT_FALSE(eval((repeat("a == 1 AND ", 100000) + "a == 2").c_str(), object));
+    EXPECT_TRUE(eval((repeat("a == 1 && ", 50000) + repeat("a == 2 || ", 50000) + "a == 1").c_str(), object));
+    // NOT repeated before an operator is one negation.
+    EXPECT_TRUE(eval(("a " + repeat("NOT ", 100000) + "== 2").c_str(), object));
+    // LIKE with many stars over a long text answers at once (no backtracking recursion).
+    EXPECT_FALSE(eval(("name LIKE '" + repeat("*a", 2000) + "*b'").c_str(), object));
+    EXPECT_TRUE(eval(("name LIKE '" + repeat("*a", 2000) + "*'").c_str(), object));
+    EXPECT_TRUE(eval("name LIKE 'a*a?a'", object));
+    EXPECT_TRUE(eval("name LIKE[c] 'A*'", object));
+    EXPECT_FALSE(eval("name LIKE 'a*b*'", object));
+    EXPECT_TRUE(eval("'a*b' LIKE 'a\\\\*b'", object));
+    EXPECT_FALSE(eval("'axb' LIKE 'a\\\\*b'", object));
+}

@@ -4,13 +4,17 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 
+#include <px/base/Format.h>
 #include <px/base/Log.h>
 #include <px/crypto/Aes.h>
 #include <px/crypto/Digest.h>
 #include <px/crypto/Random.h>
 #include <px/storage/FileManager.h>
 #include <px/storage/PendingWrites.h>
+#include <px/system/App.h>
+#include <px/system/Device.h>
 
 #include "PlistCodec.h"
 #include "SessionAccess.h"
@@ -48,6 +52,17 @@ std::shared_ptr<Keychain::Database> databaseFor(const String& path, const Data& 
     auto& d = databases[name];
     if (!d) d = std::make_shared<Keychain::Database>();
     return d;
+}
+
+// Logs a refusal once per process and cause: each keychain call decides anew.
+void warnOnce(const std::string& cause, const String& message) {
+    static std::mutex guard;
+    static std::set<std::string> told;
+    {
+        std::lock_guard g(guard);
+        if (!told.insert(cause).second) return;
+    }
+    log::warning("%@", message);
 }
 
 bool constantTimeEqual(const uint8_t* a, const uint8_t* b, std::size_t n) {
@@ -104,20 +119,37 @@ bool KeychainClient::mayUse(const String& group) const {
     return std::find(accessGroups.begin(), accessGroups.end(), group) != accessGroups.end();
 }
 
-KeychainClient KeychainClient::currentApp() {
+KeychainClient KeychainClient::forApp(const px::system::Device& device, const px::system::App& app) {
     KeychainClient c;
-#ifdef PX_STORAGE_HAS_SESSION
-    if (auto s = px::system::Session::current(); s && s->app()) {
-        const auto& app = s->app();
-        c.accessGroups.push_back(app->defaultAccessGroup());
-        for (const auto& g : app->objectForInfoDictionaryKey(kKeychainAccessGroupsEntitlement).array()) {
-            String group = g.string();
-            if (group.isNil() || group.isEmpty() || c.mayUse(group)) continue;
-            c.accessGroups.push_back(group);
-        }
+    const String bundleId = app.bundleIdentifier();
+    const auto installed = device.installedApp(bundleId);
+    if (!installed) {
+        warnOnce("not-installed:" + bundleId.utf8(),
+                 format("keychain: %@ is not among the device's installed apps; it is entitled to no access group",
+                        bundleId));
+        return c;
     }
-#endif
+    const String team = installed->teamIdentifier;
+    c.accessGroups.push_back(team + "." + bundleId);
+    const String owned = team + ".";
+    for (const auto& group : installed->keychainAccessGroups) {
+        if (c.mayUse(group)) continue;
+        if (!group.hasPrefix(owned) || group.length() == owned.length()) {
+            warnOnce("foreign:" + bundleId.utf8() + ":" + group.utf8(),
+                     format("keychain: %@ of team %@ is not granted %@, a group its team does not own", bundleId, team,
+                            group));
+            continue;
+        }
+        c.accessGroups.push_back(group);
+    }
     return c;
+}
+
+KeychainClient KeychainClient::currentApp() {
+#ifdef PX_STORAGE_HAS_SESSION
+    if (auto s = px::system::Session::current(); s && s->app() && s->device()) return forApp(*s->device(), *s->app());
+#endif
+    return KeychainClient{};
 }
 
 // ---- the store --------------------------------------------------------------------------------

@@ -60,15 +60,14 @@ TEST_F(KeychainTest, AddFetchUpdateDeleteWithThePlatformsCodes) {
 
 TEST_F(KeychainTest, AppsOfOneTeamShareOnlyTheGroupsTheyAreEntitledTo) {
     const char* shared = "TEAM.uqg.shared";
-    Dictionary entitled{{kKeychainAccessGroupsEntitlement, Array{shared}}};
-    switchTo(makeApp("com.example.one", entitled));
+    switchTo(makeApp("com.example.one", {}, "TEAM", {shared}));
     auto one = KeychainClient::currentApp();
     ASSERT_EQ(one.accessGroups.size(), 2u);
     EXPECT_EQ(kc()->addItem(one, item("login", "udid", "device-id", shared)), errSecSuccess);
     EXPECT_EQ(kc()->addItem(one, item("login", "own", "private")), errSecSuccess);
     EXPECT_EQ(kc()->addItem(one, item("x", "y", "z", "OTHER.com.else")), errSecMissingEntitlement);
 
-    switchTo(makeApp("com.example.two", entitled));
+    switchTo(makeApp("com.example.two", {}, "TEAM", {shared}));
     auto two = KeychainClient::currentApp();
     KeychainItem out;
     ASSERT_EQ(kc()->copyMatching(two, {String(), "login", "udid"}, &out), errSecSuccess);
@@ -80,6 +79,60 @@ TEST_F(KeychainTest, AppsOfOneTeamShareOnlyTheGroupsTheyAreEntitledTo) {
     switchTo(makeApp("com.example.stranger"));
     EXPECT_EQ(kc()->copyMatching(KeychainClient::currentApp(), {String(), "login", "udid"}, &out), errSecItemNotFound);
     EXPECT_EQ(kc()->addItem(KeychainClient{}, item("a", "b", "c")), errSecMissingEntitlement);
+}
+
+// The team and groups come from the device's record of the installed app (its signature), not
+// from what the app's Info values claim: an app of another team that claims the team's prefix
+// and its shared group in its Info.plist reads nothing of the group.
+TEST_F(KeychainTest, AnAppOutsideTheTeamReadsNothingOfTheTeamsGroup) {
+    const char* shared = "TEAM.uqg.shared";
+    // What any app may write in its Info.plist: the team's prefix and its shared group.
+    const Dictionary claims{{"AppIdentifierPrefix", "TEAM."}, {kKeychainAccessGroupsEntitlement, Array{shared}}};
+    switchTo(makeApp("com.example.one", claims, "TEAM", {shared}));
+    ASSERT_EQ(kc()->addItem(KeychainClient::currentApp(), item("login", "account", "the-login", shared)),
+              errSecSuccess);
+
+    struct Case {
+        const char* what;
+        px::system::AppRef app;
+    };
+    for (const Case& c :
+         {Case{"installed under another team, claiming the group",
+               makeApp("com.other.reader", claims, "OTHER", {shared, "OTHER.com.other.reader.shared"})},
+          Case{"not installed, claiming team and group", makeUninstalledApp("com.other.ghost", claims, "TEAM")}}) {
+        SCOPED_TRACE(c.what);
+        switchTo(c.app);
+        auto client = KeychainClient::currentApp();
+        EXPECT_FALSE(client.mayUse(shared));
+        KeychainItem out;
+        EXPECT_EQ(kc()->copyMatching(client, {shared, "login", "account"}, &out), errSecMissingEntitlement);
+        EXPECT_NE(kc()->copyMatching(client, {String(), "login", "account"}, &out), errSecSuccess);
+        std::vector<KeychainItem> all;
+        EXPECT_NE(kc()->copyAllMatching(client, {}, &all), errSecSuccess);
+        EXPECT_TRUE(all.empty());
+        EXPECT_EQ(kc()->addItem(client, item("login", "account", "forged", shared)), errSecMissingEntitlement);
+        EXPECT_EQ(kc()->updateItems(client, {shared, "login", "account"}, {Data::fromString("forged")}),
+                  errSecMissingEntitlement);
+        EXPECT_EQ(kc()->deleteItems(client, {shared, String(), String()}), errSecMissingEntitlement);
+        ErrorRef error;
+        auto q = KeychainQuery::create();
+        q->setService("login");
+        q->setAccount("account");
+        q->setAccessGroup(shared);
+        EXPECT_FALSE(q->fetch(&error));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), errSecMissingEntitlement);
+    }
+    // The reader of the other team keeps its own groups: its default and the one its team owns.
+    switchTo(makeApp("com.other.reader", claims, "OTHER", {shared, "OTHER.com.other.reader.shared"}));
+    EXPECT_EQ(KeychainClient::currentApp().accessGroups,
+              (std::vector<String>{"OTHER.com.other.reader", "OTHER.com.other.reader.shared"}));
+
+    // The team's item is untouched.
+    switchTo(makeApp("com.example.two", claims, "TEAM", {shared}));
+    KeychainItem out;
+    ASSERT_EQ(kc()->copyMatching(KeychainClient::currentApp(), {shared, "login", "account"}, &out), errSecSuccess);
+    EXPECT_EQ(out.data, Data::fromString("the-login"));
 }
 
 TEST_F(KeychainTest, ItemsOutliveTheAppsSandboxAndAreSealedAtRest) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <px/dispatch/Clock.h>
 #include <px/system/App.h>
@@ -40,9 +41,17 @@ protected:
         ts_.reset();
     }
 
-    // Another app on the same device (its own sandbox, the same bundle folder).
+    // Another app on the same device (its own sandbox, the same bundle folder), installed there
+    // under `team` with the keychain access groups it is signed with.
     px::system::AppRef makeApp(const std::string& bundleId, px::Dictionary extraInfo = {},
-                               const std::string& team = "TEAM") {
+                               const std::string& team = "TEAM", std::vector<px::String> keychainAccessGroups = {}) {
+        auto app = makeUninstalledApp(bundleId, std::move(extraInfo), team);
+        px::testing::TestSession::install(*device_, *app, std::move(keychainAccessGroups));
+        return app;
+    }
+    // The same app, which the device has no record of.
+    px::system::AppRef makeUninstalledApp(const std::string& bundleId, px::Dictionary extraInfo = {},
+                                          const std::string& team = "TEAM") {
         px::Dictionary info{{"CFBundleIdentifier", px::String(bundleId)}, {"CFBundleName", px::String("Host")}};
         info.addEntriesFromDictionary(extraInfo);
         return px::system::App::create(info, px::String(path("sandboxes/" + bundleId)), px::String(bundleDir()),

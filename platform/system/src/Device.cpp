@@ -133,6 +133,33 @@ Screen Device::screen() const {
     return s;
 }
 
+std::optional<InstalledApp> Device::installedApp(const String& bundleIdentifier) const {
+    if (bundleIdentifier.isEmpty()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    const Dictionary apps = profile_.objectForKey(kProfileInstalledApps).dictionary();
+    const Value record = apps.objectForKey(bundleIdentifier);
+    if (!record.isDictionary()) return std::nullopt;
+    InstalledApp app;
+    app.bundleIdentifier = bundleIdentifier;
+    app.teamIdentifier = record[kInstalledAppTeamIdentifier].string();
+    if (app.teamIdentifier.isEmpty()) return std::nullopt;
+    for (const auto& g : record[kInstalledAppKeychainAccessGroups].array())
+        if (g.isString() && !g.string().isEmpty()) app.keychainAccessGroups.push_back(g.string());
+    return app;
+}
+
+void Device::installApp(const InstalledApp& app) {
+    if (app.bundleIdentifier.isEmpty())
+        throw Exception(kInvalidArgumentException, "an installed app needs a bundle id");
+    Array groups;
+    for (const auto& g : app.keychainAccessGroups) groups.addObject(g);
+    std::lock_guard lock(mutex_);
+    Dictionary apps = profile_.objectForKey(kProfileInstalledApps).dictionary();
+    apps.set(app.bundleIdentifier, Dictionary{{kInstalledAppTeamIdentifier, app.teamIdentifier},
+                                              {kInstalledAppKeychainAccessGroups, groups}});
+    profile_.set(kProfileInstalledApps, apps);
+}
+
 String Device::identifier() const {
     std::lock_guard lock(mutex_);
     String fromProfile = profile_.objectForKey(kProfileIdentifier).string();

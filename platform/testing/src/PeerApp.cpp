@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 
 namespace px::testing {
 
-std::shared_ptr<PeerApp> PeerApp::create(const TestSession& ts, Dictionary info, String teamIdentifier) {
+std::shared_ptr<PeerApp> PeerApp::create(const TestSession& ts, Dictionary info, String teamIdentifier,
+                                         std::vector<String> keychainAccessGroups) {
     String id = info.objectForKey(px::system::kInfoIdentifier).string();
     if (id.isEmpty()) throw Exception(kInvalidArgumentException, "a peer app needs a bundle identifier");
     std::string name = detail::folderNameFor(id);
@@ -21,6 +22,7 @@ std::shared_ptr<PeerApp> PeerApp::create(const TestSession& ts, Dictionary info,
     p->device_ = ts.device();
     p->app_ = px::system::App::create(std::move(info), ts.path("sandboxes/" + name), bundle.string(),
                                       std::move(teamIdentifier));
+    TestSession::install(*p->device_, *p->app_, std::move(keychainAccessGroups));
     std::weak_ptr<PeerApp> weak = p;
     p->device_->router()->registerApp(*p->app_, [weak](const String& url, const String& source) {
         if (auto self = weak.lock()) self->received(url, source);

@@ -65,6 +65,7 @@ TestSession::TestSession(Options options) : options_(std::move(options)) {
         fs::create_directories(bundle);
         app_ =
             px::system::App::create(options_.info, path("sandboxes/" + name), bundle.string(), options_.teamIdentifier);
+        install(*device_, *app_, options_.keychainAccessGroups);
         px::system::Session::start(device_, app_);
     } catch (...) {
         // Leaves a session already running (and its clock) as it was.
@@ -109,6 +110,11 @@ void TestSession::fastForward(double seconds) { px::dispatch::RunLoop::runFor(se
 int TestSession::drain() { return px::dispatch::RunLoop::drain(); }
 
 void TestSession::relaunch() { session().relaunch(); }
+
+void TestSession::install(px::system::Device& device, const px::system::App& app,
+                          std::vector<String> keychainAccessGroups) {
+    device.installApp({app.bundleIdentifier(), app.teamIdentifier(), std::move(keychainAccessGroups)});
+}
 
 void TestSession::useMockClock(double startSeconds1970) { px::dispatch::Clock::useMock(startSeconds1970); }
 void TestSession::useRealClock() { px::dispatch::Clock::useReal(); }

@@ -11,6 +11,11 @@
 #include <px/base/Value.h>
 #include <px/storage/PendingWrites.h>
 
+namespace px::system {
+class App;
+class Device;
+}  // namespace px::system
+
 namespace px::storage {
 
 // Result codes, numbered as the platform's.
@@ -34,8 +39,9 @@ inline constexpr const char* kSecAttrCreationDate = "cdat";
 inline constexpr const char* kSecAttrModificationDate = "mdat";
 inline constexpr const char* kSecValueData = "v_Data";
 
-// Info key of an app listing the keychain access groups it is entitled to
-// besides its default "<team>.<bundle id>" (an array of texts).
+// The entitlement listing the keychain access groups an app may use besides its default
+// "<team>.<bundle id>" (an array of texts). The keychain reads it from the device's record of the
+// installed app (px::system::InstalledApp), never from the app's own Info values.
 inline constexpr const char* kKeychainAccessGroupsEntitlement = "keychain-access-groups";
 
 // A generic-password item: unique by access group, service and account.
@@ -70,7 +76,13 @@ struct KeychainChanges {
 struct KeychainClient {
     std::vector<String> accessGroups;
     bool mayUse(const String& group) const;
-    // The current session's app: its default group, then its entitled groups.
+    // The groups the phone grants an app, decided from the device's record of installed apps
+    // (the app's signature), never from what the app's Info values claim: its default group
+    // "<team>.<bundle id>", then each entitled group its team owns ("<team>." and more); a listed
+    // group of another team is not granted. An app the device has no record of gets no group, so
+    // every call answers errSecMissingEntitlement.
+    static KeychainClient forApp(const px::system::Device& device, const px::system::App& app);
+    // The same for the current session's app on its device (no groups without a session).
     static KeychainClient currentApp();
 };
 

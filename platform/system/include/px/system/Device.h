@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include <px/base/Data.h>
 #include <px/base/Date.h>
@@ -23,6 +25,20 @@ inline constexpr const char* kProfileIdentifier = "identifier";
 inline constexpr const char* kProfileScreenWidth = "screenWidth";
 inline constexpr const char* kProfileScreenHeight = "screenHeight";
 inline constexpr const char* kProfileScreenScale = "screenScale";
+// The apps installed on the phone: a dictionary from bundle id to what the app's signature says,
+// {"teamIdentifier": team, "keychain-access-groups": [groups]}.
+inline constexpr const char* kProfileInstalledApps = "installedApps";
+inline constexpr const char* kInstalledAppTeamIdentifier = "teamIdentifier";
+inline constexpr const char* kInstalledAppKeychainAccessGroups = "keychain-access-groups";
+
+// An app installed on the phone as the phone knows it from the app's signature, which the app
+// cannot choose: the team that signed it and the keychain access groups it is entitled to
+// besides its default "<team>.<bundle id>".
+struct InstalledApp {
+    String bundleIdentifier;
+    String teamIdentifier;
+    std::vector<String> keychainAccessGroups;
+};
 
 // The screen in points, and its scale (pixels per point).
 struct Screen {
@@ -65,6 +81,13 @@ public:
     // and kept in the device folder.
     String identifier() const;
     Screen screen() const;
+
+    // The phone's record of an installed app (the profile's "installedApps"), nullopt when the
+    // app is not installed or its record has no team.
+    std::optional<InstalledApp> installedApp(const String& bundleIdentifier) const;
+    // Records an app as installed, replacing an earlier record of its bundle id (in memory, as
+    // setProfileValue). A host or test that makes a phone in code installs its apps with it.
+    void installApp(const InstalledApp& app);
 
     // The device's folder, and the files in it.
     const String& directoryPath() const { return directory_; }

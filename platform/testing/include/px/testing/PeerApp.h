@@ -25,8 +25,11 @@ public:
         String sourceApplication;
     };
 
-    // A peer with the given Info values ("CFBundleIdentifier" required).
-    static std::shared_ptr<PeerApp> create(const TestSession& ts, Dictionary info, String teamIdentifier = {});
+    // A peer with the given Info values ("CFBundleIdentifier" required), installed on the test's
+    // device under its team (`teamIdentifier`, else the Info's prefix, else "TEAM") with the
+    // keychain access groups it is signed with besides its default one.
+    static std::shared_ptr<PeerApp> create(const TestSession& ts, Dictionary info, String teamIdentifier = {},
+                                           std::vector<String> keychainAccessGroups = {});
     // A peer with just a bundle identifier and URL schemes.
     static std::shared_ptr<PeerApp> create(const TestSession& ts, const String& bundleIdentifier,
                                            const std::vector<String>& urlSchemes, String teamIdentifier = {});

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,10 @@ struct TestSessionOptions {
     Dictionary profile;
     // The team; nil takes it from the Info values (else "TEAM").
     String teamIdentifier;
+    // The keychain access groups the app is signed with besides its default one. The session
+    // installs its app on the device under its team with these (the device's record of
+    // installed apps is what the keychain grants groups from).
+    std::vector<String> keychainAccessGroups;
 };
 
 // One test's world: a private temporary folder holding a device, an app's
@@ -68,6 +73,11 @@ public:
     void fastForward(double seconds);
     // Runs the main-queue work that is runnable now.
     int drain();
+
+    // Installs an app on the test's device: the device records it under the app's team with
+    // the given keychain access groups (as a phone records an app's signature).
+    static void install(px::system::Device& device, const px::system::App& app,
+                        std::vector<String> keychainAccessGroups = {});
 
     // Ends this launch and starts the next (singletons dropped, files kept).
     void relaunch();
