@@ -56,8 +56,8 @@ TEST(DeepInput, EveryReaderRefusesNestingBeyondItsBound) {
         std::function<bool(ErrorRef*)> readsNothing;
     };
     const std::string xmlArrays = "<plist version=\"1.0\">" + repeat("<array>", 100000) + "</plist>";
-    const std::string xmlDicts =
-        "<plist version=\"1.0\">" + repeat("<dict><key>k</key>", 5000) + "<true/>" + repeat("</dict>", 5000) + "</plist>";
+    const std::string xmlDicts = "<plist version=\"1.0\">" + repeat("<dict><key>k</key>", 5000) + "<true/>" +
+                                 repeat("</dict>", 5000) + "</plist>";
     const std::string json = repeat("[", 100000) + repeat("]", 100000);
     const std::string jsonObjects = repeat("{\"a\":", 100000) + "1" + repeat("}", 100000);
     const std::string xml = repeat("<a>", 100000) + repeat("</a>", 100000);
@@ -79,9 +79,12 @@ TEST(DeepInput, EveryReaderRefusesNestingBeyondItsBound) {
              return PropertyListSerialization::propertyListWithData(binaryPlistOfNestedArrays(5000), 0, nullptr, e)
                  .isNil();
          }},
-        {"XML to dictionary", [&](ErrorRef* e) { return XMLDictionary::dictionaryWithXMLString(String(xml), e).isEmpty(); }},
+        {"XML to dictionary",
+         [&](ErrorRef* e) { return XMLDictionary::dictionaryWithXMLString(String(xml), e).isEmpty(); }},
         {"keyed archive of nested property lists",
-         [&](ErrorRef* e) { return KeyedUnarchiver::unarchiveObjectWithData(binaryPlistOfNestedArrays(5000), e).isNil(); }},
+         [&](ErrorRef* e) {
+             return KeyedUnarchiver::unarchiveObjectWithData(binaryPlistOfNestedArrays(5000), e).isNil();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

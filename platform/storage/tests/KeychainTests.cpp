@@ -111,8 +111,9 @@ TEST_F(KeychainTest, AnAppOutsideTheTeamReadsNothingOfTheTeamsGroup) {
         EXPECT_NE(kc()->copyAllMatching(client, {}, &all), errSecSuccess);
         EXPECT_TRUE(all.empty());
         EXPECT_EQ(kc()->addItem(client, item("login", "account", "forged", shared)), errSecMissingEntitlement);
-        EXPECT_EQ(kc()->updateItems(client, {shared, "login", "account"}, {Data::fromString("forged")}),
-                  errSecMissingEntitlement);
+        KeychainChanges forged;
+        forged.data = Data::fromString("forged");
+        EXPECT_EQ(kc()->updateItems(client, {shared, "login", "account"}, forged), errSecMissingEntitlement);
         EXPECT_EQ(kc()->deleteItems(client, {shared, String(), String()}), errSecMissingEntitlement);
         ErrorRef error;
         auto q = KeychainQuery::create();
