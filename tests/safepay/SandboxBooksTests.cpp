@@ -38,8 +38,10 @@ protected:
         auto info = QXWalletPayInfo::create();
         info->orderInfo->order_type = 0;
         info->orderInfo->order_no = orderNo;
-        info->postInfoDic = px::Dictionary{
-            {"order_no", orderNo}, {"sp_no", "sandbox-sp-1001"}, {"total_amount", total}, {"pay_type", cardNo ? "2" : "1"}};
+        info->postInfoDic = px::Dictionary{{"order_no", orderNo},
+                                           {"sp_no", "sandbox-sp-1001"},
+                                           {"total_amount", total},
+                                           {"pay_type", cardNo ? "2" : "1"}};
         info->userInfo->mobilePassword = sandbox::PayRoutes::kPaymentPassword;
         if (vcode) info->vcode = vcode;
         auto card = QXWalletCardInfo::create();
@@ -113,14 +115,14 @@ TEST_F(SandboxBooksTest, BalancesAndCardLimitsGoDownAndTheBooksRefuseWhatTheyCan
         long ret;
     };
     const Case cases[] = {
-        {"gina-1", "2500", nullptr, 60500},              // more than the 20.00 balance
-        {"gina-2", "1500", nullptr, 0},                  // paid: 5.00 left
-        {"gina-3", "600", nullptr, 60500},               // more than what is left
-        {"gina-4", "6000", "6217000000003333", 70001},   // more than the card's 50.00 limit
-        {"gina-5", "4000", "6217000000003333", 0},       // paid: 10.00 left on the card
-        {"gina-6", "1001", "6217000000003333", 70001},   // more than what is left
-        {"gina-7", "100", "6217000000002222", 70001},    // frozen
-        {"gina-8", "100", "6217000000001111", 15500},    // expired
+        {"gina-1", "2500", nullptr, 60500},             // more than the 20.00 balance
+        {"gina-2", "1500", nullptr, 0},                 // paid: 5.00 left
+        {"gina-3", "600", nullptr, 60500},              // more than what is left
+        {"gina-4", "6000", "6217000000003333", 70001},  // more than the card's 50.00 limit
+        {"gina-5", "4000", "6217000000003333", 0},      // paid: 10.00 left on the card
+        {"gina-6", "1001", "6217000000003333", 70001},  // more than what is left
+        {"gina-7", "100", "6217000000002222", 70001},   // frozen
+        {"gina-8", "100", "6217000000001111", 15500},   // expired
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);

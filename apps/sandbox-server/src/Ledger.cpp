@@ -109,7 +109,7 @@ Ledger::Refusal Ledger::pay(const Payment& p, Order* paid) {
     order.balancePaid = p.balance;
     order.cardPaid = p.card;
     order.card = p.card > 0 && !p.credit ? (card ? card->accountNo : masked(p.cardNo)) : String::empty();
-    order.method = p.credit ? String(p.balance > 0 ? "balance+credit" : "credit")
+    order.method = p.credit                      ? String(p.balance > 0 ? "balance+credit" : "credit")
                    : p.balance > 0 && p.card > 0 ? String("balance+card")
                    : p.balance > 0               ? String("balance")
                                                  : String("card");

@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s has no %s ... %s block\n", argv[2], kBegin, kEnd);
         return 1;
     }
-    const auto end = endMark + std::string(kEnd).size() + (guide.compare(endMark + std::string(kEnd).size(), 1, "\n") == 0);
+    const auto end =
+        endMark + std::string(kEnd).size() + (guide.compare(endMark + std::string(kEnd).size(), 1, "\n") == 0);
     const std::string current = guide.substr(begin, end - begin);
     if (std::string(argv[1]) == "--check") {
         if (current == block) return 0;

@@ -314,7 +314,7 @@ namespace {
 // apps may read the file from another process.
 TEST_F(KeychainTest, ASharedGroupsItemIsWrittenAtOnce) {
     const char* shared = "TEAM.uqg.shared";
-    switchTo(makeApp("com.example.one", Dictionary{{kKeychainAccessGroupsEntitlement, Array{shared}}}));
+    switchTo(makeApp("com.example.one", {}, "TEAM", {shared}));
     auto client = KeychainClient::currentApp();
     ASSERT_EQ(kc()->addItem(client, item("login", "own", "private")), errSecSuccess);
     EXPECT_FALSE(std::filesystem::exists(dbPath()));

@@ -46,11 +46,11 @@ public:
     };
     enum class Refusal {
         None,
-        Repeated,      // the order is paid already
-        Balance,       // more than the balance
-        CardFrozen,    // the card is frozen
-        CardExpired,   // the card has expired
-        CardLimit,     // more than the card may still pay
+        Repeated,     // the order is paid already
+        Balance,      // more than the balance
+        CardFrozen,   // the card is frozen
+        CardExpired,  // the card has expired
+        CardLimit,    // more than the card may still pay
     };
     // Checks the pay against the books and, when nothing refuses it, books it: the order is paid,
     // the balance and the card's limit go down. `paid` gets the order as booked.
