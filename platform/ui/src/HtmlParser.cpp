@@ -2,6 +2,7 @@
 
 #include <gumbo.h>
 
+#include <cctype>
 #include <cstring>
 
 namespace px::ui {
@@ -74,12 +75,81 @@ void convert(const GumboNode* from, HtmlNode* to) {
     }
 }
 
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':'; }
+
+// Elements whose start tag opens nothing that stays open (void elements) or that a sibling of
+// their kind closes: they do not count toward the open elements.
+bool opensNothingLasting(const std::string& tag) {
+    static const char* const names[] = {"area",   "base", "br",    "col",      "embed",   "hr",       "img",
+                                        "input",  "link", "meta",  "param",    "source",  "track",    "wbr",
+                                        "keygen", "p",    "li",    "dt",       "dd",      "option",   "optgroup",
+                                        "tr",     "td",   "th",    "tbody",    "thead",   "tfoot",    "rb",
+                                        "rt",     "rp",   "frame", "basefont", "bgsound", "colgroup", "caption"};
+    for (const char* n : names)
+        if (tag == n) return true;
+    return false;
+}
+
+// gumbo keeps the open elements on a stack it searches at each tag, and frees its tree
+// recursively, so a text of nothing but opening tags (a few megabytes of "<div>") took minutes
+// and ran the stack out. The text is cut before the tag that would hold more than
+// kMaxHtmlOpenElements elements open at once, counted from the tags as written (start tags of
+// elements that stay open, less end tags), as a text over kMaxHtmlBytes is cut.
+std::size_t boundedLength(const std::string& html, std::size_t length) {
+    std::size_t open = 0;
+    std::size_t i = 0;
+    while (i < length) {
+        const std::size_t lt = html.find('<', i);
+        if (lt == std::string::npos || lt + 1 >= length) break;
+        i = lt + 1;
+        if (html.compare(lt, 4, "<!--") == 0) {
+            const std::size_t end = html.find("-->", lt + 4);
+            if (end == std::string::npos) break;
+            i = end + 3;
+            continue;
+        }
+        const bool closing = html[i] == '/';
+        std::size_t n = closing ? i + 1 : i;
+        if (n >= length || !std::isalpha(static_cast<unsigned char>(html[n]))) continue;
+        std::string tag;
+        while (n < length && isNameChar(html[n])) tag += char(std::tolower(static_cast<unsigned char>(html[n++])));
+        const std::size_t gt = html.find('>', n);
+        if (closing) {
+            if (open > 0 && !opensNothingLasting(tag)) --open;
+            i = gt == std::string::npos ? length : gt + 1;
+            continue;
+        }
+        const bool selfClosing = gt != std::string::npos && gt > n && html[gt - 1] == '/';
+        if (!selfClosing && !opensNothingLasting(tag) && ++open > HtmlParser::kMaxHtmlOpenElements) return lt;
+        if (gt == std::string::npos) break;
+        i = gt + 1;
+        if (tag == "plaintext") break;  // all that follows is text
+        if (tag == "script" || tag == "style" || tag == "xmp" || tag == "iframe" || tag == "noembed" ||
+            tag == "noframes" || tag == "textarea" || tag == "title") {
+            // Their text is not markup: on to their end tag.
+            std::size_t end = html.find("</", i);
+            while (end != std::string::npos && end < length) {
+                std::size_t k = end + 2;
+                std::string name;
+                while (k < length && isNameChar(html[k]))
+                    name += char(std::tolower(static_cast<unsigned char>(html[k++])));
+                if (name == tag) break;
+                end = html.find("</", end + 2);
+            }
+            if (end == std::string::npos || end >= length) break;
+            i = end;
+        }
+    }
+    return length;
+}
+
 std::unique_ptr<HtmlNode> parse(const std::string& html, GumboTag context) {
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;
     options.fragment_context = context;
     options.fragment_namespace = GUMBO_NAMESPACE_HTML;
     std::size_t length = html.size() > HtmlParser::kMaxHtmlBytes ? HtmlParser::kMaxHtmlBytes : html.size();
+    length = boundedLength(html, length);
     GumboOutput* output = gumbo_parse_with_options(&options, html.data(), length);
     auto doc = std::make_unique<HtmlNode>();
     doc->kind = HtmlNode::Kind::Document;

@@ -60,3 +60,39 @@ TEST(HtmlParserTest, DeepNestingStopsAtTheDepthLimitAndKeepsEveryElement) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page from outside may be nothing but opening tags, as many as its size allows: it is cut
+// before the tag that would hold more than kMaxHtmlOpenElements open (gumbo searched its whole
+// stack of open elements at each tag and freed its tree recursively: minutes, then a crash).
+TEST(HtmlParserTest, APageOfNothingButOpeningTagsIsCutWhereItHoldsTooManyOpen) {
+    for (const char* tag : {"<div>", "<b>", "<span class=\"x\"><i>"}) {
+        SCOPED_TRACE(tag);
+        std::string html = "<p>start</p>";
+        while (html.size() < 1000000) html += tag;
+        auto check = [](const HtmlNode& doc) {
+            EXPECT_LE(depthOf(doc), HtmlParser::kMaxHtmlDepth + 3);
+            std::vector<const HtmlNode*> elements;
+            doc.collectElements(elements);
+            EXPECT_LE(elements.size(), HtmlParser::kMaxHtmlOpenElements + 8);
+            EXPECT_NE(HtmlParser::serialize(doc).find("start"), std::string::npos);
+        };
+        check(*HtmlParser::parseDocument(html));
+        check(*HtmlParser::parseFragment(html, "div"));
+    }
+    // Up to the bound, and with tags that close themselves or open nothing, the page is whole.
+    std::string nested;
+    for (std::size_t i = 0; i < 1000; ++i) nested += "<div>";
+    nested += "<p>a<p>b<br><img src=x><li>c<input/><script>if (a <b) x = '<div><div>';</script>end";
+    for (std::size_t i = 0; i < 1000; ++i) nested += "</div>";
+    nested += "<i>after</i>";
+    for (int round = 0; round < 3; ++round) nested += nested;
+    auto doc = HtmlParser::parseDocument(nested);
+    const std::string text = HtmlParser::serialize(*doc);
+    std::size_t afters = 0;
+    for (std::size_t at = text.find("after"); at != std::string::npos; at = text.find("after", at + 1)) ++afters;
+    EXPECT_EQ(afters, 8u);
+}
+
+}  // namespace

@@ -26,12 +26,15 @@ struct HtmlNode {
 // The HTML5 parser (the WHATWG tree-building rules, through gumbo): implied html, head and
 // body elements, browsers' error recovery, raw text in script and style.
 //
-// Limits for outside input: a text over kMaxHtmlBytes is cut there before parsing; elements
-// nested deeper than kMaxHtmlDepth are put beside their ancestor at that depth (as browsers
-// do), so no walk of the tree goes deeper.
+// Limits for outside input: a text over kMaxHtmlBytes is cut there before parsing, and so is
+// a text before the tag that would hold more than kMaxHtmlOpenElements elements open at once
+// (counted from the tags as written: start tags of elements that stay open, less end tags);
+// elements nested deeper than kMaxHtmlDepth are put beside their ancestor at that depth (as
+// browsers do), so no walk of the tree goes deeper.
 struct HtmlParser {
     static constexpr std::size_t kMaxHtmlBytes = 4u << 20;
     static constexpr std::size_t kMaxHtmlDepth = 256;
+    static constexpr std::size_t kMaxHtmlOpenElements = 8192;
 
     // A whole document: a Document node holding the html element (doctype dropped).
     static std::unique_ptr<HtmlNode> parseDocument(const std::string& html);
