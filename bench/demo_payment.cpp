@@ -60,9 +60,13 @@ namespace {
 namespace qb = qxw::bench;
 using clock_type = std::chrono::steady_clock;
 
-// The demo host's order and its user, alice.
-constexpr const char* kOrder =
-    "order_no=SBDEMO20260101&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
+// The demo host's order and its user, alice. The sandbox refuses an order paid already, so each
+// launch pays an order number of its own.
+std::string orderNumber(int launch) { return "SBDEMO20260101" + std::to_string(1000 + launch); }
+std::string orderInfo(const std::string& number) {
+    return "order_no=" + number + "&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
+}
+int launches = 0;
 constexpr const char* kLoginToken = "sandbox-login-alice";
 constexpr double kStepSeconds = 30;
 
@@ -238,7 +242,8 @@ bool payThroughTheScreens(Sandbox& sandbox, double* payOnly, std::string* stateF
         };
         auto manager = qxw::QXWalletSDKMainManager::getInstance();
         manager->setRootViewController(host);
-        if (manager->sdkPublicInit(host) && manager->qxWalletMainEnterWithOrderInfo(kOrder) &&
+        const std::string number = orderNumber(++launches);
+        if (manager->sdkPublicInit(host) && manager->qxWalletMainEnterWithOrderInfo(px::String(orderInfo(number))) &&
             runUntil([&] { return host->answered || demo::cashDeskIsShown(); }, kStepSeconds) &&
             demo::payAtCashDesk(sandbox::PayRoutes::kPaymentPassword, px::String("6666"), runUntil,
                                 [](const px::String& line) {
@@ -248,7 +253,7 @@ bool payThroughTheScreens(Sandbox& sandbox, double* payOnly, std::string* stateF
             runUntil([&] { return host->answered; }, kStepSeconds) &&
             runUntil([] { return !demo::cashDeskIsShown(); }, kStepSeconds)) {
             const px::String expected =
-                px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBDEMO20260101"), px::String::empty());
+                px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String(number), px::String::empty());
             paid = host->code == 0 && host->desc == expected;
         }
         if (payOnly) *payOnly = seconds(t0, clock_type::now());
