@@ -50,6 +50,7 @@
 #include <qxwallet/QXWalletSDKMainManager.h>
 
 #include "../apps/demo-host/CashDeskUser.h"
+#include "../apps/demo-host/PayingHost.h"
 #include "BenchHarness.h"
 #include <sandbox/PayRoutes.h>
 #include <sandbox/TrackerRoutes.h>
@@ -60,40 +61,11 @@ namespace {
 namespace qb = qxw::bench;
 using clock_type = std::chrono::steady_clock;
 
-// The demo host's order and its user, alice. The sandbox refuses an order paid already, so each
-// launch pays an order number of its own.
+// Each launch pays an order number of its own (the sandbox refuses an order paid already).
 std::string orderNumber(int launch) { return "SBDEMO20260101" + std::to_string(1000 + launch); }
-std::string orderInfo(const std::string& number) {
-    return "order_no=" + number + "&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
-}
 int launches = 0;
-constexpr const char* kLoginToken = "sandbox-login-alice";
 constexpr double kStepSeconds = 30;
-
-// The host's screen and delegate, logged in as alice; it keeps the first result.
-class BenchHost : public px::ui::ViewController,
-                  public qxw::QXWalletSDKMainManagerDelegate,
-                  public qxw::QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc {
-public:
-    bool isLogin() override { return true; }
-    void loginWithDelegateWithController(const px::ObjectRef&, const px::ObjectRef&) override {}
-    void onLoginChanaged(const px::Value&) override {}
-    px::Value QXWalletLoginInfo(const px::String&) override {
-        return px::Dictionary{{"qxuss", kLoginToken}, {"uid", "20260001"}, {"displayname", "alice"}};
-    }
-    px::String QXWalletLoginSToken(const px::String&) override { return px::String(); }
-    int getLoginType() override { return 0; }
-    void handleWalletErrorWithCode(int) override {}
-    void QXWalletPayResultWithCodePayDesc(int c, const px::String& text) override {
-        if (answered) return;
-        answered = true;
-        code = c;
-        desc = text;
-    }
-    bool answered = false;
-    int code = -1;
-    px::String desc;
-};
+using BenchHost = demo::PayingHost;
 
 // Prints the scripted user's steps and when the server received each request (the second
 // argument "-v"), in ms since the round began.
@@ -243,7 +215,8 @@ bool payThroughTheScreens(Sandbox& sandbox, double* payOnly, std::string* stateF
         auto manager = qxw::QXWalletSDKMainManager::getInstance();
         manager->setRootViewController(host);
         const std::string number = orderNumber(++launches);
-        if (manager->sdkPublicInit(host) && manager->qxWalletMainEnterWithOrderInfo(px::String(orderInfo(number))) &&
+        if (manager->sdkPublicInit(host) &&
+            manager->qxWalletMainEnterWithOrderInfo(px::String(demo::demoOrderInfo(number))) &&
             runUntil([&] { return host->answered || demo::cashDeskIsShown(); }, kStepSeconds) &&
             demo::payAtCashDesk(sandbox::PayRoutes::kPaymentPassword, px::String("6666"), runUntil,
                                 [](const px::String& line) {

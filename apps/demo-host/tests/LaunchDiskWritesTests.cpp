@@ -34,6 +34,7 @@
 #include <sandbox/WTRoutes.h>
 
 #include "../CashDeskUser.h"
+#include "../PayingHost.h"
 
 namespace {
 std::atomic<int> gSyncCalls{0};
@@ -62,38 +63,12 @@ namespace {
 
 using px::String;
 
-// The demo host's order; each launch pays one of its own (the sandbox refuses to take an order twice).
-String order(const String& number) {
-    return "order_no=" + number + "&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
-}
 constexpr double kStepSeconds = 30;
 // The launch's bound: each store the payment changes (the app's defaults, the tracker's stat
 // file, the keychain) replaced once, two fsyncs a replace (the file, then its folder).
 constexpr int kMostSyncsPerLaunch = 6;
 
-class Host : public px::ui::ViewController,
-             public qxw::QXWalletSDKMainManagerDelegate,
-             public qxw::QXWalletSDKMainManagerDelegate_QXWalletPayResultWithCodePayDesc {
-public:
-    bool isLogin() override { return true; }
-    void loginWithDelegateWithController(const px::ObjectRef&, const px::ObjectRef&) override {}
-    void onLoginChanaged(const px::Value&) override {}
-    px::Value QXWalletLoginInfo(const String&) override {
-        return px::Dictionary{{"qxuss", "sandbox-login-alice"}, {"uid", "20260001"}, {"displayname", "alice"}};
-    }
-    String QXWalletLoginSToken(const String&) override { return String(); }
-    int getLoginType() override { return 0; }
-    void handleWalletErrorWithCode(int) override {}
-    void QXWalletPayResultWithCodePayDesc(int c, const String& text) override {
-        if (answered) return;
-        answered = true;
-        code = c;
-        desc = text;
-    }
-    bool answered = false;
-    int code = -1;
-    String desc;
-};
+using Host = demo::PayingHost;
 
 class LaunchDiskWritesTest : public ::testing::Test {
 protected:
@@ -142,7 +117,8 @@ protected:
             };
             auto manager = qxw::QXWalletSDKMainManager::getInstance();
             manager->setRootViewController(host);
-            if (manager->sdkPublicInit(host) && manager->qxWalletMainEnterWithOrderInfo(order(number)) &&
+            if (manager->sdkPublicInit(host) &&
+                manager->qxWalletMainEnterWithOrderInfo(String(demo::demoOrderInfo(number.utf8()))) &&
                 runUntil([&] { return host->answered || demo::cashDeskIsShown(); }, kStepSeconds) &&
                 demo::payAtCashDesk(sandbox::PayRoutes::kPaymentPassword, String("6666"), runUntil,
                                     [](const String&) {}) &&
