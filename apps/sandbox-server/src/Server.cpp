@@ -590,10 +590,11 @@ Record Server::record(Record r) {
     std::function<void(const std::string&)> sink;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        r.seq = long(records_.size()) + 1;
+        r.seq = ++lastSeq_;
         r.time =
             std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() + clockOffset_;
         records_.push_back(r);
+        if (records_.size() > kKeptRecords) records_.erase(records_.begin());
         sink = recordLog_;
     }
     const std::string line = "sandbox record: " + toJson(r.toDictionary());

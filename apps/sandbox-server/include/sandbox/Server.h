@@ -211,6 +211,8 @@ public:
     long requestCount() const { return requests_; }
 
     // Records an accepted operation: stamps its seq and time, keeps it and writes its log line.
+    // The latest kKeptRecords are kept (seq keeps counting).
+    static constexpr std::size_t kKeptRecords = 10000;
     Record record(Record r);
     std::vector<Record> records() const;
     // Where the log lines go (nil: standard error).
@@ -271,6 +273,7 @@ private:
     bool stopping_ = false;
     std::vector<Route> routes_;
     std::vector<Record> records_;
+    long lastSeq_ = 0;
     std::function<void(const std::string&)> recordLog_;
     double clockOffset_ = 0;
 };
