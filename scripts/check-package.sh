@@ -79,7 +79,7 @@ run_host() {
   echo "package: $kind host against ${root#"$work"/}: $what, $(du -h "$exe" | cut -f1)"
   if [ "$what" = cashdesk-host ]; then
     QXW_RESOURCES_DIR="$root/share/qxwallet/resources" \
-      "$exe" "$profile" "$state" "$url" "$ca" "$password" "${hosts[@]}" >"$state.log" 2>&1 ||
+      "$exe" "$profile" "$state" "$url" "$ca" "$password" "SBPKG2027010$runs" "${hosts[@]}" >"$state.log" 2>&1 ||
       { tail -60 "$state.log" >&2; fail "the cash desk host did not pay"; }
     grep 'cashdesk-host:' "$state.log"
   else

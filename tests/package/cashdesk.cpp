@@ -4,7 +4,7 @@
 // (the pay method row, the debit card on the chooser, "选定", the pay password on the secure pad,
 // the result screen's "完成") with the demo host's scripted user. It exits 0 when the SDK reported
 // the order paid.
-//   cashdesk-host PROFILE-FOLDER STATE-FOLDER SERVER-URL CA-PEM PAY-PASSWORD [NAME=ADDRESS:PORT ...]
+//   cashdesk-host PROFILE-FOLDER STATE-FOLDER SERVER-URL CA-PEM PAY-PASSWORD ORDER-NO [NAME=ADDRESS:PORT ...]
 // (the server's named hosts, as the sandbox server prints them)
 #include <cstdio>
 #include <functional>
@@ -32,9 +32,11 @@
 namespace {
 
 constexpr double kStepSeconds = 30;
-// The sandbox merchant's order of 1.00 yuan, paid by its test user "alice".
-constexpr const char* kOrder =
-    "order_no=SBDEMO20260101&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
+// An order of 1.00 yuan of the sandbox's merchant, numbered `number` (the server takes an order
+// once), paid by its test user "alice".
+px::String orderInfo(const px::String& number) {
+    return "order_no=" + number + "&sp_no=sandbox-sp-1001&total_amount=100&goods_name=%E6%B2%99%E7%AE%B1&sign=c2lnbg==";
+}
 
 void say(const px::String& line) {
     std::printf("cashdesk-host: %s\n", line.c_str());
@@ -71,16 +73,17 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6) {
+    if (argc < 7) {
         std::fprintf(stderr,
-                     "usage: cashdesk-host PROFILE-FOLDER STATE-FOLDER SERVER-URL CA-PEM PAY-PASSWORD "
+                     "usage: cashdesk-host PROFILE-FOLDER STATE-FOLDER SERVER-URL CA-PEM PAY-PASSWORD ORDER-NO "
                      "[NAME=ADDRESS:PORT ...]\n");
         return 2;
     }
     const px::String server(argv[3]);
+    const px::String orderNumber(argv[6]);
     px::system::startHost(argv[1], argv[2]);
     px::net::TrustStore::shared()->addCertificateAuthorityFile(px::String(argv[4]));
-    for (int i = 6; i < argc; ++i) {
+    for (int i = 7; i < argc; ++i) {
         const std::string entry = argv[i];
         const auto eq = entry.find('=');
         if (eq == std::string::npos ||
@@ -118,14 +121,13 @@ int main(int argc, char** argv) {
 
     auto manager = qxw::QXWalletSDKMainManager::getInstance();
     manager->setRootViewController(host);
-    const int started = manager->doPayWithOrderInfoParamsDelegate(kOrder, px::Value(), host);
-    say(px::format("the pay of order SBDEMO20260101 (1.00) answers %d", started));
+    const int started = manager->doPayWithOrderInfoParamsDelegate(orderInfo(orderNumber), px::Value(), host);
+    say(px::format("the pay of order %@ (1.00) answers %d", orderNumber, started));
     bool paid = started == qxw::kQXWalletEntryStarted &&
                 runUntil([] { return demo::cashDeskIsShown(); }, kStepSeconds) &&
                 demo::payAtCashDesk(px::String(argv[5]), "6666", runUntil, say) &&
                 runUntil([&] { return host->answered; }, kStepSeconds);
-    const px::String expected =
-        px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String("SBDEMO20260101"), px::String::empty());
+    const px::String expected = px::format(qxw::kQXWalletPayResultDescFormat, 0, orderNumber, px::String::empty());
     paid = paid && host->code == 0 && host->desc == expected;
 
     manager->setRootViewController(nullptr);
