@@ -82,8 +82,8 @@ TEST_F(PayRoutesTest, PayChecksTheSaltedPasswordAndAsksForTheSmsCode) {
 
     pay->payInfo = payInfo("111111");
     pay->sendHttpSecretRequest();
-    EXPECT_NE(pay->resultCode(), kTulvanWalletResultSuccess);
-    EXPECT_EQ(pay->ret(), 65209);
+    EXPECT_EQ(pay->resultCode(), 100015);
+    EXPECT_EQ(pay->ret(), 100015);
 
     pay->payInfo->vcode = "000000";
     pay->sendHttpSecretRequest();

@@ -197,7 +197,6 @@ TEST_F(CashDeskScreenTest, EachRefusalOfThePayEndsWithItsOwnWayForward) {
         {"60500", "", "余额暂不可用", {"我知道了", "其他支付方式"}, nullptr, "我知道了", ""},
         {"5003", "", "登录已过期，请重新登录", {"确定"}, nullptr, "确定", ""},
         {"51000", "", "该笔交易存在风险，已被拒绝", {"确定"}, nullptr, "确定", ""},
-        {"65209", "", "支付密码错误", {"确定"}, nullptr, "确定", ""},
     };
     signIn(kAliceToken);
     for (const auto& row : rows) {
@@ -205,9 +204,8 @@ TEST_F(CashDeskScreenTest, EachRefusalOfThePayEndsWithItsOwnWayForward) {
         screens.nav->popToRootViewControllerAnimated(false);
         ts().drain();
         auto desk = openDesk();
-        // 65209 is the sandbox's own refusal of a wrong password.
-        if (String(row.ret) != String("65209")) cashDesk_->failNextPayWith(row.ret);
-        ASSERT_TRUE(typePassword(String(row.ret) == String("65209") ? "000111" : kPassword));
+        cashDesk_->failNextPayWith(row.ret);
+        ASSERT_TRUE(typePassword(kPassword));
         fastForward(0.4);  // the password alerts open a third of a second later
         if (row.alertTitle) {
             ASSERT_TRUE(UiDriver::isAlertShown());
@@ -248,6 +246,62 @@ TEST_F(CashDeskScreenTest, EachRefusalOfThePayEndsWithItsOwnWayForward) {
             ASSERT_TRUE(mm()->orgAoumtItem);
             EXPECT_EQ(mm()->orgAoumtItem->order_amount, String("1000"));
         }
+    }
+}
+
+// A wrong password typed at the cash desk: the server answers 100015, the page shows its text in
+// the wrong-password prompt (pass-free row hidden) and raises the keypad again. SMS pay is offered
+// only for a card pay whose refusal offers it, never for a balance pay.
+TEST_F(CashDeskScreenTest, AWrongPasswordShowsThePromptAndOffersSmsPayOnlyForACardWhenTheServerDoes) {
+    struct Row {
+        const char* why;
+        bool balance;     // a balance pay, else a card pay
+        bool smsOffered;  // the refusal carries use_vcode_to_pay "1" (the cash desk's switch)
+        const char* prompt;
+        bool smsScreen;  // the SMS-code pay opens, else the keypad is raised on the page
+    } rows[] = {
+        {"card, the server's own check", false, false, "支付密码错误", false},
+        {"card, SMS pay offered", false, true, "支付密码错误，您还可以输入2次", true},
+        {"balance, the server's own check", true, false, "支付密码错误", false},
+        {"balance, SMS pay offered", true, true, "支付密码错误，您还可以输入2次", false},
+    };
+    signIn(kAliceToken);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        screens.nav->popToRootViewControllerAnimated(false);
+        ts().drain();
+        std::shared_ptr<QXWalletCashDeskViewController> desk;
+        if (row.balance) {
+            static int orders = 0;
+            runningOrder(("cashdesk-wrong-balance-" + std::to_string(++orders)).c_str(), "1000");
+            auto vm = QXWTCashDeskViewModel::createWithPayItem(payItemWith(aliceCard(), "0", "1000", "1000"));
+            auto balance = payItemWith(nullptr, "1000", "0", "1000");
+            balance->isSelectBalance = true;
+            vm->setPayItem(balance);
+            ASSERT_EQ(vm->payType(), kQXWalletPayTypeBalance);
+            desk = openDeskWith(vm);
+        } else {
+            desk = openDesk();
+        }
+        const auto recordsBefore = server_->server().records().size();
+        if (row.smsOffered) cashDesk_->failNextPayWith("100015");
+        ASSERT_TRUE(typePassword(row.smsOffered ? kPassword : "000111"));
+        fastForward(0.4);
+        EXPECT_FALSE(UiDriver::isAlertShown());
+        auto prompt = desk->passView()->wrongPasswordPromptLabel();
+        EXPECT_FALSE(prompt->isHidden());
+        EXPECT_EQ(prompt->text(), String(row.prompt));
+        EXPECT_TRUE(desk->passView()->openPassFreeView()->isHidden());
+        EXPECT_TRUE(desk->passView()->textFiled()->text().isEmpty());
+        if (row.smsScreen) {
+            EXPECT_TRUE(runUntil([&] { return front<QXWalletSMSVerificationCodeViewController>() != nullptr; }, 60));
+        } else {
+            ts().drain();
+            EXPECT_EQ(screens.nav->topViewController(), desk);
+            EXPECT_TRUE(std::dynamic_pointer_cast<QXWalletSecurityKeboardTextField>(UiDriver::firstResponder()));
+        }
+        // A refused pay is neither booked nor recorded.
+        EXPECT_EQ(server_->server().records().size(), recordsBefore);
     }
 }
 
@@ -344,12 +398,13 @@ TEST_F(CashDeskScreenTest, EachRefusalOfThePasswordCheckHasItsOwnTextAndTheKeypa
          nullptr,
          {},
          nullptr},
-        {"any other refusal: the server's own wrong password",
-         [] {},
-         "000111",
+        {"the server's own wrong password", [] {}, "000111", "支付密码错误", nullptr, nullptr, {}, nullptr},
+        {"any other refusal",
+         [this] { cashDesk_->failNextPasswordCheckWith("51000"); },
+         kPassword,
          nullptr,
          nullptr,
-         "支付密码错误",
+         "该笔交易存在风险，已被拒绝",
          {"确定"},
          "确定"},
         // Locked by the server after the fifth wrong password in a row.
@@ -441,10 +496,13 @@ TEST_F(CashDeskScreenTest, ABScanCPayShowsTheGoodsAndAnyRefusalAsAnErrorAlert) {
     ASSERT_TRUE(desk->passView());
 
     cashDesk_->failNextPayWith("15500");
-    // The B-scan-C pay has its own route; its refusal is the sandbox's wrong password.
+    // The B-scan-C pay has its own route; its refusal is the server's wrong password (100015),
+    // which a B-scan-C pay shows only as the error alert: no prompt.
     ASSERT_TRUE(typePassword("000111"));
     ASSERT_TRUE(UiDriver::isAlertShown());
+    EXPECT_EQ(UiDriver::alertMessage(), String("支付密码错误"));
     EXPECT_EQ(UiDriver::alertButtonTitles(), (std::vector<String>{"确定"}));
+    EXPECT_TRUE(desk->passView()->wrongPasswordPromptLabel()->isHidden());
     ASSERT_TRUE(UiDriver::answerAlert("确定"));
     cashDesk_->reset();
 

@@ -169,7 +169,7 @@ TEST_F(PasswordManagerTest, ParserReadsTheSessionKeys) {
 TEST_F(PasswordManagerTest, CheckThenChangeThePassword) {
     px::ErrorRef wrong = verify("000000");
     ASSERT_TRUE(wrong);
-    EXPECT_EQ(wrong->code(), 65209);
+    EXPECT_EQ(wrong->code(), 100015);
     EXPECT_FALSE(verify(Routes::kPaymentPassword));
 
     bool done = false;

@@ -203,8 +203,9 @@ TEST_F(PayManagerTest, TheQueryNameServiceAndEscapingFollowThePay) {
 TEST_F(PayManagerTest, AFailedPayCarriesTheServerAnswer) {
     auto wrong = pay(payInfo("o-wrong", "111111"));
     ASSERT_TRUE(wait(wrong, 5));
-    EXPECT_NE(wrong->result->resultCode, 0);
-    EXPECT_EQ(wrong->result->ret, 65209);
+    // The server's wrong password passes through as it is.
+    EXPECT_EQ(wrong->result->resultCode, 100015);
+    EXPECT_EQ(wrong->result->ret, 100015);
     EXPECT_EQ(wrong->result->retMsg, String("支付密码错误"));
     EXPECT_FALSE(wrong->result->use_vcode_to_pay);
 
@@ -286,8 +287,8 @@ TEST_F(PayManagerTest, BScanCPayPollsWithTheBankTransactionNumberAndForgetsItsSe
     fill("000000", "bsc-wrong");
     auto wrong = send();
     ASSERT_TRUE(wait(wrong, 5));
-    EXPECT_EQ(wrong->result->ret, 65209);
-    EXPECT_NE(wrong->result->resultCode, 0);
+    EXPECT_EQ(wrong->result->ret, 100015);
+    EXPECT_EQ(wrong->result->resultCode, 100015);
     EXPECT_TRUE(bsc->mobile_pwd.isEmpty());
 }
 
@@ -405,7 +406,7 @@ TEST_F(PayManagerTest, WithdrawAnswersTheCashAmountOrTheServerError) {
         const char* amount;
         long code;
     } cases[] = {
-        {Sandbox::kPaymentPassword, "2500", 0}, {"111111", "2500", 65209}, {Sandbox::kPaymentPassword, "0", 5007}};
+        {Sandbox::kPaymentPassword, "2500", 0}, {"111111", "2500", 100015}, {Sandbox::kPaymentPassword, "0", 5007}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         auto info = payInfo("o-withdraw", c.password);

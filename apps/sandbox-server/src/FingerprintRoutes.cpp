@@ -127,7 +127,7 @@ std::shared_ptr<FingerprintRoutes> FingerprintRoutes::install(Server& server, st
         }
         if (password.isEmpty() || seed.isEmpty() ||
             password.utf8() != saltedPasswordDigest(kPaymentPassword, seed.utf8()))
-            return walletAnswer("65209", "支付密码错误");
+            return walletAnswer("100015", "支付密码错误");
         const String token = WalletCrypto::encrypt(tokenTextFor(common.loginToken), key);
         {
             std::lock_guard<std::mutex> lock(self->mutex_);

@@ -29,7 +29,7 @@ String confirmedDigest(const WalletCall& c, const char* digestField, const char*
     return digest;
 }
 
-Reply wrongPassword() { return walletAnswer("65209", "支付密码错误"); }
+Reply wrongPassword() { return walletAnswer("100015", "支付密码错误"); }
 
 }  // namespace
 

@@ -173,7 +173,7 @@ std::shared_ptr<PayRoutes> PayRoutes::install(Server& server, std::shared_ptr<Pa
             if (token == FingerprintRoutes::TokenPay::WrongCode)
                 return walletAnswer("65313", "指纹支付失败，请使用密码支付");
         } else if (!passwords->matches(c.decrypted("mobilepwd"), c.decrypted("seed"))) {
-            return walletAnswer("65209", "支付密码错误");
+            return walletAnswer("100015", "支付密码错误");
         }
         return bookedPay(c);
     });
@@ -263,7 +263,7 @@ void PayRoutes::installSettlementRoutes(Server& server, const std::shared_ptr<Pa
     addWalletRoute(server, payment, "POST", "/_u/o2o/b2c/pay", [](const WalletCall& c) {
         const Request& r = c.request;
         if (r.param("pay_code").isEmpty()) return walletAnswer("5006", "付款码无效");
-        if (!paysWithTestPassword(c, "mobile_pwd")) return walletAnswer("65209", "支付密码错误");
+        if (!paysWithTestPassword(c, "mobile_pwd")) return walletAnswer("100015", "支付密码错误");
         String order = r.param("order_no").isEmpty() ? String("sandbox-bsc") : r.param("order_no");
         return walletAnswer("0", "ok",
                             Dictionary{{"bank_no", "sandbox-bank"},
@@ -275,7 +275,7 @@ void PayRoutes::installSettlementRoutes(Server& server, const std::shared_ptr<Pa
     });
     addWalletRoute(server, payment, "POST", "/_u/wireless/balance/withdraw_application", [](const WalletCall& c) {
         if (c.decrypted("bank_card_num").isEmpty()) return walletAnswer("5008", "银行卡号无效");
-        if (!paysWithTestPassword(c, "pay_password")) return walletAnswer("65209", "支付密码错误");
+        if (!paysWithTestPassword(c, "pay_password")) return walletAnswer("100015", "支付密码错误");
         const std::string amount = c.request.param("amount").utf8();
         const bool whole = !amount.empty() && amount.find_first_not_of("0123456789") == std::string::npos;
         if (!whole || amount.size() > 15 || std::stoll(amount) <= 0) return walletAnswer("5007", "提现金额无效");

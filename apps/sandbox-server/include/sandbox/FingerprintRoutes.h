@@ -20,7 +20,7 @@ namespace sandbox {
 //                               each encrypted with the session key; with the test password
 //                               "135790" the answer's "content" → "token_info" is the user's
 //                               token text encrypted with the session key; a wrong or missing
-//                               password gives ret "65209".
+//                               password gives ret "100015".
 //   POST /_u/otp/closetoken/    "pay_type" "1" and, when the client holds a token, its
 //                               "serial_num" (encrypted); a serial the user was not issued gives
 //                               ret "65401". Closing forgets the user's token.
