@@ -125,8 +125,9 @@ TEST_F(KIRULoginServiceTest, AWrongCodeOrABrokenAnswerLogsNobodyIn) {
                                                                          errorOf(wrong)));
     ASSERT_TRUE(runUntil([&] { return wrong.done; }, 60));
     ASSERT_TRUE(wrong.error);
-    EXPECT_EQ((*wrong.error)["errno"].integerValue(), 400101);
-    EXPECT_EQ((*wrong.error)["errmsg"].string(), "动态密码错误");
+    // The account server's number for a dynamic password that does not exist or has expired.
+    EXPECT_EQ((*wrong.error)["errno"].integerValue(), 3);
+    EXPECT_EQ((*wrong.error)["errmsg"].string(), "动态密码不存在或已过期");
 
     struct Case {
         Fault fault;

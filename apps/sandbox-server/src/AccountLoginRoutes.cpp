@@ -297,7 +297,7 @@ Reply AccountLoginRoutes::handle(const Request& r) {
         if (form["isdpass"].string() == "1") {
             if (userinfo.isNil()) return failure(400003, "userinfo解密失败");
             const Account* a = findBy([&](const Account& x) { return x.phone == userinfo["username"].string(); });
-            if (!a || a->dynamicPassword != userinfo["password"].string()) return failure(400101, "动态密码错误");
+            if (!a || a->dynamicPassword != userinfo["password"].string()) return failure(3, "动态密码不存在或已过期");
             note("dynamic-password login of " + a->uid);
             recordLogin(r, a->uid, "dpass");
             Dictionary fields = accountFields(*a, tpl);
