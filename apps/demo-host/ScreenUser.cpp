@@ -49,13 +49,20 @@ bool securePadIsUp() {
 bool typeInto(const px::ui::ViewRef& view, const String& text) {
     auto field = std::dynamic_pointer_cast<px::ui::TextField>(view);
     if (!field) return false;
-    if (!field->isFirstResponder()) {
+    auto focus = [&] {
+        if (field->isFirstResponder()) return true;
         UiDriver::tap(field);
-        if (!field->isFirstResponder() && !field->becomeFirstResponder()) return false;
-    }
+        return field->isFirstResponder() || field->becomeFirstResponder();
+    };
+    if (!focus()) return false;
     if (field->className() != String(kSecureFieldClass)) return UiDriver::typeText(text);
-    // The field's pad comes up in the keyboard window.
-    px::dispatch::runUntil([] { return !UiDriver::findAllByClassName(kSecureKeyClass).empty(); }, 5);
+    // The field's pad comes up in the keyboard window. A form that is still settling (a row
+    // reloaded as the card's details arrive) may take the focus away again: like a person whose
+    // pad did not come up, tap the field once more.
+    auto padUp = [&] { return field->isFirstResponder() && !UiDriver::findAllByClassName(kSecureKeyClass).empty(); };
+    for (int tries = 0; tries < 3 && !px::dispatch::runUntil(padUp, 5); ++tries)
+        if (!focus()) return false;
+    if (!padUp()) return false;
     for (char d : text.utf8())
         if (!tapKey(d)) return false;
     return true;
