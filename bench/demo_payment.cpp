@@ -193,19 +193,9 @@ bool payThroughTheScreens(Sandbox& sandbox, double* payOnly, std::string* stateF
     {
         px::net::HostMap::shared()->applyConfiguration(sandbox.server.hostMap());
         px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::Server::caCertificatePath());
-        const px::String base = sandbox.server.baseURL();
-        auto defaults = px::storage::UserDefaults::standardUserDefaults();
-        defaults->setObjectForKey(px::String("自定义"), "kServiceSelected");
-        defaults->setObjectForKey(base + "/", "kPayApiHttpsHost");
-        defaults->setObjectForKey(base + "/", "kPayApiHttpHost");
-        qxw::registerAll();
-
+        demo::useServerAndRegister(sandbox.server.baseURL());
         auto host = px::ui::make<BenchHost>();
-        host->setTitle("Demo Host");
-        auto window = px::ui::Window::create();
-        window->setRootViewController(px::ui::NavigationController::createWithRootViewController(host));
-        window->makeKeyAndVisible();
-        px::dispatch::RunLoop::drain();
+        auto window = demo::showInKeyWindow(host);
 
         mark("host screen shown");
         const auto t0 = clock_type::now();

@@ -3,8 +3,13 @@
 
 #include <px/base/String.h>
 #include <px/base/Value.h>
+#include <px/dispatch/RunLoop.h>
+#include <px/storage/UserDefaults.h>
+#include <px/ui/NavigationController.h>
 #include <px/ui/ViewController.h>
+#include <px/ui/Window.h>
 
+#include <qxwallet/QXWallet.h>
 #include <qxwallet/QXWalletSDKMainManagerDelegate.h>
 
 namespace demo {
@@ -43,5 +48,25 @@ public:
     int code = -1;
     px::String desc;
 };
+
+// Points the developer settings' custom server environment at the payment server at `baseURL`
+// (both payment hosts) and registers the SDK, as the host does before its first entry.
+inline void useServerAndRegister(const px::String& baseURL) {
+    auto defaults = px::storage::UserDefaults::standardUserDefaults();
+    defaults->setObjectForKey(px::String("自定义"), "kServiceSelected");
+    defaults->setObjectForKey(baseURL + "/", "kPayApiHttpsHost");
+    defaults->setObjectForKey(baseURL + "/", "kPayApiHttpHost");
+    qxw::registerAll();
+}
+
+// Shows `host` titled "Demo Host" at the root of a navigation stack in a new key window.
+inline px::ui::WindowRef showInKeyWindow(const std::shared_ptr<PayingHost>& host) {
+    host->setTitle("Demo Host");
+    auto window = px::ui::Window::create();
+    window->setRootViewController(px::ui::NavigationController::createWithRootViewController(host));
+    window->makeKeyAndVisible();
+    px::dispatch::RunLoop::drain();
+    return window;
+}
 
 }  // namespace demo

@@ -101,17 +101,9 @@ protected:
         {
             px::net::HostMap::shared()->applyConfiguration(server_.hostMap());
             px::net::TrustStore::shared()->addCertificateAuthorityFile(sandbox::Server::caCertificatePath());
-            auto defaults = px::storage::UserDefaults::standardUserDefaults();
-            defaults->setObjectForKey(String("自定义"), "kServiceSelected");
-            defaults->setObjectForKey(server_.baseURL() + "/", "kPayApiHttpsHost");
-            defaults->setObjectForKey(server_.baseURL() + "/", "kPayApiHttpHost");
-            qxw::registerAll();
+            demo::useServerAndRegister(server_.baseURL());
             auto host = px::ui::make<Host>();
-            host->setTitle("Demo Host");
-            auto window = px::ui::Window::create();
-            window->setRootViewController(px::ui::NavigationController::createWithRootViewController(host));
-            window->makeKeyAndVisible();
-            px::dispatch::RunLoop::drain();
+            auto window = demo::showInKeyWindow(host);
             auto runUntil = [](const std::function<bool()>& done, double s) {
                 return px::dispatch::RunLoop::runUntil(done, s);
             };
