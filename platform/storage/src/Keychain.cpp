@@ -6,6 +6,11 @@
 #include <mutex>
 #include <set>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <px/base/Format.h>
 #include <px/base/Log.h>
 #include <px/crypto/Aes.h>
@@ -179,21 +184,88 @@ std::shared_ptr<Keychain> Keychain::defaultKeychain() { return detail::sessionSi
 
 String Keychain::className() const { return "PXKeychain"; }
 
-OSStatus Keychain::loadItems(std::vector<KeychainItem>* items) const {
+namespace {
+
+// Two states of the file taken at `now` can be told apart by its inode, size and times only when
+// it was last changed a while before: the file system stamps times from a clock that moves in
+// ticks (whole seconds on some file systems), so two writes within one tick may leave the same
+// times. A file changed more recently is compared by its bytes.
+bool settledAt(long long modified, long long changed, long long now) {
+    constexpr long long kMillisecond = 1000000;
+    long long tick = 10 * kMillisecond;
+    struct timespec res {};
+    if (::clock_getres(CLOCK_REALTIME_COARSE, &res) == 0)
+        tick = std::max(tick, 2 * (res.tv_sec * 1000000000LL + res.tv_nsec));
+    if (modified % 1000000000LL == 0 && changed % 1000000000LL == 0) tick = std::max(tick, 2000 * kMillisecond);
+    return modified + tick < now && changed + tick < now;
+}
+
+long long nanoseconds(const struct timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; }
+
+long long wallClockNow() {
+    struct timespec t {};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return nanoseconds(t);
+}
+
+template <typename FileState>
+FileState stateOf(const struct stat& st) {
+    FileState f;
+    f.valid = true;
+    f.device = static_cast<unsigned long long>(st.st_dev);
+    f.inode = static_cast<unsigned long long>(st.st_ino);
+    f.size = static_cast<long long>(st.st_size);
+    f.modified = nanoseconds(st.st_mtim);
+    f.changed = nanoseconds(st.st_ctim);
+    return f;
+}
+
+// The file's bytes and the state of the file they were read from.
+template <typename FileState>
+bool readFile(const String& path, Data* bytes, FileState* state) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    *state = stateOf<FileState>(st);
+    std::vector<uint8_t> b;
+    b.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
+    uint8_t buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        b.insert(b.end(), buf, buf + n);
+    }
+    ::close(fd);
+    *bytes = Data(std::move(b));
+    return true;
+}
+
+void wipeItems(std::vector<KeychainItem>& items) {
+    for (auto& i : items)
+        if (!i.data.isNil() && i.data.length()) crypto::secureZero(i.data.mutableBytes(), i.data.length());
+    items.clear();
+}
+
+}  // namespace
+
+void Keychain::LoadedFile::clear() {
+    state = FileState{};
+    settled = false;
+    bytes = Data();
+    wipeItems(items);
+}
+
+OSStatus Keychain::decodeFile(const Data& file, std::vector<KeychainItem>* items) const {
     items->clear();
-    if (encKey_.isNil() || path_.isNil() || path_.isEmpty()) return errSecParam;
-    if (db_->pending) {
-        *items = db_->items;
-        return errSecSuccess;
-    }
-    auto fm = FileManager::create();
-    if (!fm->fileExistsAtPath(path_)) return errSecSuccess;
-    ErrorRef error;
-    Data file = fm->readData(path_, &error);
-    if (file.isNil()) {
-        log::error("keychain: cannot read %@", path_);
-        return errSecIO;
-    }
     const auto& b = file.vec();
     if (b.size() < kHeaderSize + kIvSize + kMacSize + 16 || std::memcmp(b.data(), kMagic, 4) != 0 ||
         b[4] != kFormatVersion) {
@@ -211,10 +283,65 @@ OSStatus Keychain::loadItems(std::vector<KeychainItem>* items) const {
     auto plain = crypto::aesCbcDecrypt(encKey_, iv, cipher, crypto::AesPadding::PKCS7);
     if (!plain.ok()) return errSecDecode;
     Value root = detail::readPropertyList(plain.data);
+    if (plain.data.length()) crypto::secureZero(plain.data.mutableBytes(), plain.data.length());
     if (!root.isArray()) return errSecDecode;
     for (const auto& v : root.array())
         if (v.isDictionary()) items->push_back(fromRecord(v.dictionary()));
     return errSecSuccess;
+}
+
+// What was read or written last stands while the file is the same one: same inode, size and
+// times, and settled (see settledAt), else the same bytes. Failures are not kept: the next call
+// tries again.
+OSStatus Keychain::currentItems(const std::vector<KeychainItem>** items) const {
+    static const std::vector<KeychainItem> none;
+    *items = &none;
+    if (encKey_.isNil() || path_.isNil() || path_.isEmpty()) return errSecParam;
+    if (db_->pending) {
+        *items = &db_->items;
+        return errSecSuccess;
+    }
+    const long long now = wallClockNow();
+    struct stat st;
+    if (::stat(path_.c_str(), &st) != 0) {
+        loaded_.clear();
+        return errSecSuccess;
+    }
+    if (loaded_.settled && stateOf<FileState>(st) == loaded_.state) {
+        *items = &loaded_.items;
+        return errSecSuccess;
+    }
+    Data file;
+    FileState state;
+    if (!readFile(path_, &file, &state)) {
+        loaded_.clear();
+        if (!FileManager::create()->fileExistsAtPath(path_)) return errSecSuccess;
+        log::error("keychain: cannot read %@", path_);
+        return errSecIO;
+    }
+    if (!loaded_.bytes.isNil() && file == loaded_.bytes) {
+        loaded_.state = state;
+        loaded_.settled = settledAt(state.modified, state.changed, now);
+        *items = &loaded_.items;
+        return errSecSuccess;
+    }
+    loaded_.clear();
+    std::vector<KeychainItem> decoded;
+    if (OSStatus s = decodeFile(file, &decoded); s != errSecSuccess) return s;
+    loaded_.state = state;
+    loaded_.settled = settledAt(state.modified, state.changed, now);
+    loaded_.bytes = std::move(file);
+    loaded_.items = std::move(decoded);
+    *items = &loaded_.items;
+    return errSecSuccess;
+}
+
+OSStatus Keychain::loadItems(std::vector<KeychainItem>* items) const {
+    items->clear();
+    const std::vector<KeychainItem>* current = nullptr;
+    OSStatus s = currentItems(&current);
+    if (s == errSecSuccess) *items = *current;
+    return s;
 }
 
 // The change is the truth at once; the file follows at the end of the turn. A change to an item
@@ -242,7 +369,11 @@ void Keychain::writePending(bool) {
     }
 }
 
-Keychain::~Keychain() { writePending(true); }
+Keychain::~Keychain() {
+    writePending(true);
+    std::lock_guard lock(db_->mutex);
+    loaded_.clear();
+}
 
 OSStatus Keychain::writeItems(const std::vector<KeychainItem>& items) const {
     Array list;
@@ -262,8 +393,14 @@ OSStatus Keychain::writeItems(const std::vector<KeychainItem>& items) const {
     if (!fm->createDirectoryAtPath(path_.stringByDeletingLastPathComponent(), true, &error) ||
         !fm->writeData(file, path_, true, &error, 0600)) {
         log::error("keychain: cannot write %@: %@", path_, error);
+        loaded_.clear();
         return errSecIO;
     }
+    // What is on disk now, as far as this object knows: the next read compares the file's bytes
+    // with these (another writer may have come in between), and then trusts its state.
+    loaded_.clear();
+    loaded_.bytes = std::move(file);
+    loaded_.items = items;
     return errSecSuccess;
 }
 
@@ -300,11 +437,11 @@ OSStatus Keychain::copyAllMatching(const KeychainClient& client, const KeychainM
     if (!match.accessGroup.isNil() && !client.mayUse(match.accessGroup)) return errSecMissingEntitlement;
     if (client.accessGroups.empty()) return errSecMissingEntitlement;
     std::lock_guard lock(db_->mutex);
-    std::vector<KeychainItem> items;
-    if (OSStatus s = loadItems(&items); s != errSecSuccess) return s;
+    const std::vector<KeychainItem>* items = nullptr;
+    if (OSStatus s = currentItems(&items); s != errSecSuccess) return s;
     std::vector<KeychainItem> found;
-    for (auto& i : items)
-        if (matches(i, client, match)) found.push_back(std::move(i));
+    for (const auto& i : *items)
+        if (matches(i, client, match)) found.push_back(i);
     if (found.empty()) return errSecItemNotFound;
     if (out) *out = std::move(found);
     return errSecSuccess;

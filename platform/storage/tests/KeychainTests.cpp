@@ -1,5 +1,7 @@
 #include <px/storage/Keychain.h>
 
+#include <fcntl.h>
+
 #include <px/dispatch/RunLoop.h>
 
 #include "StorageFixture.h"
@@ -325,6 +327,56 @@ TEST_F(KeychainTest, ASharedGroupsItemIsWrittenAtOnce) {
     std::vector<KeychainItem> found;
     ASSERT_EQ(elsewhere->copyAllMatching(client, {String(), "login", String()}, &found), errSecSuccess);
     EXPECT_EQ(found.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A keychain keeps what it read for the launch, but a change another writer makes to the file
+// (another object on it, or another process rewriting it) is seen by the next call.
+TEST_F(KeychainTest, AChangeByAnotherWriterIsSeenOnceTheFileWasRead) {
+    const char* shared = "TEAM.uqg.shared";
+    switchTo(makeApp("com.example.one", {}, "TEAM", {shared}));
+    auto client = KeychainClient::currentApp();
+    auto secretNow = [&] {
+        KeychainItem out;
+        OSStatus s = kc()->copyMatching(client, {shared, "login", "share"}, &out);
+        return s == errSecSuccess ? out.data.utf8String().utf8() : std::to_string(s);
+    };
+    ASSERT_EQ(kc()->addItem(client, item("login", "share", "one", shared)), errSecSuccess);
+    ASSERT_EQ(secretNow(), "one");
+    ASSERT_EQ(secretNow(), "one");
+
+    // Another object on the file, as a sibling app opens it, changes the item.
+    auto sibling = Keychain::create(device_->keychainDatabasePath(), device_->secretKey());
+    KeychainChanges changes;
+    changes.data = Data::fromString("two");
+    ASSERT_EQ(sibling->updateItems(client, {shared, "login", "share"}, changes), errSecSuccess);
+    EXPECT_EQ(secretNow(), "two");
+
+    // Another process rewrites the file in place: same inode, same size, and its modification
+    // time set back to what it was.
+    const std::string elsewhere = path("elsewhere/keychain.db");
+    auto other = Keychain::create(String(elsewhere), device_->secretKey());
+    ASSERT_EQ(other->addItem(client, item("login", "share", "six", shared)), errSecSuccess);
+    const std::string bytes = readText(elsewhere);
+    struct stat before;
+    ASSERT_EQ(::stat(dbPath().c_str(), &before), 0);
+    ASSERT_EQ(bytes.size(), std::size_t(before.st_size));
+    ASSERT_NE(bytes, readText(dbPath()));
+    writeText(dbPath(), bytes);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dbPath().c_str(), times, 0), 0);
+    struct stat after;
+    ASSERT_EQ(::stat(dbPath().c_str(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(secretNow(), "six");
+    EXPECT_EQ(secretNow(), "six");
+
+    // The file removed: nothing is left.
+    std::filesystem::remove(dbPath());
+    EXPECT_EQ(secretNow(), std::to_string(errSecItemNotFound));
 }
 
 }  // namespace

@@ -89,7 +89,11 @@ struct KeychainClient {
 // The device's keychain. The database is one file in the device folder, so it
 // outlives every app's sandbox, encrypted at rest with the device's secret
 // key (format in docs/platform/storage.md). A call reads the file unless this
-// turn changed the database: the changes of a turn of the main run loop are
+// turn changed the database; an object keeps what it last read or wrote and
+// opens it anew only when the file is another one than that (its inode, size or
+// times differ, or it was changed too recently for them to tell, and then its
+// bytes differ), so a change made by another process or object is seen by the
+// next call. The changes of a turn of the main run loop are
 // kept in memory (shared by every Keychain object on the file, so several
 // apps of one process see one another's items at once) and written atomically
 // (0600) once at its end, or sooner when the launch ends or the app goes to
@@ -129,6 +133,27 @@ public:
     ~Keychain() override;
 
 private:
+    // What a read of the file found, kept for the launch (see loadItems).
+    struct FileState {
+        bool valid = false;
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, modified = 0, changed = 0;  // times in nanoseconds
+        bool operator==(const FileState& o) const {
+            return valid && o.valid && device == o.device && inode == o.inode && size == o.size &&
+                   modified == o.modified && changed == o.changed;
+        }
+    };
+    struct LoadedFile {
+        FileState state;
+        bool settled = false;  // a later change of the file is bound to change `state`
+        Data bytes;            // the sealed file as read or written
+        std::vector<KeychainItem> items;
+        void clear();
+    };
+    // The items of the database (the pending changes, else the file's): points into this
+    // object or its database, valid while the database's lock is held.
+    OSStatus currentItems(const std::vector<KeychainItem>** items) const;
+    OSStatus decodeFile(const Data& file, std::vector<KeychainItem>* items) const;
     OSStatus loadItems(std::vector<KeychainItem>* items) const;
     OSStatus saveItems(const std::vector<KeychainItem>& items, bool shared) const;
     OSStatus writeItems(const std::vector<KeychainItem>& items) const;
@@ -136,6 +161,7 @@ private:
     String path_;
     Data encKey_, macKey_;
     std::shared_ptr<Database> db_;
+    mutable LoadedFile loaded_;  // guarded by the database's lock
 };
 
 using KeychainRef = std::shared_ptr<Keychain>;
