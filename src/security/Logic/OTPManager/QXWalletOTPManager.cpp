@@ -59,8 +59,15 @@ struct StoredSet {
     bool complete() const { return !token.isEmpty() && !seed.isEmpty() && !key.isEmpty(); }
 };
 
+// A set is used only when all three are there: once one is missing, the rest is not read.
 StoredSet readSet(const QXWalletOTPTokenServices& s, const px::String& account) {
-    return {readItem(s.token, account), readItem(s.seed, account), readItem(s.key, account)};
+    StoredSet set;
+    set.token = readItem(s.token, account);
+    if (set.token.isEmpty()) return set;
+    set.seed = readItem(s.seed, account);
+    if (set.seed.isEmpty()) return set;
+    set.key = readItem(s.key, account);
+    return set;
 }
 
 bool writeSet(const StoredSet& set, const QXWalletOTPTokenServices& s, const px::String& account) {
