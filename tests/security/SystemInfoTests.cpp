@@ -210,6 +210,14 @@ TEST_F(SystemInfoTest, DeviceBlockReadByTheServer) {
     if (!block.objectForKey("wmip").isNil()) {
         EXPECT_EQ(plain("wmip"), i->ip());
     }
+
+    // Each request's block reads the same to the server, with the fingerprint answer of its own.
+    px::Dictionary next = i->deviceInfoBlock(false, true);
+    auto again = [&](const char* k) { return sandbox::WalletCrypto::decrypt(next.objectForKey(k).string(), key); };
+    for (const char* k : {"cuid_1", "wloc", "wibk", "nettype", "operator", "bundle", "termtype", "appname"})
+        EXPECT_EQ(again(k), plain(k)) << k;
+    EXPECT_EQ(again("fpie"), "false");
+    EXPECT_EQ(next.objectForKey("wmip").isNil(), i->ip().isNil() || i->ip().isEmpty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "foundation/Utils/QXWalletStringAdditions+Checks.h"
 #include "security/Utils/Encrypt/LibPolarssl/TulvanWalletEncrypt.h"
+#include "security/Utils/Encrypt/LibPolarssl/encrypt_util.h"
 #include "security/Utils/SystemInfo/QXWalletGetIPAddress.h"
 #include "security/Utils/SystemInfo/QXWalletSHA1MD5.h"
 
@@ -248,22 +249,38 @@ void QXWalletSystemInfo::alertViewClickedButtonAtIndex(const px::ObjectRef&, lon
 
 px::Dictionary QXWalletSystemInfo::deviceInfoBlock(bool fingerprintInfoExists, bool alwaysSetWmip) {
     px::Dictionary block;
-    auto put = [&block](const char* key, const px::String& plain) {
-        px::String cipher = TulvanWalletEncrypt::safePayEncrypt(plain);
+    auto add = [&block](const char* key, const px::String& cipher) {
         if (!cipher.isNil() && !cipher.isEmpty()) block.setObjectForKey(cipher, key);
     };
-    put("cuid_1", cuid_);
-    put("cuid_2", cuidPass_);
-    if (alwaysSetWmip || (!ip_.isNil() && !ip_.isEmpty())) put("wmip", ip_);
-    if (!ipv6_.isNil() && !ipv6_.isEmpty()) put("wmipv6", ipv6_);
+    auto put = [&add](const char* key, const px::String& plain) {
+        add(key, TulvanWalletEncrypt::safePayEncrypt(plain));
+    };
+    // The values read once for the launch: the session key's cipher text of a value is always
+    // the same, so a value that is still the one sealed last time is not sealed again.
+    std::lock_guard<std::mutex> lock(sealedMutex_);
+    const unsigned char* sessionKey = encrypt_util::randomKey();
+    auto putKept = [&](std::size_t slot, const char* key, const px::String& plain) {
+        SealedValue& kept = sealed_[slot];
+        if (kept.key != sessionKey || kept.plain.isNil() != plain.isNil() || kept.plain != plain) {
+            kept.key = sessionKey;
+            kept.plain = plain;
+            kept.cipher = TulvanWalletEncrypt::safePayEncrypt(plain);
+        }
+        add(key, kept.cipher);
+    };
+    putKept(0, "cuid_1", cuid_);
+    putKept(1, "cuid_2", cuidPass_);
+    if (alwaysSetWmip || (!ip_.isNil() && !ip_.isEmpty())) putKept(2, "wmip", ip_);
+    if (!ipv6_.isNil() && !ipv6_.isEmpty()) putKept(3, "wmipv6", ipv6_);
+    // Where the phone is changes from one request to the next.
     auto here = location();
     put("wloc", px::format("%f%@%f", here ? here->latitude() : 0.0, px::String(":"), here ? here->longitude() : 0.0));
-    put("wibk", isBreak_ ? "true" : "false");
-    put("nettype", netPoint_);
-    put("operator", operators_);
-    put("bundle", bundleId_);
-    put("termtype", termType_);
-    put("appname", displayName_);
+    putKept(4, "wibk", isBreak_ ? "true" : "false");
+    putKept(5, "nettype", netPoint_);
+    putKept(6, "operator", operators_);
+    putKept(7, "bundle", bundleId_);
+    putKept(8, "termtype", termType_);
+    putKept(9, "appname", displayName_);
     put("fpie", fingerprintInfoExists ? "true" : "false");
     return block;
 }

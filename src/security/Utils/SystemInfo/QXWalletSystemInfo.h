@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <array>
 #include <mutex>
 #include <vector>
 
@@ -106,6 +107,14 @@ private:
 
     std::mutex uuidMutex_;
     px::String uuid_;
+
+    // The device block's values as last sealed, with the session key they were sealed with.
+    struct SealedValue {
+        const unsigned char* key = nullptr;
+        px::String plain, cipher;
+    };
+    std::mutex sealedMutex_;
+    std::array<SealedValue, 10> sealed_;
 
     mutable std::mutex locationMutex_;
     px::device::LocationRef location_;
