@@ -21,9 +21,14 @@ void ClassRegistry::registerClass(ClassInfo info) {
     auto type = info.type;
     auto record = std::make_shared<const ClassInfo>(std::move(info));
     std::unique_lock lock(mutex_);
-    classes_[key] = std::move(record);
-    if (type) typeNames_[*type] = key;
+    // The record replaced (if any) is released after the lock.
+    std::swap(classes_[key], record);
+    if (type) {
+        auto [it, added] = typeNames_.try_emplace(*type, key);
+        if (!added && it->second != key) it->second = key;
+    }
     lock.unlock();
+    record.reset();
     clearCache();
 }
 

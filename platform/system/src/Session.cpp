@@ -1,5 +1,6 @@
 #include <px/system/Session.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct Session::Slot {
     std::mutex mutex;
     std::condition_variable ready;
     std::shared_ptr<void> instance;
+    // When the instance was stored (made or provided), in the session's order: 0 while empty.
+    std::uint64_t made = 0;
     bool making = false;
     std::thread::id maker;
 };
@@ -114,7 +117,10 @@ std::shared_ptr<void> Session::singletonFor(std::type_index type, std::shared_pt
     slot->making = false;
     slot->ready.notify_all();
     if (!made) throw Exception(kInternalInconsistencyException, format("no way to make singleton %s", type.name()));
-    if (!slot->instance) slot->instance = std::move(made);  // a provide() in between wins
+    if (!slot->instance) {  // a provide() in between wins
+        slot->instance = std::move(made);
+        slot->made = ++madeCount_;
+    }
     return slot->instance;
 }
 
@@ -126,6 +132,7 @@ void Session::provideFor(std::type_index type, std::shared_ptr<void> instance) {
         if (!s) s = std::make_shared<Slot>();
         std::lock_guard slotLock(s->mutex);
         old = std::move(s->instance);
+        s->made = instance ? ++madeCount_ : 0;
         s->instance = std::move(instance);
     }
 }
@@ -145,13 +152,35 @@ bool Session::hasSingletonFor(std::type_index type) const {
 }
 
 void Session::dropSingletons() {
-    // Released outside the lock: a destructor may ask the session for things.
-    std::unordered_map<std::type_index, std::shared_ptr<Slot>> old;
+    // The latest made first, as statics die: a singleton's destructor may still use the ones it
+    // was made with (which a destructor asking for them would otherwise make again, reading
+    // their state anew). Each is released outside the lock, since a destructor may ask the
+    // session for things; one made meanwhile stays for the next drop.
+    std::vector<std::pair<std::uint64_t, std::type_index>> order;
     {
         std::lock_guard lock(mutex_);
-        old.swap(slots_);
+        order.reserve(slots_.size());
+        for (auto& [type, slot] : slots_) {
+            std::lock_guard slotLock(slot->mutex);
+            order.emplace_back(slot->made, type);
+        }
     }
-    old.clear();
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [made, type] : order) {
+        std::shared_ptr<Slot> slot;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = slots_.find(type);
+            if (it == slots_.end()) continue;
+            {
+                std::lock_guard slotLock(it->second->mutex);
+                if (it->second->made != made) continue;  // made again by a destructor: the next drop's
+            }
+            slot = std::move(it->second);
+            slots_.erase(it);
+        }
+        slot.reset();
+    }
 }
 
 void Session::relaunch() {

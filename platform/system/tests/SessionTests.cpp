@@ -72,6 +72,19 @@ public:
     std::shared_ptr<Counter> counter;
 };
 
+// Uses a singleton when made and again when destroyed, as a screen that reports its end does.
+class UsesCounterToTheEnd {
+public:
+    static std::shared_ptr<UsesCounterToTheEnd> create() {
+        px::system::session().singleton<Counter>();
+        return std::make_shared<UsesCounterToTheEnd>();
+    }
+    ~UsesCounterToTheEnd() {
+        if (auto s = Session::current()) answer = s->singleton<Counter>()->answer();
+    }
+    static inline int answer = 0;
+};
+
 class SessionTest : public px::testing::SessionTest {
 protected:
     void SetUp() override {
@@ -197,6 +210,27 @@ TEST_F(SessionTest, EndDropsSingletons) {
     session().singleton<Counter>();
     Session::current()->end();
     EXPECT_EQ(gDestroyed, 1);
+}
+
+TEST_F(SessionTest, EndDropsTheLatestMadeFirstSoDestructorsFindWhatTheyWereMadeWith) {
+    std::weak_ptr<UsesCounterToTheEnd> user = session().singleton<UsesCounterToTheEnd>();
+    std::weak_ptr<Counter> counter = session().singleton<Counter>();
+    UsesCounterToTheEnd::answer = 0;
+    Session::current()->end();
+    EXPECT_EQ(UsesCounterToTheEnd::answer, 1);
+    EXPECT_EQ(gMade, 1);  // the destructor found the launch's counter, it made no other
+    EXPECT_EQ(gDestroyed, 1);
+    EXPECT_TRUE(user.expired());
+    EXPECT_TRUE(counter.expired());
+}
+
+TEST_F(SessionTest, RelaunchDropsInTheSameOrder) {
+    session().singleton<UsesCounterToTheEnd>();
+    relaunch();
+    EXPECT_EQ(gMade, 1);
+    EXPECT_EQ(gDestroyed, 1);
+    EXPECT_FALSE(session().hasSingleton<Counter>());
+    EXPECT_FALSE(session().hasSingleton<UsesCounterToTheEnd>());
 }
 
 }  // namespace

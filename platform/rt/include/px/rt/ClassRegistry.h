@@ -194,10 +194,12 @@ public:
     template <class M, class U>
     ClassBuilder& field(String name, M U::*member, String elementClass = String()) {
         static_assert(std::is_base_of_v<U, T>, "member of another class");
+        reserveField();
         info_.fields.push_back(fieldOf<U, M>(std::move(name), member, std::move(elementClass)));
         return *this;
     }
     ClassBuilder& field(Field f) {
+        reserveField();
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -262,9 +264,15 @@ public:
     }
 
     const ClassInfo& info() const { return info_; }
-    void registerClass() { ClassRegistry::shared().registerClass(info_); }
+    // Hands the record to the registry: the builder is spent afterwards (its record moved out).
+    void registerClass() { ClassRegistry::shared().registerClass(std::move(info_)); }
 
 private:
+    // A model declares its fields in a row: room for a typical one at the first, rather than
+    // growing (and moving every field) step by step.
+    void reserveField() {
+        if (info_.fields.capacity() == 0) info_.fields.reserve(16);
+    }
     ClassInfo info_;
 };
 

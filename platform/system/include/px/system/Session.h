@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -97,6 +99,7 @@ private:
     mutable std::mutex mutex_;
     int launchCount_ = 0;
     std::unordered_map<std::type_index, std::shared_ptr<Slot>> slots_;
+    std::atomic<std::uint64_t> madeCount_{0};  // singletons stored so far, for the order of the drop
     std::unordered_map<std::type_index, std::function<std::shared_ptr<void>()>> factories_;
 };
 
