@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include <px/storage/FileManager.h>
@@ -143,6 +146,36 @@ TEST_F(ConfigURLTest, SettingsDefaultsRegisteredLaterKeyWinsEntriesWithoutKeySki
     EXPECT_TRUE(all["sdk_tracker"].isBool());
     EXPECT_FALSE(all.contains(""));
     EXPECT_FALSE(all.contains("kNoDefault"));
+}
+
+TEST_F(ConfigURLTest, SettingsRegistrationIsReadOncePerLaunchWhileTheFileStaysTheSame) {
+    namespace fs = std::filesystem;
+    writeSettings({{"kServiceSelected", "开发"}});
+    const fs::path file(settingsPath().utf8());
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(file, hourAgo);
+    EXPECT_EQ(qxw::QXWalletSettingsBundleRegistration()["kServiceSelected"].string(), "开发");
+
+    // The same file (same inode, size and times) with other bytes: the launch's reading stands.
+    const auto size = fs::file_size(file);
+    {
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out << std::string(size, ' ');
+    }
+    fs::last_write_time(file, hourAgo);
+    EXPECT_EQ(qxw::QXWalletSettingsBundleRegistration()["kServiceSelected"].string(), "开发");
+
+    // A changed file is read anew, and the configuration service registers what it says.
+    writeSettings({{"kServiceSelected", "发布"}});
+    EXPECT_EQ(qxw::QXWalletSettingsBundleRegistration()["kServiceSelected"].string(), "发布");
+    QXWalletConfigURLImpl::create()->registerDefaultsFromSettingsBundle();
+    EXPECT_EQ(defaults()->stringForKey("kServiceSelected"), "发布");
+
+    // The next launch reads the file again.
+    writeSettings({{"kServiceSelected", "自定义"}});
+    fs::last_write_time(file, hourAgo);
+    relaunch();
+    EXPECT_EQ(qxw::QXWalletSettingsBundleRegistration()["kServiceSelected"].string(), "自定义");
 }
 
 TEST_F(ConfigURLTest, SettingsBundleWithoutRootPlistCountsAsAbsent) {

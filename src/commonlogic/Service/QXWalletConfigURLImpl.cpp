@@ -1,7 +1,13 @@
 #include "commonlogic/Service/QXWalletConfigURLImpl.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
+#include <mutex>
+
 #include <px/storage/Bundle.h>
 #include <px/storage/UserDefaults.h>
+#include <px/system/Session.h>
 
 #include "commonlogic/Utils/NSFileManager+DoNotBackup.h"
 #include "commonlogic/Utils/QXWalletGlobalEnviroment.h"
@@ -19,7 +25,61 @@ void storeOrRemove(const px::Value& value, const char* key) {
     else defaults()->setObjectForKey(value, key);
 }
 
+// The last registration read from the developer settings in this launch, with the identity of the
+// file it was read from.
+class SettingsBundleRegistration {
+public:
+    static std::shared_ptr<SettingsBundleRegistration> create() {
+        return std::make_shared<SettingsBundleRegistration>();
+    }
+    std::mutex mutex;
+    bool known = false;
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    px::Dictionary registration;
+};
+
+px::Dictionary readSettingsBundleRegistration(const px::storage::BundleRef& settings) {
+    const px::Value root = settings->propertyListNamed("Root");
+    px::Dictionary registration;
+    for (const px::Value& specifier : root["PreferenceSpecifiers"].array()) {
+        const px::String key = specifier["Key"].string();
+        const px::Value value = specifier["DefaultValue"];
+        if (key.isEmpty() || value.isNil()) continue;
+        registration.set(key, value);
+    }
+    return registration;
+}
+
 }  // namespace
+
+px::Dictionary QXWalletSettingsBundleRegistration() {
+    auto settings = px::storage::Bundle::settingsBundle();
+    if (!settings) return px::Dictionary();
+    const px::String path = settings->pathForResource("Root", "plist");
+    struct stat st {};
+    if (path.isNil() || ::stat(path.c_str(), &st) != 0) return readSettingsBundleRegistration(settings);
+    auto memo = px::system::session().singleton<SettingsBundleRegistration>();
+    std::lock_guard<std::mutex> lock(memo->mutex);
+    if (!memo->known || memo->path != path.utf8() || memo->device != st.st_dev || memo->inode != st.st_ino ||
+        memo->size != st.st_size || memo->modified.tv_sec != st.st_mtim.tv_sec ||
+        memo->modified.tv_nsec != st.st_mtim.tv_nsec) {
+        memo->registration = readSettingsBundleRegistration(settings);
+        // A file changed within the clock's coarse step may change again with the same times.
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        memo->known = now.tv_sec - st.st_mtim.tv_sec > 1;
+        memo->path = path.utf8();
+        memo->device = st.st_dev;
+        memo->inode = st.st_ino;
+        memo->size = st.st_size;
+        memo->modified = st.st_mtim;
+    }
+    return memo->registration;
+}
 
 std::shared_ptr<QXWalletConfigURLImpl> QXWalletConfigURLImpl::create() {
     return std::shared_ptr<QXWalletConfigURLImpl>(new QXWalletConfigURLImpl());
@@ -64,15 +124,7 @@ void QXWalletConfigURLImpl::skipDocumentDirectoryBackupToiCloud() {
 
 void QXWalletConfigURLImpl::registerDefaultsFromSettingsBundle() {
     if (!TulvanWalletCommonLogicConstant::shareConstant()->isSettingsBundleExist()) return;
-    const px::Value root = px::storage::Bundle::settingsBundle()->propertyListNamed("Root");
-    px::Dictionary registration;
-    for (const px::Value& specifier : root["PreferenceSpecifiers"].array()) {
-        const px::String key = specifier["Key"].string();
-        const px::Value value = specifier["DefaultValue"];
-        if (key.isEmpty() || value.isNil()) continue;
-        registration.set(key, value);
-    }
-    defaults()->registerDefaults(registration);
+    defaults()->registerDefaults(QXWalletSettingsBundleRegistration());
     defaults()->synchronize();
 }
 

@@ -31,4 +31,11 @@ protected:
     QXWalletConfigURLImpl() = default;
 };
 
+// The registration the host's developer settings give: "PreferenceSpecifiers" of the Settings
+// bundle's "Root.plist", each non-empty "Key" with its "DefaultValue" (a later entry of the same key
+// wins); empty without the bundle or the file. The configuration service and the tracker both
+// register it at start: the file is read once per launch while it stays the same file (its
+// identity, size and modification time, when these can tell).
+px::Dictionary QXWalletSettingsBundleRegistration();
+
 }  // namespace qxw

@@ -10,6 +10,7 @@
 #include <px/storage/FileManager.h>
 #include <px/storage/UserDefaults.h>
 
+#include "commonlogic/Service/QXWalletConfigURLImpl.h"
 #include "commonlogic/Utils/TulvanWalletCommonLogicConstant.h"
 #include "foundation/Utils/Cache/QXWalletMemoryCache.h"
 #include "foundation/Utils/Network/QXWalletHttpRequest.h"
@@ -107,18 +108,9 @@ bool isDeveloperBuild() {
 }
 
 void registerSettingsDefaults() {
-    auto settings = px::storage::Bundle::settingsBundle();
-    if (!settings) return;
-    const px::Value root = settings->propertyListNamed("Root");
-    px::Dictionary defaults;
-    for (const auto& entry : root["PreferenceSpecifiers"].array()) {
-        const px::String key = entry["Key"].string();
-        if (key.isNil() || key.isEmpty()) continue;
-        const px::Value value = entry["DefaultValue"];
-        if (!value.isNil()) defaults.set(key, value);
-    }
+    if (!px::storage::Bundle::settingsBundle()) return;
     auto ud = px::storage::UserDefaults::standardUserDefaults();
-    ud->registerDefaults(defaults);
+    ud->registerDefaults(QXWalletSettingsBundleRegistration());
     ud->synchronize();
 }
 
