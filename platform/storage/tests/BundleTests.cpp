@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <px/storage/Bundle.h>
 
@@ -113,6 +116,97 @@ TEST_F(BundleTest, ResourceBundleIsOpenedOncePerLaunch) {
 
     std::filesystem::remove_all(bundle);
     EXPECT_FALSE(Bundle::resourceBundle("Kept"));
+}
+
+// A launch reads the folders of its shipped bundles once, yet every lookup still answers what
+// the file system holds at that moment: an entry made, moved in or out, removed, turned into a
+// folder, or a link whose target comes and goes. stat(2) on the path is the reference.
+TEST_F(BundleTest, ShippedBundleLookupsFollowEveryChangeWithinALaunch) {
+    namespace fs = std::filesystem;
+    const std::string res = bundleDir() + "/TulvanWallet_Portal.bundle";
+    writeText(res + "/a.png", "a");
+    auto resources = Bundle::resourceBundle();
+    ASSERT_TRUE(resources);
+    ASSERT_EQ(resources->bundlePath(), String(res));
+    auto main = Bundle::mainBundle();
+    ASSERT_TRUE(main);
+
+    const std::vector<std::pair<std::string, std::string>> names = {{"a", "png"},   {"b", "png"},    {"b@2x", "png"},
+                                                                    {"dir", "png"}, {"link", "png"}, {"Info", "plist"}};
+    auto check = [&](const std::string& step) {
+        for (const auto& bundle : {main, resources})
+            for (const auto& [stem, ext] : names) {
+                const std::string p = bundle->bundlePath().utf8() + "/" + stem + "." + ext;
+                struct stat st;
+                const bool there = ::stat(p.c_str(), &st) == 0;
+                const bool folder = there && S_ISDIR(st.st_mode);
+                EXPECT_EQ(bundle->pathForResource(String(stem), String(ext)), there ? String(p) : String())
+                    << step << ": " << p;
+                EXPECT_EQ(bundle->pathForResource(String(stem + "." + ext), String()),
+                          there && !folder ? String(p) : String())
+                    << step << ", by its file name: " << p;
+                EXPECT_EQ(bundle->pathForScaledResource(String(stem), String(ext)),
+                          there ? String(p)
+                          : stem == "b" && fs::exists(bundle->bundlePath().utf8() + "/b@2x.png")
+                              ? String(bundle->bundlePath().utf8() + "/b@2x.png")
+                              : String())
+                    << step << ", scaled: " << p;
+            }
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"as shipped", [] {}},
+        {"a file made", [&] { writeText(res + "/b.png", "b"); }},
+        {"a file moved in",
+         [&] {
+             writeText(path("elsewhere/b@2x.png"), "b2");
+             fs::rename(path("elsewhere/b@2x.png"), res + "/b@2x.png");
+         }},
+        {"a file removed", [&] { fs::remove(res + "/a.png"); }},
+        {"a folder made", [&] { fs::create_directory(res + "/dir.png"); }},
+        {"a link to nothing", [&] { fs::create_symlink(path("elsewhere/target.png"), res + "/link.png"); }},
+        {"the link's target made", [&] { writeText(path("elsewhere/target.png"), "t"); }},
+        {"the link's target removed", [&] { fs::remove(path("elsewhere/target.png")); }},
+        {"the folder replaced by a file",
+         [&] {
+             fs::remove(res + "/dir.png");
+             writeText(res + "/dir.png", "d");
+         }},
+        {"a file moved out", [&] { fs::rename(res + "/b.png", path("elsewhere/b.png")); }},
+        {"files made in the app's bundle",
+         [&] {
+             writeText(bundleDir() + "/b.png", "b");
+             writeText(bundleDir() + "/a.png", "a");
+         }},
+        {"the app's bundle's Info.plist removed", [&] { fs::remove(bundleDir() + "/Info.plist"); }},
+    };
+    for (const auto& [step, change] : steps) {
+        change();
+        check(step);
+    }
+
+    // The resource bundle itself moved away and back, in the same launch.
+    fs::rename(res, path("elsewhere/moved.bundle"));
+    auto gone = Bundle::resourceBundle();
+    EXPECT_FALSE(gone && gone->bundlePath() == String(res));
+    fs::rename(path("elsewhere/moved.bundle"), res);
+    auto back = Bundle::resourceBundle();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->bundlePath(), String(res));
+    EXPECT_EQ(back->pathForResource("dir", "png"), String(res + "/dir.png"));
+}
+
+// Lookups that stand for one (an image's candidate names) may be answered as of one moment; the
+// first lookup after the scope sees what changed meanwhile.
+TEST_F(BundleTest, ALookupAfterALookupScopeSeesWhatChangedDuringIt) {
+    auto main = Bundle::mainBundle();
+    ASSERT_TRUE(main);
+    {
+        BundleLookupScope oneLookup;
+        EXPECT_TRUE(main->pathForResource("late", "png").isNil());
+        writeText(bundleDir() + "/late.png", "x");
+        EXPECT_EQ(main->pathForResource("icon", "png"), String(bundleDir() + "/icon.png"));
+    }
+    EXPECT_EQ(main->pathForResource("late", "png"), String(bundleDir() + "/late.png"));
 }
 
 TEST(BundleWithoutSession, HasNoMainBundle) {
