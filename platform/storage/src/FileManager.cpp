@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "SessionAccess.h"
+#include "WriteBehind.h"
 
 namespace fs = std::filesystem;
 
@@ -104,6 +105,7 @@ std::shared_ptr<FileManager> FileManager::defaultManager() {
 String FileManager::className() const { return "NSFileManager"; }
 
 bool FileManager::fileExistsAtPath(const String& path, bool* isDirectory) const {
+    detail::waitForWritesOf(path, true);  // the process sees its own last write
     if (isDirectory) *isDirectory = false;
     if (path.isNil() || path.isEmpty()) return false;
     struct stat st;
@@ -201,6 +203,7 @@ bool FileManager::createFileAtPath(const String& path, const Data& contents) con
 Data FileManager::contentsAtPath(const String& path) const { return readData(path, nullptr); }
 
 Data FileManager::readData(const String& path, ErrorRef* error) const {
+    detail::waitForWritesOf(path, true);
     if (path.isNil() || path.isEmpty()) {
         setError(error, fileError(kFileReadNoSuchFileError, path));
         return Data();
@@ -236,6 +239,7 @@ Data FileManager::readData(const String& path, ErrorRef* error) const {
 }
 
 bool FileManager::removeItemAtPath(const String& path, ErrorRef* error) const {
+    detail::waitForWritesOf(path);  // a write still running would bring the file back
     struct stat st;
     if (path.isNil() || path.isEmpty() || ::lstat(path.c_str(), &st) != 0) {
         setError(error, fileError(kFileNoSuchFileError, path, ENOENT));
@@ -267,6 +271,8 @@ bool sourceExistsAndDestinationFree(const String& src, const String& dst, ErrorR
 }  // namespace
 
 bool FileManager::moveItemAtPath(const String& src, const String& dst, ErrorRef* error) const {
+    detail::waitForWritesOf(src);
+    detail::waitForWritesOf(dst);
     if (!sourceExistsAndDestinationFree(src, dst, error)) return false;
     if (::rename(src.c_str(), dst.c_str()) == 0) return true;
     int e = errno;
@@ -279,6 +285,8 @@ bool FileManager::moveItemAtPath(const String& src, const String& dst, ErrorRef*
 }
 
 bool FileManager::copyItemAtPath(const String& src, const String& dst, ErrorRef* error) const {
+    detail::waitForWritesOf(src);
+    detail::waitForWritesOf(dst);
     if (!sourceExistsAndDestinationFree(src, dst, error)) return false;
     std::error_code ec;
     fs::copy(fs::path(src.utf8()), fs::path(dst.utf8()), fs::copy_options::recursive | fs::copy_options::copy_symlinks,
@@ -291,6 +299,7 @@ bool FileManager::copyItemAtPath(const String& src, const String& dst, ErrorRef*
 }
 
 std::vector<String> FileManager::contentsOfDirectoryAtPath(const String& path, ErrorRef* error) const {
+    detail::waitForWritesOf(path);  // no half-made temporary file in the listing
     std::vector<String> names;
     std::error_code ec;
     fs::directory_iterator it(fs::path(path.isNil() ? std::string() : path.utf8()), ec);
@@ -306,6 +315,7 @@ std::vector<String> FileManager::contentsOfDirectoryAtPath(const String& path, E
 }
 
 Dictionary FileManager::attributesOfItemAtPath(const String& path, ErrorRef* error) const {
+    detail::waitForWritesOf(path, true);
     struct stat st;
     if (path.isNil() || path.isEmpty() || ::lstat(path.c_str(), &st) != 0) {
         int e = path.isNil() || path.isEmpty() ? ENOENT : errno;
@@ -327,6 +337,7 @@ Dictionary FileManager::attributesOfItemAtPath(const String& path, ErrorRef* err
 }
 
 bool FileManager::setModificationDate(const String& path, const Date& date, ErrorRef* error) const {
+    detail::waitForWritesOf(path, true);
     double t = date.timeIntervalSince1970();
     struct timespec ts[2];
     double sec = std::floor(t);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -22,6 +23,7 @@
 #include <px/system/Device.h>
 
 #include "PlistCodec.h"
+#include "WriteBehind.h"
 #include "SessionAccess.h"
 
 namespace px::storage {
@@ -38,10 +40,16 @@ constexpr std::size_t kMacSize = 32;
 
 // One per database file, shared by every Keychain object on it: its lock, and the items changed
 // this turn and not yet written (while there are such, they are the truth for every read).
+// The file is replaced on a background thread: the items stay the truth until that write is known
+// to be on disk (a failed one is tried again at the end of the next turn).
 struct Keychain::Database {
     std::mutex mutex;
     bool pending = false;
     std::vector<KeychainItem> items;
+    uint64_t changes = 0;  // changes kept in `items` so far
+    uint64_t handed = 0;   // the change whose items were last handed to the writer
+    std::shared_ptr<std::atomic<uint64_t>> onDisk = std::make_shared<std::atomic<uint64_t>>(0);
+    std::shared_ptr<std::atomic<bool>> failed = std::make_shared<std::atomic<bool>>(false);
 };
 
 namespace {
@@ -297,10 +305,15 @@ OSStatus Keychain::currentItems(const std::vector<KeychainItem>** items) const {
     static const std::vector<KeychainItem> none;
     *items = &none;
     if (encKey_.isNil() || path_.isNil() || path_.isEmpty()) return errSecParam;
+    if (db_->pending && !db_->failed->load() && db_->onDisk->load() == db_->changes) {
+        db_->pending = false;
+        db_->items.clear();
+    }
     if (db_->pending) {
         *items = &db_->items;
         return errSecSuccess;
     }
+    detail::waitForWritesOf(path_, true);  // a write of the file still running
     const long long now = wallClockNow();
     struct stat st;
     if (::stat(path_.c_str(), &st) != 0) {
@@ -349,33 +362,42 @@ OSStatus Keychain::loadItems(std::vector<KeychainItem>* items) const {
 // file) is written at once, and a failed write fails the change as before.
 OSStatus Keychain::saveItems(const std::vector<KeychainItem>& items, bool shared) const {
     if (shared) {
-        if (OSStatus s = writeItems(items); s != errSecSuccess) return s;
+        if (OSStatus s = writeItems(items, true); s != errSecSuccess) return s;
         db_->pending = false;
         db_->items.clear();
         return errSecSuccess;
     }
     db_->items = items;
     db_->pending = true;
+    ++db_->changes;
     writeAtEndOfTurn(std::const_pointer_cast<Keychain>(std::static_pointer_cast<const Keychain>(shared_from_this())));
     return errSecSuccess;
 }
 
 void Keychain::writePending(bool) {
     std::lock_guard lock(db_->mutex);
-    if (!db_->pending) return;
-    if (writeItems(db_->items) == errSecSuccess) {
-        db_->pending = false;
-        db_->items.clear();
-    }
+    writeChangesLocked(false);
 }
 
+// What is still to be written is on disk when the object is gone (a host may exit right after).
 Keychain::~Keychain() {
-    writePending(true);
     std::lock_guard lock(db_->mutex);
+    writeChangesLocked(true);
     loaded_.clear();
+    if (!path_.isNil()) detail::waitForWritesOf(path_, true);
 }
 
-OSStatus Keychain::writeItems(const std::vector<KeychainItem>& items) const {
+void Keychain::writeChangesLocked(bool wait) const {
+    if (!db_->pending) return;
+    if (db_->failed->exchange(false)) db_->handed = 0;
+    if (db_->handed == db_->changes) return;
+    db_->handed = db_->changes;
+    writeItems(db_->items, wait);
+}
+
+// Hands the sealed file to the background writer; `wait`: until it is on disk (the answer then
+// says whether it was written).
+OSStatus Keychain::writeItems(const std::vector<KeychainItem>& items, bool wait) const {
     Array list;
     for (const auto& i : items) list.addObject(toRecord(i));
     Data plain = detail::writePropertyList(Value(list));
@@ -388,19 +410,35 @@ OSStatus Keychain::writeItems(const std::vector<KeychainItem>& items) const {
     file.appendData(iv);
     file.appendData(cipher.data);
     file.appendData(crypto::hmacSha256(macKey_, file));
-    auto fm = FileManager::create();
-    ErrorRef error;
-    if (!fm->createDirectoryAtPath(path_.stringByDeletingLastPathComponent(), true, &error) ||
-        !fm->writeData(file, path_, true, &error, 0600)) {
-        log::error("keychain: cannot write %@: %@", path_, error);
-        loaded_.clear();
-        return errSecIO;
-    }
-    // What is on disk now, as far as this object knows: the next read compares the file's bytes
-    // with these (another writer may have come in between), and then trusts its state.
+    auto written = std::make_shared<std::atomic<bool>>(true);
+    const uint64_t change = db_->changes;
+    std::weak_ptr<PendingWriter> self;  // asked to write again after a failure nobody waits for
+    if (!wait) self = std::const_pointer_cast<Keychain>(std::static_pointer_cast<const Keychain>(shared_from_this()));
+    detail::writeBehind(path_, file, 0600,
+                        [written, change, onDisk = db_->onDisk, failed = db_->failed, self, wait](bool ok) {
+                            *written = ok;
+                            if (ok) {
+                                uint64_t seen = onDisk->load();
+                                while (seen < change && !onDisk->compare_exchange_weak(seen, change)) {}
+                                return;
+                            }
+                            if (wait) return;  // the caller hears of it
+                            *failed = true;
+                            writeAtEndOfTurn(self);
+                        });
+    // What is on disk once written, as far as this object knows: the next read compares the
+    // file's bytes with these (another writer may have come in between, or the write failed), and
+    // then trusts its state.
     loaded_.clear();
     loaded_.bytes = std::move(file);
     loaded_.items = items;
+    if (!wait) return errSecSuccess;
+    detail::waitForWritesOf(path_, true);
+    if (!*written) {
+        log::error("keychain: cannot write %@", path_);
+        loaded_.clear();
+        return errSecIO;
+    }
     return errSecSuccess;
 }
 

@@ -8,6 +8,7 @@
 #include <px/dispatch/RunLoop.h>
 
 #include "SessionAccess.h"
+#include "WriteBehind.h"
 
 namespace px::storage {
 
@@ -59,7 +60,12 @@ void rememberLocked(Registry& r, std::vector<std::weak_ptr<PendingWriter>>& list
                     const std::weak_ptr<PendingWriter>& writer) {
 #ifdef PX_STORAGE_HAS_SESSION
     static std::once_flag registered;
-    std::call_once(registered, [] { px::system::Session::addLaunchEndHandler(writeAllPending); });
+    std::call_once(registered, [] {
+        // The launch's end hands every store's changes to the writers and then tears the launch
+        // down while they write; it returns once they are on disk.
+        px::system::Session::addLaunchEndHandler([] { writeEveryPending(true); });
+        px::system::Session::addLaunchEndedHandler(detail::waitForAllWrites);
+    });
 #endif
     observeTheAppLocked(r);
     std::erase_if(list, [](const std::weak_ptr<PendingWriter>& w) { return w.expired(); });
@@ -125,6 +131,9 @@ void writeEveryPending(bool finishing) {
 }
 }  // namespace
 
-void writeAllPending() { writeEveryPending(true); }
+void writeAllPending() {
+    writeEveryPending(true);
+    detail::waitForAllWrites();
+}
 
 }  // namespace px::storage

@@ -10,6 +10,7 @@
 
 #include "PlistCodec.h"
 #include "SessionAccess.h"
+#include "WriteBehind.h"
 
 namespace px::storage {
 
@@ -88,16 +89,22 @@ std::shared_ptr<UserDefaults> UserDefaults::initWithSuiteName(const String& suit
     return createWithPath(String());
 }
 
-UserDefaults::~UserDefaults() { writeAtLaunchEnd(); }
+// What is still to be written is on disk when the object is gone (a host may exit right after).
+UserDefaults::~UserDefaults() {
+    writeAtLaunchEnd();
+    if (hasFile()) detail::waitForWritesOf(path_, true);
+}
 
 // Pending changes are written at the end of the turn, when the launch ends or the app goes to the
 // background, unless the app's folders are gone (the app was removed meanwhile).
 // (A folder that did not exist when the object was made is made by the first write.)
-void UserDefaults::writeAtLaunchEnd() {
+void UserDefaults::writeAtLaunchEnd() { writeIfFolderStays(true); }
+
+void UserDefaults::writeIfFolderStays(bool wait) {
     std::lock_guard lock(mutex_);
     if (!dirty_ || !hasFile()) return;
     if (folderExisted_ && !FileManager::create()->fileExistsAtPath(path_.stringByDeletingLastPathComponent())) return;
-    writeLocked();
+    writeLocked(wait);
 }
 
 String UserDefaults::className() const { return "NSUserDefaults"; }
@@ -116,27 +123,37 @@ void UserDefaults::load() {
     written_ = detail::writePropertyList(Value(values_));
 }
 
-bool UserDefaults::writeLocked() {
+bool UserDefaults::writeLocked(bool wait) {
     if (path_.isNil() || path_.isEmpty()) {
         dirty_ = false;
         return true;
     }
-    auto fm = FileManager::create();
-    ErrorRef error;
     Data bytes = detail::writePropertyList(Value(values_));
+    if (writeFailed_->exchange(false)) written_ = Data();
     // Changes that undid each other (a key set and removed again) leave the file as it is.
     if (!bytes.isNil() && bytes == written_) {
         dirty_ = false;
-        return true;
+        if (wait) detail::waitForWritesOf(path_);
+        return !writeFailed_->load();
     }
-    if (bytes.isNil() || !fm->createDirectoryAtPath(path_.stringByDeletingLastPathComponent(), true, &error) ||
-        !fm->writeData(bytes, path_, true, &error, 0600)) {
-        log::error("cannot write user defaults to %@: %@", path_, error);
+    if (bytes.isNil()) {
+        log::error("cannot write user defaults to %@: the values are not a property list", path_);
         return false;
     }
+    // The replace itself runs on a background thread; a failed one is logged there and makes the
+    // next write happen even if nothing changes meanwhile.
+    auto failed = writeFailed_;
+    auto ok = std::make_shared<std::atomic<bool>>(true);
+    detail::writeBehind(path_, bytes, 0600, [failed, ok](bool written) {
+        if (written) return;
+        *ok = false;
+        *failed = true;
+    });
     written_ = std::move(bytes);
     dirty_ = false;
-    return true;
+    if (!wait) return true;
+    detail::waitForWritesOf(path_);
+    return ok->load();
 }
 
 bool UserDefaults::hasFile() const { return !path_.isNil() && !path_.isEmpty(); }
@@ -148,25 +165,27 @@ void UserDefaults::scheduleWriteLocked() {
     writeAtEndOfTurn(std::static_pointer_cast<UserDefaults>(shared_from_this()));
 }
 
-void UserDefaults::writePending(bool) { writeAtLaunchEnd(); }
+// No wait for the disk here: the launch's end and the background wait for every write at once
+// (see PendingWrites).
+void UserDefaults::writePending(bool) { writeIfFolderStays(false); }
 
 bool UserDefaults::synchronize() {
     std::lock_guard lock(mutex_);
     if (!dirty_) return true;
-    if (!hasFile()) return writeLocked();
+    if (!hasFile()) return writeLocked(true);
     // On the main thread the write joins the one due at the end of this turn (the SDK asks for
     // one after nearly every change); elsewhere (a background queue) it happens now.
     if (px::dispatch::isMainThread()) {
         scheduleWriteLocked();
         return true;
     }
-    return writeLocked();
+    return writeLocked(true);
 }
 
 bool UserDefaults::flush() {
     std::lock_guard lock(mutex_);
     if (!dirty_) return true;
-    return writeLocked();
+    return writeLocked(true);
 }
 
 Value UserDefaults::objectForKey(const String& key) const {

@@ -1,4 +1,5 @@
 #include <px/storage/Keychain.h>
+#include <px/storage/PendingWrites.h>
 
 #include <fcntl.h>
 
@@ -141,7 +142,8 @@ TEST_F(KeychainTest, AnAppOutsideTheTeamReadsNothingOfTheTeamsGroup) {
 TEST_F(KeychainTest, ItemsOutliveTheAppsSandboxAndAreSealedAtRest) {
     ASSERT_TRUE(KeychainQuery::setPasswordForServiceAccount("top-secret-value", "QXWalletSystemInfo_Cuid_Service",
                                                             "QXWalletSystemInfo_Cuid_Account"));
-    px::dispatch::drain();  // the end of the turn writes the file
+    px::dispatch::drain();           // the end of the turn writes the file
+    px::storage::writeAllPending();  // on a background thread: wait for it
     EXPECT_EQ(mode(dbPath()), 0600);
     std::string raw = readText(dbPath());
     EXPECT_EQ(raw.find("top-secret-value"), std::string::npos);
@@ -293,6 +295,7 @@ TEST_F(KeychainTest, ChangesOfATurnAreReadAtOnceAndWrittenOnceAtItsEnd) {
     EXPECT_EQ(kc()->copyMatching(client, {String(), "svc", "two"}, &out), -25300);
 
     EXPECT_EQ(px::dispatch::drain(), 1) << "one write for the whole turn";
+    px::storage::writeAllPending();  // it runs on a background thread: wait for it
     ASSERT_TRUE(std::filesystem::exists(dbPath()));
     const std::string first = readText(dbPath());
     EXPECT_EQ(first.find("svc"), std::string::npos);
@@ -377,6 +380,54 @@ TEST_F(KeychainTest, AChangeByAnotherWriterIsSeenOnceTheFileWasRead) {
     // The file removed: nothing is left.
     std::filesystem::remove(dbPath());
     EXPECT_EQ(secretNow(), std::to_string(errSecItemNotFound));
+}
+
+// The file is written on a background thread after the turn: a write that fails (here a plain
+// file stands where the keychain's folder goes) keeps the changes the truth in memory and is tried
+// again at the end of the next turn, until the file holds them.
+TEST_F(KeychainTest, AFailedWriteKeepsTheChangesAndIsTriedAgainAtTheNextTurn) {
+    const std::filesystem::path folder = std::filesystem::path(dbPath()).parent_path();
+    const std::filesystem::path aside = folder.string() + ".aside";
+    auto client = KeychainClient::currentApp();
+    (void)kc()->copyMatching(client, {}, nullptr);  // the device's key, read before its folder goes
+    std::filesystem::rename(folder, aside);
+    writeText(folder.string(), "not a folder");
+    ASSERT_EQ(kc()->addItem(client, item("svc", "kept", "v1")), errSecSuccess);
+    EXPECT_EQ(px::dispatch::drain(), 1);
+    px::storage::writeAllPending();
+    KeychainItem out;
+    ASSERT_EQ(kc()->copyMatching(client, {String(), "svc", "kept"}, &out), errSecSuccess);
+    EXPECT_EQ(out.data, Data::fromString("v1"));
+
+    std::filesystem::remove(folder);
+    std::filesystem::rename(aside, folder);
+    EXPECT_EQ(px::dispatch::drain(), 1) << "the failed write asked for the next turn's";
+    px::storage::writeAllPending();
+    ASSERT_TRUE(std::filesystem::is_regular_file(dbPath()));
+    auto fresh = Keychain::create(device_->keychainDatabasePath(), device_->secretKey());
+    ASSERT_EQ(fresh->copyMatching(client, {String(), "svc", "kept"}, &out), errSecSuccess);
+    EXPECT_EQ(out.data, Data::fromString("v1"));
+}
+
+// Writes of one file keep their order however many turns hand one over while another runs: the
+// file ends with the last turn's items, and each read meanwhile sees its own turn's.
+TEST_F(KeychainTest, TurnsWrittenInQuickSuccessionEndWithTheLastOnDisk) {
+    auto client = KeychainClient::currentApp();
+    KeychainItem out;
+    for (int turn = 0; turn < 20; ++turn) {
+        const String value(std::to_string(turn));
+        if (turn == 0) ASSERT_EQ(kc()->addItem(client, item("svc", "n", "first")), errSecSuccess);
+        KeychainChanges changes;
+        changes.data = Data::fromString(value.utf8());
+        ASSERT_EQ(kc()->updateItems(client, {String(), "svc", "n"}, changes), errSecSuccess);
+        px::dispatch::drain();
+        ASSERT_EQ(kc()->copyMatching(client, {String(), "svc", "n"}, &out), errSecSuccess);
+        EXPECT_EQ(out.data, Data::fromString(value.utf8()));
+    }
+    px::storage::writeAllPending();
+    auto fresh = Keychain::create(device_->keychainDatabasePath(), device_->secretKey());
+    ASSERT_EQ(fresh->copyMatching(client, {String(), "svc", "n"}, &out), errSecSuccess);
+    EXPECT_EQ(out.data, Data::fromString("19"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <px/dispatch/RunLoop.h>
 #include <px/storage/FileManager.h>
 #include <px/storage/UserDefaults.h>
+#include <px/storage/PendingWrites.h>
 
 #include "StorageFixture.h"
 
@@ -115,7 +116,8 @@ TEST_F(UserDefaultsTest, SynchronizeWritesAPrivatePropertyListThatTheNextLaunchR
     d->setObjectForKey(Date::dateWithTimeIntervalSince1970(1000.5), "date");
     d->setObjectForKey(-7, "negative");
     ASSERT_TRUE(d->synchronize());
-    px::dispatch::drain();  // the write due at the end of this run-loop turn
+    px::dispatch::drain();           // the write due at the end of this run-loop turn
+    px::storage::writeAllPending();  // it runs on a background thread: wait for it
     ASSERT_TRUE(std::filesystem::exists(file()));
     EXPECT_EQ(mode(file()), 0600);
     EXPECT_EQ(readText(file()).substr(0, 6), "bplist");
@@ -188,8 +190,8 @@ TEST_F(UserDefaultsTest, ChangesOfOneTurnAreWrittenOnceAtItsEnd) {
     ASSERT_TRUE(d->synchronize());
     EXPECT_FALSE(std::filesystem::exists(file())) << "nothing is written before the turn ends";
     EXPECT_EQ(px::dispatch::drain(), 1) << "one write for the whole turn";
+    auto onDisk = UserDefaults::createWithPath(String(file()));  // reading waits for the write
     ASSERT_TRUE(std::filesystem::exists(file()));
-    auto onDisk = UserDefaults::createWithPath(String(file()));
     EXPECT_EQ(onDisk->stringForKey("a"), "one");
     EXPECT_EQ(onDisk->stringForKey("b"), "two");
     EXPECT_EQ(px::dispatch::drain(), 0) << "no write without a change";
@@ -214,6 +216,7 @@ TEST_F(UserDefaultsTest, AKilledWriterLeavesTheLastWriteWholeAndACleanExitWrites
         d->setObjectForKey("kept", "written");
         d->synchronize();
         px::dispatch::drain();
+        px::storage::writeAllPending();  // the turn's write, on disk
         d->setObjectForKey("lost", "pending");
         d->synchronize();
         ::raise(SIGKILL);

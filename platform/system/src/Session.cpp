@@ -33,19 +33,32 @@ std::vector<std::function<void()>>& launchEndHandlers() {
     return handlers;
 }
 
-void runLaunchEndHandlers() {
+std::vector<std::function<void()>>& launchEndedHandlers() {
+    static std::vector<std::function<void()>> handlers;
+    return handlers;
+}
+
+void runHandlers(const std::vector<std::function<void()>>& list) {
     std::vector<std::function<void()>> handlers;
     {
         std::lock_guard lock(gLaunchEndMutex);
-        handlers = launchEndHandlers();
+        handlers = list;
     }
     for (auto& h : handlers) h();
 }
+
+void runLaunchEndHandlers() { runHandlers(launchEndHandlers()); }
+void runLaunchEndedHandlers() { runHandlers(launchEndedHandlers()); }
 }  // namespace
 
 void Session::addLaunchEndHandler(std::function<void()> handler) {
     std::lock_guard lock(gLaunchEndMutex);
     launchEndHandlers().push_back(std::move(handler));
+}
+
+void Session::addLaunchEndedHandler(std::function<void()> handler) {
+    std::lock_guard lock(gLaunchEndMutex);
+    launchEndedHandlers().push_back(std::move(handler));
 }
 
 Session& Session::start(DeviceRef device, AppRef app) {
@@ -189,6 +202,7 @@ void Session::relaunch() {
     px::dispatch::RunLoop::discardPendingWork();
     dropSingletons();
     px::dispatch::NotificationCenter::resetDefault();
+    runLaunchEndedHandlers();
     std::lock_guard lock(mutex_);
     ++launchCount_;
 }
@@ -204,6 +218,7 @@ void Session::end() {
     }
     dropSingletons();  // anything made by destructors during the first drop
     px::dispatch::NotificationCenter::resetDefault();
+    runLaunchEndedHandlers();
     std::lock_guard lock(mutex_);
     factories_.clear();
 }

@@ -156,7 +156,9 @@ private:
     OSStatus decodeFile(const Data& file, std::vector<KeychainItem>* items) const;
     OSStatus loadItems(std::vector<KeychainItem>* items) const;
     OSStatus saveItems(const std::vector<KeychainItem>& items, bool shared) const;
-    OSStatus writeItems(const std::vector<KeychainItem>& items) const;
+    OSStatus writeItems(const std::vector<KeychainItem>& items, bool wait) const;
+    // Hands this turn's changes to the writer unless that is done; `wait`: until on disk.
+    void writeChangesLocked(bool wait) const;
 
     String path_;
     Data encKey_, macKey_;

@@ -16,7 +16,9 @@ public:
 
 // Asks for `writer`'s changes to be written at the end of the current turn of the main run loop
 // (one write however many changes the turn made), or sooner when the launch ends or the app goes
-// to the background before that. Any thread.
+// to the background before that. Any thread. The stores of this library hand the file to a
+// background thread there, so the main thread does not wait for the disk; reading the file through
+// the file manager waits for that write.
 void writeAtEndOfTurn(const std::weak_ptr<PendingWriter>& writer);
 
 // Asks for `writer`'s changes to be written only when the launch ends or the app goes to the
@@ -24,8 +26,9 @@ void writeAtEndOfTurn(const std::weak_ptr<PendingWriter>& writer);
 // their upload). A later writeAtEndOfTurn of the same writer still writes at that turn's end.
 void writeBeforeLeaving(const std::weak_ptr<PendingWriter>& writer);
 
-// Writes every store's pending changes now, on the calling thread, on disk when it returns. The
-// end of a launch and the app's going to the background (or being terminated) do this.
+// Writes every store's pending changes now, on disk when it returns. The app's going to the
+// background (or being terminated) does this; the end of a launch does the same, and tears the
+// launch down while the files are written.
 void writeAllPending();
 
 }  // namespace px::storage

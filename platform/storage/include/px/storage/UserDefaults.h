@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -78,7 +79,9 @@ protected:
 
 private:
     void load();
-    bool writeLocked();
+    // Writes the values when they differ from the file; `wait`: until they are on disk.
+    bool writeLocked(bool wait);
+    void writeIfFolderStays(bool wait);
     bool hasFile() const;
     void scheduleWriteLocked();
 
@@ -88,6 +91,8 @@ private:
     Dictionary registered_;
     Data written_;  // what the file holds, as written or read by this object
     bool dirty_ = false;
+    // A background write of this object's file failed: the next write must not skip the bytes.
+    std::shared_ptr<std::atomic<bool>> writeFailed_ = std::make_shared<std::atomic<bool>>(false);
     bool folderExisted_ = false;
 };
 

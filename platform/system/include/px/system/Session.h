@@ -80,6 +80,9 @@ public:
     // is dropped: e.g. writing what is still waiting to be written. Process-wide, on the thread
     // that ends the launch; handlers stay registered.
     static void addLaunchEndHandler(std::function<void()> handler);
+    // Work that must be done before a launch's end returns, after its singletons are gone: e.g.
+    // waiting for writes still running on other threads. Process-wide, like the above.
+    static void addLaunchEndedHandler(std::function<void()> handler);
 
     String description() const override;
 
