@@ -35,7 +35,9 @@ void ClassRegistry::registerClass(ClassInfo info) {
 void ClassRegistry::clearCache() {
     {
         std::lock_guard lock(cacheMutex_);
-        fieldCache_.clear();
+        // clear() wipes every bucket even of an empty table, and a run of registrations clears
+        // it once per class.
+        if (!fieldCache_.empty()) fieldCache_.clear();
         ++cacheGeneration_;
     }
     // After the change itself: whoever reads the new value sees the changed record.

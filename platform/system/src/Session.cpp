@@ -169,31 +169,32 @@ void Session::dropSingletons() {
     // was made with (which a destructor asking for them would otherwise make again, reading
     // their state anew). Each is released outside the lock, since a destructor may ask the
     // session for things; one made meanwhile stays for the next drop.
-    std::vector<std::pair<std::uint64_t, std::type_index>> order;
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<Slot>>> order;
     {
         std::lock_guard lock(mutex_);
         order.reserve(slots_.size());
         for (auto& [type, slot] : slots_) {
             std::lock_guard slotLock(slot->mutex);
-            order.emplace_back(slot->made, type);
+            if (slot->instance) order.emplace_back(slot->made, slot);
         }
     }
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto& [made, type] : order) {
-        std::shared_ptr<Slot> slot;
+    for (auto& [made, slot] : order) {
+        std::shared_ptr<void> instance;
         {
-            std::lock_guard lock(mutex_);
-            auto it = slots_.find(type);
-            if (it == slots_.end()) continue;
-            {
-                std::lock_guard slotLock(it->second->mutex);
-                if (it->second->made != made) continue;  // made again by a destructor: the next drop's
-            }
-            slot = std::move(it->second);
-            slots_.erase(it);
+            std::lock_guard slotLock(slot->mutex);
+            if (slot->made != made) continue;  // made again by a destructor: the next drop's
+            instance = std::move(slot->instance);
+            slot->made = 0;
         }
-        slot.reset();
+        instance.reset();
     }
+    // The emptied slots go; those a destructor filled (or is filling) stay.
+    std::lock_guard lock(mutex_);
+    std::erase_if(slots_, [](const auto& entry) {
+        std::lock_guard slotLock(entry.second->mutex);
+        return !entry.second->instance && !entry.second->making;
+    });
 }
 
 void Session::relaunch() {
