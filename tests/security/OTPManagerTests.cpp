@@ -147,6 +147,28 @@ TEST_F(OTPManagerTest, OlderAccountItemsMoveToTheCurrentAccount) {
     EXPECT_TRUE(storageDefaults().empty());
 }
 
+// A current-account set missing any one of its three items is not used: the older account's
+// whole set is, and replaces what was there.
+TEST_F(OTPManagerTest, ACurrentSetMissingAnItemGivesWayToTheOlderAccount) {
+    const char* services[] = {kQXWalletTokenStorageKeyChainToken, kQXWalletTokenStorageKeyChainSeed,
+                              kQXWalletTokenStorageKeyChainKey};
+    for (const char* missing : services) {
+        ASSERT_TRUE(QXWalletOTPManager::qxWalletSaveOTPTokenUid(kToken, kUid));
+        std::vector<String> saved;
+        for (const char* service : services) {
+            saved.push_back(keychainValue(service, current()));
+            ASSERT_TRUE(px::storage::KeychainQuery::setPasswordForServiceAccount(saved.back(), service, older()));
+            ASSERT_TRUE(px::storage::KeychainQuery::setPasswordForServiceAccount("left-over", service, current()));
+        }
+        ASSERT_TRUE(px::storage::KeychainQuery::deletePasswordForServiceAccount(missing, current()));
+        EXPECT_EQ(storedFingerprintToken(), String(kToken)) << missing;
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(keychainValue(services[i], current()), saved[i]) << missing << " " << services[i];
+            EXPECT_TRUE(keychainValue(services[i], older()).isNil()) << missing << " " << services[i];
+        }
+    }
+}
+
 TEST_F(OTPManagerTest, ALegacyUserDefaultCopyIsMovedIntoTheKeychain) {
     ASSERT_TRUE(QXWalletOTPManager::qxWalletSaveOTPTokenUid(kToken, kUid));
     auto defaults = px::storage::UserDefaults::standardUserDefaults();
