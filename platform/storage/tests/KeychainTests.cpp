@@ -416,7 +416,9 @@ TEST_F(KeychainTest, TurnsWrittenInQuickSuccessionEndWithTheLastOnDisk) {
     KeychainItem out;
     for (int turn = 0; turn < 20; ++turn) {
         const String value(std::to_string(turn));
-        if (turn == 0) ASSERT_EQ(kc()->addItem(client, item("svc", "n", "first")), errSecSuccess);
+        if (turn == 0) {
+            ASSERT_EQ(kc()->addItem(client, item("svc", "n", "first")), errSecSuccess);
+        }
         KeychainChanges changes;
         changes.data = Data::fromString(value.utf8());
         ASSERT_EQ(kc()->updateItems(client, {String(), "svc", "n"}, changes), errSecSuccess);
