@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <unordered_map>
 #include <vector>
 
 #include <px/base/Format.h>
@@ -26,6 +27,20 @@ struct Session::Slot {
 namespace {
 std::mutex gCurrentMutex;
 std::shared_ptr<Session> gCurrent;
+
+std::mutex gTypeKeysMutex;
+std::unordered_map<std::type_index, std::size_t>& typeKeys() {
+    static std::unordered_map<std::type_index, std::size_t> keys;
+    return keys;
+}
+std::vector<const char*>& typeNames() {
+    static std::vector<const char*> names;
+    return names;
+}
+const char* typeName(std::size_t key) {
+    std::lock_guard lock(gTypeKeysMutex);
+    return key < typeNames().size() ? typeNames()[key] : "?";
+}
 
 std::mutex gLaunchEndMutex;
 std::vector<std::function<void()>>& launchEndHandlers() {
@@ -94,16 +109,28 @@ int Session::launchCount() const {
     return launchCount_;
 }
 
-std::shared_ptr<void> Session::singletonFor(std::type_index type, std::shared_ptr<void> (*make)()) {
+std::size_t Session::keyFor(std::type_index type) {
+    std::lock_guard lock(gTypeKeysMutex);
+    auto [it, added] = typeKeys().try_emplace(type, typeNames().size());
+    if (added) typeNames().push_back(type.name());
+    return it->second;
+}
+
+std::shared_ptr<void> Session::singletonFor(std::size_t key, std::shared_ptr<void> (*make)()) {
     std::shared_ptr<Slot> slot;
     std::function<std::shared_ptr<void>()> factory;
     {
         std::lock_guard lock(mutex_);
-        auto& s = slots_[type];
-        if (!s) s = std::make_shared<Slot>();
+        if (slots_.size() <= key) slots_.resize(key + 1);
+        auto& s = slots_[key];
+        if (!s) {
+            s = std::make_shared<Slot>();
+        } else {
+            std::lock_guard slotLock(s->mutex);
+            if (s->instance) return s->instance;
+        }
         slot = s;
-        auto f = factories_.find(type);
-        if (f != factories_.end()) factory = f->second;
+        if (key < factories_.size()) factory = factories_[key];
     }
     std::unique_lock lock(slot->mutex);
     for (;;) {
@@ -111,7 +138,7 @@ std::shared_ptr<void> Session::singletonFor(std::type_index type, std::shared_pt
         if (!slot->making) break;
         if (slot->maker == std::this_thread::get_id())
             throw Exception(kInternalInconsistencyException,
-                            format("singleton %s asked for while it is being made", type.name()));
+                            format("singleton %s asked for while it is being made", typeName(key)));
         slot->ready.wait(lock);
     }
     slot->making = true;
@@ -129,7 +156,7 @@ std::shared_ptr<void> Session::singletonFor(std::type_index type, std::shared_pt
     lock.lock();
     slot->making = false;
     slot->ready.notify_all();
-    if (!made) throw Exception(kInternalInconsistencyException, format("no way to make singleton %s", type.name()));
+    if (!made) throw Exception(kInternalInconsistencyException, format("no way to make singleton %s", typeName(key)));
     if (!slot->instance) {  // a provide() in between wins
         slot->instance = std::move(made);
         slot->made = ++madeCount_;
@@ -137,11 +164,12 @@ std::shared_ptr<void> Session::singletonFor(std::type_index type, std::shared_pt
     return slot->instance;
 }
 
-void Session::provideFor(std::type_index type, std::shared_ptr<void> instance) {
+void Session::provideFor(std::size_t key, std::shared_ptr<void> instance) {
     std::shared_ptr<void> old;
     {
         std::lock_guard lock(mutex_);
-        auto& s = slots_[type];
+        if (slots_.size() <= key) slots_.resize(key + 1);
+        auto& s = slots_[key];
         if (!s) s = std::make_shared<Slot>();
         std::lock_guard slotLock(s->mutex);
         old = std::move(s->instance);
@@ -150,18 +178,20 @@ void Session::provideFor(std::type_index type, std::shared_ptr<void> instance) {
     }
 }
 
-void Session::setFactoryFor(std::type_index type, std::function<std::shared_ptr<void>()> factory) {
+void Session::setFactoryFor(std::size_t key, std::function<std::shared_ptr<void>()> factory) {
     std::lock_guard lock(mutex_);
-    if (factory) factories_[type] = std::move(factory);
-    else factories_.erase(type);
+    if (factories_.size() <= key) {
+        if (!factory) return;
+        factories_.resize(key + 1);
+    }
+    factories_[key] = std::move(factory);
 }
 
-bool Session::hasSingletonFor(std::type_index type) const {
+bool Session::hasSingletonFor(std::size_t key) const {
     std::lock_guard lock(mutex_);
-    auto it = slots_.find(type);
-    if (it == slots_.end()) return false;
-    std::lock_guard slotLock(it->second->mutex);
-    return it->second->instance != nullptr;
+    if (key >= slots_.size() || !slots_[key]) return false;
+    std::lock_guard slotLock(slots_[key]->mutex);
+    return slots_[key]->instance != nullptr;
 }
 
 void Session::dropSingletons() {
@@ -172,8 +202,8 @@ void Session::dropSingletons() {
     std::vector<std::pair<std::uint64_t, std::shared_ptr<Slot>>> order;
     {
         std::lock_guard lock(mutex_);
-        order.reserve(slots_.size());
-        for (auto& [type, slot] : slots_) {
+        for (auto& slot : slots_) {
+            if (!slot) continue;
             std::lock_guard slotLock(slot->mutex);
             if (slot->instance) order.emplace_back(slot->made, slot);
         }
@@ -191,10 +221,15 @@ void Session::dropSingletons() {
     }
     // The emptied slots go; those a destructor filled (or is filling) stay.
     std::lock_guard lock(mutex_);
-    std::erase_if(slots_, [](const auto& entry) {
-        std::lock_guard slotLock(entry.second->mutex);
-        return !entry.second->instance && !entry.second->making;
-    });
+    for (auto& slot : slots_) {
+        if (!slot) continue;
+        bool empty;
+        {
+            std::lock_guard slotLock(slot->mutex);
+            empty = !slot->instance && !slot->making;
+        }
+        if (empty) slot.reset();  // `order` may hold the last reference, released after the lock
+    }
 }
 
 void Session::relaunch() {

@@ -7,6 +7,7 @@
 #include <thread>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include <px/base/Exception.h>
 #include <px/base/Object.h>
@@ -41,7 +42,7 @@ public:
     // or relaunches. A singleton made while making itself throws.
     template <class T>
     std::shared_ptr<T> singleton() {
-        auto p = singletonFor(std::type_index(typeid(T)), []() -> std::shared_ptr<void> {
+        auto p = singletonFor(keyOf<T>(), []() -> std::shared_ptr<void> {
             if constexpr (requires { T::create(); }) {
                 return std::static_pointer_cast<void>(std::shared_ptr<T>(T::create()));
             } else {
@@ -54,7 +55,7 @@ public:
     // nullptr removes the current one.
     template <class T>
     void provide(std::shared_ptr<T> instance) {
-        provideFor(std::type_index(typeid(T)), std::static_pointer_cast<void>(std::move(instance)));
+        provideFor(keyOf<T>(), std::static_pointer_cast<void>(std::move(instance)));
     }
     // Registers how T's singleton is made (for interfaces, or fakes made
     // lazily). Factories survive relaunch; nullptr removes one.
@@ -62,12 +63,12 @@ public:
     void setFactory(std::function<std::shared_ptr<T>()> factory) {
         std::function<std::shared_ptr<void>()> f;
         if (factory) f = [factory] { return std::static_pointer_cast<void>(factory()); };
-        setFactoryFor(std::type_index(typeid(T)), std::move(f));
+        setFactoryFor(keyOf<T>(), std::move(f));
     }
     // True when T's singleton exists in this launch.
     template <class T>
     bool hasSingleton() const {
-        return hasSingletonFor(std::type_index(typeid(T)));
+        return hasSingletonFor(keyOf<T>());
     }
 
     // Ends this launch and starts the next: drops the launch's pending main-queue work, delays
@@ -91,19 +92,27 @@ protected:
 
 private:
     struct Slot;
-    std::shared_ptr<void> singletonFor(std::type_index type, std::shared_ptr<void> (*make)());
-    void provideFor(std::type_index type, std::shared_ptr<void> instance);
-    void setFactoryFor(std::type_index type, std::function<std::shared_ptr<void>()> factory);
-    bool hasSingletonFor(std::type_index type) const;
+    // A number per C++ type, the same for the whole process (given when the type is first asked
+    // for): a singleton's slot is found by it without hashing the type's name at each use.
+    static std::size_t keyFor(std::type_index type);
+    template <class T>
+    static std::size_t keyOf() {
+        static const std::size_t key = keyFor(std::type_index(typeid(T)));
+        return key;
+    }
+    std::shared_ptr<void> singletonFor(std::size_t key, std::shared_ptr<void> (*make)());
+    void provideFor(std::size_t key, std::shared_ptr<void> instance);
+    void setFactoryFor(std::size_t key, std::function<std::shared_ptr<void>()> factory);
+    bool hasSingletonFor(std::size_t key) const;
     void dropSingletons();
 
     DeviceRef device_;
     AppRef app_;
     mutable std::mutex mutex_;
     int launchCount_ = 0;
-    std::unordered_map<std::type_index, std::shared_ptr<Slot>> slots_;
-    std::atomic<std::uint64_t> madeCount_{0};  // singletons stored so far, for the order of the drop
-    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>()>> factories_;
+    std::vector<std::shared_ptr<Slot>> slots_;  // by type key; null: none
+    std::atomic<std::uint64_t> madeCount_{0};   // singletons stored so far, for the order of the drop
+    std::vector<std::function<std::shared_ptr<void>()>> factories_;  // by type key; empty: none
 };
 
 using SessionRef = std::shared_ptr<Session>;
