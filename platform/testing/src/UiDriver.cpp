@@ -101,11 +101,23 @@ std::vector<ViewRef> shownSubviews(const ViewRef& v) {
     return out;
 }
 
-// Front-most first: later siblings before earlier ones, subviews before their superview.
+// Front-most first: later siblings before earlier ones, subviews before their superview. A
+// window's subviews start at its first one on screen; a button's own title label and image view
+// are part of the button (it answers for their text), its other subviews are listed.
 void collectFrontFirst(const ViewRef& v, std::vector<ViewRef>& out) {
     if (!displayed(*v)) return;
-    auto subs = shownSubviews(v);
-    for (auto it = subs.rbegin(); it != subs.rend(); ++it) collectFrontFirst(*it, out);
+    const auto& subs = v->subviews();
+    std::size_t from = 0;
+    if (dynamic_cast<Window*>(v.get())) from = firstShownSubview(std::static_pointer_cast<Window>(v));
+    const View* title = nullptr;
+    const View* image = nullptr;
+    if (auto* b = dynamic_cast<Button*>(v.get())) {
+        title = b->titleLabel().get();
+        image = b->imageView().get();
+    }
+    // (The walk changes no view's subviews: a button's lazy title label is made above.)
+    for (std::size_t i = subs.size(); i > from; --i)
+        if (subs[i - 1].get() != title && subs[i - 1].get() != image) collectFrontFirst(subs[i - 1], out);
     out.push_back(v);
 }
 
@@ -318,10 +330,11 @@ std::vector<ViewRef> UiDriver::frontViews() {
 }
 
 String UiDriver::textOf(const ViewRef& v) {
-    if (auto l = std::dynamic_pointer_cast<Label>(v)) return l->text();
-    if (auto b = std::dynamic_pointer_cast<Button>(v)) return b->currentTitle();
-    if (auto tf = std::dynamic_pointer_cast<TextField>(v)) return tf->isSecureTextEntry() ? String() : tf->text();
-    if (auto tv = std::dynamic_pointer_cast<TextView>(v)) return tv->isSecureTextEntry() ? String() : tv->text();
+    View* view = v.get();
+    if (auto* l = dynamic_cast<Label*>(view)) return l->text();
+    if (auto* b = dynamic_cast<Button*>(view)) return b->currentTitle();
+    if (auto* tf = dynamic_cast<TextField*>(view)) return tf->isSecureTextEntry() ? String() : tf->text();
+    if (auto* tv = dynamic_cast<TextView*>(view)) return tv->isSecureTextEntry() ? String() : tv->text();
     return String();
 }
 
@@ -329,7 +342,7 @@ std::vector<ViewRef> UiDriver::findAllByText(const String& text) {
     return findAll([&](const ViewRef& v) {
         auto t = textOf(v);
         if (!t.isNil() && t == text) return true;
-        auto tf = std::dynamic_pointer_cast<TextField>(v);
+        auto* tf = dynamic_cast<TextField*>(v.get());
         return tf && !tf->placeholder().isNil() && tf->placeholder() == text;
     });
 }
