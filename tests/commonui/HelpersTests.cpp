@@ -1,8 +1,12 @@
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <px/dispatch/RunLoop.h>
 #include <px/ui/Bitmap.h>
 #include <px/ui/GraphicsContext.h>
+#include <px/ui/Screen.h>
 #include <px/ui/View.h>
 
 #include "CommonUITestSupport.h"
@@ -132,4 +136,85 @@ TEST_F(ImageOpsTest, ClipCutsFromTheScreenSizedCanvasAndAlphaFades) {
     ASSERT_TRUE(faded);
     EXPECT_EQ(faded->size(), Size(2, 2));
     EXPECT_EQ(faded->scale(), 2);  // the screen's scale
+}
+
+namespace {
+// The faded image the general way: the image drawn through a context of the screen's scale,
+// multiplied with the alpha, as imageByApplyingAlpha specifies it.
+px::ui::ImageRef fadedThroughTheGeneralDraw(const px::ui::ImageRef& image, double alpha) {
+    Size size = image->size();
+    return QXWCommon::drawnImage(size, false, px::ui::Screen::mainScreen()->scale(), [&](px::ui::GraphicsContext& ctx) {
+        Rect area(px::ui::Point(), size);
+        ctx.scaleCTM(1, -1);
+        ctx.translateCTM(0, -area.height());
+        ctx.setBlendMode(px::ui::BlendMode::Multiply);
+        ctx.setAlpha(alpha);
+        ctx.drawImage(area, image->CGImage());
+    });
+}
+}  // namespace
+
+// Every picture of the shipped resource bundle, read at each scale and faded on screens of each
+// scale, gets the same pixels as the general draw gives, when drawn and when faded again.
+TEST_F(ImageOpsTest, AlphaFadeGivesTheGeneralDrawsPixelsForEveryBundlePictureEveryTime) {
+    const char* resources = std::getenv("QXW_RESOURCES_DIR");
+    ASSERT_TRUE(resources);
+    int pictures = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(resources) / "TulvanWallet_Portal.bundle")) {
+        if (entry.path().extension() != ".png") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const px::Data data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        ++pictures;
+        for (double screen : {1.0, 2.0, 3.0})
+            for (double scale : {1.0, 2.0, 3.0})
+                for (double alpha : {0.5, 0.3, 1.0, 0.0}) {
+                    useScreen(320, 568, screen);
+                    auto image = px::ui::Image::imageWithDataScale(data, scale);
+                    ASSERT_TRUE(image) << entry.path();
+                    auto reference = fadedThroughTheGeneralDraw(image, alpha);
+                    ASSERT_TRUE(reference) << entry.path();
+                    // The first fade draws; the second gets the kept pixels, a bitmap of its own.
+                    auto first = QXWCommon::imageByApplyingAlpha(image, alpha);
+                    auto again = QXWCommon::imageByApplyingAlpha(image, alpha);
+                    for (const auto& faded : {first, again}) {
+                        ASSERT_TRUE(faded) << entry.path();
+                        EXPECT_EQ(faded->scale(), reference->scale());
+                        EXPECT_EQ(faded->size(), reference->size());
+                        EXPECT_TRUE(faded->CGImage()->isEqual(*reference->CGImage()))
+                            << entry.path() << " at " << scale << "x on a " << screen << "x screen, alpha " << alpha;
+                    }
+                    EXPECT_NE(first->CGImage(), again->CGImage());
+                }
+    }
+    EXPECT_GT(pictures, 10);
+}
+
+// Hand-worked pixels: at the screen's own scale each premultiplied pixel is scaled by the alpha
+// (rounded half up); a 2x picture on a 1x screen averages each two-by-two block.
+TEST_F(ImageOpsTest, AlphaFadeScalesEachPremultipliedPixel) {
+    useScreen(320, 568, 2);
+    auto bitmap = px::ui::Bitmap::create(2, 2);
+    bitmap->setPremultipliedPixel(0, 0, {255, 0, 0, 255});
+    bitmap->setPremultipliedPixel(1, 0, {0, 0, 100, 100});
+    bitmap->setPremultipliedPixel(0, 1, {10, 20, 32, 250});
+    bitmap->setPremultipliedPixel(1, 1, {0, 0, 0, 0});
+    auto image = px::ui::Image::imageWithCGImageScaleOrientation(bitmap, 2, px::ui::ImageOrientation::Up);
+    auto faded = QXWCommon::imageByApplyingAlpha(image, 0.5);
+    ASSERT_TRUE(faded);
+    ASSERT_EQ(faded->CGImage()->width(), 2);
+    using P = px::ui::RGBA8;
+    EXPECT_EQ(faded->CGImage()->premultipliedPixel(0, 0), (P{128, 0, 0, 128}));  // 127.5 up
+    EXPECT_EQ(faded->CGImage()->premultipliedPixel(1, 0), (P{0, 0, 50, 50}));
+    EXPECT_EQ(faded->CGImage()->premultipliedPixel(0, 1), (P{5, 10, 16, 125}));
+    EXPECT_EQ(faded->CGImage()->premultipliedPixel(1, 1), (P{0, 0, 0, 0}));
+
+    useScreen(320, 568, 1);
+    auto halved = QXWCommon::imageByApplyingAlpha(image, 1);
+    ASSERT_TRUE(halved);
+    ASSERT_EQ(halved->CGImage()->width(), 1);
+    // (255 + 0 + 10 + 0) / 4 = 66.25, (0 + 0 + 20 + 0) / 4 = 5, (0 + 100 + 32 + 0) / 4 = 33,
+    // (255 + 100 + 250 + 0) / 4 = 151.25.
+    EXPECT_EQ(halved->CGImage()->premultipliedPixel(0, 0), (P{66, 5, 33, 151}));
 }
