@@ -9,7 +9,6 @@
 
 #include "PlistCodec.h"
 #include "SessionAccess.h"
-#include "ShippedFolders.h"
 
 namespace px::storage {
 
@@ -20,16 +19,6 @@ Dictionary readInfo(const String& folder) {
     String p = folder.stringByAppendingPathComponent("Info.plist");
     if (!fm->fileExistsAtPath(p)) return {};
     return detail::readPropertyList(fm->contentsAtPath(p)).dictionary();
-}
-
-// Whether `path`, an entry of `folder`, exists, as FileManager::fileExistsAtPath answers: from the
-// launch's listing of `folder` when the app ships it (see ShippedFolders), else by a stat.
-bool entryExists(const String& folder, const String& path, bool* isDirectory, bool shipped) {
-    if (isDirectory) *isDirectory = false;
-    if (shipped)
-        if (auto listed = detail::shippedFolders())
-            if (auto known = listed->exists(folder.utf8(), path.utf8(), isDirectory)) return *known;
-    return FileManager::create()->fileExistsAtPath(path, isDirectory);
 }
 
 #ifdef PX_STORAGE_HAS_SESSION
@@ -58,7 +47,6 @@ std::shared_ptr<Bundle> Bundle::create() {
     if (auto s = px::system::Session::current(); s && s->app()) {
         auto b = bundleWithPath(s->app()->bundlePath());
         if (!b) return nullptr;
-        b->shipped_ = true;
         Dictionary info = s->app()->infoDictionary();
         for (const auto& [k, v] : b->info_)
             if (!info.contains(k)) info.set(k, v);
@@ -85,23 +73,19 @@ std::shared_ptr<Bundle> Bundle::resourceBundle(const String& name) {
 #ifdef PX_STORAGE_HAS_SESSION
     auto opened = detail::sessionSingleton<ResourceBundles>();
 #endif
-    BundleLookupScope oneLookup;
-    // The folders searched are the app's bundle and the framework's resources, both shipped with
-    // the app: which of them holds the bundle is read off their listings.
     for (const auto& dir : resourceSearchPaths()) {
         const String path = dir.stringByAppendingPathComponent(name + ".bundle");
-        bool isDir = false;
-        // A folder gone since is not found, as before.
-        if (!entryExists(dir, path, &isDir, true) || !isDir) continue;
 #ifdef PX_STORAGE_HAS_SESSION
         if (opened) {
             std::lock_guard lock(opened->mutex);
             auto it = opened->byPath.find(path.utf8());
-            if (it != opened->byPath.end()) return it->second;
+            // A folder gone since is not found, as before.
+            bool isDir = false;
+            if (it != opened->byPath.end() && FileManager::create()->fileExistsAtPath(path, &isDir) && isDir)
+                return it->second;
         }
 #endif
         if (auto b = bundleWithPath(path)) {
-            b->shipped_ = true;
 #ifdef PX_STORAGE_HAS_SESSION
             if (opened) {
                 std::lock_guard lock(opened->mutex);
@@ -128,16 +112,13 @@ String Bundle::pathForResource(const String& name, const String& type, const Str
     if (!directory.isNil() && !directory.isEmpty()) folder = folder.stringByAppendingPathComponent(directory);
     String p = folder.stringByAppendingPathComponent(file);
     bool isDir = false;
-    // Only the bundle's own entries are read off its listing; a sub-folder is stat'ed.
-    const bool ownEntry = shipped_ && (directory.isNil() || directory.isEmpty());
-    if (!entryExists(folder, p, &isDir, ownEntry)) return String();
+    if (!FileManager::create()->fileExistsAtPath(p, &isDir)) return String();
     // A folder resource (such as a nested bundle) is only found when asked by type.
     if (isDir && (type.isNil() || type.isEmpty())) return String();
     return p;
 }
 
 String Bundle::pathForScaledResource(const String& name, const String& type, const String& directory) const {
-    BundleLookupScope oneLookup;
     for (const char* suffix : {"", "@2x", "@3x"}) {
         String p = pathForResource(name + suffix, type, directory);
         if (!p.isNil()) return p;

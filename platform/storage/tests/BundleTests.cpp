@@ -118,8 +118,8 @@ TEST_F(BundleTest, ResourceBundleIsOpenedOncePerLaunch) {
     EXPECT_FALSE(Bundle::resourceBundle("Kept"));
 }
 
-// A launch reads the folders of its shipped bundles once, yet every lookup still answers what
-// the file system holds at that moment: an entry made, moved in or out, removed, turned into a
+// Every lookup in the shipped bundles answers what the file system holds at that moment, also
+// within one launch that opened the bundles once: an entry made, moved in or out, removed, turned into a
 // folder, or a link whose target comes and goes. stat(2) on the path is the reference.
 TEST_F(BundleTest, ShippedBundleLookupsFollowEveryChangeWithinALaunch) {
     namespace fs = std::filesystem;
@@ -193,20 +193,6 @@ TEST_F(BundleTest, ShippedBundleLookupsFollowEveryChangeWithinALaunch) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->bundlePath(), String(res));
     EXPECT_EQ(back->pathForResource("dir", "png"), String(res + "/dir.png"));
-}
-
-// Lookups that stand for one (an image's candidate names) may be answered as of one moment; the
-// first lookup after the scope sees what changed meanwhile.
-TEST_F(BundleTest, ALookupAfterALookupScopeSeesWhatChangedDuringIt) {
-    auto main = Bundle::mainBundle();
-    ASSERT_TRUE(main);
-    {
-        BundleLookupScope oneLookup;
-        EXPECT_TRUE(main->pathForResource("late", "png").isNil());
-        writeText(bundleDir() + "/late.png", "x");
-        EXPECT_EQ(main->pathForResource("icon", "png"), String(bundleDir() + "/icon.png"));
-    }
-    EXPECT_EQ(main->pathForResource("late", "png"), String(bundleDir() + "/late.png"));
 }
 
 TEST(BundleWithoutSession, HasNoMainBundle) {

@@ -38,8 +38,6 @@ ImageRef find(const std::string& name) {
         stem = name.substr(0, dot);
         ext = name.substr(dot + 1);
     }
-    // The candidates below stand for one lookup: the bundles answer them as of one moment.
-    storage::BundleLookupScope oneLookup;
     std::vector<std::shared_ptr<storage::Bundle>> bundles;
     if (auto b = storage::Bundle::mainBundle()) bundles.push_back(b);
     if (auto b = storage::Bundle::resourceBundle()) bundles.push_back(b);

@@ -12,10 +12,10 @@ namespace qxw::CommonUI {
 namespace {
 px::ui::ImageRef imageAt(const std::shared_ptr<px::storage::Bundle>& bundle, const px::String& file, int scale) {
     if (!bundle) return nullptr;
-    // The bundle answers from what it knows of its folder; the file itself is read on every call.
-    px::String path = bundle->pathForResource(file, px::String());
-    if (path.isNil()) return nullptr;
-    return px::ui::Image::imageWithDataScale(px::storage::FileManager::defaultManager()->contentsAtPath(path), scale);
+    px::String path = bundle->bundlePath().stringByAppendingPathComponent(file);
+    auto fm = px::storage::FileManager::defaultManager();
+    if (!fm->fileExistsAtPath(path)) return nullptr;
+    return px::ui::Image::imageWithDataScale(fm->contentsAtPath(path), scale);
 }
 
 bool isScaleSuffix(const std::string& s) {
@@ -25,8 +25,6 @@ bool isScaleSuffix(const std::string& s) {
 
 px::ui::ImageRef qxw_bundleImageNamed(const px::Value& name) {
     if (!name.isString()) return nullptr;
-    // The bundle and the candidate names stand for one lookup, answered as of one moment.
-    px::storage::BundleLookupScope oneLookup;
     auto bundle = px::storage::Bundle::resourceBundle(px::storage::kPortalResourceBundleName);
     px::String base = name.stringValue().stringByDeletingPathExtension();
     int forced = 0;
@@ -52,7 +50,6 @@ px::ui::ImageRef qxw_bundleImageNamed(const px::Value& name) {
 }
 
 px::ui::ImageRef qxw_bundleFileImageNamed(const px::String& name) {
-    px::storage::BundleLookupScope oneLookup;
     auto bundle = px::storage::Bundle::resourceBundle(px::storage::kPortalResourceBundleName);
     if (!bundle) return nullptr;
     px::String path = bundle->pathForResource(name, "png");

@@ -59,24 +59,8 @@ protected:
 private:
     String path_;
     Dictionary info_;
-    // The app's bundle and the resource bundles of resourceBundle(): folders the app ships, whose
-    // entries a launch may read off one listing.
-    bool shipped_ = false;
 };
 
 using BundleRef = std::shared_ptr<Bundle>;
-
-// While one lives on a thread, that thread's lookups in the app's bundle and the resource
-// bundles (resourceBundle, pathForResource) may answer what the bundles held at its first lookup:
-// a series of lookups that stand for one (the candidate names of an image) is answered as of one
-// moment, as one lookup would be, and looks for changes once. The first lookup after the scope
-// sees every change. Scopes nest; keep one only for such a series.
-class BundleLookupScope {
-public:
-    BundleLookupScope();
-    ~BundleLookupScope();
-    BundleLookupScope(const BundleLookupScope&) = delete;
-    BundleLookupScope& operator=(const BundleLookupScope&) = delete;
-};
 
 }  // namespace px::storage
