@@ -199,34 +199,14 @@ bool payThroughTheScreens(Sandbox& sandbox, double* payOnly, std::string* stateF
 
         mark("host screen shown");
         const auto t0 = clock_type::now();
-        auto runUntil = [](const std::function<bool()>& done, double s) {
-            return px::dispatch::RunLoop::runUntil(done, s);
-        };
-        auto manager = qxw::QXWalletSDKMainManager::getInstance();
-        manager->setRootViewController(host);
-        const std::string number = orderNumber(++launches);
-        if (manager->sdkPublicInit(host) &&
-            manager->qxWalletMainEnterWithOrderInfo(px::String(demo::demoOrderInfo(number))) &&
-            runUntil([&] { return host->answered || demo::cashDeskIsShown(); }, kStepSeconds) &&
-            demo::payAtCashDesk(sandbox::PayRoutes::kPaymentPassword, px::String("6666"), runUntil,
-                                [](const px::String& line) {
-                                    if (verbose)
-                                        std::fprintf(stderr, "%7.1f ms  %s\n", sinceRoundStart(), line.c_str());
-                                }) &&
-            runUntil([&] { return host->answered; }, kStepSeconds) &&
-            runUntil([] { return !demo::cashDeskIsShown(); }, kStepSeconds)) {
-            const px::String expected =
-                px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String(number), px::String::empty());
-            paid = host->code == 0 && host->desc == expected;
-        }
+        paid = demo::payTheOrder(host, orderNumber(++launches), sandbox::PayRoutes::kPaymentPassword, kStepSeconds,
+                                 [](const px::String& line) {
+                                     if (verbose)
+                                         std::fprintf(stderr, "%7.1f ms  %s\n", sinceRoundStart(), line.c_str());
+                                 });
         if (payOnly) *payOnly = seconds(t0, clock_type::now());
         mark("host told, the wallet's screens gone");
-        manager->setRootViewController(nullptr);
-        manager->setDelegate(nullptr);
-        window->setRootViewController(nullptr);
-        window->setHidden(true);
-        px::dispatch::RunLoop::drain();
-        px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds);
+        demo::closeHostScreen(window, kStepSeconds);
         mark("host screen gone, background work settled");
     }
     return paid;

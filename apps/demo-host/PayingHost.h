@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 
+#include <px/base/Format.h>
 #include <px/base/String.h>
 #include <px/base/Value.h>
 #include <px/dispatch/RunLoop.h>
@@ -10,7 +13,11 @@
 #include <px/ui/Window.h>
 
 #include <qxwallet/QXWallet.h>
+#include <qxwallet/QXWalletPayResult.h>
+#include <qxwallet/QXWalletSDKMainManager.h>
 #include <qxwallet/QXWalletSDKMainManagerDelegate.h>
+
+#include "CashDeskUser.h"
 
 namespace demo {
 
@@ -67,6 +74,39 @@ inline px::ui::WindowRef showInKeyWindow(const std::shared_ptr<PayingHost>& host
     window->makeKeyAndVisible();
     px::dispatch::RunLoop::drain();
     return window;
+}
+
+// The pay as the demo host's user makes it: the host enters the wallet with its order numbered
+// `number`, the user pays at the cash desk with `password` and the debit card ending in 6666 (each
+// step told to `say`), until the host has heard the result and the wallet's screens are gone.
+// Answers whether the host heard the paid order's result text.
+inline bool payTheOrder(const std::shared_ptr<PayingHost>& host, const std::string& number, const px::String& password,
+                        double stepSeconds, const std::function<void(const px::String&)>& say) {
+    auto runUntil = [](const std::function<bool()>& done, double s) {
+        return px::dispatch::RunLoop::runUntil(done, s);
+    };
+    auto manager = qxw::QXWalletSDKMainManager::getInstance();
+    manager->setRootViewController(host);
+    if (!manager->sdkPublicInit(host) || !manager->qxWalletMainEnterWithOrderInfo(px::String(demoOrderInfo(number))) ||
+        !runUntil([&] { return host->answered || cashDeskIsShown(); }, stepSeconds) ||
+        !payAtCashDesk(password, px::String("6666"), runUntil, say) ||
+        !runUntil([&] { return host->answered; }, stepSeconds) ||
+        !runUntil([] { return !cashDeskIsShown(); }, stepSeconds))
+        return false;
+    return host->code == 0 &&
+           host->desc == px::format(qxw::kQXWalletPayResultDescFormat, 0, px::String(number), px::String::empty());
+}
+
+// The host done with the wallet: the main manager lets go of the host, the window is emptied and
+// hidden, and the launch's queued and background work runs out (at most `stepSeconds`).
+inline void closeHostScreen(const px::ui::WindowRef& window, double stepSeconds) {
+    auto manager = qxw::QXWalletSDKMainManager::getInstance();
+    manager->setRootViewController(nullptr);
+    manager->setDelegate(nullptr);
+    window->setRootViewController(nullptr);
+    window->setHidden(true);
+    px::dispatch::RunLoop::drain();
+    px::dispatch::RunLoop::settleBackgroundWork(stepSeconds);
 }
 
 }  // namespace demo

@@ -104,27 +104,9 @@ protected:
             demo::useServerAndRegister(server_.baseURL());
             auto host = px::ui::make<Host>();
             auto window = demo::showInKeyWindow(host);
-            auto runUntil = [](const std::function<bool()>& done, double s) {
-                return px::dispatch::RunLoop::runUntil(done, s);
-            };
-            auto manager = qxw::QXWalletSDKMainManager::getInstance();
-            manager->setRootViewController(host);
-            if (manager->sdkPublicInit(host) &&
-                manager->qxWalletMainEnterWithOrderInfo(String(demo::demoOrderInfo(number.utf8()))) &&
-                runUntil([&] { return host->answered || demo::cashDeskIsShown(); }, kStepSeconds) &&
-                demo::payAtCashDesk(sandbox::PayRoutes::kPaymentPassword, String("6666"), runUntil,
-                                    [](const String&) {}) &&
-                runUntil([&] { return host->answered; }, kStepSeconds) &&
-                runUntil([] { return !demo::cashDeskIsShown(); }, kStepSeconds)) {
-                paid = host->code == 0 &&
-                       host->desc == px::format(qxw::kQXWalletPayResultDescFormat, 0, number, String::empty());
-            }
-            manager->setRootViewController(nullptr);
-            manager->setDelegate(nullptr);
-            window->setRootViewController(nullptr);
-            window->setHidden(true);
-            px::dispatch::RunLoop::drain();
-            px::dispatch::RunLoop::settleBackgroundWork(kStepSeconds);
+            paid = demo::payTheOrder(host, number.utf8(), sandbox::PayRoutes::kPaymentPassword, kStepSeconds,
+                                     [](const String&) {});
+            demo::closeHostScreen(window, kStepSeconds);
         }
         if (auto s = px::system::Session::current()) s->end();
         px::dispatch::Clock::useReal();
