@@ -23,16 +23,12 @@ struct Job {
     std::vector<std::function<void(bool)>> done;
 };
 
-// A file's writes: the one running (on its own thread) and the next one, if any.
-struct FileWrites {
-    std::optional<Job> next;
-};
-
 struct Writes {
     std::mutex mutex;
     std::condition_variable idle;
-    std::map<std::string, FileWrites> files;  // only files with a write queued or running
-    std::atomic<int> active{0};               // files.size(), read without the lock
+    // Each file with a write running (on a thread of its own), and the write to follow it, if any.
+    std::map<std::string, std::optional<Job>> files;
+    std::atomic<int> active{0};  // files.size(), read without the lock
 };
 
 Writes& writes() {
@@ -67,9 +63,9 @@ void drainFile(std::string path, Job job) {
             if (d) d(ok);
         std::lock_guard lock(w.mutex);
         auto it = w.files.find(path);
-        if (it->second.next) {
-            job = std::move(*it->second.next);
-            it->second.next.reset();
+        if (it->second) {
+            job = std::move(*it->second);
+            it->second.reset();
             continue;
         }
         w.files.erase(it);
@@ -96,12 +92,12 @@ void writeBehind(const String& path, Data bytes, int permissions, std::function<
     auto it = w.files.find(key);
     if (it != w.files.end()) {
         // A write of this file is running: this one follows it, in place of any queued one.
-        if (it->second.next)
-            for (auto& d : it->second.next->done) job.done.insert(job.done.begin(), std::move(d));
-        it->second.next = std::move(job);
+        if (it->second)
+            for (auto& d : it->second->done) job.done.insert(job.done.begin(), std::move(d));
+        it->second = std::move(job);
         return;
     }
-    w.files.emplace(key, FileWrites{});
+    w.files.emplace(key, std::nullopt);
     w.active = int(w.files.size());
     lock.unlock();
     try {
@@ -118,7 +114,7 @@ void waitForWritesOf(const String& path, bool exactly) {
     const std::string target = path.utf8();
     std::unique_lock lock(w.mutex);
     w.idle.wait(lock, [&] {
-        for (const auto& [file, state] : w.files)
+        for (const auto& [file, next] : w.files)
             if (exactly ? file == target : under(file, target)) return false;
         return true;
     });
