@@ -15,6 +15,24 @@
 using namespace px::dispatch;
 
 namespace {
+// Holds the operations that wait at it until it is opened (bounded), to keep a queue busy.
+struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool isOpen = false;
+    void pass() {
+        std::unique_lock<std::mutex> lk(m);
+        EXPECT_TRUE(px::testing::waitBounded(cv, lk, [&] { return isOpen; }));
+    }
+    void open() {
+        {
+            std::lock_guard<std::mutex> lk(m);
+            isOpen = true;
+        }
+        cv.notify_all();
+    }
+};
+
 // Counts operations running at once; each waits (bounded) until `want` run
 // together, or until every operation has started.
 struct Concurrency {
@@ -64,12 +82,9 @@ TEST(OperationQueue, DependenciesPrioritiesAndCompletion) {
         order.push_back(std::move(s));
     };
     // A gate keeps the queue busy while the rest are added.
-    std::mutex gm;
-    std::condition_variable gcv;
-    bool open = false;
+    Gate gate;
     q->addOperation([&] {
-        std::unique_lock<std::mutex> lk(gm);
-        EXPECT_TRUE(px::testing::waitBounded(gcv, lk, [&] { return open; }));
+        gate.pass();
         rec("gate");
     });
     auto a = BlockOperation::create([&] { rec("a"); });
@@ -86,11 +101,7 @@ TEST(OperationQueue, DependenciesPrioritiesAndCompletion) {
     q->addOperation(hi);
     EXPECT_FALSE(b->isReady());
     EXPECT_EQ(q->operationCount(), 4);
-    {
-        std::lock_guard<std::mutex> lk(gm);
-        open = true;
-    }
-    gcv.notify_all();
+    gate.open();
     b->waitUntilFinished();
     q->waitUntilAllOperationsAreFinished();
     EXPECT_EQ(order, (std::vector<std::string>{"gate", "hi", "a", "b", "b done"}));
@@ -199,12 +210,9 @@ TEST(OperationQueue, LastStepOfAPoolTaskRunsOnItsThreadWhenThereIsRoom) {
     EXPECT_EQ(op, task);
 
     // A full queue: the operation waits its turn behind the running one, as addOperation does.
-    std::mutex gm;
-    std::condition_variable gcv;
-    bool open = false;
+    Gate gate;
     q->addOperation([&] {
-        std::unique_lock<std::mutex> lk(gm);
-        EXPECT_TRUE(px::testing::waitBounded(gcv, lk, [&] { return open; }));
+        gate.pass();
         record("gate", nullptr);
     });
     std::atomic<bool> added{false};
@@ -219,11 +227,7 @@ TEST(OperationQueue, LastStepOfAPoolTaskRunsOnItsThreadWhenThereIsRoom) {
         std::lock_guard<std::mutex> lk(m);
         done = true;
     });
-    {
-        std::lock_guard<std::mutex> lk(gm);
-        open = true;
-    }
-    gcv.notify_all();
+    gate.open();
     q->waitUntilAllOperationsAreFinished();
     std::lock_guard<std::mutex> lk(m);
     EXPECT_TRUE(done);
